@@ -1,0 +1,92 @@
+#include "base/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace sol {
+namespace {
+
+struct SinkTable {
+    std::mutex mutex;
+    std::map<int, Log::Sink> sinks;
+    int next = 1;
+    bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
+};
+
+SinkTable& Table() {
+    static SinkTable table;
+    return table;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view line) {
+    auto& table = Table();
+    std::map<int, Sink> sinks;
+    bool echo = false;
+    {
+        std::lock_guard lock(table.mutex);
+        sinks = table.sinks;
+        echo = (table.echo || table.sinks.empty()) && level >= table.echoLevel;
+    }
+    if (echo) {
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+    }
+    for (auto& [id, sink] : sinks) {
+        sink(level, line);
+    }
+}
+
+int AddSink(Sink sink) {
+    auto& table = Table();
+    std::lock_guard lock(table.mutex);
+    int id = table.next++;
+    table.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void RemoveSink(int id) {
+    auto& table = Table();
+    std::lock_guard lock(table.mutex);
+    table.sinks.erase(id);
+}
+
+void SetEcho(bool on) {
+    auto& table = Table();
+    std::lock_guard lock(table.mutex);
+    table.echo = on;
+}
+
+void SetEchoLevel(LogLevel level) {
+    auto& table = Table();
+    std::lock_guard lock(table.mutex);
+    table.echoLevel = level;
+}
+
+}  // namespace Log
+
+namespace detail {
+void LogCaught(std::string_view where, const char* what) {
+    std::string line(where);
+    line += ": ";
+    line += what;
+    Log::Error(line);
+}
+}  // namespace detail
+
+}  // namespace sol

@@ -1,0 +1,56 @@
+#pragma once
+/// The log sink: every line the game writes passes through here, so that the console, the
+/// device log file, the crash recorder and the tests can all listen.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sol {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+namespace Log {
+
+using Sink = std::function<void(LogLevel, std::string_view)>;
+
+/// Writes one line at a level to every sink (and to stderr while no sink is installed,
+/// or always when echo is on).
+void Write(LogLevel level, std::string_view line);
+inline void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
+inline void Info(std::string_view line) { Write(LogLevel::Info, line); }
+inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+/// Adds a sink; the number it returns removes it again.
+int AddSink(Sink sink);
+void RemoveSink(int id);
+/// Whether lines also go to stderr when sinks are installed (default: Info and above do).
+void SetEcho(bool on);
+/// The lowest level echoed to stderr.
+void SetEchoLevel(LogLevel level);
+
+}  // namespace Log
+
+/// Runs a handler on behalf of the engine: an exception thrown inside ends this handler only.
+/// It is logged at error level as "<where>: <what>" and the function answers false.
+template <class F>
+bool Guarded(std::string_view where, F&& handler);
+
+namespace detail {
+void LogCaught(std::string_view where, const char* what);
+}
+
+template <class F>
+bool Guarded(std::string_view where, F&& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        detail::LogCaught(where, e.what());
+    } catch (...) {
+        detail::LogCaught(where, "unknown exception");
+    }
+    return false;
+}
+
+}  // namespace sol
