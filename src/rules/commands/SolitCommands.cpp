@@ -1,0 +1,17 @@
+#include "rules/commands/SolitCommands.h"
+#include "base/Error.h"
+#include "base/Log.h"
+#include "rules/commands/CommandExecutor.h"
+#include "rules/commands/CommandLinks.h"
+
+namespace sol::rules {
+
+void SkillCommand::execute() {
+    Log::Debug(">>> SkillCommand 清除记录的执行 ");
+    CommandExecutor* stack = CommandLinks::UndoStack();
+    if (!stack) throw StateError("SkillCommand has no undo stack to clear");
+    stack->Reset();
+    executed = true;
+}
+
+}  // namespace sol::rules

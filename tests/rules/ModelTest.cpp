@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "rules/Data.h"
+#include "rules/Solitaire.h"
+
+namespace sol::rules {
+namespace {
+
+std::vector<int> Ascending() {
+    std::vector<int> ids(CARD_COUNT);
+    std::iota(ids.begin(), ids.end(), 1);
+    return ids;
+}
+
+Data AscendingDeal() { return Data(ParseDeal(DealText(Ascending()))); }
+
+TEST(DealString, ParsesFacesAndRejectsBrokenDeals) {
+    std::string solverId;
+    const auto cards = ParseDeal(DealText(Ascending()), &solverId);
+    EXPECT_EQ(solverId, "1");
+    for (int p = 1; p <= CARD_COUNT; ++p) {
+        const bool top = p == 1 || p == 3 || p == 6 || p == 10 || p == 15 || p == 21 || p == 28;
+        EXPECT_EQ(cards[p - 1].isOpened, top) << p;
+        EXPECT_EQ(cards[p - 1].solverId, "1");
+    }
+    EXPECT_EQ(cards[13].suit, 1);
+    EXPECT_EQ(cards[13].rank, 1);
+    auto doubled = Ascending();
+    doubled[5] = 1;
+    for (const std::string& bad : {DealText(doubled), std::string("1,2,x"), std::string("1,2,3"), std::string("")}) {
+        EXPECT_THROW(ParseDeal(bad), ParseError) << bad;
+    }
+}
+
+TEST(Data, DealsColumnsAndStockAsTheDealStringSays) {
+    const Data data = AscendingDeal();
+    const auto& piles = data.Holder();
+    int next = 1;
+    for (int c = 0; c < 7; ++c) {
+        const auto& column = piles[Data::COMMUNITY_MIN_INDEX + c].element;
+        ASSERT_EQ(column.size(), static_cast<std::size_t>(c + 1));
+        for (std::size_t k = 0; k < column.size(); ++k) {
+            EXPECT_EQ(column[k].id, next++);
+            EXPECT_EQ(column[k].isOpened, k + 1 == column.size());
+        }
+    }
+    ASSERT_EQ(piles[Data::DECK_INDEX].element.size(), 24u);
+    EXPECT_EQ(piles[Data::DECK_INDEX].element.front().id, 29);
+    EXPECT_EQ(data.GetStartingCardsId(), Ascending());
+}
+
+TEST(Data, LookupsAnswerPilesAndCards) {
+    const Data data = AscendingDeal();
+    struct Case {
+        int id;
+        bool find, thronBase, communityBase, card;
+        int index, parent, next;
+    };
+    const Case cases[] = {
+        {-101, true, true, false, false, 1, -1, -1},  {-111, true, false, true, false, 11, -1, -1},
+        {-50, false, false, false, false, -1, -1, -1}, {-300, false, false, false, false, -1, -1, -1},
+        {4, true, false, false, true, 7, -107, 5},      {6, true, false, false, true, 7, 5, 0},
+    };
+    for (const Case& c : cases) {
+        const IdResult r = data.IdAnalizator(c.id);
+        EXPECT_EQ(r.isFind, c.find) << c.id;
+        EXPECT_EQ(r.isInThronBase, c.thronBase) << c.id;
+        EXPECT_EQ(r.isInCommunityBase, c.communityBase) << c.id;
+        EXPECT_EQ(r.isCard, c.card) << c.id;
+        EXPECT_EQ(r.conteinerIndex, c.index) << c.id;
+        EXPECT_EQ(r.parentId, c.parent) << c.id;
+        EXPECT_EQ(r.nextId, c.next) << c.id;
+    }
+    EXPECT_TRUE(data.IdAnalizator(4).isFirst);
+    EXPECT_EQ(data.IdAnalizator(99).card.id, NULL_CARD);
+}
+
+TEST(Data, DealingThroughTheStockAndBackRestoresIt) {
+    Solitaire solitaire(ParseDeal(DealText(Ascending())), {});
+    const auto dealt = solitaire.GetData().Holder()[0];
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(solitaire.ShiftDeck(), 29 + i);
+    const auto& deck = solitaire.GetData().Holder()[0].element;
+    EXPECT_TRUE(std::all_of(deck.begin(), deck.end(), [](const Card& c) { return c.isOpened; }));
+    EXPECT_EQ(deck.front().id, 29);
+    for (int i = 0; i < 24; ++i) solitaire.UndoShiftDeck();
+    EXPECT_EQ(solitaire.GetData().Holder()[0], dealt);
+}
+
+TEST(Data, ShortStockListsDealAndReportEmpty) {
+    Solitaire solitaire(ParseDeal(DealText(Ascending())), {});
+    auto& deck = solitaire.GetData().Holder()[0].element;
+    deck.resize(1);
+    EXPECT_EQ(solitaire.ShiftDeck(), 29);
+    EXPECT_TRUE(deck.front().isOpened);
+    deck.clear();
+    EXPECT_EQ(solitaire.ShiftDeck(), NULL_CARD);
+    solitaire.UndoShiftDeck();
+}
+
+TEST(Data, MovesCarryTheirCardsExceptTheOneMagicMove) {
+    Data data = AscendingDeal();
+    // Column 4 holds 7 8 9 10; move 8 (with 9 and 10) onto column 1.
+    EXPECT_TRUE(data.Move(8, -105));
+    EXPECT_EQ(data.GetCountElementsInHolder(5), 4);
+    EXPECT_EQ(data.GetCountElementsInHolder(8), 1);
+    data.SetSingleMoveOnce();
+    EXPECT_TRUE(data.Move(12, -106));  // column 5: 11 12 13 14 15; 12 goes alone
+    EXPECT_EQ(data.GetCountElementsInHolder(9), 4);
+    EXPECT_EQ(data.IdAnalizator(13).parentId, 11);
+    EXPECT_TRUE(data.Move(13, -107));  // the next move carries its cards again
+    EXPECT_EQ(data.GetCountElementsInHolder(9), 1);
+    const auto before = data.Holder();
+    EXPECT_FALSE(data.Move(2, 2));
+    EXPECT_FALSE(data.Move(-105, 2));
+    EXPECT_FALSE(data.Move(99, -105));
+    EXPECT_EQ(data.Holder(), before);
+}
+
+TEST(Data, AStockCardTakenBackGoesHomeToTheStockPile) {
+    Data data = AscendingDeal();
+    auto& deck = data.Holder()[0].element;
+    deck.resize(1);
+    deck[0].isOpened = true;
+    const int parent = data.IdAnalizator(29).parentId;
+    EXPECT_EQ(parent, DECK_PIVOT);
+    ASSERT_TRUE(data.Move(29, -105));
+    ASSERT_TRUE(data.Move(29, parent));
+    ASSERT_EQ(deck.size(), 1u);
+    EXPECT_EQ(deck[0].id, 29);
+}
+
+TEST(Data, FoundationMovesSwapsAndRestart) {
+    Data data = AscendingDeal();
+    data.Move(1, -101);
+    data.FoundationMove(-101, -105);  // not a foundation: nothing
+    EXPECT_EQ(data.GetCountElementsInHolder(1), 1);
+    data.FoundationMove(-101, -103);
+    EXPECT_EQ(data.GetCountElementsInHolder(1), 0);
+    EXPECT_EQ(data.IdAnalizator(1).conteinerIndex, 3);
+
+    data.FindCard(29)->isMovedToThron = true;
+    EXPECT_TRUE(data.ChangeTwoCards(29, 2));
+    const IdResult stock = data.IdAnalizator(2);
+    EXPECT_EQ(stock.conteinerIndex, 0);
+    EXPECT_TRUE(stock.card.isMovedToThron);  // the flags stay with the position
+    EXPECT_EQ(data.IdAnalizator(29).conteinerIndex, 6);
+    EXPECT_TRUE(data.ChangeTwoCards(29, 99));
+    EXPECT_EQ(data.IdAnalizator(29).conteinerIndex, 6);
+
+    data.Restart();
+    EXPECT_EQ(data.GetStartingCardsId(), Ascending());
+    EXPECT_EQ(data.Holder(), AscendingDeal().Holder());
+}
+
+TEST(Solitaire, ModelQuestions) {
+    Solitaire solitaire(ParseDeal(DealText(Ascending())), {});
+    solitaire.Move(1, -103);
+    EXPECT_TRUE(solitaire.IsIdInAFoundation(-103));
+    EXPECT_TRUE(solitaire.IsIdInAFoundation(1));
+    EXPECT_TRUE(solitaire.IsIdInTableu(-105));
+    for (auto q : {&Solitaire::IsIdInDeck, &Solitaire::IsIdInAFoundation, &Solitaire::IsIdInTableu}) {
+        EXPECT_FALSE((solitaire.*q)(-50));
+    }
+    EXPECT_EQ(solitaire.GetParentID(2), -106);
+    EXPECT_EQ(solitaire.GetParentID(99), -1);
+    EXPECT_TRUE(solitaire.IsKing(13));
+    EXPECT_TRUE(solitaire.IsAce(14));
+    EXPECT_FALSE(solitaire.IsAce(-1));
+    solitaire.SetThronCardMove(5, true);
+    EXPECT_TRUE(solitaire.GetThronCardMove(5));
+    solitaire.SetThronCardMove(-1, true);
+    EXPECT_FALSE(solitaire.GetThronCardMove(-1));
+    const ConstantContainer ids = solitaire.GetStackHolderId();
+    EXPECT_EQ(ids.NULL_CARD(), -1);
+    EXPECT_EQ(ids.DECK_STACK_HOLDER(), -50);
+    EXPECT_EQ(ids.TABLEAU_STACK_HOLDER()[6], -111);
+}
+
+}  // namespace
+}  // namespace sol::rules
