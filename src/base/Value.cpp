@@ -24,12 +24,14 @@ Value FromJson(const Json& json) {
         case Json::value_t::array: {
             Value::List list;
             list.reserve(json.size());
-            for (auto& item : json) list.push_back(FromJson(item));
+            for (auto& item : json)
+                list.push_back(FromJson(item));
             return Value(std::move(list));
         }
         case Json::value_t::object: {
             Value::Map map;
-            for (auto& [key, item] : json.items()) map.set(key, FromJson(item));
+            for (auto& [key, item] : json.items())
+                map.set(key, FromJson(item));
             return Value(std::move(map));
         }
         default: return Value();
@@ -45,12 +47,14 @@ Json ToJson(const Value& value) {
         case Value::Kind::Text: return Json(value.AsText());
         case Value::Kind::List: {
             Json list = Json::array();
-            for (auto& item : value.AsList()) list.push_back(ToJson(item));
+            for (auto& item : value.AsList())
+                list.push_back(ToJson(item));
             return list;
         }
         case Value::Kind::Map: {
             Json map = Json::object();
-            for (auto& [key, item] : value.AsMap()) map[key] = ToJson(item);
+            for (auto& [key, item] : value.AsMap())
+                map[key] = ToJson(item);
             return map;
         }
     }

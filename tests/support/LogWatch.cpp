@@ -35,12 +35,14 @@ class Listener : public ::testing::EmptyTestEventListener {
         }
         for (auto& line : lines) {
             bool known = false;
-            for (auto& fragment : expected) known = known || line.find(fragment) != std::string::npos;
+            for (auto& fragment : expected)
+                known = known || line.find(fragment) != std::string::npos;
             if (!known) ADD_FAILURE() << "unexpected error log line: " << line;
         }
         for (auto& fragment : expected) {
             bool seen = false;
-            for (auto& line : lines) seen = seen || line.find(fragment) != std::string::npos;
+            for (auto& line : lines)
+                seen = seen || line.find(fragment) != std::string::npos;
             if (!seen) ADD_FAILURE() << "expected an error log line containing: " << fragment;
         }
     }
