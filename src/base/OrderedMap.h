@@ -37,7 +37,9 @@ public:
         return std::find_if(mItems.begin(), mItems.end(), [&](const value_type& item) { return item.first == key; });
     }
     template <class Q>
-    bool contains(const Q& key) const { return find(key) != end(); }
+    bool contains(const Q& key) const {
+        return find(key) != end();
+    }
 
     /// The value of a key, made with its default at the end when absent.
     template <class Q>

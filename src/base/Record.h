@@ -28,7 +28,9 @@ template <class T, class M>
 Field(const char*, M T::*) -> Field<T, M>;
 
 template <class T>
-concept Record = requires { T::Fields(); };
+concept Record = requires {
+    T::Fields();
+};
 
 /// Calls fn(field) for each listed member of a record type.
 template <Record T, class Fn>
@@ -90,11 +92,13 @@ Value ToValue(const T& item) {
     } else if constexpr (detail::IsVector<T>::value) {
         Value::List list;
         list.reserve(item.size());
-        for (const auto& element : item) list.push_back(ToValue(element));
+        for (const auto& element : item)
+            list.push_back(ToValue(element));
         return Value(std::move(list));
     } else if constexpr (detail::IsStringMap<T>::value) {
         Value::Map map;
-        for (const auto& [key, element] : item) map.set(key, ToValue(element));
+        for (const auto& [key, element] : item)
+            map.set(key, ToValue(element));
         return Value(std::move(map));
     } else if constexpr (Record<T>) {
         Value::Map map;
