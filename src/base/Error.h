@@ -54,4 +54,17 @@ public:
     using Error::Error;
 };
 
+/// A number outside the range of its target (a text of too many digits, a float too large
+/// for an int).
+class OverflowError : public Error {
+public:
+    using Error::Error;
+};
+
+/// An argument that is missing or out of its allowed range (a null key, a month 13).
+class ArgumentError : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace sol

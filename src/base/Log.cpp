@@ -10,7 +10,7 @@ namespace {
 
 struct SinkTable {
     std::mutex mutex;
-    std::map<int, Log::Sink> sinks;
+    std::map<int, Log::EntrySink> sinks;
     int next = 1;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Info;
@@ -23,10 +23,14 @@ SinkTable& Table() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -35,9 +39,13 @@ const char* LevelName(LogLevel level) {
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view line) {
+void Write(LogLevel level, std::string_view line) { WriteEntry(LogEntry{level, line, false, {}, {}}); }
+
+void WriteEntry(const LogEntry& entry) {
+    LogLevel level = entry.level;
+    std::string_view line = entry.line;
     auto& table = Table();
-    std::map<int, Sink> sinks;
+    std::map<int, EntrySink> sinks;
     bool echo = false;
     {
         std::lock_guard lock(table.mutex);
@@ -48,11 +56,22 @@ void Write(LogLevel level, std::string_view line) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
     }
     for (auto& [id, sink] : sinks) {
-        sink(level, line);
+        sink(entry);
     }
 }
 
+void Exception(std::string_view where, std::string_view what, std::string_view stack) {
+    std::string line(where);
+    line += ": ";
+    line += what;
+    WriteEntry(LogEntry{LogLevel::Error, line, true, what, stack});
+}
+
 int AddSink(Sink sink) {
+    return AddEntrySink([sink = std::move(sink)](const LogEntry& entry) { sink(entry.level, entry.line); });
+}
+
+int AddEntrySink(EntrySink sink) {
     auto& table = Table();
     std::lock_guard lock(table.mutex);
     int id = table.next++;
@@ -81,12 +100,7 @@ void SetEchoLevel(LogLevel level) {
 }  // namespace Log
 
 namespace detail {
-void LogCaught(std::string_view where, const char* what) {
-    std::string line(where);
-    line += ": ";
-    line += what;
-    Log::Error(line);
-}
+void LogCaught(std::string_view where, const char* what) { Log::Exception(where, what); }
 }  // namespace detail
 
 }  // namespace sol
