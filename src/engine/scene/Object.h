@@ -12,11 +12,11 @@
 #include "base/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Matrix.h"
 
 namespace sol {
 
-class LayoutRect;
 class Scene;
 
 class Object : public Tracked {
