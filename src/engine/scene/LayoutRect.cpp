@@ -1,0 +1,113 @@
+#include "engine/scene/LayoutRect.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace sol {
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+void LayoutRect::Changed() {
+    if (Object* owner = &Owner(); owner) owner->GetScene().MarkChanged();
+}
+
+void LayoutRect::SetAnchorMin(Vec2 anchor) {
+    mAnchorMin = anchor;
+    Changed();
+}
+void LayoutRect::SetAnchorMax(Vec2 anchor) {
+    mAnchorMax = anchor;
+    Changed();
+}
+void LayoutRect::SetAnchors(Vec2 min, Vec2 max) {
+    mAnchorMin = min;
+    mAnchorMax = max;
+    Changed();
+}
+void LayoutRect::SetAnchoredPosition(Vec2 position) {
+    mAnchoredPosition = position;
+    Changed();
+}
+void LayoutRect::SetSizeDelta(Vec2 size) {
+    mSizeDelta = size;
+    Changed();
+}
+void LayoutRect::SetPivot(Vec2 pivot) {
+    mPivot = pivot;
+    Changed();
+}
+
+Vec2 LayoutRect::OffsetMin() const { return mAnchoredPosition - Mul(mSizeDelta, mPivot); }
+Vec2 LayoutRect::OffsetMax() const { return mAnchoredPosition + Mul(mSizeDelta, Vec2{1, 1} - mPivot); }
+
+void LayoutRect::SetOffsetMin(Vec2 offset) {
+    Vec2 change = offset - OffsetMin();
+    mSizeDelta -= change;
+    mAnchoredPosition += Mul(change, Vec2{1, 1} - mPivot);
+    Changed();
+}
+
+void LayoutRect::SetOffsetMax(Vec2 offset) {
+    Vec2 change = offset - OffsetMax();
+    mSizeDelta += change;
+    mAnchoredPosition += Mul(change, mPivot);
+    Changed();
+}
+
+Vec2 LayoutRect::ParentSize() const {
+    Object* parent = Owner().Parent();
+    if (!parent || !parent->Rect()) return {};
+    return parent->Rect()->Size();
+}
+
+Vec2 LayoutRect::Size() const { return Mul(ParentSize(), mAnchorMax - mAnchorMin) + mSizeDelta; }
+
+void LayoutRect::SetSize(int axis, float size) {
+    Vec2 span = Mul(ParentSize(), mAnchorMax - mAnchorMin);
+    if (axis == 0) {
+        mSizeDelta.x = size - span.x;
+    } else {
+        mSizeDelta.y = size - span.y;
+    }
+    Changed();
+}
+
+void LayoutRect::SetSize(Vec2 size) {
+    SetSize(0, size.x);
+    SetSize(1, size.y);
+}
+
+Rect LayoutRect::LocalRect() const {
+    Vec2 size = Size();
+    return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+}
+
+void LayoutRect::Stretch() {
+    mAnchorMin = {0, 0};
+    mAnchorMax = {1, 1};
+    mAnchoredPosition = {};
+    mSizeDelta = {};
+    Changed();
+}
+
+Vec2 LayoutRect::ResolvedPosition() const {
+    Object* parent = Owner().Parent();
+    Rect box = parent && parent->Rect() ? parent->Rect()->LocalRect() : Rect{};
+    Vec2 anchor = mAnchorMin + Mul(mAnchorMax - mAnchorMin, mPivot);
+    return Vec2{box.x, box.y} + Mul(box.Size(), anchor) + mAnchoredPosition;
+}
+
+std::array<Vec3, 4> LayoutRect::WorldCorners() const {
+    Rect box = LocalRect();
+    Matrix world = Owner().WorldMatrix();
+    return {world.Apply({box.x, box.y, 0}), world.Apply({box.x, box.YMax(), 0}),
+            world.Apply({box.XMax(), box.YMax(), 0}), world.Apply({box.XMax(), box.y, 0})};
+}
+
+bool LayoutRect::ContainsWorld(Vec2 world) const {
+    Vec3 local = Owner().ToLocal(Vec3(world, 0));
+    return LocalRect().Contains(local.XY());
+}
+
+}  // namespace sol

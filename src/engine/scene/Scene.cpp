@@ -1,0 +1,209 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "engine/scene/CallOut.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/RoutineRunner.h"
+
+namespace sol {
+namespace {
+// A long stall (a debugger, a slow load) runs at most this much fixed-step work in one frame.
+constexpr float kMaxFixedDebt = 0.34f;
+}  // namespace
+
+Scene::Scene() : mRoutines(std::make_unique<RoutineRunner>()) {
+    mRoot.reset(new Object(*this, ""));
+    mRoot->mActiveInHierarchy = true;
+}
+
+Scene::~Scene() {
+    // The last calls run as for any destroyed object, so components can let go of things.
+    mRoutines->StopAll();
+    Tear(*mRoot);
+    mRoot.reset();
+    mRoutines.reset();
+    mSystems.clear();
+}
+
+Object& Scene::Create(std::string name, Object* parent) {
+    Object* under = parent ? parent : mRoot.get();
+    std::unique_ptr<Object> made(new Object(*this, std::move(name)));
+    Object& out = *made;
+    under->Adopt(std::move(made));
+    StructureChanged();
+    out.RefreshActive();
+    return out;
+}
+
+void Scene::SetTimeScale(float scale) { mTime.timeScale = std::max(scale, 0.0f); }
+
+void Scene::RefreshOrder() {
+    if (mOrderVersion == mStructureVersion) return;
+    mOrder.clear();
+    // An explicit stack, so that a deep tree does not need a deep call stack.
+    std::vector<Object*> stack{mRoot.get()};
+    while (!stack.empty()) {
+        Object* at = stack.back();
+        stack.pop_back();
+        for (auto& component : at->mComponents)
+            mOrder.push_back(component.get());
+        for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    mOrderVersion = mStructureVersion;
+}
+
+template <class F>
+void Scene::ForEachLive(F&& step) {
+    RefreshOrder();
+    // Components added during this pass wait for the next one; none is freed before the
+    // frame ends, so the pointers stay good.
+    const std::size_t count = mOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = mOrder[i];
+        Object* owner = component->mOwner;
+        if (!component->mEnabled || component->mDestroying || owner->mDestroying || !owner->mActiveInHierarchy) {
+            continue;
+        }
+        step(*component);
+    }
+}
+
+void Scene::StartPending() {
+    ForEachLive([](Component& c) {
+        if (c.mStarted || !c.mEnableCalled) return;
+        c.mStarted = true;
+        detail::CallOut("Start", *c.mOwner, [&] { c.Start(); });
+    });
+}
+
+void Scene::Step(float realSeconds) {
+    if (mPaused) return;
+    realSeconds = std::max(realSeconds, 0.0f);
+    ++mTime.frame;
+    mTime.unscaledDelta = realSeconds;
+    mTime.delta = realSeconds * mTime.timeScale;
+    mTime.time += mTime.delta;
+    mTime.unscaledTime += realSeconds;
+
+    const float frameDelta = mTime.delta;
+    mFixedDebt = std::min(mFixedDebt + frameDelta, kMaxFixedDebt);
+    while (mFixedDebt >= FrameTime::kFixedStep) {
+        mFixedDebt -= FrameTime::kFixedStep;
+        ++mTime.fixedSteps;
+        mTime.delta = FrameTime::kFixedStep;
+        ForEachLive([](Component& c) {
+            if (c.mStarted) detail::CallOut("FixedUpdate", *c.mOwner, [&] { c.FixedUpdate(); });
+        });
+        mRoutines->SetClock(mTime.time, mTime.unscaledTime, mTime.frame, mTime.fixedSteps);
+        mRoutines->Resume(RoutineRunner::Phase::Fixed);
+    }
+    mTime.delta = frameDelta;
+    mRoutines->SetClock(mTime.time, mTime.unscaledTime, mTime.frame, mTime.fixedSteps);
+
+    StartPending();
+    ForEachLive([](Component& c) {
+        if (c.mStarted) detail::CallOut("Update", *c.mOwner, [&] { c.Update(); });
+    });
+    mRoutines->Resume(RoutineRunner::Phase::Frame);
+    mTimers.Tick(mTime.time, mTime.unscaledTime);
+    for (std::size_t i = 0; i < mSystems.size(); ++i) {
+        SceneSystem* system = mSystems[i].second.get();
+        Guarded("scene system", [&] { system->Tick(*this); });
+    }
+    ForEachLive([](Component& c) {
+        if (c.mStarted) detail::CallOut("LateUpdate", *c.mOwner, [&] { c.LateUpdate(); });
+    });
+    for (std::size_t i = 0; i < mSystems.size(); ++i) {
+        SceneSystem* system = mSystems[i].second.get();
+        Guarded("scene system", [&] { system->LateTick(*this); });
+    }
+    mRoutines->Resume(RoutineRunner::Phase::EndOfFrame);
+    DestroyQueued();
+}
+
+void Scene::SetPaused(bool paused) {
+    if (mPaused == paused) return;
+    mPaused = paused;
+    ForEachLive([paused](Component& c) { detail::CallOut("OnPause", *c.mOwner, [&] { c.OnPause(paused); }); });
+}
+
+void Scene::Quit() {
+    if (mQuit) return;
+    mQuit = true;
+    ForEachLive([](Component& c) { detail::CallOut("OnQuit", *c.mOwner, [&] { c.OnQuit(); }); });
+}
+
+RoutineId Scene::StartRoutine(Routine routine) { return mRoutines->Start(nullptr, std::move(routine)); }
+
+void Scene::QueueDestroy(Object& object) {
+    if (&object == mRoot.get()) throw StateError("the scene root cannot be destroyed");
+    if (object.mDestroying) return;
+    object.mDestroying = true;
+    mDoomedObjects.emplace_back(object);
+    MarkChanged();
+}
+
+void Scene::QueueDestroy(Component& component) {
+    if (component.mDestroying) return;
+    component.mDestroying = true;
+    mDoomedComponents.emplace_back(component);
+    MarkChanged();
+}
+
+void Scene::Tear(Object& object) {
+    for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
+        Component* component = object.mComponents[i].get();
+        mRoutines->StopOwnedBy(*component);
+        if (component->mEnableCalled) {
+            component->mEnableCalled = false;
+            detail::CallOut("OnDisable", object, [&] { component->OnDisable(); });
+        }
+        if (component->mAwoken) {
+            component->mAwoken = false;
+            detail::CallOut("OnDestroy", object, [&] { component->OnDestroy(); });
+        }
+    }
+    object.mActiveInHierarchy = false;
+    for (std::size_t i = 0; i < object.mChildren.size(); ++i)
+        Tear(*object.mChildren[i]);
+}
+
+void Scene::DestroyQueued() {
+    // OnDestroy may destroy more; that goes in this frame too.
+    while (!mDoomedComponents.empty() || !mDoomedObjects.empty()) {
+        auto components = std::move(mDoomedComponents);
+        mDoomedComponents.clear();
+        for (auto& handle : components) {
+            Component* component = handle.Get();
+            if (!component) continue;
+            Object& owner = *component->mOwner;
+            mRoutines->StopOwnedBy(*component);
+            if (component->mEnableCalled) {
+                component->mEnableCalled = false;
+                detail::CallOut("OnDisable", owner, [&] { component->OnDisable(); });
+            }
+            if (component->mAwoken) {
+                component->mAwoken = false;
+                detail::CallOut("OnDestroy", owner, [&] { component->OnDestroy(); });
+            }
+            if (owner.mRect == component) owner.mRect = nullptr;
+            std::erase_if(owner.mComponents, [&](const auto& c) { return c.get() == component; });
+            StructureChanged();
+        }
+        auto objects = std::move(mDoomedObjects);
+        mDoomedObjects.clear();
+        for (auto& handle : objects) {
+            Object* object = handle.Get();
+            if (!object) continue;  // went with an ancestor
+            Tear(*object);
+            auto owned = object->Detach();
+            StructureChanged();
+            owned.reset();
+        }
+    }
+}
+
+}  // namespace sol

@@ -1,0 +1,133 @@
+#pragma once
+/// The world of objects and the frame that moves it. The host steps it once a frame with the
+/// real seconds that passed; tests step it with a fixed amount, so a run repeats exactly.
+///
+/// One frame: fixed steps (every 0.02 s of game time, FixedUpdate, routines waiting for the
+/// fixed step), Start of new components, Update, routines, timers, systems (tweens,
+/// particles), LateUpdate, late systems (layout, drawing), routines waiting for the end of the
+/// frame, and last the destruction of what was destroyed during the frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/FrameTime.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Timers.h"
+
+namespace sol {
+
+class RoutineRunner;
+
+/// A service of the scene that runs every frame (tweens, particles, layout, drawing).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    /// After Update, routines and timers.
+    virtual void Tick(Scene&) {}
+    /// After LateUpdate.
+    virtual void LateTick(Scene&) {}
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The object above every other; always active, never destroyed.
+    Object& Root() { return *mRoot; }
+    /// A new active object, last under parent (under the root when null).
+    Object& Create(std::string name, Object* parent = nullptr);
+    /// An object at a path from the root, or nullptr.
+    Object* Find(std::string_view path) const { return mRoot->Find(path); }
+
+    /// Runs one frame in which realSeconds passed.
+    void Step(float realSeconds);
+    const FrameTime& Time() const { return mTime; }
+    void SetTimeScale(float scale);
+    float TimeScale() const { return mTime.timeScale; }
+
+    /// The application went to the background (no frames run until it comes back) or returned.
+    /// Every component hears OnPause.
+    void SetPaused(bool paused);
+    bool Paused() const { return mPaused; }
+    /// Every component hears OnQuit; the host then ends the loop.
+    void Quit();
+    bool QuitRequested() const { return mQuit; }
+
+    Timers& GetTimers() { return mTimers; }
+    RoutineRunner& Routines() { return *mRoutines; }
+    /// A routine that belongs to no component (it ends when done or stopped).
+    RoutineId StartRoutine(Routine routine);
+
+    /// The system of a type, made on first use; systems tick in the order they were made.
+    template <class S>
+    S& System();
+    template <class S>
+    S* FindSystem() const;
+
+    /// Whether anything that can be seen changed since the last TakeChanged. A frame in which
+    /// nothing changed draws nothing.
+    void MarkChanged() { mChanged = true; }
+    bool Changed() const { return mChanged; }
+    bool TakeChanged() { return std::exchange(mChanged, false); }
+    /// Counts changes to the tree (objects and components added, removed or moved).
+    std::uint64_t StructureVersion() const { return mStructureVersion; }
+
+private:
+    friend class Object;
+    friend class Component;
+    void StructureChanged() {
+        ++mStructureVersion;
+        mChanged = true;
+    }
+    void QueueDestroy(Object& object);
+    void QueueDestroy(Component& component);
+    void DestroyQueued();
+    void Tear(Object& object);
+    void RefreshOrder();
+    template <class F>
+    void ForEachLive(F&& step);
+    void StartPending();
+
+    std::unique_ptr<Object> mRoot;
+    std::unique_ptr<RoutineRunner> mRoutines;
+    Timers mTimers;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> mSystems;
+    FrameTime mTime;
+    float mFixedDebt = 0;
+    bool mPaused = false;
+    bool mQuit = false;
+    bool mChanged = true;
+    bool mCloning = false;  // components of a copy keep their copied anchored positions
+    std::uint64_t mStructureVersion = 1;
+    std::uint64_t mOrderVersion = 0;
+    std::vector<Component*> mOrder;  // every component, pre-order; rebuilt when the tree changed
+    std::vector<Handle<Object>> mDoomedObjects;
+    std::vector<Handle<Component>> mDoomedComponents;
+};
+
+template <class S>
+S& Scene::System() {
+    if (S* found = FindSystem<S>()) return *found;
+    auto made = std::make_unique<S>();
+    S& out = *made;
+    mSystems.emplace_back(std::type_index(typeid(S)), std::move(made));
+    return out;
+}
+
+template <class S>
+S* Scene::FindSystem() const {
+    for (const auto& [type, system] : mSystems) {
+        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    }
+    return nullptr;
+}
+
+}  // namespace sol

@@ -1,0 +1,75 @@
+#include "engine/scene/Timers.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+
+namespace sol {
+
+TimerId Timers::Once(float delay, std::function<void()> callback, TimerClock clock) {
+    TimerId id{mNext++};
+    mEntries.push_back({id, clock, Now(clock) + std::max(delay, 0.0f), 0, false, false, std::move(callback)});
+    return id;
+}
+
+TimerId Timers::Loop(float interval, std::function<void()> callback, TimerClock clock, float firstDelay) {
+    TimerId id{mNext++};
+    interval = std::max(interval, 0.0f);
+    float first = firstDelay < 0 ? interval : firstDelay;
+    mEntries.push_back({id, clock, Now(clock) + first, interval, true, false, std::move(callback)});
+    return id;
+}
+
+bool Timers::Cancel(TimerId id) {
+    for (auto& entry : mEntries) {
+        if (entry.id == id && !entry.cancelled) {
+            entry.cancelled = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Timers::CancelAll() {
+    for (auto& entry : mEntries)
+        entry.cancelled = true;
+}
+
+bool Timers::IsActive(TimerId id) const {
+    return std::any_of(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.id == id && !e.cancelled; });
+}
+
+std::size_t Timers::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(mEntries.begin(), mEntries.end(), [](const Entry& e) { return !e.cancelled; }));
+}
+
+void Timers::Tick(float gameTime, float realTime) {
+    mGameTime = gameTime;
+    mRealTime = realTime;
+    // Timers made by a callback wait for the next frame, even with a delay of 0.
+    const std::size_t count = mEntries.size();
+    bool anyEnded = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (mEntries[i].cancelled || Now(mEntries[i].clock) < mEntries[i].due) continue;
+        // The callback may add timers (moving the vector), so it runs from a copy.
+        auto callback = mEntries[i].callback;
+        TimerId id = mEntries[i].id;
+        Guarded("timer", callback);
+        auto& entry = mEntries[i];
+        (void)id;
+        if (entry.cancelled) {
+            anyEnded = true;
+        } else if (entry.loop) {
+            entry.due += entry.interval;
+        } else {
+            entry.cancelled = true;
+            anyEnded = true;
+        }
+    }
+    if (anyEnded || count != mEntries.size()) {
+        std::erase_if(mEntries, [](const Entry& e) { return e.cancelled; });
+    }
+}
+
+}  // namespace sol

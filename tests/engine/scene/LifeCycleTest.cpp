@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+class Probe : public Component {
+public:
+    std::string tag = "p";
+    bool throwInUpdate = false;
+    int updates = 0;
+
+protected:
+    void Awake() override { Journal().push_back(tag + ".Awake"); }
+    void OnEnable() override { Journal().push_back(tag + ".OnEnable"); }
+    void Start() override { Journal().push_back(tag + ".Start"); }
+    void Update() override {
+        ++updates;
+        if (throwInUpdate) throw StateError("probe failed");
+    }
+    void OnDisable() override { Journal().push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { Journal().push_back(tag + ".OnDestroy"); }
+};
+
+Probe& AddProbe(Object& object, std::string tag) {
+    auto& probe = object.Add<Probe>();
+    Journal().push_back("added " + tag);
+    probe.tag = tag;
+    return probe;
+}
+
+TEST(LifeCycle, AwakeAndEnableAtOnceStartInTheNextFrameAndDestroyAtTheEndOfTheFrame) {
+    Journal().clear();
+    Scene scene;
+    Object& object = scene.Create("Thing");
+    object.Add<Probe>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    Journal().clear();
+
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.Start"}));
+    EXPECT_EQ(object.Need<Probe>().updates, 1);
+
+    Handle<Object> held(object);
+    Handle<Probe> probe(object.Get<Probe>());
+    Journal().clear();
+    object.Destroy();
+    EXPECT_TRUE(held) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(Journal().empty());
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(held.Get(), nullptr);
+    EXPECT_THROW(held->Name(), HandleError);
+    EXPECT_THROW(probe->updates++, HandleError);
+    EXPECT_EQ(scene.Root().ChildCount(), 0u);
+}
+
+TEST(LifeCycle, InactiveObjectsWaitForActivationAndDeactivationDisablesTheSubtree) {
+    Journal().clear();
+    Scene scene;
+    Object& parent = scene.Create("Parent");
+    parent.SetActive(false);
+    Object& child = parent.CreateChild("Child");
+    AddProbe(parent, "a");
+    AddProbe(child, "b");
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"added a", "added b"}));
+
+    Journal().clear();
+    parent.SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    Journal().clear();
+    parent.SetActive(false);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable"}));
+    Journal().clear();
+    parent.SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnEnable", "b.OnEnable"})) << "Awake runs once";
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal().back(), "b.Start");
+
+    // A disabled component still wakes, but neither enables nor starts until it is enabled.
+    Journal().clear();
+    Object& other = scene.Create("Other");
+    other.SetActive(false);
+    auto& probe = AddProbe(other, "c");
+    probe.SetEnabled(false);
+    other.SetActive(true);
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"added c", "c.Awake"}));
+    EXPECT_EQ(probe.updates, 0);
+    probe.SetEnabled(true);
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal().back(), "c.Start");
+    EXPECT_EQ(probe.updates, 1);
+}
+
+TEST(LifeCycle, AHandlerThatThrowsIsLoggedAndTheNextFrameRuns) {
+    test::ExpectErrorLog("Update of 'Broken': probe failed");
+    Scene scene;
+    auto& broken = scene.Create("Broken").Add<Probe>();
+    auto& healthy = scene.Create("Healthy").Add<Probe>();
+    broken.throwInUpdate = true;
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    EXPECT_EQ(broken.updates, 2);
+    EXPECT_EQ(healthy.updates, 2);
+}
+
+TEST(LifeCycle, TouchingADestroyedObjectFromAHandlerIsLogged) {
+    test::ExpectErrorLog("handle used after its target was destroyed");
+    Scene scene;
+    Handle<Object> gone(scene.Create("Gone"));
+    gone->Destroy();
+    scene.Step(kFrame);
+    scene.GetTimers().Once(0, [gone] { gone->SetActive(false); });
+    int later = 0;
+    scene.GetTimers().Once(0, [&] { ++later; });
+    scene.Step(kFrame);
+    EXPECT_EQ(later, 1);
+}
+
+TEST(LifeCycle, DestroyingAComponentAloneAndDestroyingFromOnDestroy) {
+    Journal().clear();
+    Scene scene;
+    Object& object = scene.Create("Thing");
+    auto& first = AddProbe(object, "a");
+    AddProbe(object, "b");
+    first.Destroy();
+    scene.Step(kFrame);
+    EXPECT_EQ(object.ComponentCount(), 1u);
+    EXPECT_EQ(object.Get<Probe>()->tag, "b");
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Start"), 0) << "destroyed before its first frame";
+}
+
+class Counter : public Component {
+public:
+    int hits = 0;
+    float last = 0;
+    void Hit() { ++hits; }
+    void Add(float amount) { last = amount; }
+    static constexpr auto Methods() { return std::tuple{Method{"Hit", &Counter::Hit}, Method{"Add", &Counter::Add}}; }
+};
+
+TEST(LifeCycle, MessagesByMethodNameReachEveryComponentThatHasTheMethod) {
+    Scene scene;
+    Object& parent = scene.Create("Parent");
+    auto& a = parent.Add<Counter>();
+    auto& b = parent.Add<Counter>();
+    parent.Add<Probe>();
+    Object& child = parent.CreateChild("Child");
+    auto& c = child.Add<Counter>();
+    EXPECT_EQ(parent.SendMessage("Hit"), 2);
+    EXPECT_EQ(parent.SendMessage("Missing"), 0);
+    EXPECT_EQ(parent.BroadcastMessage("Add", Value(2.5)), 3);
+    EXPECT_EQ(a.hits, 1);
+    EXPECT_EQ(b.hits, 1);
+    EXPECT_EQ(c.hits, 0);
+    EXPECT_EQ(c.last, 2.5f);
+    EXPECT_TRUE(c.Call("Hit"));
+    EXPECT_FALSE(c.Call("Nope"));
+}
+
+class Pausable : public Component {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void OnPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnQuit() override { heard.push_back("quit"); }
+    void FixedUpdate() override { heard.push_back("fixed"); }
+};
+
+TEST(LifeCycle, FixedStepsPauseAndQuit) {
+    Scene scene;
+    auto& p = scene.Create("P").Add<Pausable>();
+    scene.Step(0.005f);  // starts it; not yet a fixed step
+    EXPECT_TRUE(p.heard.empty());
+    scene.Step(0.05f);  // 0.055 s in all: two fixed steps
+    EXPECT_EQ(p.heard, (std::vector<std::string>{"fixed", "fixed"}));
+    EXPECT_EQ(scene.Time().fixedSteps, 2u);
+    p.heard.clear();
+    scene.SetPaused(true);
+    float before = scene.Time().time;
+    scene.Step(1.0f);
+    EXPECT_EQ(scene.Time().time, before) << "no frame runs in the background";
+    scene.SetPaused(false);
+    scene.Quit();
+    EXPECT_EQ(p.heard, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(scene.QuitRequested());
+}
+
+}  // namespace
+}  // namespace sol

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+TEST(Timers, DueTogetherInRegistrationOrderWithDelayZeroInTheNextFrame) {
+    Scene scene;
+    auto& timers = scene.GetTimers();
+    std::vector<std::string> log;
+    timers.Once(0.03f, [&] { log.push_back("late"); });
+    timers.Once(0, [&] {
+        log.push_back("zero");
+        timers.Once(0, [&] { log.push_back("made inside"); });
+    });
+    timers.Once(0.01f, [&] { log.push_back("early"); });
+    scene.Step(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"zero", "early"}));
+    scene.Step(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"zero", "early", "late", "made inside"}));
+    EXPECT_EQ(timers.Count(), 0u);
+}
+
+TEST(Timers, LoopsCancelFromTheirOwnCallbackAndFollowTheirClock) {
+    Scene scene;
+    auto& timers = scene.GetTimers();
+    int game = 0, real = 0, selfCancel = 0;
+    timers.Loop(kFrame, [&] { ++game; });
+    timers.Loop(
+        kFrame, [&] { ++real; }, TimerClock::Real);
+    TimerId id;
+    id = timers.Loop(0, [&] {
+        if (++selfCancel == 2) timers.Cancel(id);
+    });
+    for (int i = 0; i < 3; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(selfCancel, 2);
+    EXPECT_FALSE(timers.IsActive(id));
+    EXPECT_EQ(game, 3);
+    scene.SetTimeScale(0);
+    for (int i = 0; i < 3; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(game, 3) << "game time stands still";
+    EXPECT_EQ(real, 6);
+    timers.CancelAll();
+    scene.Step(kFrame);
+    EXPECT_EQ(real, 6);
+}
+
+TEST(Timers, AThrowingCallbackIsLoggedAndOthersRun) {
+    test::ExpectErrorLog("timer: bad tick");
+    Scene scene;
+    int ran = 0;
+    scene.GetTimers().Once(0, [] { throw StateError("bad tick"); });
+    scene.GetTimers().Once(0, [&] { ++ran; });
+    scene.Step(kFrame);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace sol

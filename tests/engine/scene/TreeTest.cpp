@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Scene.h"
+
+namespace sol {
+namespace {
+
+std::vector<std::string> Names(const Object& parent) {
+    std::vector<std::string> out;
+    for (Object* child : parent.Children())
+        out.push_back(child->Name());
+    return out;
+}
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+
+TEST(Tree, ReparentingAppendsLastEvenUnderTheSameParent) {
+    Scene scene;
+    Object& pile = scene.Create("Pile");
+    Object& a = pile.CreateChild("a");
+    pile.CreateChild("b");
+    pile.CreateChild("c");
+    a.SetParent(pile);
+    EXPECT_EQ(Names(pile), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(a.SiblingIndex(), 2);
+    a.SetSiblingIndex(0);
+    EXPECT_EQ(Names(pile), (std::vector<std::string>{"a", "b", "c"}));
+    a.SetAsLastSibling();
+    EXPECT_EQ(Names(pile), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_THROW(pile.SetParent(a), StateError);
+    EXPECT_THROW(pile.Child(3), IndexError);
+}
+
+TEST(Tree, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+    Scene scene;
+    Object& from = scene.Create("From");
+    from.SetLocalPosition({100, 50, 0});
+    Object& to = scene.Create("To");
+    to.SetLocalPosition({-20, 10, 0});
+    to.SetLocalScale({2, 2, 1});
+    to.SetLocalRotation({0, 0, 90});
+    Object& card = from.CreateChild("Card");
+    card.SetLocalPosition({10, 0, 5});
+
+    card.SetParent(to, true);
+    ExpectNear(card.WorldPosition(), {110, 50, 5});
+    EXPECT_NEAR(card.LocalScale().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(card.WorldRotationZ(), 0, 1e-4f);
+
+    card.SetParent(from, false);
+    Vec3 local = card.LocalPosition();
+    card.SetParent(to, false);
+    ExpectNear(card.LocalPosition(), local);
+    ExpectNear(to.ToLocal(card.WorldPosition()), local);
+}
+
+TEST(Tree, PathLookupFindsInactiveChildrenAndOddNames) {
+    Scene scene;
+    Object& root = scene.Create("Form");
+    Object& hidden = root.CreateChild("Bottom Bar");
+    hidden.SetActive(false);
+    Object& card = hidden.CreateChild("Card (1)");
+    Object& face = card.CreateChild("[Face]");
+    struct Case {
+        const char* path;
+        Object* found;
+    };
+    for (const Case& c : {Case{"Bottom Bar/Card (1)/[Face]", &face}, Case{"Bottom Bar", &hidden}, Case{"", &root},
+                          Case{"Bottom Bar/Card", nullptr}, Case{"Bottom Bar//Card (1)", nullptr},
+                          Case{"Bottom Bar/Card (1)/", nullptr}, Case{"bottom bar", nullptr}}) {
+        EXPECT_EQ(root.Find(c.path), c.found) << c.path;
+    }
+    EXPECT_EQ(scene.Find("Form/Bottom Bar/Card (1)"), &card);
+    EXPECT_EQ(face.Path(), "Form/Bottom Bar/Card (1)/[Face]");
+    try {
+        root.At("Bottom Bar/Nothing");
+        FAIL();
+    } catch (const KeyError& e) {
+        EXPECT_NE(std::string(e.what()).find("Form/Bottom Bar/Nothing"), std::string::npos);
+    }
+}
+
+class Mark : public Component {
+public:
+    int id = 0;
+    Handle<Object> target;
+    Handle<Mark> peer;
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Id", &Mark::id}, Field{"Target", &Mark::target}, Field{"Peer", &Mark::peer}};
+    }
+};
+
+TEST(Tree, ComponentSearchIsPreOrderActiveOnlyOrAll) {
+    Scene scene;
+    Object& root = scene.Create("Root");
+    Object& a = root.CreateChild("a");
+    Object& a1 = a.CreateChild("a1");
+    Object& b = root.CreateChild("b");
+    a1.Add<Mark>().id = 1;
+    b.Add<Mark>().id = 2;
+    root.Add<Mark>().id = 0;
+    auto ids = [](const std::vector<Mark*>& marks) {
+        std::vector<int> out;
+        for (auto* m : marks)
+            out.push_back(m->id);
+        return out;
+    };
+    EXPECT_EQ(ids(root.FindAllInChildren<Mark>()), (std::vector<int>{0, 1, 2}));
+    a.SetActive(false);
+    EXPECT_EQ(ids(root.FindAllInChildren<Mark>()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(ids(root.FindAllInChildren<Mark>(true)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(a.FindInChildren<Mark>(), nullptr);
+    EXPECT_EQ(a.FindInChildren<Mark>(true)->id, 1);
+    EXPECT_EQ(a1.FindInParents<Mark>()->id, 1);
+    EXPECT_THROW(a.Need<Mark>(), KeyError);
+}
+
+TEST(Tree, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
+    Scene scene;
+    Object& outside = scene.Create("Outside");
+    Object& prefab = scene.Create("Prefab");
+    prefab.SetActive(false);
+    Object& part = prefab.CreateChild("Part");
+    auto& head = prefab.Add<Mark>();
+    auto& tail = part.Add<Mark>();
+    head.id = 7;
+    head.target = Handle<Object>(part);
+    head.peer = Handle<Mark>(tail);
+    tail.target = Handle<Object>(outside);
+
+    Object& copy = prefab.Clone(&outside);
+    EXPECT_EQ(copy.Parent(), &outside);
+    EXPECT_FALSE(copy.ActiveSelf());
+    auto& copyHead = copy.Need<Mark>();
+    Object& copyPart = copy.At("Part");
+    EXPECT_EQ(copyHead.id, 7);
+    EXPECT_EQ(copyHead.target.Get(), &copyPart);
+    EXPECT_EQ(copyHead.peer.Get(), copyPart.Get<Mark>());
+    EXPECT_EQ(copyPart.Need<Mark>().target.Get(), &outside);
+    EXPECT_EQ(head.target.Get(), &part) << "the original is untouched";
+}
+
+TEST(Tree, LayoutRectanglesResolveOnInactiveObjects) {
+    Scene scene;
+    Object& canvas = scene.Create("Canvas");
+    auto& canvasRect = canvas.Add<LayoutRect>();
+    canvasRect.SetSizeDelta({1080, 1920});
+    Object& panel = canvas.CreateChild("Panel");
+    panel.SetActive(false);
+    auto& rect = panel.Add<LayoutRect>();
+    rect.SetAnchors({0, 1}, {1, 1});  // a bar along the top
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-40, 200});
+    rect.SetAnchoredPosition({0, -64});
+    EXPECT_EQ(rect.Size(), Vec2(1040, 200));
+    EXPECT_EQ(panel.LocalPosition(), Vec3(0, 960 - 64, 0));
+    EXPECT_EQ(rect.OffsetMin(), Vec2(20, -264));
+    EXPECT_EQ(rect.OffsetMax(), Vec2(-20, -64));
+    rect.SetOffsetMax({0, 0});
+    EXPECT_EQ(rect.Size(), Vec2(1060, 264));
+    EXPECT_EQ(rect.OffsetMin(), Vec2(20, -264)) << "the other corner stays";
+    auto corners = rect.WorldCorners();
+    EXPECT_EQ(corners[0], Vec3(-520, 960 - 264, 0));
+    EXPECT_EQ(corners[2], Vec3(540, 960, 0));
+
+    // Moving the object moves its anchored position; a new rectangle keeps the position.
+    panel.SetLocalPosition({10, 900, 0});
+    EXPECT_EQ(rect.AnchoredPosition(), Vec2(10, 900 - 960));
+    Object& loose = canvas.CreateChild("Loose");
+    loose.SetLocalPosition({30, 40, 2});
+    loose.Add<LayoutRect>();
+    EXPECT_EQ(loose.LocalPosition(), Vec3(30, 40, 2));
+}
+
+}  // namespace
+}  // namespace sol
