@@ -59,9 +59,9 @@ TEST(Data, LookupsAnswerPilesAndCards) {
         int index, parent, next;
     };
     const Case cases[] = {
-        {-101, true, true, false, false, 1, -1, -1},  {-111, true, false, true, false, 11, -1, -1},
+        {-101, true, true, false, false, 1, -1, -1},   {-111, true, false, true, false, 11, -1, -1},
         {-50, false, false, false, false, -1, -1, -1}, {-300, false, false, false, false, -1, -1, -1},
-        {4, true, false, false, true, 7, -107, 5},      {6, true, false, false, true, 7, 5, 0},
+        {4, true, false, false, true, 7, -107, 5},     {6, true, false, false, true, 7, 5, 0},
     };
     for (const Case& c : cases) {
         const IdResult r = data.IdAnalizator(c.id);
@@ -80,11 +80,13 @@ TEST(Data, LookupsAnswerPilesAndCards) {
 TEST(Data, DealingThroughTheStockAndBackRestoresIt) {
     Solitaire solitaire(ParseDeal(DealText(Ascending())), {});
     const auto dealt = solitaire.GetData().Holder()[0];
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(solitaire.ShiftDeck(), 29 + i);
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(solitaire.ShiftDeck(), 29 + i);
     const auto& deck = solitaire.GetData().Holder()[0].element;
     EXPECT_TRUE(std::all_of(deck.begin(), deck.end(), [](const Card& c) { return c.isOpened; }));
     EXPECT_EQ(deck.front().id, 29);
-    for (int i = 0; i < 24; ++i) solitaire.UndoShiftDeck();
+    for (int i = 0; i < 24; ++i)
+        solitaire.UndoShiftDeck();
     EXPECT_EQ(solitaire.GetData().Holder()[0], dealt);
 }
 

@@ -12,19 +12,24 @@ namespace sol::rules::test {
 MemoryTable::MemoryTable() {
     piles[DECK_PIVOT];
     piles[WASTE_HOLDER];
-    for (int id : THRON_PIVOT_IDS) piles[id];
-    for (int id : COMMUNITY_PIVOT_IDS) piles[id];
+    for (int id : THRON_PIVOT_IDS)
+        piles[id];
+    for (int id : COMMUNITY_PIVOT_IDS)
+        piles[id];
 }
 
 void MemoryTable::Deal(const std::vector<Card>& startingCards) {
-    for (auto& [id, cards] : piles) cards.clear();
+    for (auto& [id, cards] : piles)
+        cards.clear();
     std::size_t next = 0;
     for (int c = 0; c < 7; ++c) {
         auto& column = piles[COMMUNITY_PIVOT_IDS[c]];
-        for (int k = 0; k <= c; ++k) column.push_back({startingCards[next++].id, k == c});
+        for (int k = 0; k <= c; ++k)
+            column.push_back({startingCards[next++].id, k == c});
     }
     auto& stock = piles[DECK_PIVOT];
-    for (std::size_t i = startingCards.size(); i > next; --i) stock.push_back({startingCards[i - 1].id, false});
+    for (std::size_t i = startingCards.size(); i > next; --i)
+        stock.push_back({startingCards[i - 1].id, false});
 }
 
 int MemoryTable::PileOf(int id) const {
@@ -59,7 +64,8 @@ PileListing MemoryTable::List(int pileId) const {
         view.PreId = listing.back().Id;
         listing.push_back(view);
     }
-    for (std::size_t i = 0; i + 1 < listing.size(); ++i) listing[i].NextId = listing[i + 1].Id;
+    for (std::size_t i = 0; i + 1 < listing.size(); ++i)
+        listing[i].NextId = listing[i + 1].Id;
     return listing;
 }
 
@@ -116,7 +122,8 @@ void MemoryTable::TurnDeck(bool forward) {
     auto& from = piles[forward ? WASTE_HOLDER : DECK_PIVOT];
     auto& to = piles[forward ? DECK_PIVOT : WASTE_HOLDER];
     if (from.empty() || !to.empty()) return;
-    for (auto it = from.rbegin(); it != from.rend(); ++it) to.push_back({it->id, !forward});
+    for (auto it = from.rbegin(); it != from.rend(); ++it)
+        to.push_back({it->id, !forward});
     from.clear();
 }
 
@@ -202,9 +209,12 @@ std::string Game::Mismatch() const {
     const auto& deck = holder[0].element;
     std::vector<ViewCard> stock, waste;
     std::size_t i = 0;
-    while (i < deck.size() && !deck[i].isOpened) ++i;
-    for (std::size_t k = i; k > 0; --k) stock.push_back({deck[k - 1].id, false});
-    for (std::size_t k = i; k < deck.size(); ++k) waste.push_back({deck[k].id, deck[k].isOpened});
+    while (i < deck.size() && !deck[i].isOpened)
+        ++i;
+    for (std::size_t k = i; k > 0; --k)
+        stock.push_back({deck[k - 1].id, false});
+    for (std::size_t k = i; k < deck.size(); ++k)
+        waste.push_back({deck[k].id, deck[k].isOpened});
     auto same = [](const std::vector<ViewCard>& a, const std::vector<ViewCard>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                           [](const ViewCard& x, const ViewCard& y) { return x.id == y.id && x.open == y.open; });
@@ -217,7 +227,8 @@ std::string Game::Mismatch() const {
 bool Game::HoldsEveryCardOnce() const {
     std::multiset<int> ids;
     for (const auto& [pile, cards] : table.piles) {
-        for (const auto& card : cards) ids.insert(card.id);
+        for (const auto& card : cards)
+            ids.insert(card.id);
     }
     if (ids.size() != CARD_COUNT) return false;
     int expected = 1;
