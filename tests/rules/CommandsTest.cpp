@@ -190,8 +190,12 @@ TEST(CommandsManager, PlaysOneCommandEveryTenthFrameAndReportsTheEnd) {
         {&a, &b}, [&ran] { ++ran; }, [&ended] { ++ended; });
     for (frame = 0; frame <= 40; ++frame) {
         player.OnUpdate();
-        if (frame == 9) EXPECT_EQ(log, "+a");
-        if (frame == 19) EXPECT_EQ(ended, 0);
+        if (frame == 9) {
+            EXPECT_EQ(log, "+a");
+        }
+        if (frame == 19) {
+            EXPECT_EQ(ended, 0);
+        }
     }
     EXPECT_EQ(log, "+a+b");
     EXPECT_EQ(ran, 2);
@@ -235,8 +239,9 @@ TEST(GamePoolManager, ReusesCommandsAfterAReleaseOfAll) {
     auto* second = Pool().GetFoundtionMoveSolitCommand(noModel, -103, -104);
     EXPECT_NE(first, second);
     EXPECT_EQ(Pool().MadeCount("FoundtionMoveSolitCommand"), std::max<std::size_t>(made, 2));
-    if (made == 0)
+    if (made == 0) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), ">> GamePool new FoundtionMoveSolitCommand"), lines.end());
+    }
     Pool().ReleaseAllUsed();
     EXPECT_EQ(Pool().InUseCount("FoundtionMoveSolitCommand"), 0);
 

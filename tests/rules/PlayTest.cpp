@@ -267,7 +267,9 @@ TEST(Solver, AutocompleteOnlyPlaysOntoFoundations) {
     while (solver.DeckAndCommunityMove()) {
     }
     for (const ContractCommand& step : solver.GetSolution()) {
-        if (step.action == State::Move) EXPECT_TRUE(IsCardId(step.idTo) && SuitOf(step.idTo) == 0) << step.idTo;
+        if (step.action == State::Move) {
+            EXPECT_TRUE(IsCardId(step.idTo) && SuitOf(step.idTo) == 0) << step.idTo;
+        }
     }
     EXPECT_EQ(solver.GetSolution().size(), 2u);  // the 2 and then the 3 of Spades
 }
