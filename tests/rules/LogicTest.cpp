@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "rules/Logic.h"
+#include "rules/TableFixture.h"
+
+namespace sol::rules {
+namespace {
+
+using test::MemoryTable;
+using State = ContractCommand::State;
+
+// Card ids by suit: Spades 1-13, Hearts 14-26, Clubs 27-39, Diamonds 40-52.
+constexpr int S(int rank) { return rank; }
+constexpr int H(int rank) { return 13 + rank; }
+constexpr int C(int rank) { return 26 + rank; }
+constexpr int D(int rank) { return 39 + rank; }
+
+// A table laid out by hand; the rules read it, and the model behind them is a plain deal.
+struct Table {
+    Table() : logic(data, &view, [this] { return drawOne; }) {
+        for (auto& [id, cards] : view.piles)
+            cards.clear();
+    }
+    void Put(int pile, std::vector<test::ViewCard> cards) { view.piles[pile] = std::move(cards); }
+    Data data;
+    MemoryTable view;
+    bool drawOne = true;
+    Logic logic;
+};
+
+TEST(Logic, AcesAreTappedToTheFirstEmptyFoundationButDroppedOnlyOnTheirOwn) {
+    Table t;
+    t.Put(-105, {{S(1), true}});
+    EXPECT_EQ(t.logic.FindAllPlaces(S(1)), std::vector<int>{-101});
+    EXPECT_FALSE(t.logic.CanAttach(S(1), -101));
+    EXPECT_TRUE(t.logic.CanAttach(S(1), -102));
+    t.Put(-101, {{H(1), true}});
+    EXPECT_EQ(t.logic.FindAllPlaces(S(1)), std::vector<int>{-102});
+}
+
+TEST(Logic, TapTargetsFollowTheirFixedOrder) {
+    Table t;
+    // A King goes to the first empty column only; columns 1, 3, 4, 6 and 7 hold cards.
+    for (int pile : {-105, -107, -108, -110, -111})
+        t.Put(pile, {{D(2), false}});
+    t.Put(-107, {{D(2), false}, {S(13), true}});
+    EXPECT_EQ(t.logic.FindAllPlaces(S(13)), std::vector<int>{-106});
+    EXPECT_TRUE(t.logic.HasBetterPlace(S(13)));
+
+    // The 6 of Hearts has two black 7s on offer and is given either, never the red one.
+    Table u;
+    u.Put(-105, {{S(7), true}});
+    u.Put(-108, {{C(7), true}});
+    u.Put(-109, {{D(7), true}});
+    u.Put(-110, {{H(6), true}});
+    std::set<int> picked;
+    for (int i = 0; i < 64; ++i)
+        picked.insert(u.logic.GetBetterPlace(H(6)));
+    EXPECT_EQ(picked, (std::set<int>{S(7), C(7)}));
+
+    // With a foundation place, only the foundation is offered; with a card on it, no tap place there.
+    u.Put(-101, {{H(1), true}, {H(2), true}, {H(3), true}, {H(4), true}});
+    u.Put(-110, {{H(5), true}});
+    u.Put(-111, {{S(6), true}});
+    EXPECT_EQ(u.logic.FindAllPlaces(H(5)), std::vector<int>{H(4)});
+    u.Put(-110, {{H(5), true}, {C(4), true}});
+    EXPECT_EQ(u.logic.FindAllPlaces(H(5)), std::vector<int>{S(6)});
+    EXPECT_TRUE(u.logic.CanAttach(H(5), H(4)));  // the drop test leaves that refusal to the controller
+
+    // Holders and cards on the stock side have no places; the waste top has its own.
+    EXPECT_TRUE(u.logic.FindAllPlaces(-105).empty());
+    u.Put(-300, {{D(6), true}});
+    EXPECT_EQ(u.logic.FindAllPlaces(D(6)), (std::vector<int>{S(7), C(7)}));
+    EXPECT_FALSE(u.logic.CanAttach(H(6), D(6)));
+    EXPECT_FALSE(u.logic.CanAttach(H(6), -50));
+    EXPECT_FALSE(u.logic.CanAttach(H(6), -106));
+    EXPECT_EQ(u.logic.GetBetterPlace(-105), NULL_CARD);
+}
+
+TEST(Logic, ABrokenRunNeverOffersACardItsOwnColumn) {
+    Table t;
+    // After a wand took the 7 of Clubs out from under it, the 6 of Diamonds lies under the 7 of Spades.
+    t.Put(-105, {{H(8), true}, {D(6), true}, {S(7), true}});
+    EXPECT_TRUE(t.logic.FindAllPlaces(D(6)).empty());
+    t.Put(-106, {{C(7), true}});
+    EXPECT_EQ(t.logic.FindAllPlaces(D(6)), std::vector<int>{C(7)});
+}
+
+TEST(Logic, StateQuestions) {
+    Table t;
+    for (int f = 0; f < 3; ++f)
+        t.Put(THRON_PIVOT_IDS[f], {{f * 13 + 13, true}});
+    EXPECT_FALSE(t.logic.IsComplete());
+    t.Put(-104, {{D(13), true}});
+    EXPECT_TRUE(t.logic.IsComplete());
+
+    t.Put(-105, {{S(5), true}, {H(4), true}});
+    t.Put(-50, {{S(1), false}});
+    EXPECT_TRUE(t.logic.IsAllCardOpened());
+    EXPECT_TRUE(t.logic.IsCommunityHasAllOpenCard());
+    t.drawOne = false;
+    EXPECT_FALSE(t.logic.IsCommunityHasAllOpenCard());
+    EXPECT_FALSE(t.logic.IsDeckEmpty());
+    EXPECT_EQ(t.logic.DeckRestCardsCount(), 1);
+    EXPECT_EQ(t.logic.ShouldOpenDownCard(S(5)), NULL_CARD);
+    EXPECT_EQ(t.logic.ShouldOpenDownCard(H(4)), S(5));
+    t.Put(-106, {{C(2), false}});
+    EXPECT_FALSE(t.logic.IsAllCardOpened());
+}
+
+TEST(Logic, HintsComeInPriorityOrder) {
+    Table t;
+    // The 7 of Spades is the turn card of column 3 and the 8 of Hearts tops column 5.
+    t.Put(-105, {{D(13), true}});
+    t.Put(-106, {{C(13), true}});
+    t.Put(-107, {{D(2), false}, {S(7), true}});
+    t.Put(-109, {{H(8), true}});
+    auto hints = t.logic.GetHints();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.front(), ContractCommand(State::Move, S(7), H(8)));
+
+    // The 2 of Hearts as the only turn card, free, taken by the Ace on a foundation: generators 1 and 2 agree.
+    Table u;
+    u.Put(-101, {{H(1), true}});
+    u.Put(-105, {{C(5), false}, {H(2), true}});
+    hints = u.logic.GetHints();
+    ASSERT_GE(hints.size(), 2u);
+    EXPECT_EQ(hints[0], ContractCommand(State::Move, H(2), H(1)));
+    EXPECT_EQ(hints[1], hints[0]);
+}
+
+TEST(Logic, StockAndWasteScansPointAtTheStock) {
+    Table t;
+    t.Put(-105, {{D(13), false}, {S(9), true}});
+    // Draw one: the third stock card from the bottom would fit; the hint names the next card to deal.
+    t.Put(-50, {{C(2), false}, {C(3), false}, {H(8), false}, {C(4), false}, {C(5), false}});
+    auto hints = t.logic.GetHints();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], ContractCommand(State::ShiftDeckOnece, C(5)));
+
+    // Draw three with 7 stock cards tries entries 5 and 2, then the bottom one.
+    t.drawOne = false;
+    t.Put(-50,
+          {{H(8), false}, {C(2), false}, {C(3), false}, {C(4), false}, {C(5), false}, {C(6), false}, {C(7), false}});
+    hints = t.logic.GetHints();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], ContractCommand(State::ShiftDeckOnece, H(8)));
+    t.Put(-50, {{C(2), false}, {C(3), false}, {H(8), false}, {C(4), false}, {C(6), false}, {C(7), false}});
+    EXPECT_TRUE(t.logic.GetHints().empty());  // L = 7 tries entries 4 and 1 only
+
+    // Draw three waste scan: entries 3, 6, 9.
+    t.Put(-50, {});
+    std::vector<test::ViewCard> waste;
+    for (int r = 2; r <= 11; ++r)
+        waste.push_back({C(r), true});
+    waste[5] = {H(8), true};
+    t.Put(-300, waste);
+    hints = t.logic.GetHints();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], ContractCommand(State::ShiftDeckOnece, H(8)));
+}
+
+TEST(Logic, TheMagicCardServesAcesThenTheLowestFoundation) {
+    Table t;
+    t.Put(-101, {{H(1), true}, {H(2), true}, {H(3), true}, {H(4), true}});
+    t.Put(-102, {{S(1), true}, {S(2), true}, {S(3), true}, {S(4), true}});
+    t.Put(-103, {{C(1), true}, {C(2), true}, {C(3), true}, {C(4), true}, {C(5), true}});
+    t.Put(-104, {{D(1), true}, {D(2), true}, {D(3), true}, {D(4), true}, {D(5), true}});
+    t.Put(-105, {{S(5), true}});
+    t.Put(-111, {{C(9), true}, {H(5), false}, {D(9), true}});
+    EXPECT_EQ(t.logic.GetMagicCard(), ContractCommand(State::FlyAndTurnCard, H(5), H(4)));
+
+    Table u;
+    u.Put(-111, {{S(1), false}, {C(9), true}});
+    u.Put(-300, {{H(1), true}});
+    EXPECT_EQ(u.logic.GetMagicCard(), ContractCommand(State::FlyAndTurnCard, S(1), -101));
+
+    Table done;
+    for (int f = 0; f < 4; ++f) {
+        std::vector<test::ViewCard> pile;
+        for (int r = 1; r <= 13; ++r)
+            pile.push_back({FoundationSuit(THRON_PIVOT_IDS[f]) * 13 + r, true});
+        done.Put(THRON_PIVOT_IDS[f], pile);
+    }
+    EXPECT_FALSE(done.logic.GetMagicCard());
+    EXPECT_TRUE(done.logic.GetHints().empty());
+}
+
+TEST(Logic, StockHintOnTheModelChecksEveryThirdCardAndTheLast) {
+    Solitaire solitaire(ParseDeal("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,"
+                                  "31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52"),
+                        {});
+    // Column tops: 1 (Ace of Spades), 3, 6, 10, 15 (2 of Hearts), 21 (8 of Hearts), 28 (2 of Clubs).
+    auto& deck = solitaire.GetData().Holder()[0].element;
+    auto keep = [&](std::vector<int> ids) {
+        std::vector<Card> cards;
+        for (int id : ids)
+            cards.emplace_back(id, "", RankOf(id), SuitOf(id), false);
+        deck = cards;
+    };
+    // Only the 7 of Clubs (id 33, on the 8 of Hearts) has a place.
+    keep({24, 25, 33, 36, 37, 38, 26});
+    EXPECT_TRUE(solitaire.HasHintInDeck(true));
+    EXPECT_TRUE(solitaire.HasHintInDeck(false));  // position 2
+    keep({24, 33, 25, 36, 37, 38, 26});
+    EXPECT_FALSE(solitaire.HasHintInDeck(false));  // positions 2, 5 and 6 only
+    keep({24, 25, 36, 37, 38, 26, 33});
+    EXPECT_TRUE(solitaire.HasHintInDeck(false));
+    deck.clear();
+    EXPECT_FALSE(solitaire.HasHintInDeck(true));
+}
+
+}  // namespace
+}  // namespace sol::rules
