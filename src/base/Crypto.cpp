@@ -38,39 +38,26 @@ const EVP_CIPHER* CipherFor(std::size_t keyBytes, CipherMode mode) {
     switch (keyBytes) {
         case 16:
             switch (mode) {
-                case CipherMode::ECB:
-                    return EVP_aes_128_ecb();
-                case CipherMode::CFB:
-                    return EVP_aes_128_cfb8();
-                case CipherMode::OFB:
-                    return EVP_aes_128_ofb();
-                default:
-                    return EVP_aes_128_cbc();
+                case CipherMode::ECB: return EVP_aes_128_ecb();
+                case CipherMode::CFB: return EVP_aes_128_cfb8();
+                case CipherMode::OFB: return EVP_aes_128_ofb();
+                default: return EVP_aes_128_cbc();
             }
         case 24:
             switch (mode) {
-                case CipherMode::ECB:
-                    return EVP_aes_192_ecb();
-                case CipherMode::CFB:
-                    return EVP_aes_192_cfb8();
-                case CipherMode::OFB:
-                    return EVP_aes_192_ofb();
-                default:
-                    return EVP_aes_192_cbc();
+                case CipherMode::ECB: return EVP_aes_192_ecb();
+                case CipherMode::CFB: return EVP_aes_192_cfb8();
+                case CipherMode::OFB: return EVP_aes_192_ofb();
+                default: return EVP_aes_192_cbc();
             }
         case 32:
             switch (mode) {
-                case CipherMode::ECB:
-                    return EVP_aes_256_ecb();
-                case CipherMode::CFB:
-                    return EVP_aes_256_cfb8();
-                case CipherMode::OFB:
-                    return EVP_aes_256_ofb();
-                default:
-                    return EVP_aes_256_cbc();
+                case CipherMode::ECB: return EVP_aes_256_ecb();
+                case CipherMode::CFB: return EVP_aes_256_cfb8();
+                case CipherMode::OFB: return EVP_aes_256_ofb();
+                default: return EVP_aes_256_cbc();
             }
-        default:
-            throw ArgumentError("an AES key has 16, 24 or 32 bytes, not " + std::to_string(keyBytes));
+        default: throw ArgumentError("an AES key has 16, 24 or 32 bytes, not " + std::to_string(keyBytes));
     }
 }
 
@@ -138,8 +125,7 @@ Bytes AesDecrypt(const Bytes& cipher, const Bytes& key, const Bytes& iv, CipherM
     Bytes data = Run(cipher, key, iv, mode, false);
     switch (padding) {
         case Padding::None:
-        case Padding::Zeros:
-            break;
+        case Padding::Zeros: break;
         case Padding::PKCS7:
         case Padding::ANSIX923:
         case Padding::ISO10126: {

@@ -204,35 +204,19 @@ std::string DateTime::Format(std::string_view pattern) const {
         char c = pattern[i];
         int n = RunLength(pattern, i);
         switch (c) {
-            case 'y':
-                out += n <= 2 ? Padded(y % 100, n) : Padded(y, n);
-                break;
-            case 'M':
-                out += Padded(mo, n);
-                break;
-            case 'd':
-                out += Padded(d, n);
-                break;
-            case 'H':
-                out += Padded(Hour(), n);
-                break;
-            case 'h':
-                out += Padded(Hour() % 12 == 0 ? 12 : Hour() % 12, n);
-                break;
-            case 'm':
-                out += Padded(Minute(), n);
-                break;
-            case 's':
-                out += Padded(Second(), n);
-                break;
+            case 'y': out += n <= 2 ? Padded(y % 100, n) : Padded(y, n); break;
+            case 'M': out += Padded(mo, n); break;
+            case 'd': out += Padded(d, n); break;
+            case 'H': out += Padded(Hour(), n); break;
+            case 'h': out += Padded(Hour() % 12 == 0 ? 12 : Hour() % 12, n); break;
+            case 'm': out += Padded(Minute(), n); break;
+            case 's': out += Padded(Second(), n); break;
             case 'f': {
                 std::string fraction = Padded(static_cast<int>(mTicks % kTicksPerSecond), 7);
                 out += fraction.substr(0, static_cast<std::size_t>(std::min(n, 7)));
                 break;
             }
-            case 't':
-                out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM");
-                break;
+            case 't': out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM"); break;
             case '\'':
             case '"': {
                 auto close = pattern.find(c, i + 1);
@@ -241,9 +225,7 @@ std::string DateTime::Format(std::string_view pattern) const {
                 i = close + 1;
                 continue;
             }
-            default:
-                out.append(static_cast<std::size_t>(n), c);
-                break;
+            default: out.append(static_cast<std::size_t>(n), c); break;
         }
         i += static_cast<std::size_t>(n);
     }
@@ -266,24 +248,12 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern) {
         int n = RunLength(pattern, i);
         int wide = n == 1 ? 2 : n;
         switch (c) {
-            case 'y':
-                y = n <= 2 ? 2000 + number(n, 2) : number(n, std::max(n, 4));
-                break;
-            case 'M':
-                mo = number(n, wide);
-                break;
-            case 'd':
-                d = number(n, wide);
-                break;
-            case 'H':
-                h = number(n, wide);
-                break;
-            case 'm':
-                mi = number(n, wide);
-                break;
-            case 's':
-                s = number(n, wide);
-                break;
+            case 'y': y = n <= 2 ? 2000 + number(n, 2) : number(n, std::max(n, 4)); break;
+            case 'M': mo = number(n, wide); break;
+            case 'd': d = number(n, wide); break;
+            case 'H': h = number(n, wide); break;
+            case 'm': mi = number(n, wide); break;
+            case 's': s = number(n, wide); break;
             case 'f': {
                 std::size_t start = at;
                 int digits = number(n, n);

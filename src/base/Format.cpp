@@ -176,42 +176,24 @@ std::string NonFinite(double v) {
 
 FormatArg::FormatArg(const Value& v) {
     switch (v.GetKind()) {
-        case Value::Kind::Null:
-            break;
-        case Value::Kind::Bool:
-            *this = FormatArg(v.AsBool());
-            break;
-        case Value::Kind::Int:
-            *this = FormatArg(static_cast<long long>(v.AsInt()));
-            break;
-        case Value::Kind::Float:
-            *this = FormatArg(v.AsFloat());
-            break;
-        case Value::Kind::Text:
-            *this = FormatArg(v.AsText());
-            break;
-        default:
-            *this = FormatArg(v.Dump());
-            break;
+        case Value::Kind::Null: break;
+        case Value::Kind::Bool: *this = FormatArg(v.AsBool()); break;
+        case Value::Kind::Int: *this = FormatArg(static_cast<long long>(v.AsInt())); break;
+        case Value::Kind::Float: *this = FormatArg(v.AsFloat()); break;
+        case Value::Kind::Text: *this = FormatArg(v.AsText()); break;
+        default: *this = FormatArg(v.Dump()); break;
     }
 }
 
 std::string FormatArg::ToString() const {
     switch (mKind) {
-        case Kind::Missing:
-            return "";
-        case Kind::Bool:
-            return mInt ? "True" : "False";
-        case Kind::Int:
-            return std::to_string(mInt);
-        case Kind::UInt:
-            return std::to_string(mUInt);
-        case Kind::Float:
-            return GeneralText(mDouble, 7);
-        case Kind::Double:
-            return GeneralText(mDouble, 15);
-        case Kind::Text:
-            return mText;
+        case Kind::Missing: return "";
+        case Kind::Bool: return mInt ? "True" : "False";
+        case Kind::Int: return std::to_string(mInt);
+        case Kind::UInt: return std::to_string(mUInt);
+        case Kind::Float: return GeneralText(mDouble, 7);
+        case Kind::Double: return GeneralText(mDouble, 15);
+        case Kind::Text: return mText;
     }
     return "";
 }
@@ -258,12 +240,9 @@ std::string FormatArg::ToString(std::string_view format) const {
                 body.insert(body.begin(), '0');
             return body;
         }
-        case 'F':
-            return Fixed(digits, count < 0 ? 2 : count, false);
-        case 'N':
-            return Fixed(digits, count < 0 ? 2 : count, true);
-        case 'E':
-            return Scientific(digits, count < 0 ? 6 : count, letter);
+        case 'F': return Fixed(digits, count < 0 ? 2 : count, false);
+        case 'N': return Fixed(digits, count < 0 ? 2 : count, true);
+        case 'E': return Scientific(digits, count < 0 ? 6 : count, letter);
         case 'G': {
             int precision = count > 0 ? count : (integer ? 999 : (mKind == Kind::Float ? 7 : 15));
             return General(digits, precision, letter == 'g' ? 'e' : 'E');
@@ -271,8 +250,7 @@ std::string FormatArg::ToString(std::string_view format) const {
         case 'R':
             if (integer) return ToString();
             return mKind == Kind::Float ? ShortestText(static_cast<float>(mDouble)) : ShortestText(mDouble);
-        default:
-            BadFormat(format);
+        default: BadFormat(format);
     }
 }
 

@@ -11,21 +11,16 @@ using Json = nlohmann::ordered_json;
 
 Value FromJson(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null:
-            return Value();
-        case Json::value_t::boolean:
-            return Value(json.get<bool>());
-        case Json::value_t::number_integer:
-            return Value(json.get<std::int64_t>());
+        case Json::value_t::null: return Value();
+        case Json::value_t::boolean: return Value(json.get<bool>());
+        case Json::value_t::number_integer: return Value(json.get<std::int64_t>());
         case Json::value_t::number_unsigned: {
             auto v = json.get<std::uint64_t>();
             if (v > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(v));
             return Value(static_cast<std::int64_t>(v));
         }
-        case Json::value_t::number_float:
-            return Value(json.get<double>());
-        case Json::value_t::string:
-            return Value(json.get<std::string>());
+        case Json::value_t::number_float: return Value(json.get<double>());
+        case Json::value_t::string: return Value(json.get<std::string>());
         case Json::value_t::array: {
             Value::List list;
             list.reserve(json.size());
@@ -39,23 +34,17 @@ Value FromJson(const Json& json) {
                 map.set(key, FromJson(item));
             return Value(std::move(map));
         }
-        default:
-            return Value();
+        default: return Value();
     }
 }
 
 Json ToJson(const Value& value) {
     switch (value.GetKind()) {
-        case Value::Kind::Null:
-            return Json();
-        case Value::Kind::Bool:
-            return Json(value.AsBool());
-        case Value::Kind::Int:
-            return Json(value.AsInt());
-        case Value::Kind::Float:
-            return Json(value.AsFloat());
-        case Value::Kind::Text:
-            return Json(value.AsText());
+        case Value::Kind::Null: return Json();
+        case Value::Kind::Bool: return Json(value.AsBool());
+        case Value::Kind::Int: return Json(value.AsInt());
+        case Value::Kind::Float: return Json(value.AsFloat());
+        case Value::Kind::Text: return Json(value.AsText());
         case Value::Kind::List: {
             Json list = Json::array();
             for (auto& item : value.AsList())
@@ -80,20 +69,13 @@ Json ToJson(const Value& value) {
 
 const char* Value::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Null:
-            return "null";
-        case Kind::Bool:
-            return "bool";
-        case Kind::Int:
-            return "integer";
-        case Kind::Float:
-            return "float";
-        case Kind::Text:
-            return "text";
-        case Kind::List:
-            return "list";
-        case Kind::Map:
-            return "map";
+        case Kind::Null: return "null";
+        case Kind::Bool: return "bool";
+        case Kind::Int: return "integer";
+        case Kind::Float: return "float";
+        case Kind::Text: return "text";
+        case Kind::List: return "list";
+        case Kind::Map: return "map";
     }
     return "?";
 }

@@ -168,8 +168,7 @@ std::string Replay(Game& g, const std::vector<ContractCommand>& steps) {
                 if (!g.solitaire->IsDeckEmpty()) return where + "recycles a stock that is not empty";
                 g.StockTap();
                 break;
-            default:
-                return where + "unexpected action";
+            default: return where + "unexpected action";
         }
         if (const std::string m = g.Mismatch(); !m.empty()) return where + m;
     }

@@ -41,31 +41,20 @@ RoutineRunner::~RoutineRunner() {
 void RoutineRunner::BeginWait(Routine::promise_type& promise, RoutineWait kind, float seconds) {
     promise.wait = kind;
     switch (kind) {
-        case RoutineWait::Seconds:
-            promise.until = mTime + seconds;
-            break;
-        case RoutineWait::RealSeconds:
-            promise.until = mRealTime + seconds;
-            break;
-        default:
-            promise.until = 0;
-            break;
+        case RoutineWait::Seconds: promise.until = mTime + seconds; break;
+        case RoutineWait::RealSeconds: promise.until = mRealTime + seconds; break;
+        default: promise.until = 0; break;
     }
     promise.since = kind == RoutineWait::FixedStep ? mFixedSteps : mFrame;
 }
 
 bool RoutineRunner::Due(const Routine::promise_type& promise, Phase phase) const {
     switch (promise.wait) {
-        case RoutineWait::None:
-            return false;
-        case RoutineWait::FixedStep:
-            return phase == Phase::Fixed && mFixedSteps > promise.since;
-        case RoutineWait::EndOfFrame:
-            return phase == Phase::EndOfFrame;
-        case RoutineWait::Frame:
-            return phase == Phase::Frame && mFrame > promise.since;
-        case RoutineWait::Seconds:
-            return phase == Phase::Frame && mFrame > promise.since && mTime >= promise.until;
+        case RoutineWait::None: return false;
+        case RoutineWait::FixedStep: return phase == Phase::Fixed && mFixedSteps > promise.since;
+        case RoutineWait::EndOfFrame: return phase == Phase::EndOfFrame;
+        case RoutineWait::Frame: return phase == Phase::Frame && mFrame > promise.since;
+        case RoutineWait::Seconds: return phase == Phase::Frame && mFrame > promise.since && mTime >= promise.until;
         case RoutineWait::RealSeconds:
             return phase == Phase::Frame && mFrame > promise.since && mRealTime >= promise.until;
         case RoutineWait::Until: {
