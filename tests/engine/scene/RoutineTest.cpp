@@ -92,9 +92,10 @@ TEST(Routines, EndWhenTheOwnerGoesInactiveOrIsDestroyed) {
     walker.StartRoutine(walker.Steps("t", 10));
     object.Destroy();
     scene.Step(kFrame);  // t1 runs: destruction waits for the end of the frame
+    auto seen = walker.log;  // the walker is gone after this frame
     scene.Step(kFrame);
     EXPECT_EQ(scene.Routines().Count(), 0u);
-    EXPECT_EQ(walker.log.size(), 0u + 3) << "s0 t0 t1";
+    EXPECT_EQ(seen.size(), 0u + 3) << "s0 t0 t1";
 }
 
 TEST(Routines, WaitForScaledSecondsTheFixedStepTheEndOfTheFrameAndRealTime) {
