@@ -12,11 +12,13 @@ constexpr float kFrame = 1.0f / 60;
 class Walker : public Component {
 public:
     std::vector<std::string> log;
+    std::vector<std::string>* mirror = nullptr;  // outlives the walker, for tests that destroy it
     RoutineId self;
 
     Routine Steps(std::string name, int count) {
         for (int i = 0; i < count; ++i) {
             log.push_back(name + std::to_string(i));
+            if (mirror) mirror->push_back(log.back());
             co_await NextFrame();
         }
     }
@@ -89,13 +91,14 @@ TEST(Routines, EndWhenTheOwnerGoesInactiveOrIsDestroyed) {
     scene.Step(kFrame);
     EXPECT_EQ(walker.log, (std::vector<std::string>{"s0"}));
 
+    std::vector<std::string> seen;
+    walker.mirror = &seen;
     walker.StartRoutine(walker.Steps("t", 10));
     object.Destroy();
     scene.Step(kFrame);  // t1 runs: destruction waits for the end of the frame
-    auto seen = walker.log;  // the walker is gone after this frame
     scene.Step(kFrame);
     EXPECT_EQ(scene.Routines().Count(), 0u);
-    EXPECT_EQ(seen.size(), 0u + 3) << "s0 t0 t1";
+    EXPECT_EQ(seen, (std::vector<std::string>{"t0", "t1"}));
 }
 
 TEST(Routines, WaitForScaledSecondsTheFixedStepTheEndOfTheFrameAndRealTime) {
