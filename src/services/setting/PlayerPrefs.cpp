@@ -1,0 +1,85 @@
+#include "services/setting/PlayerPrefs.h"
+
+#include "base/Error.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Number.h"
+
+namespace sol {
+
+PlayerPrefs::PlayerPrefs(std::string path) : mPath(std::move(path)) {}
+
+bool PlayerPrefs::Load() {
+    SettingsFile::Pairs pairs;
+    auto result = SettingsFile::Read(mPath, pairs);
+    mPairs = std::move(pairs);
+    mChanges = mSaved = 0;
+    if (result != SettingsFile::ReadResult::Damaged) return true;
+    auto aside = SettingsFile::SetAside(mPath);
+    Log::Warning("player preferences " + mPath + " were damaged; kept " + std::to_string(mPairs.size()) +
+                 " entries and moved the file to " + aside);
+    ++mChanges;
+    return false;
+}
+
+bool PlayerPrefs::Save() {
+    auto count = mChanges;
+    try {
+        SettingsFile::Write(mPath, mPairs);
+    } catch (const IoError& e) {
+        Log::Warning(std::string("player preferences not saved: ") + e.what());
+        return false;
+    }
+    mSaved = count;
+    return true;
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const { return mPairs.count(std::string(key)) != 0; }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    if (mPairs.erase(std::string(key))) ++mChanges;
+}
+
+void PlayerPrefs::DeleteAll() {
+    if (!mPairs.empty()) ++mChanges;
+    mPairs.clear();
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = mPairs.find(std::string(key));
+    return it == mPairs.end() ? std::string(fallback) : it->second;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    auto& slot = mPairs[std::string(key)];
+    if (slot != value) {
+        slot = value;
+        ++mChanges;
+    }
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) const {
+    auto it = mPairs.find(std::string(key));
+    if (it == mPairs.end()) return fallback;
+    try {
+        return ParseInt32(it->second);
+    } catch (const Error&) {
+        return fallback;
+    }
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { SetString(key, std::to_string(value)); }
+
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) const {
+    auto it = mPairs.find(std::string(key));
+    if (it == mPairs.end()) return fallback;
+    try {
+        return ParseFloat(it->second);
+    } catch (const Error&) {
+        return fallback;
+    }
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) { SetString(key, ShortestText(value)); }
+
+}  // namespace sol

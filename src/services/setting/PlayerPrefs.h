@@ -1,0 +1,47 @@
+#pragma once
+/// The player preferences: a second small key-value store of texts, integers and floats, kept
+/// in its own file beside the settings file, in the same file form.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/setting/DurableStore.h"
+#include "services/setting/SettingsFile.h"
+
+namespace sol {
+
+class PlayerPrefs : public DurableStore {
+public:
+    explicit PlayerPrefs(std::string path);
+
+    /// Reads the file; a damaged one is set aside, keeping what could be read, and the answer
+    /// is false.
+    bool Load();
+    bool Save() override;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    /// The stored text, or `fallback` when the key is absent.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    /// A stored decimal integer; `fallback` when absent or not an integer.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    void SetFloat(std::string_view key, float value);
+    int Count() const { return static_cast<int>(mPairs.size()); }
+    const SettingsFile::Pairs& Pairs() const { return mPairs; }
+    const std::string& Path() const { return mPath; }
+
+    std::uint64_t ChangeCount() const override { return mChanges; }
+    std::uint64_t SavedCount() const override { return mSaved; }
+
+private:
+    std::string mPath;
+    SettingsFile::Pairs mPairs;
+    std::uint64_t mChanges = 0;
+    std::uint64_t mSaved = 0;
+};
+
+}  // namespace sol

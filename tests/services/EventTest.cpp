@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "services/event/EventComponent.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+struct Note : GameEventArgs {
+    int channel = 0;
+    std::string text;
+    int Id() const override { return channel; }
+    void Clear() override {
+        channel = 0;
+        text.clear();
+    }
+    static std::unique_ptr<Note> Make(int channel, std::string text) {
+        auto note = ReferencePool::Acquire<Note>();
+        note->channel = channel;
+        note->text = std::move(text);
+        return note;
+    }
+};
+
+struct Listener {
+    explicit Listener(EventComponent* e) : events(e) {}
+    EventComponent* events = nullptr;
+    std::vector<std::string> seen;
+    Listener* victim = nullptr;
+    void OnNote(const void*, Note& note) {
+        seen.push_back(note.text);
+        if (note.text == "first") events->Fire(this, Note::Make(1, "posted meanwhile"));
+        if (note.text == "drop" && victim) events->Unsubscribe(1, EventHandler::Of(victim, &Listener::OnNote));
+        if (note.text == "throw") throw std::runtime_error("handler fault");
+    }
+};
+
+TEST(Events, DeliveredAtTheNextUpdateInOrderWithPostsOfTheSamePass) {
+    EventComponent events;
+    Listener a{&events}, b{&events};
+    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
+    events.Subscribe(1, EventHandler::Of(&b, &Listener::OnNote));
+    EXPECT_THROW(events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote)), StateError);
+    events.Fire(nullptr, Note::Make(1, "first"));
+    events.Fire(nullptr, Note::Make(1, "second"));
+    events.Fire(nullptr, Note::Make(2, "nobody listens"));
+    EXPECT_TRUE(a.seen.empty());
+    events.Update();
+    EXPECT_EQ(a.seen, (std::vector<std::string>{"first", "second", "posted meanwhile", "posted meanwhile"}));
+    EXPECT_EQ(b.seen, a.seen);
+    EXPECT_EQ(events.QueuedCount(), 0u);
+    // Records went back to the pool cleared.
+    auto again = ReferencePool::Acquire<Note>();
+    EXPECT_EQ(again->channel, 0);
+    EXPECT_TRUE(again->text.empty());
+}
+
+TEST(Events, HandlersMayRemoveOthersAndAThrowingOneEndsOnlyItself) {
+    EventComponent events;
+    Listener a{&events}, b{&events};
+    a.victim = &b;
+    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
+    events.Subscribe(1, EventHandler::Of(&b, &Listener::OnNote));
+    events.FireNow(nullptr, Note::Make(1, "drop"));
+    EXPECT_EQ(a.seen.size(), 1u);
+    EXPECT_TRUE(b.seen.empty());
+    EXPECT_FALSE(events.Unsubscribe(1, EventHandler::Of(&b, &Listener::OnNote)));
+    Listener c{&events};
+    events.Subscribe(1, EventHandler::Of(&c, &Listener::OnNote));
+    test::ExpectErrorLog("handler fault");
+    events.FireNow(nullptr, Note::Make(1, "throw"));
+    EXPECT_EQ(a.seen.size(), 2u);
+    EXPECT_EQ(c.seen.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sol

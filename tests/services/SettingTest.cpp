@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "base/Error.h"
+#include "base/File.h"
+#include "services/setting/AutoSave.h"
+#include "services/setting/DataFolderLock.h"
+#include "services/setting/SettingComponent.h"
+
+namespace sol {
+namespace {
+
+struct Folder {
+    std::string path;
+    Folder() {
+        static int serial = 0;
+        path = (std::filesystem::temp_directory_path() /
+                ("sol-setting-" + std::to_string(::getpid()) + "-" + std::to_string(serial++)))
+                   .string();
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string File(const char* name) const { return path + "/" + name; }
+};
+
+struct Options {
+    int Level = 1;
+    std::string Name = "none";
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Level", &Options::Level}, Field{"Name", &Options::Name}};
+    }
+};
+
+TEST(Settings, FileStoreKeepsTextsInNameOrderAndReadsThemBack) {
+    Folder folder;
+    auto path = folder.File("AppSettings.dat");
+    {
+        SettingComponent setting(std::make_unique<DefaultSettingHelper>(path));
+        EXPECT_TRUE(setting.Load());
+        EXPECT_EQ(setting.GetInt("Missing", 5), 5);
+        EXPECT_FALSE(setting.GetBool("Missing"));
+        setting.SetBool("b.Flag", true);
+        setting.SetInt("a.Count", -3);
+        setting.SetFloat("c.Scale", 0.1f);
+        setting.SetString("d.Name", "Zoë");
+        setting.SetObject("e.Options", Options{4, "x"});
+        EXPECT_FALSE(File::Exists(path));
+        EXPECT_TRUE(setting.Save());
+    }
+    EXPECT_EQ(File::Read(path),
+              "{\n\t\"a.Count\": \"-3\",\n\t\"b.Flag\": \"1\",\n\t\"c.Scale\": \"0.1\",\n\t\"d.Name\": \"Zoë\",\n\t"
+              "\"e.Options\": \"{\\\"Level\\\":4,\\\"Name\\\":\\\"x\\\"}\"\n}");
+    SettingComponent again(std::make_unique<DefaultSettingHelper>(path));
+    EXPECT_TRUE(again.Load());
+    EXPECT_EQ(again.GetInt("a.Count"), -3);
+    EXPECT_TRUE(again.GetBool("b.Flag"));
+    EXPECT_EQ(again.GetFloat("c.Scale"), 0.1f);
+    EXPECT_EQ(again.GetObject<Options>("e.Options")->Level, 4);
+    EXPECT_EQ(again.Count(), 5);
+    again.SetString("f", "7");
+    EXPECT_TRUE(again.GetBool("f"));
+    EXPECT_THROW(again.GetAllSettingNames(nullptr), ArgumentError);
+    DefaultSettingJsonHelper mapper(path);
+    mapper.Load();
+    EXPECT_THROW(mapper.GetObjectValue("e.Options"), StateError);
+}
+
+TEST(Settings, DamagedFilesLoseNothingReadableAndAreSetAside) {
+    Folder folder;
+    auto path = folder.File("AppSettings.dat");
+    SettingsFile::Write(path, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    std::string whole = File::Read(path);
+    struct Case {
+        std::string content;
+        std::size_t kept;
+    };
+    const Case cases[] = {{whole.substr(0, whole.find("\"c\"") + 2), 2}, {"\x01garbage\xff", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        File::Write(path, c.content);
+        DefaultSettingHelper helper(path);
+        EXPECT_FALSE(helper.Load());
+        EXPECT_EQ(static_cast<std::size_t>(helper.Count()), c.kept);
+        EXPECT_FALSE(File::Exists(path));
+        EXPECT_TRUE(File::Exists(path + ".unreadable"));
+        EXPECT_EQ(File::Read(path + ".unreadable"), c.content);
+        // The next save writes what was kept, and the damaged file stays aside.
+        EXPECT_TRUE(helper.Save());
+        DefaultSettingHelper reread(path);
+        EXPECT_TRUE(reread.Load());
+        EXPECT_EQ(static_cast<std::size_t>(reread.Count()), c.kept);
+        std::filesystem::remove(path + ".unreadable");
+    }
+    // A write that fails keeps the file as it was and the store dirty.
+    DefaultSettingHelper helper(path);
+    helper.Load();
+    helper.SetString("z", "new");
+    std::filesystem::create_directory(path + ".tmp" + std::to_string(::getpid()));
+    EXPECT_FALSE(helper.Save());
+    EXPECT_TRUE(helper.IsDirty());
+    DefaultSettingHelper reread(path);
+    reread.Load();
+    EXPECT_FALSE(reread.HasSetting("z"));
+    EXPECT_TRUE(reread.HasSetting("a") || reread.Count() == 0);
+}
+
+TEST(Settings, AProcessKilledWhileSavingLeavesTheOldOrTheNewStore) {
+    Folder folder;
+    auto path = folder.File("AppSettings.dat");
+    std::mt19937 random(1234);
+    std::string big(20000, 'v');
+    for (int round = 0; round < 200; ++round) {
+        std::string oldValue = "old" + std::to_string(round) + big;
+        std::string newValue = "new" + std::to_string(round) + big;
+        SettingsFile::Write(path, {{"key", oldValue}, {"round", std::to_string(round)}});
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DefaultSettingHelper helper(path);
+            helper.Load();
+            helper.SetString("key", newValue);
+            helper.SetString("round", std::to_string(round) + "+");
+            helper.Save();
+            ::_exit(0);
+        }
+        std::uniform_int_distribution<int> delay(0, 3000);
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        DefaultSettingHelper reread(path);
+        ASSERT_TRUE(reread.Load()) << "round " << round;
+        auto value = reread.GetString("key");
+        auto marker = reread.GetString("round");
+        bool isOld = value == oldValue && marker == std::to_string(round);
+        bool isNew = value == newValue && marker == std::to_string(round) + "+";
+        ASSERT_TRUE(isOld || isNew) << "round " << round;
+    }
+}
+
+TEST(Settings, PreferenceVariantStoresOneEntryPerSetting) {
+    Folder folder;
+    PlayerPrefs prefs(folder.File("PlayerPrefs.dat"));
+    PlayerPrefsSettingHelper helper(prefs);
+    helper.SetBool("on", true);
+    prefs.SetInt("raw", 9);
+    EXPECT_TRUE(helper.GetBool("raw"));
+    EXPECT_EQ(helper.Count(), -1);
+    EXPECT_TRUE(helper.GetAllSettingNames().empty());
+    std::vector<std::string> names{"stale"};
+    helper.GetAllSettingNames(&names);
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(helper.Save());
+    PlayerPrefs reread(folder.File("PlayerPrefs.dat"));
+    EXPECT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString("on"), "1");
+}
+
+struct CountingStore : DurableStore {
+    std::uint64_t changes = 0, saved = 0;
+    int saves = 0;
+    std::uint64_t ChangeCount() const override { return changes; }
+    std::uint64_t SavedCount() const override { return saved; }
+    bool Save() override {
+        ++saves;
+        saved = changes;
+        return true;
+    }
+};
+
+TEST(AutoSave, WritesAfterTwoSecondsAtRestTenAtTheLatestAndOnPause) {
+    CountingStore store;
+    AutoSave saver;
+    saver.Track(store);
+    saver.Update(0, true);
+    EXPECT_EQ(store.saves, 0);
+    store.changes = 1;
+    saver.Update(1.0, true);
+    saver.Update(2.9, true);
+    EXPECT_EQ(store.saves, 0);
+    saver.Update(3.0, false);  // busy frame: waits for rest
+    EXPECT_EQ(store.saves, 0);
+    saver.Update(3.1, true);
+    EXPECT_EQ(store.saves, 1);
+    // Changes keep coming on busy frames: written 10 s after the first one anyway.
+    for (double t = 4; t < 14; t += 0.5) {
+        ++store.changes;
+        saver.Update(t, false);
+    }
+    EXPECT_EQ(store.saves, 1);
+    saver.Update(14.0, false);
+    EXPECT_EQ(store.saves, 2);
+    ++store.changes;
+    saver.SaveAll();
+    EXPECT_EQ(store.saves, 3);
+    saver.SaveAll();
+    EXPECT_EQ(store.saves, 3);
+}
+
+TEST(DataFolderLock, ASecondUserOfTheFolderIsRefused) {
+    Folder folder;
+    auto lock = DataFolderLock::Acquire(folder.path);
+    try {
+        DataFolderLock::Acquire(folder.path);
+        FAIL() << "second lock taken";
+    } catch (const StateError& e) {
+        EXPECT_NE(std::string(e.what()).find("already running"), std::string::npos);
+    }
+    lock.reset();
+    EXPECT_NO_THROW(DataFolderLock::Acquire(folder.path));
+}
+
+}  // namespace
+}  // namespace sol
