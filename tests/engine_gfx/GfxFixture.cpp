@@ -5,11 +5,6 @@
 
 namespace sol::test {
 
-void GfxTest::TearDown() {
-    // GL objects cached by the engine must go before the context does.
-    RenderTarget::ClearPool();
-    Shader::ForgetAll();
-    mWindow.reset();
-}
+void GfxTest::TearDown() { mWindow.reset(); }
 
 }  // namespace sol::test

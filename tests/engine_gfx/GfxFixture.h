@@ -30,9 +30,12 @@ inline void AddRect(Mesh& mesh, Rect r, Color c = {}, Rect uv = {0, 0, 1, 1}) {
                  v(r.XMax(), r.YMax(), uv.XMax(), uv.YMax()), v(r.XMax(), r.y, uv.XMax(), uv.y));
 }
 
-inline bool Near(Color a, Color b, float tolerance = 0.02f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+inline ::testing::AssertionResult Near(Color a, Color b, float tolerance = 0.02f) {
+    if (std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+        std::abs(a.a - b.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") for ("
+                                         << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
 }
 
 }  // namespace sol::test

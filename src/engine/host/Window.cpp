@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "base/Log.h"
+#include "engine/render/GpuObjects.h"
 
 namespace sol {
 namespace {
@@ -57,6 +58,8 @@ struct Window::State {
     SDL_GLContext context = nullptr;
     bool minimised = false;
     ~State() {
+        // Caches of GL objects must let go while their context is still there.
+        if (context) ReleaseGpuObjects();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

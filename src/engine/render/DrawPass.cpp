@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <variant>
 
+#include "engine/render/GpuObjects.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -59,15 +60,33 @@ void ApplyPass(const Shader& shader, int pass, const Material* material, const T
     }
 }
 
+namespace {
+struct Cache {
+    std::shared_ptr<Texture> white;
+    std::shared_ptr<Material> material;
+    Cache() {
+        AddGpuReleaser([this] {
+            white.reset();
+            material.reset();
+        });
+    }
+};
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+}  // namespace
+
 const std::shared_ptr<Texture>& WhiteTexture() {
-    static std::shared_ptr<Texture> white =
-        Texture::FromPixels(Pixels::Make(1, 1, {1, 1, 1, 1}), {false, false, false});
-    return white;
+    auto& c = TheCache();
+    if (!c.white) c.white = Texture::FromPixels(Pixels::Make(1, 1, {1, 1, 1, 1}), {false, false, false});
+    return c.white;
 }
 
 const std::shared_ptr<Material>& DefaultMaterial() {
-    static std::shared_ptr<Material> material = Material::Make("UI/Default");
-    return material;
+    auto& c = TheCache();
+    if (!c.material) c.material = Material::Make("UI/Default");
+    return c.material;
 }
 
 void OrthoMatrix(float left, float right, float bottom, float top, float out[16]) {

@@ -5,6 +5,7 @@
 
 #include "base/Error.h"
 #include "engine/render/DrawPass.h"
+#include "engine/render/GpuObjects.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -25,6 +26,11 @@ struct PoolKey {
 };
 std::multimap<PoolKey, std::shared_ptr<RenderTarget>>& Pool() {
     static std::multimap<PoolKey, std::shared_ptr<RenderTarget>> pool;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        AddGpuReleaser([] { pool.clear(); });
+    }
     return pool;
 }
 
@@ -108,6 +114,14 @@ namespace draw {
 void DrawFullQuad() {
     static gl::VertexArrayName vao;
     static gl::BufferName vbo;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        AddGpuReleaser([] {
+            vao.Reset();
+            vbo.Reset();
+        });
+    }
     if (!vao) {
         GLuint id = 0;
         glGenVertexArrays(1, &id);

@@ -26,6 +26,10 @@ enum class StencilMode {
 };
 
 struct DrawItem {
+    DrawItem() = default;
+    DrawItem(const Mesh* mesh_, std::shared_ptr<Material> material_ = nullptr,
+             std::shared_ptr<Texture> texture_ = nullptr)
+        : mesh(mesh_), material(std::move(material_)), texture(std::move(texture_)) {}
     /// Triangles in world (canvas) units; must stay alive until Draw returns.
     const Mesh* mesh = nullptr;
     /// Null draws with "UI/Default".

@@ -7,6 +7,7 @@
 #include "base/Error.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GpuObjects.h"
 
 namespace sol {
 
@@ -20,6 +21,11 @@ namespace {
 
 std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry() {
     static std::map<std::string, std::shared_ptr<Shader>, std::less<>> registry;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        AddGpuReleaser([] { registry.clear(); });
+    }
     return registry;
 }
 

@@ -113,6 +113,7 @@ Pixels Texture::Read() const {
     Pixels p = Pixels::Make(mSize.width, mSize.height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, mSize.width, mSize.height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     Unpremultiply(p.rgba);
     return p;
 }
