@@ -1,0 +1,245 @@
+#include "engine/host/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+
+#include "base/Log.h"
+#include "engine/render/GpuObjects.h"
+
+namespace sol {
+namespace {
+
+constexpr float kPortraitAspect = 9.0f / 16.0f;  // width over height
+// Part of the usable display height the window may take; the rest is left for decorations.
+constexpr float kDisplayShare = 0.9f;
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+void OnQuitSignal(int) { gQuitSignal = 1; }
+
+Key ToKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back button means the same
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return Key::Other;
+    }
+}
+
+}  // namespace
+
+struct Window::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool minimised = false;
+    ~State() {
+        // Caches of GL objects must let go while their context is still there.
+        if (context) ReleaseGpuObjects();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+PixelSize FitWindowSize(PixelSize usable, Orientation orientation) {
+    const float aspect = orientation == Orientation::Portrait ? kPortraitAspect : 1.0f / kPortraitAspect;
+    float h = usable.height * kDisplayShare;
+    float w = h * aspect;
+    if (w > usable.width * kDisplayShare) {
+        w = usable.width * kDisplayShare;
+        h = w / aspect;
+    }
+    return {std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h))};
+}
+
+Window::Window(std::unique_ptr<State> state) : mState(std::move(state)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // Our own handlers turn the signals into an orderly quit that the frame loop sees.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    // One pointer: touches arrive as the mouse, and the mouse is not echoed as touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw DisplayError(std::string("no display can be opened: ") + SDL_GetError());
+    auto state = std::make_unique<State>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    PixelSize size;
+    if (options.size) {
+        size = *options.size;
+    } else {
+        SDL_Rect usable{0, 0, 1080, 1920};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        size = FitWindowSize({usable.w, usable.h}, Orientation::Portrait);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                     size.height, flags);
+    if (!state->window) throw DisplayError(std::string("no display can be opened: ") + SDL_GetError());
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) throw DisplayError(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(state->window, state->context);
+    // Frames are paced by the game's own clock; vsync only where the driver offers it.
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    return std::unique_ptr<Window>(new Window(std::move(state)));
+}
+
+void Window::PumpEvents(HostEvents& out) {
+    const PixelSize drawable = DrawableSize();
+    const PixelSize points = Size();
+    const float sx = points.width > 0 ? static_cast<float>(drawable.width) / points.width : 1;
+    const float sy = points.height > 0 ? static_cast<float>(drawable.height) / points.height : 1;
+    auto at = [&](int x, int y) { return Vec2(x * sx, drawable.height - y * sy); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HostEvent h;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) continue;
+                h.kind = e.type == SDL_MOUSEBUTTONDOWN ? HostEventKind::PointerDown : HostEventKind::PointerUp;
+                h.position = at(e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                h.kind = HostEventKind::PointerMove;
+                h.position = at(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                h.kind = HostEventKind::Wheel;
+                h.wheel = {e.wheel.preciseX, e.wheel.preciseY};
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) h.wheel = -h.wheel;
+                break;
+            case SDL_TEXTINPUT:
+                h.kind = HostEventKind::TextInput;
+                h.text = e.text.text;
+                break;
+            case SDL_KEYDOWN:
+                h.kind = HostEventKind::KeyDown;
+                h.key = ToKey(e.key.keysym.sym);
+                break;
+            case SDL_QUIT:
+                h.kind = HostEventKind::Quit;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        h.kind = HostEventKind::Resized;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        mState->minimised = true;
+                        h.kind = HostEventKind::Minimised;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        // Also sent when a maximised window is restored: only leaving the
+                        // minimised state ends the pause.
+                        if (!mState->minimised) continue;
+                        mState->minimised = false;
+                        h.kind = HostEventKind::Restored;
+                        break;
+                    default:
+                        continue;
+                }
+                break;
+            default:
+                continue;
+        }
+        out.push_back(std::move(h));
+    }
+    if (gQuitSignal) {
+        gQuitSignal = 0;
+        Log::Info("quit signal received");
+        HostEvent quit;
+        quit.kind = HostEventKind::Quit;
+        out.push_back(std::move(quit));
+    }
+}
+
+void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(mState->window); }
+
+PixelSize Window::Size() const {
+    PixelSize s;
+    SDL_GetWindowSize(mState->window, &s.width, &s.height);
+    return s;
+}
+
+PixelSize Window::DrawableSize() const {
+    PixelSize s;
+    SDL_GL_GetDrawableSize(mState->window, &s.width, &s.height);
+    return s;
+}
+
+Orientation Window::CurrentOrientation() const {
+    const PixelSize s = Size();
+    return s.width > s.height ? Orientation::Landscape : Orientation::Portrait;
+}
+
+void Window::SetOrientation(Orientation orientation) {
+    if (CurrentOrientation() == orientation) return;
+    SDL_Rect usable{0, 0, 1920, 1920};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(mState->window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const PixelSize now = Size();
+    // Keep the window's size, turned; shrink only when the turned window would not fit.
+    PixelSize turned{now.height, now.width};
+    const PixelSize fit = FitWindowSize({usable.w, usable.h}, orientation);
+    if (turned.width > usable.w || turned.height > usable.h) turned = fit;
+    Resize(turned);
+}
+
+void Window::Resize(PixelSize size) { SDL_SetWindowSize(mState->window, size.width, size.height); }
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(mState->window, title.c_str()); }
+
+void Window::SetTextInput(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool Window::Minimised() const { return mState->minimised; }
+
+}  // namespace sol

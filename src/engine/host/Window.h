@@ -1,0 +1,68 @@
+#pragma once
+/// The game's one window and its OpenGL ES 3.0 context. Its shape is the orientation: a window
+/// taller than wide is portrait. Events are pumped into plain records; SIGINT and SIGTERM
+/// arrive as an orderly Quit like closing the window.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Error.h"
+#include "engine/host/HostEvent.h"
+#include "engine/render/Pixels.h"
+
+namespace sol {
+
+/// No window or GL context could be made (no display, no GL ES 3.0). The text is one line
+/// meant for the person who started the game.
+class DisplayError : public Error {
+public:
+    using Error::Error;
+};
+
+enum class Orientation { Portrait, Landscape };
+
+struct WindowOptions {
+    std::string title = "Solitaire";
+    /// A size in window points; when absent the window is 9:16 and fits the display.
+    std::optional<PixelSize> size;
+    bool hidden = false;
+};
+
+/// The largest window of width:height = aspect (or its inverse for landscape) that fits in
+/// the usable part of a display, leaving a margin so that the title bar shows.
+PixelSize FitWindowSize(PixelSize usable, Orientation orientation);
+
+class Window {
+public:
+    /// Opens the window; throws DisplayError with a one-line reason when it cannot.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Appends every pending event to out; never waits.
+    void PumpEvents(HostEvents& out);
+    /// Waits up to timeoutMs for an event (a scene at rest sleeps here rather than spins).
+    void WaitEvent(int timeoutMs);
+    void SwapBuffers();
+
+    /// The window in points, as the desktop measures it.
+    PixelSize Size() const;
+    /// The GL framebuffer in pixels: larger than Size on a high-density screen.
+    PixelSize DrawableSize() const;
+    Orientation CurrentOrientation() const;
+    /// Reshapes the window to the orientation unless its shape already fits.
+    void SetOrientation(Orientation orientation);
+    void Resize(PixelSize size);
+    void SetTitle(const std::string& title);
+    /// Turns text input (and the on-screen keyboard where there is one) on or off.
+    void SetTextInput(bool on);
+    bool Minimised() const;
+
+private:
+    struct State;
+    explicit Window(std::unique_ptr<State> state);
+    std::unique_ptr<State> mState;
+};
+
+}  // namespace sol

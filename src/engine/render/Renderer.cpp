@@ -1,0 +1,187 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "base/Error.h"
+#include "engine/render/DrawPass.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace sol {
+
+struct Renderer::Gl {
+    gl::VertexArrayName vao;
+    gl::BufferName vertices;
+    gl::BufferName indices;
+    std::vector<Vertex> vertexData;
+    std::vector<std::uint32_t> indexData;
+};
+
+struct Renderer::Batch {
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;
+    std::optional<Rect> clip;
+    StencilMode stencil = StencilMode::None;
+    int stencilRef = 0;
+    bool colorWrite = true;
+
+    bool Joins(const Batch& o) const {
+        return material == o.material && texture == o.texture && clip == o.clip && stencil == o.stencil &&
+               stencilRef == o.stencilRef && colorWrite == o.colorWrite;
+    }
+};
+
+Renderer::Renderer() : mGl(std::make_unique<Gl>()) {
+    GLuint id = 0;
+    glGenVertexArrays(1, &id);
+    if (!id) throw StateError("the renderer needs a current GL context");
+    mGl->vao = gl::VertexArrayName(id);
+    glGenBuffers(1, &id);
+    mGl->vertices = gl::BufferName(id);
+    glGenBuffers(1, &id);
+    mGl->indices = gl::BufferName(id);
+    gl::StateGuard guard;
+    glBindVertexArray(mGl->vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, mGl->vertices.Get());
+    draw::DescribeVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mGl->indices.Get());
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(const DrawList& items, const Rect& world, RenderTarget& target, std::optional<Color> clear) {
+    mStats = {};
+    if (clear) target.Clear(*clear);
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return items[a].sortOrder < items[b].sortOrder; });
+
+    gl::StateGuard guard;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glViewport(0, 0, target.Size().width, target.Size().height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    float matrix[16];
+    draw::OrthoMatrix(world.x, world.XMax(), world.y, world.YMax(), matrix);
+
+    Batch current;
+    bool open = false;
+    mGl->vertexData.clear();
+    mGl->indexData.clear();
+    for (size_t i : order) {
+        const DrawItem& item = items[i];
+        if (!item.mesh || item.mesh->Empty()) continue;
+        ++mStats.items;
+        Batch b;
+        b.material = item.material ? item.material.get() : draw::DefaultMaterial().get();
+        b.texture = item.texture ? item.texture.get() : nullptr;
+        if (!b.texture) {
+            auto own = b.material->MainTexture();
+            b.texture = own ? own.get() : draw::WhiteTexture().get();
+        }
+        b.clip = item.clip;
+        b.stencil = item.stencil;
+        b.stencilRef = item.stencilRef;
+        b.colorWrite = item.colorWrite;
+        if (open && !current.Joins(b)) {
+            Flush(current, matrix, target, world);
+            mGl->vertexData.clear();
+            mGl->indexData.clear();
+        }
+        current = b;
+        open = true;
+        const auto base = static_cast<std::uint32_t>(mGl->vertexData.size());
+        mGl->vertexData.insert(mGl->vertexData.end(), item.mesh->vertices.begin(), item.mesh->vertices.end());
+        for (std::uint32_t index : item.mesh->indices) {
+            if (index >= item.mesh->vertices.size()) throw IndexError("mesh index past its vertices");
+            mGl->indexData.push_back(base + index);
+        }
+    }
+    if (open) Flush(current, matrix, target, world);
+}
+
+void Renderer::Flush(const Batch& batch, const float* matrix, RenderTarget& target, const Rect& world) {
+    if (mGl->indexData.empty()) return;
+    ++mStats.batches;
+    glBindVertexArray(mGl->vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, mGl->vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mGl->vertexData.size() * sizeof(Vertex)),
+                 mGl->vertexData.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mGl->indexData.size() * sizeof(std::uint32_t)),
+                 mGl->indexData.data(), GL_STREAM_DRAW);
+
+    if (batch.clip) {
+        const PixelSize size = target.Size();
+        const float sx = size.width / world.width, sy = size.height / world.height;
+        const int x0 = static_cast<int>(std::floor((batch.clip->x - world.x) * sx));
+        const int y0 = static_cast<int>(std::floor((batch.clip->y - world.y) * sy));
+        const int x1 = static_cast<int>(std::ceil((batch.clip->XMax() - world.x) * sx));
+        const int y1 = static_cast<int>(std::ceil((batch.clip->YMax() - world.y) * sy));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    float alphaClip = 0;
+    if (batch.stencil == StencilMode::None) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+        glStencilFunc(GL_EQUAL, batch.stencilRef, 0xff);
+        const GLenum op = batch.stencil == StencilMode::Increment   ? GL_INCR
+                          : batch.stencil == StencilMode::Decrement ? GL_DECR
+                                                                    : GL_KEEP;
+        glStencilOp(GL_KEEP, GL_KEEP, op);
+        // A mask shapes the stencil only where its picture is visible.
+        if (batch.stencil != StencilMode::Test) alphaClip = 0.01f;
+    }
+    const GLboolean write = batch.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(write, write, write, write);
+    const Shader& shader = *batch.material->GetShader();
+    for (int pass = 0; pass < shader.PassCount(); ++pass) {
+        draw::ApplyPass(shader, pass, batch.material, *batch.texture, matrix, alphaClip);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mGl->indexData.size()), GL_UNSIGNED_INT, nullptr);
+        ++mStats.drawCalls;
+    }
+    glColorMask(1, 1, 1, 1);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawFrame(const DrawList& items, const Rect& world, std::optional<Color> clear) {
+    Draw(items, world, Frame(), clear);
+}
+
+void Renderer::SetRenderSize(PixelSize size) {
+    if (size.Empty()) throw StateError("the rendering resolution needs at least one pixel");
+    if (size == mRenderSize) return;
+    mRenderSize = size;
+    mFrame.reset();
+}
+
+RenderTarget& Renderer::Frame() {
+    if (!mFrame) mFrame = RenderTarget::Make(mRenderSize);
+    return *mFrame;
+}
+
+void Renderer::Present(PixelSize drawable) {
+    gl::StateGuard guard;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.width, drawable.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(1, 1, 1, 1);
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    draw::ApplyPass(*draw::DefaultMaterial()->GetShader(), 0, nullptr, *Frame().ColorTexture(), kIdentity, 0);
+    glDisable(GL_BLEND);
+    draw::DrawFullQuad();
+}
+
+Pixels Renderer::CaptureFrame(std::optional<PixelRect> rect) { return Frame().Read(rect); }
+
+}  // namespace sol

@@ -1,0 +1,93 @@
+#pragma once
+/// Draws an ordered list of meshes into a render target. Items are stably sorted by their
+/// sort order; consecutive items that share material, texture, clip and stencil are drawn
+/// as one batch. Faces are never culled. The frame is drawn at the rendering resolution
+/// into an offscreen target and then shown stretched over the window's drawable area.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/Vec.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/RenderTarget.h"
+
+namespace sol {
+
+class Material;
+class Texture;
+
+/// How an item uses the stencil buffer; picture masks are made from these.
+enum class StencilMode {
+    None,       // the stencil buffer is not looked at
+    Test,       // drawn only where the stencil value equals stencilRef
+    Increment,  // where it equals stencilRef, raise it by one (a mask opening a level)
+    Decrement,  // where it equals stencilRef, lower it by one (the mask closing its level)
+};
+
+struct DrawItem {
+    DrawItem() = default;
+    DrawItem(const Mesh* mesh_, std::shared_ptr<Material> material_ = nullptr,
+             std::shared_ptr<Texture> texture_ = nullptr)
+        : mesh(mesh_), material(std::move(material_)), texture(std::move(texture_)) {}
+    /// Triangles in world (canvas) units; must stay alive until Draw returns.
+    const Mesh* mesh = nullptr;
+    /// Null draws with "UI/Default".
+    std::shared_ptr<Material> material;
+    /// Null uses the material's "_MainTex", or plain white.
+    std::shared_ptr<Texture> texture;
+    /// Scissor rectangle in world units.
+    std::optional<Rect> clip;
+    int sortOrder = 0;
+    StencilMode stencil = StencilMode::None;
+    int stencilRef = 0;
+    /// Off for a mask that shapes the stencil without showing its picture.
+    bool colorWrite = true;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+struct DrawStats {
+    int items = 0;
+    int batches = 0;
+    /// GL draw calls: one per batch and pass.
+    int drawCalls = 0;
+};
+
+class Renderer {
+public:
+    /// Needs the GL context to be current.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws the items with the world rectangle mapped onto the whole target; clears the
+    /// target first when a clear colour is given.
+    void Draw(const DrawList& items, const Rect& world, RenderTarget& target,
+              std::optional<Color> clear = Color{0, 0, 0, 1});
+    /// The same into the frame target.
+    void DrawFrame(const DrawList& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
+    const DrawStats& LastStats() const { return mStats; }
+
+    /// The rendering resolution, apart from the window's size.
+    void SetRenderSize(PixelSize size);
+    PixelSize RenderSize() const { return mRenderSize; }
+    /// The offscreen target the frame is drawn into (made at the rendering resolution).
+    RenderTarget& Frame();
+    /// Shows the frame stretched over a default framebuffer of this size (the window).
+    void Present(PixelSize drawable);
+    /// Reads a part (or all) of the last frame drawn, for screen capture.
+    Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
+
+private:
+    struct Gl;
+    struct Batch;
+    void Flush(const Batch& batch, const float* matrix, RenderTarget& target, const Rect& world);
+    std::unique_ptr<Gl> mGl;
+    DrawStats mStats;
+    PixelSize mRenderSize{1080, 1920};
+    std::shared_ptr<RenderTarget> mFrame;
+};
+
+}  // namespace sol

@@ -1,0 +1,102 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "base/Error.h"
+#include "base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace sol {
+namespace {
+
+SpriteAtlas::LateHandler& Handler() {
+    static SpriteAtlas::LateHandler handler;
+    return handler;
+}
+
+float Number(const nlohmann::json& array, size_t i, const std::string& where) {
+    if (!array.is_array() || i >= array.size() || !array[i].is_number()) throw ParseError(where + ": expected numbers");
+    return array[i].get<float>();
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& description) {
+    const std::string where = description.string();
+    std::ifstream in(description);
+    if (!in) throw IoError("cannot read atlas " + where);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw ParseError(where + ": " + e.what());
+    }
+    if (!doc.is_object() || !doc["pages"].is_array() || !doc["sprites"].is_array())
+        throw ParseError(where + ": an atlas needs \"pages\" and \"sprites\"");
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const auto& page : doc["pages"]) {
+        if (!page.is_string()) throw ParseError(where + ": a page is a file name");
+        auto file = description.parent_path() / page.get<std::string>();
+        auto texture = Texture::Load(file);
+        pages.push_back(std::move(texture));
+    }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->mName = description.stem().string();
+    for (const auto& s : doc["sprites"]) {
+        auto sprite = std::make_shared<Sprite>();
+        if (!s.is_object() || !s["name"].is_string()) throw ParseError(where + ": a sprite needs a name");
+        sprite->name = s["name"].get<std::string>();
+        const std::string at = where + " sprite " + sprite->name;
+        const int page = s.value("page", 0);
+        if (page < 0 || page >= static_cast<int>(pages.size())) throw ParseError(at + ": no such page");
+        sprite->texture = pages[page];
+        const float x = Number(s["rect"], 0, at), y = Number(s["rect"], 1, at);
+        const float w = Number(s["rect"], 2, at), h = Number(s["rect"], 3, at);
+        const float pageHeight = static_cast<float>(pages[page]->Height());
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > pages[page]->Width() || y + h > pageHeight)
+            throw ParseError(at + ": rectangle outside its page");
+        sprite->rect = {x, pageHeight - y - h, w, h};
+        if (s.contains("pivot")) sprite->pivot = {Number(s["pivot"], 0, at), Number(s["pivot"], 1, at)};
+        if (s.contains("border"))
+            sprite->border = {Number(s["border"], 0, at), Number(s["border"], 1, at), Number(s["border"], 2, at),
+                              Number(s["border"], 3, at)};
+        sprite->pixelsPerUnit = s.value("pixelsPerUnit", kReferencePixelsPerUnit);
+        if (sprite->pixelsPerUnit <= 0) throw ParseError(at + ": pixelsPerUnit must be positive");
+        atlas->mSprites[sprite->name] = std::move(sprite);
+    }
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->mName = std::move(name);
+    for (auto& s : sprites)
+        atlas->mSprites[s->name] = std::move(s);
+    return atlas;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {
+    auto it = mSprites.find(name);
+    return it == mSprites.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, sprite] : mSprites)
+        names.push_back(name);
+    return names;
+}
+
+void SpriteAtlas::SetLateHandler(LateHandler handler) { Handler() = std::move(handler); }
+
+void SpriteAtlas::RequestLate(const std::string& atlasName, Receiver receiver) {
+    if (!Handler()) {
+        Log::Error("sprite atlas " + atlasName + " was requested but no one serves atlases");
+        return;
+    }
+    Handler()(atlasName, std::move(receiver));
+}
+
+}  // namespace sol

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GfxFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+using test::AddRect;
+using test::GfxTest;
+using test::Near;
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1}, kClear{0, 0, 0, 0};
+
+// A 30 x 30 picture: red 10-pixel corners, green edges, a blue middle.
+Pixels NinePatch() {
+    Pixels p = Pixels::Make(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+            p.Set(x, y, edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue));
+        }
+    return p;
+}
+
+class RenderTest : public GfxTest {
+protected:
+    Color Draw(const DrawList& list, int x, int y) {
+        mRenderer.emplace();
+        auto target = RenderTarget::Make({64, 64});
+        mRenderer->Draw(list, {0, 0, 64, 64}, *target, kClear);
+        mLast = target->Read();
+        return mLast.At(x, y);
+    }
+    std::optional<Renderer> mRenderer;
+    Pixels mLast;
+};
+
+TEST_F(RenderTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
+    auto sprite = Sprite::WholeTexture(Texture::FromPixels(NinePatch(), {false, false, false}));
+    sprite->border = {10, 10, 10, 10};
+    Mesh mesh;
+    AppendSlicedSprite(mesh, *sprite, {0, 0, 64, 64}, {});
+    DrawList list{{&mesh, nullptr, sprite->texture}};
+    Draw(list, 0, 0);
+    // Corners stay 10 units, edges and middle fill the rest.
+    for (auto [x, y] : {std::pair{2, 2}, {8, 8}, {61, 61}, {55, 8}, {8, 55}})
+        EXPECT_TRUE(Near(mLast.At(x, y), kRed)) << x << "," << y;
+    for (auto [x, y] : {std::pair{12, 12}, {32, 32}, {51, 51}})
+        EXPECT_TRUE(Near(mLast.At(x, y), kBlue)) << x << "," << y;
+    for (auto [x, y] : {std::pair{32, 3}, {3, 32}, {32, 60}, {60, 32}})
+        EXPECT_TRUE(Near(mLast.At(x, y), kGreen)) << x << "," << y;
+    // A box narrower than both borders shrinks them in proportion.
+    Mesh narrow;
+    AppendSlicedSprite(narrow, *sprite, {0, 0, 10, 64}, {});
+    EXPECT_FLOAT_EQ(narrow.vertices[2].position.x, 5);
+}
+
+TEST_F(RenderTest, GreyShaderGivesEqualChannelsAndKeepsAlpha) {
+    auto material = Material::Make("UI/Grey");
+    Mesh mesh;
+    AddRect(mesh, {0, 0, 64, 64}, {0.9f, 0.3f, 0.1f, 1});
+    Mesh half;
+    AddRect(half, {0, 0, 32, 64}, {0.2f, 0.8f, 0.4f, 0.5f});
+    Color c = Draw({{&mesh, material}}, 40, 40);
+    EXPECT_NEAR(c.r, c.g, 0.01f);
+    EXPECT_NEAR(c.g, c.b, 0.01f);
+    EXPECT_NEAR(c.r, 0.299f * 0.9f + 0.587f * 0.3f + 0.114f * 0.1f, 0.02f);
+    Color h = Draw({{&half, material}}, 10, 10);
+    EXPECT_NEAR(h.a, 0.5f, 0.01f);
+    EXPECT_NEAR(h.r, h.g, 0.01f);
+    EXPECT_NEAR(h.g, h.b, 0.01f);
+}
+
+TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
+    Mesh red, green, blue;
+    AddRect(red, {0, 0, 64, 64}, kRed);
+    AddRect(green, {0, 0, 64, 64}, kGreen);
+    AddRect(blue, {0, 0, 32, 32}, kBlue);
+    DrawItem clipped{&red};
+    clipped.clip = Rect{16, 16, 32, 32};
+    Draw({clipped}, 8, 8);
+    EXPECT_TRUE(Near(mLast.At(8, 8), kClear));
+    EXPECT_TRUE(Near(mLast.At(56, 56), kClear));
+    EXPECT_TRUE(Near(mLast.At(20, 20), kRed));
+    EXPECT_TRUE(Near(mLast.At(47, 47), kRed));
+
+    // Sort order decides what lies on top, whatever the list order; untextured items with the
+    // default material all join one batch.
+    DrawItem top{&red};
+    top.sortOrder = 5;
+    DrawItem under{&green};
+    DrawItem small{&blue};
+    small.sortOrder = 5;
+    Draw({top, under, small}, 40, 40);
+    EXPECT_TRUE(Near(mLast.At(40, 40), kRed));
+    EXPECT_TRUE(Near(mLast.At(10, 10), kBlue));
+    EXPECT_EQ(mRenderer->LastStats().items, 3);
+    EXPECT_EQ(mRenderer->LastStats().batches, 1);
+
+    // Another texture in the middle splits the run into three batches.
+    auto texture = Texture::FromPixels(Pixels::Make(2, 2, kBlue));
+    Draw({{&red}, {&blue, nullptr, texture}, {&green}}, 40, 40);
+    EXPECT_EQ(mRenderer->LastStats().batches, 3);
+    EXPECT_TRUE(Near(mLast.At(40, 40), kGreen));
+}
+
+TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {
+    Mesh mask, child;
+    AddRect(mask, {0, 0, 32, 64});
+    AddRect(child, {0, 0, 64, 64}, kRed);
+    DrawItem open{&mask};
+    open.stencil = StencilMode::Increment;
+    open.colorWrite = false;
+    DrawItem inside{&child};
+    inside.stencil = StencilMode::Test;
+    inside.stencilRef = 1;
+    DrawItem close = open;
+    close.stencil = StencilMode::Decrement;
+    close.stencilRef = 1;
+    DrawItem after{&child};
+    after.stencil = StencilMode::Test;
+    after.stencilRef = 1;  // the level is closed again: nothing passes
+    Mesh blueAfter;
+    AddRect(blueAfter, {48, 0, 16, 64}, kBlue);
+    Draw({open, inside, close, {&blueAfter}}, 16, 32);
+    EXPECT_TRUE(Near(mLast.At(16, 32), kRed));
+    EXPECT_TRUE(Near(mLast.At(40, 32), kClear));
+    EXPECT_TRUE(Near(mLast.At(56, 32), kBlue));
+}
+
+TEST_F(RenderTest, TexturesArePremultipliedAndReadBackStraight) {
+    Pixels p = Pixels::Make(4, 4, {1, 0.5f, 0, 0.5f});
+    auto texture = Texture::FromPixels(p);
+    Pixels back = texture->Read();
+    EXPECT_TRUE(Near(back.At(1, 1), {1, 0.5f, 0, 0.5f}, 0.02f));
+    // Drawn over opaque black, a half-transparent orange gives half orange.
+    auto target = RenderTarget::Make({8, 8});
+    Renderer renderer;
+    Mesh mesh;
+    AddRect(mesh, {0, 0, 8, 8});
+    renderer.Draw({{&mesh, nullptr, texture}}, {0, 0, 8, 8}, *target, kBlack);
+    EXPECT_TRUE(Near(target->Read().At(4, 4), {0.5f, 0.25f, 0, 1}));
+}
+
+TEST_F(RenderTest, BlurShadersSpreadASharpSquare) {
+    // A white 8 x 8 square in the middle of a 32 x 32 black picture.
+    Pixels p = Pixels::Make(32, 32, kBlack);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            p.Set(x, y, {1, 1, 1, 1});
+    auto source = Texture::FromPixels(p, {false, true, false});
+
+    auto image = Material::Make("UI/ImageBlur");
+    image->SetFloat("_BlurSize", 1.5f);
+    auto a = RenderTarget::Temporary({32, 32});
+    auto b = RenderTarget::Temporary({32, 32});
+    Blit(*source, *a, image.get(), 0);
+    Blit(*a->ColorTexture(), *b, image.get(), 1);
+    Pixels blurred = b->Read();
+    EXPECT_GT(blurred.At(10, 16).r, 0.1f);                  // light reaches outside the square
+    EXPECT_LT(blurred.At(12, 16).r, 0.95f);                 // and the edge softens
+    EXPECT_GT(blurred.At(16, 16).r, blurred.At(12, 16).r);  // the middle stays the brightest
+    EXPECT_TRUE(Near(blurred.At(0, 0), kBlack));
+    RenderTarget::ReleaseTemporary(a);
+    RenderTarget::ReleaseTemporary(b);
+
+    auto screen = Material::Make("Custom/GaussianBlur");
+    EXPECT_EQ(screen->PassCount(), 3);
+    screen->SetFloat("_DownSampleValue", 1);
+    auto small = RenderTarget::Temporary({16, 16});
+    auto t1 = RenderTarget::Temporary({16, 16});
+    auto t2 = RenderTarget::Temporary({16, 16});
+    Blit(*source, *small, screen.get(), 0);
+    Blit(*small->ColorTexture(), *t1, screen.get(), 1);
+    Blit(*t1->ColorTexture(), *t2, screen.get(), 2);
+    auto full = RenderTarget::Make({32, 32});
+    Blit(*t2->ColorTexture(), *full);
+    Pixels spread = full->Read();
+    EXPECT_GT(spread.At(8, 16).r, 0.05f);
+    EXPECT_GT(spread.At(16, 16).r, spread.At(8, 16).r);
+}
+
+TEST_F(RenderTest, BlitOutsideDrawingLeavesTheBoundTargetAlone) {
+    auto frame = RenderTarget::Make({8, 8});
+    auto other = RenderTarget::Make({8, 8});
+    Renderer renderer;
+    Mesh mesh;
+    AddRect(mesh, {0, 0, 8, 8}, kRed);
+    renderer.Draw({{&mesh}}, {0, 0, 8, 8}, *frame, kBlack);
+    // Work done in a load callback between frames must not disturb the frame.
+    Blit(*Texture::FromPixels(Pixels::Make(1, 1, kGreen)), *other);
+    EXPECT_TRUE(Near(frame->Read().At(3, 3), kRed));
+    EXPECT_TRUE(Near(other->Read().At(3, 3), kGreen));
+}
+
+TEST_F(RenderTest, FrameAtItsOwnResolutionCapturesToPng) {
+    Renderer renderer;
+    renderer.SetRenderSize({20, 40});
+    Mesh mesh;
+    AddRect(mesh, {0, 0, 540, 960}, kRed);  // the lower-left quarter of a 1080 x 1920 canvas
+    renderer.DrawFrame({{&mesh}}, {0, 0, 1080, 1920}, kBlue);
+    renderer.Present(mWindow->DrawableSize());
+    Pixels shot = renderer.CaptureFrame();
+    ASSERT_EQ(shot.width, 20);
+    ASSERT_EQ(shot.height, 40);
+    EXPECT_TRUE(Near(shot.At(5, 5), kRed));
+    EXPECT_TRUE(Near(shot.At(15, 35), kBlue));
+    auto file = std::filesystem::temp_directory_path() / "sol_capture_test.png";
+    shot.SavePng(file, true);
+    Pixels back = Pixels::Load(file);
+    EXPECT_EQ(back.width, 20);
+    EXPECT_TRUE(Near(back.At(5, 5), kRed));
+    EXPECT_TRUE(Near(back.At(15, 35), kBlue));
+    std::filesystem::remove(file);
+    EXPECT_THROW(renderer.CaptureFrame(PixelRect{10, 10, 20, 20}), IndexError);
+}
+
+TEST_F(RenderTest, AtlasLoadsNamedSpritesAndServesLateRequests) {
+    auto dir = std::filesystem::temp_directory_path() / "sol_atlas_test";
+    std::filesystem::create_directories(dir);
+    Pixels page = Pixels::Make(64, 32, kGreen);
+    for (int y = 16; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            page.Set(x, y, kRed);  // top-left 16 x 16 is red
+    page.SavePng(dir / "Game_Cards_0.png");
+    std::ofstream(dir / "Game_Cards.json") << R"({"pages": ["Game_Cards_0.png"], "sprites": [
+        {"name": "red", "rect": [0, 0, 16, 16], "border": [2, 3, 4, 5], "pixelsPerUnit": 200},
+        {"name": "rest", "page": 0, "rect": [16, 0, 48, 32], "pivot": [0, 1]}]})";
+    auto atlas = SpriteAtlas::Load(dir / "Game_Cards.json");
+    EXPECT_EQ(atlas->Name(), "Game_Cards");
+    auto red = atlas->Find("red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->rect, (Rect{0, 16, 16, 16}));  // counted from the bottom in uv space
+    EXPECT_EQ(red->border, (Vec4{2, 3, 4, 5}));
+    EXPECT_EQ(red->pixelsPerUnit, 200);
+    EXPECT_EQ(atlas->Find("rest")->pivot, (Vec2{0, 1}));
+    EXPECT_EQ(atlas->Find("missing"), nullptr);
+    Mesh mesh;
+    AppendSimpleSprite(mesh, *red, {0, 0, 64, 64}, {});
+    Draw({{&mesh, nullptr, red->texture}}, 32, 32);
+    EXPECT_TRUE(Near(mLast.At(32, 32), kRed));
+
+    std::ofstream(dir / "Bad.json")
+        << R"({"pages": ["Game_Cards_0.png"], "sprites": [{"name": "x", "rect": [60, 0, 16, 16]}]})";
+    EXPECT_THROW(SpriteAtlas::Load(dir / "Bad.json"), ParseError);
+    EXPECT_THROW(SpriteAtlas::Load(dir / "None.json"), IoError);
+
+    std::vector<std::string> asked;
+    SpriteAtlas::SetLateHandler([&](const std::string& name, SpriteAtlas::Receiver receiver) {
+        asked.push_back(name);
+        receiver(atlas);
+    });
+    std::shared_ptr<SpriteAtlas> got;
+    SpriteAtlas::RequestLate("Game_Cards", [&](std::shared_ptr<SpriteAtlas> a) { got = a; });
+    EXPECT_EQ(asked, std::vector<std::string>{"Game_Cards"});
+    EXPECT_EQ(got, atlas);
+    SpriteAtlas::SetLateHandler(nullptr);
+    test::ExpectErrorLog("no one serves atlases");
+    SpriteAtlas::RequestLate("Other", [](std::shared_ptr<SpriteAtlas>) { FAIL(); });
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderTest, BadShaderSourceNamesTheShader) {
+    try {
+        Shader::Compile("Broken", {{"#version 300 es\nvoid main() { nonsense; }"}});
+        FAIL();
+    } catch (const ParseError& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos);
+    }
+    EXPECT_THROW(Shader::Find("No/Such"), KeyError);
+    for (const char* name :
+         {"UI/Default", "UI/Grey", "UI/TextOutline", "UI/FlowLight", "Custom/GaussianBlur", "UI/ImageBlur"})
+        EXPECT_NO_THROW(Shader::Find(name)) << name;
+}
+
+}  // namespace
+}  // namespace sol
