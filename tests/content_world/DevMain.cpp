@@ -5,9 +5,7 @@
 
 #include "MiniBuild.h"
 #include "ScenesStep.h"
-#if __has_include("SoundsStep.h")
 #include "SoundsStep.h"
-#endif
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -16,9 +14,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::unique_ptr<content::Step>> steps;
     steps.push_back(content::MakeScenesStep());
-#if __has_include("SoundsStep.h")
     steps.push_back(content::MakeSoundsStep());
-#endif
     content::test::MiniBuild build(argv[1], argv[2], argv[3]);
     auto start = std::chrono::steady_clock::now();
     try {

@@ -13,7 +13,8 @@ namespace {
 bool UpToDate(const Job& job) {
     std::error_code error;
     auto newestIn = fs::file_time_type::min();
-    for (const auto& in : job.inputs) newestIn = std::max(newestIn, fs::last_write_time(in, error));
+    for (const auto& in : job.inputs)
+        newestIn = std::max(newestIn, fs::last_write_time(in, error));
     if (job.outputs.empty()) return false;
     for (const auto& out : job.outputs) {
         auto time = fs::last_write_time(out, error);
@@ -43,7 +44,8 @@ int MiniBuild::Run(const std::vector<std::unique_ptr<Step>>& steps, int threads)
             pool.emplace_back([&]() {
                 for (std::size_t i; (i = next++) < todo.size();) {
                     try {
-                        for (const auto& out : todo[i]->outputs) fs::create_directories(out.parent_path());
+                        for (const auto& out : todo[i]->outputs)
+                            fs::create_directories(out.parent_path());
                         todo[i]->run();
                     } catch (...) {
                         std::lock_guard lock(mutex);
@@ -52,7 +54,8 @@ int MiniBuild::Run(const std::vector<std::unique_ptr<Step>>& steps, int threads)
                 }
             });
         }
-        for (auto& thread : pool) thread.join();
+        for (auto& thread : pool)
+            thread.join();
         if (failure) std::rethrow_exception(failure);
         ran += static_cast<int>(todo.size());
     }

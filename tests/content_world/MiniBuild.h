@@ -13,7 +13,9 @@ namespace content::test {
 class PlanFailure : public std::runtime_error {
 public:
     PlanFailure(const fs::path& file, int row, const std::string& message)
-        : std::runtime_error(file.filename().string() + ":" + std::to_string(row) + ": " + message), file(file), row(row) {}
+        : std::runtime_error(file.filename().string() + ":" + std::to_string(row) + ": " + message),
+          file(file),
+          row(row) {}
     fs::path file;
     int row;
 };

@@ -84,7 +84,8 @@ std::vector<double> Heights(const Layer& layer, Random& random, const std::strin
         std::size_t c = 0;
         for (int i = 0; i < kSamples; ++i) {
             double at = i * kGroundStep;
-            while (c + 2 < corners.size() && corners[c + 1].first < at) ++c;
+            while (c + 2 < corners.size() && corners[c + 1].first < at)
+                ++c;
             auto [x0, h0] = corners[c];
             auto [x1, h1] = corners[c + 1];
             heights[i] = h0 + (h1 - h0) * std::clamp((at - x0) / (x1 - x0), 0.0, 1.0);
@@ -92,7 +93,8 @@ std::vector<double> Heights(const Layer& layer, Random& random, const std::strin
         return heights;
     }
     if (style == "flat") {
-        for (int i = 0; i < kSamples; ++i) heights[i] = base - amp * 0.5 * (1 + std::sin(i * 0.05 + random.Range(0, 0.01)));
+        for (int i = 0; i < kSamples; ++i)
+            heights[i] = base - amp * 0.5 * (1 + std::sin(i * 0.05 + random.Range(0, 0.01)));
         return heights;
     }
     layer.Fail("unknown style " + style);
@@ -100,7 +102,8 @@ std::vector<double> Heights(const Layer& layer, Random& random, const std::strin
 
 std::string OutlinePath(const std::vector<double>& heights, double bottom) {
     std::string d = "M0 " + Num(bottom);
-    for (int i = 0; i < kSamples; ++i) d += "L" + Num(i * kGroundStep) + " " + Num(heights[i]);
+    for (int i = 0; i < kSamples; ++i)
+        d += "L" + Num(i * kGroundStep) + " " + Num(heights[i]);
     d += "L1080 " + Num(bottom) + "Z";
     return d;
 }
@@ -126,9 +129,9 @@ void PaintShape(const Layer& layer, Canvas& canvas, const std::string& defaultSt
         std::string id = canvas.NewId("b");
         double top = *std::min_element(heights.begin(), heights.end());
         canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" y2=\"1\" gradientUnits=\"userSpaceOnUse\" y1=\"" +
-                       Num(top) + "\" x1=\"0\" y2=\"" + Num(layer.Number("bottomy", kCanvasHeight)) + "\"><stop stop-color=\"" +
-                       Hex(colour) + "\"/><stop offset=\"1\" stop-color=\"" + Hex(layer.Colour("bottom")) +
-                       "\"/></linearGradient>";
+                       Num(top) + "\" x1=\"0\" y2=\"" + Num(layer.Number("bottomy", kCanvasHeight)) +
+                       "\"><stop stop-color=\"" + Hex(colour) + "\"/><stop offset=\"1\" stop-color=\"" +
+                       Hex(layer.Colour("bottom")) + "\"/></linearGradient>";
         canvas.body += "<path d=\"" + path + "\" fill=\"url(#" + id + ")\"/>";
     } else {
         canvas.body += "<path d=\"" + path + "\" fill=\"" + Hex(colour) + "\"/>";
@@ -147,16 +150,18 @@ void PaintShape(const Layer& layer, Canvas& canvas, const std::string& defaultSt
         bool left = layer.Text("lightside", "left") == "left";
         std::string faces;
         for (int i = 2; i + 2 < kSamples; ++i) {
-            bool summit = heights[i] <= heights[i - 1] && heights[i] <= heights[i + 1] &&
-                          heights[i] < heights[i - 2] && heights[i] < heights[i + 2];
+            bool summit = heights[i] <= heights[i - 1] && heights[i] <= heights[i + 1] && heights[i] < heights[i - 2] &&
+                          heights[i] < heights[i + 2];
             if (!summit) continue;
             int j = i;
             int step = left ? -1 : 1;
-            while (j + step > 0 && j + step < kSamples - 1 && heights[j + step] >= heights[j]) j += step;
+            while (j + step > 0 && j + step < kSamples - 1 && heights[j + step] >= heights[j])
+                j += step;
             if (std::abs(j - i) < 3) continue;
             double dx = (j - i) * kGroundStep;
             faces += "M" + Num(i * kGroundStep) + " " + Num(heights[i]);
-            for (int k = i; k != j; k += step) faces += "L" + Num(k * kGroundStep) + " " + Num(heights[k]);
+            for (int k = i; k != j; k += step)
+                faces += "L" + Num(k * kGroundStep) + " " + Num(heights[k]);
             faces += "L" + Num(j * kGroundStep) + " " + Num(heights[j]) + "L" + Num(i * kGroundStep + dx * 0.35) + " " +
                      Num(heights[j] + 40) + "Z";
         }
@@ -166,14 +171,16 @@ void PaintShape(const Layer& layer, Canvas& canvas, const std::string& defaultSt
     if (layer.Has("snow")) {
         double line = layer.Number("snowline");
         std::string band = "M-10 0L1090 0L1090 " + Num(line);
-        for (double x = 1090; x >= -10; x -= 24) band += "L" + Num(x) + " " + Num(line + random.Range(-30, 30));
+        for (double x = 1090; x >= -10; x -= 24)
+            band += "L" + Num(x) + " " + Num(line + random.Range(-30, 30));
         band += "Z";
         canvas.body += "<path d=\"" + band + "\" fill=\"" + Hex(layer.Colour("snow")) + "\" clip-path=\"url(#" +
                        clipped() + ")\"/>";
     }
     if (layer.Has("rim")) {
         std::string rim;
-        for (int i = 0; i < kSamples; ++i) rim += (i ? "L" : "M") + Num(i * kGroundStep) + " " + Num(heights[i] + 2);
+        for (int i = 0; i < kSamples; ++i)
+            rim += (i ? "L" : "M") + Num(i * kGroundStep) + " " + Num(heights[i] + 2);
         canvas.body += "<path d=\"" + rim + "\" fill=\"none\" stroke=\"" + Hex(layer.Colour("rim")) +
                        "\" stroke-width=\"" + Num(layer.Number("rimwidth", 5)) + "\" opacity=\"" +
                        Op(layer.Number("rimopacity", 0.5)) + "\" stroke-linejoin=\"round\"/>";
@@ -186,8 +193,8 @@ void PaintShape(const Layer& layer, Canvas& canvas, const std::string& defaultSt
         canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" y2=\"1\"><stop stop-color=\"" + Hex(haze) +
                        "\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"" + Hex(haze) + "\" stop-opacity=\"" +
                        Op(layer.Number("hazeopacity", 0.55)) + "\"/></linearGradient>";
-        canvas.body += "<rect x=\"0\" y=\"" + Num(top) + "\" width=\"1080\" height=\"" + Num(height) + "\" fill=\"url(#" +
-                       id + ")\"/>";
+        canvas.body += "<rect x=\"0\" y=\"" + Num(top) + "\" width=\"1080\" height=\"" + Num(height) +
+                       "\" fill=\"url(#" + id + ")\"/>";
     }
 }
 
@@ -239,8 +246,8 @@ void PaintWater(const Layer& layer, Canvas& canvas) {
     std::string id = canvas.NewId("w");
     canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" y2=\"1\"><stop stop-color=\"" + Hex(top) +
                    "\"/><stop offset=\"1\" stop-color=\"" + Hex(deep) + "\"/></linearGradient>";
-    canvas.body += "<rect x=\"0\" y=\"" + Num(y) + "\" width=\"1080\" height=\"" + Num(bottom - y) + "\" fill=\"url(#" + id +
-                   ")\"/>";
+    canvas.body += "<rect x=\"0\" y=\"" + Num(y) + "\" width=\"1080\" height=\"" + Num(bottom - y) + "\" fill=\"url(#" +
+                   id + ")\"/>";
     unsigned ripple = layer.Colour("ripple", Mix(top, 0xffffff, 0.45));
     int count = static_cast<int>(layer.Number("ripples", 40));
     for (int i = 0; i < count; ++i) {
@@ -281,12 +288,14 @@ void PaintSurf(const Layer& layer, Canvas& canvas) {
         fill += "L" + Num(x) + " " + Num(fy);
     }
     canvas.body += "<path d=\"" + fill + "L1090 " + Num(top) + "Z\" fill=\"" + Hex(colour) + "\"/>";
-    canvas.body += "<path d=\"" + front + "\" fill=\"none\" stroke=\"" + Hex(foam) + "\" stroke-width=\"7\" opacity=\"" +
-                   Op(0.8) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    canvas.body += "<path d=\"" + front + "\" fill=\"none\" stroke=\"" + Hex(foam) +
+                   "\" stroke-width=\"7\" opacity=\"" + Op(0.8) +
+                   "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
     // A second, fainter line of foam that trails behind the first.
     std::string trail;
     for (int x = -10; x <= 1090; x += 15) {
-        double fy = y - 30 + wash * 0.6 + 10 * std::sin(k * x + p + 1.7) + 5 * std::sin(0.025 * x - kTwoPi * canvas.moment.phase);
+        double fy = y - 30 + wash * 0.6 + 10 * std::sin(k * x + p + 1.7) +
+                    5 * std::sin(0.025 * x - kTwoPi * canvas.moment.phase);
         trail += (x == -10 ? "M" : "L") + Num(x) + " " + Num(fy);
     }
     canvas.body += "<path d=\"" + trail + "\" fill=\"none\" stroke=\"" + Hex(foam) +
@@ -307,21 +316,23 @@ void PaintFloes(const Layer& layer, Canvas& canvas) {
                           "L" + Num(x + w * 0.3) + " " + Num(y + h * 0.3) + "Z";
         canvas.body += "<path d=\"M" + Num(x - w / 2) + " " + Num(y) + "L" + Num(x + w * 0.3) + " " + Num(y + h * 0.3) +
                        "L" + Num(x + w / 2) + " " + Num(y - h * 0.2) + "L" + Num(x + w / 2) + " " + Num(y + h * 0.25) +
-                       "L" + Num(x + w * 0.3) + " " + Num(y + h * 0.75) + "L" + Num(x - w / 2) + " " + Num(y + h * 0.4) +
-                       "Z\" fill=\"" + Hex(side) + "\"/>";
+                       "L" + Num(x + w * 0.3) + " " + Num(y + h * 0.75) + "L" + Num(x - w / 2) + " " +
+                       Num(y + h * 0.4) + "Z\" fill=\"" + Hex(side) + "\"/>";
         canvas.body += "<path d=\"" + top + "\" fill=\"" + Hex(colour) + "\"/>";
     }
 }
 
 void PaintWaterfall(const Layer& layer, Canvas& canvas) {
     Random random(static_cast<std::uint64_t>(layer.Number("seed", layer.line)));
-    double x = layer.Number("x"), w = layer.Number("w", 120), top = layer.Number("top"), bottom = layer.Number("bottom");
+    double x = layer.Number("x"), w = layer.Number("w", 120), top = layer.Number("top"),
+           bottom = layer.Number("bottom");
     unsigned colour = layer.Colour("color", 0xbfe9f2), foam = layer.Colour("foam", 0xffffff);
     std::string clip = canvas.NewId("k");
     canvas.defs += "<clipPath id=\"" + clip + "\"><rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(top) + "\" width=\"" +
                    Num(w) + "\" height=\"" + Num(bottom - top) + "\"/></clipPath>";
     canvas.body += "<rect x=\"" + Num(x - w / 2) + "\" y=\"" + Num(top) + "\" width=\"" + Num(w) + "\" height=\"" +
-                   Num(bottom - top) + "\" fill=\"" + Hex(colour) + "\" opacity=\"0.85\"/><g clip-path=\"url(#" + clip + ")\">";
+                   Num(bottom - top) + "\" fill=\"" + Hex(colour) + "\" opacity=\"0.85\"/><g clip-path=\"url(#" + clip +
+                   ")\">";
     double length = bottom - top;
     for (int i = 0; i < 14; ++i) {
         double sx = x - w / 2 + random.Range(4, w - 4);
@@ -335,8 +346,8 @@ void PaintWaterfall(const Layer& layer, Canvas& canvas) {
     for (int i = 0; i < 9; ++i) {
         double fx = x + random.Range(-w * 0.7, w * 0.7);
         double r = random.Range(14, 30) * (0.8 + 0.25 * canvas.Wave(2, random.Next()));
-        canvas.body += "<circle cx=\"" + Num(fx) + "\" cy=\"" + Num(bottom - r * 0.3) + "\" r=\"" + Num(r) + "\" fill=\"" +
-                       Hex(foam) + "\" opacity=\"0.7\"/>";
+        canvas.body += "<circle cx=\"" + Num(fx) + "\" cy=\"" + Num(bottom - r * 0.3) + "\" r=\"" + Num(r) +
+                       "\" fill=\"" + Hex(foam) + "\" opacity=\"0.7\"/>";
     }
 }
 

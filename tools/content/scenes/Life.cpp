@@ -26,8 +26,8 @@ std::string Pine(const Plant& p, unsigned colour, const Layer& layer, Random& ra
     }
     double trunk = std::max(2.0, p.h * 0.035), base = p.y - p.h * 0.18;
     std::string d = "M" + Num(p.x) + " " + Num(p.y - p.h) + left + "L" + Num(p.x - trunk) + " " + Num(base) + "L" +
-                    Num(p.x - trunk) + " " + Num(p.y) + "L" + Num(p.x + trunk) + " " + Num(p.y) + "L" + Num(p.x + trunk) +
-                    " " + Num(base) + right + "Z";
+                    Num(p.x - trunk) + " " + Num(p.y) + "L" + Num(p.x + trunk) + " " + Num(p.y) + "L" +
+                    Num(p.x + trunk) + " " + Num(base) + right + "Z";
     std::string out = "<path d=\"" + d + "\" fill=\"" + Hex(colour) + "\"/>";
     if (layer.Has("snow")) {
         std::string caps;
@@ -52,11 +52,11 @@ std::string Round(const Plant& p, unsigned colour, unsigned light, unsigned trun
     double cx = p.x, cy = p.y - p.h + r;
     for (int i = 0; i < 4; ++i) {
         double ox = random.Range(-r * 0.6, r * 0.6), oy = random.Range(0, r * 0.7);
-        out += "<circle cx=\"" + Num(cx + ox) + "\" cy=\"" + Num(cy + oy) + "\" r=\"" + Num(r * random.Range(0.6, 0.85)) +
-               "\" fill=\"" + Hex(colour) + "\"/>";
+        out += "<circle cx=\"" + Num(cx + ox) + "\" cy=\"" + Num(cy + oy) + "\" r=\"" +
+               Num(r * random.Range(0.6, 0.85)) + "\" fill=\"" + Hex(colour) + "\"/>";
     }
-    out += "<circle cx=\"" + Num(cx - r * 0.3) + "\" cy=\"" + Num(cy - r * 0.1) + "\" r=\"" + Num(r * 0.45) + "\" fill=\"" +
-           Hex(light) + "\" opacity=\"0.5\"/>";
+    out += "<circle cx=\"" + Num(cx - r * 0.3) + "\" cy=\"" + Num(cy - r * 0.1) + "\" r=\"" + Num(r * 0.45) +
+           "\" fill=\"" + Hex(light) + "\" opacity=\"0.5\"/>";
     return out;
 }
 
@@ -68,8 +68,8 @@ std::string Birch(const Plant& p, unsigned colour, unsigned trunk, Random& rando
         out += "<ellipse cx=\"" + Num(p.x + ox) + "\" cy=\"" + Num(p.y - p.h + oy) + "\" rx=\"" + Num(p.h * 0.12) +
                "\" ry=\"" + Num(p.h * 0.16) + "\" fill=\"" + Hex(colour) + "\"/>";
     }
-    out += "<rect x=\"" + Num(p.x - w / 2) + "\" y=\"" + Num(p.y - p.h * 0.85) + "\" width=\"" + Num(w) + "\" height=\"" +
-           Num(p.h * 0.85) + "\" fill=\"" + Hex(trunk) + "\"/>";
+    out += "<rect x=\"" + Num(p.x - w / 2) + "\" y=\"" + Num(p.y - p.h * 0.85) + "\" width=\"" + Num(w) +
+           "\" height=\"" + Num(p.h * 0.85) + "\" fill=\"" + Hex(trunk) + "\"/>";
     for (int i = 0; i < 5; ++i) {
         out += "<rect x=\"" + Num(p.x - w / 2) + "\" y=\"" + Num(p.y - p.h * random.Range(0.1, 0.8)) + "\" width=\"" +
                Num(w * 0.6) + "\" height=\"" + Num(w * 0.5) + "\" fill=\"" + Hex(Mix(trunk, 0x000000, 0.7)) + "\"/>";
@@ -80,9 +80,9 @@ std::string Birch(const Plant& p, unsigned colour, unsigned trunk, Random& rando
 std::string Palm(const Plant& p, unsigned colour, unsigned trunk, Random& random) {
     double bend = p.h * 0.22 * (random.Next() < 0.5 ? -1 : 1);
     double topX = p.x + bend, topY = p.y - p.h;
-    std::string out = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(p.x + bend * 0.1) + " " + Num(p.y - p.h * 0.6) +
-                      " " + Num(topX) + " " + Num(topY) + "\" fill=\"none\" stroke=\"" + Hex(trunk) + "\" stroke-width=\"" +
-                      Num(p.h * 0.045) + "\" stroke-linecap=\"round\"/>";
+    std::string out = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(p.x + bend * 0.1) + " " +
+                      Num(p.y - p.h * 0.6) + " " + Num(topX) + " " + Num(topY) + "\" fill=\"none\" stroke=\"" +
+                      Hex(trunk) + "\" stroke-width=\"" + Num(p.h * 0.045) + "\" stroke-linecap=\"round\"/>";
     const int fronds = 7;
     for (int i = 0; i < fronds; ++i) {
         double a = -3.0 + 6.0 * i / (fronds - 1) + random.Range(-0.15, 0.15);  // -3..3 rad from the left round the top
@@ -91,9 +91,9 @@ std::string Palm(const Plant& p, unsigned colour, unsigned trunk, Random& random
         double tipX = topX + dx * 1.3, tipY = topY + dy + len * 0.45;
         double midX = topX + dx * 0.7, midY = topY + dy - len * 0.12;
         double wide = len * 0.12;
-        out += "<path d=\"M" + Num(topX) + " " + Num(topY) + "Q" + Num(midX) + " " + Num(midY - wide) + " " + Num(tipX) + " " +
-               Num(tipY) + "Q" + Num(midX) + " " + Num(midY + wide) + " " + Num(topX) + " " + Num(topY) + "Z\" fill=\"" +
-               Hex(colour) + "\"/>";
+        out += "<path d=\"M" + Num(topX) + " " + Num(topY) + "Q" + Num(midX) + " " + Num(midY - wide) + " " +
+               Num(tipX) + " " + Num(tipY) + "Q" + Num(midX) + " " + Num(midY + wide) + " " + Num(topX) + " " +
+               Num(topY) + "Z\" fill=\"" + Hex(colour) + "\"/>";
     }
     return out;
 }
@@ -101,15 +101,16 @@ std::string Palm(const Plant& p, unsigned colour, unsigned trunk, Random& random
 std::string Cactus(const Plant& p, unsigned colour, unsigned light, Random& random) {
     double w = p.h * 0.15;
     double armL = p.y - p.h * random.Range(0.4, 0.55), armR = p.y - p.h * random.Range(0.5, 0.65);
-    std::string stroke = "\" fill=\"none\" stroke=\"" + Hex(colour) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-width=\"";
-    std::string out = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "L" + Num(p.x) + " " + Num(p.y - p.h + w / 2) + stroke +
-                      Num(w) + "\"/>";
+    std::string stroke = "\" fill=\"none\" stroke=\"" + Hex(colour) +
+                         "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-width=\"";
+    std::string out = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "L" + Num(p.x) + " " + Num(p.y - p.h + w / 2) +
+                      stroke + Num(w) + "\"/>";
     out += "<path d=\"M" + Num(p.x) + " " + Num(armL) + "L" + Num(p.x - w * 1.5) + " " + Num(armL) + "L" +
            Num(p.x - w * 1.5) + " " + Num(armL - p.h * 0.22) + stroke + Num(w * 0.7) + "\"/>";
     out += "<path d=\"M" + Num(p.x) + " " + Num(armR) + "L" + Num(p.x + w * 1.4) + " " + Num(armR) + "L" +
            Num(p.x + w * 1.4) + " " + Num(armR - p.h * 0.18) + stroke + Num(w * 0.65) + "\"/>";
-    out += "<path d=\"M" + Num(p.x - w * 0.18) + " " + Num(p.y) + "L" + Num(p.x - w * 0.18) + " " + Num(p.y - p.h + w * 0.6) +
-           "\" fill=\"none\" stroke=\"" + Hex(light) + "\" stroke-width=\"" + Num(w * 0.16) +
+    out += "<path d=\"M" + Num(p.x - w * 0.18) + " " + Num(p.y) + "L" + Num(p.x - w * 0.18) + " " +
+           Num(p.y - p.h + w * 0.6) + "\" fill=\"none\" stroke=\"" + Hex(light) + "\" stroke-width=\"" + Num(w * 0.16) +
            "\" stroke-linecap=\"round\" opacity=\"0.6\"/>";
     return out;
 }
@@ -118,15 +119,15 @@ std::string Acacia(const Plant& p, unsigned colour, unsigned trunk, Random& rand
     double w = p.h * 1.1;
     std::string out = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "L" + Num(p.x) + " " + Num(p.y - p.h * 0.45) + "L" +
                       Num(p.x - w * 0.22) + " " + Num(p.y - p.h * 0.78) + "M" + Num(p.x) + " " + Num(p.y - p.h * 0.45) +
-                      "L" + Num(p.x + w * 0.25) + " " + Num(p.y - p.h * 0.8) + "\" fill=\"none\" stroke=\"" + Hex(trunk) +
-                      "\" stroke-width=\"" + Num(p.h * 0.05) + "\" stroke-linecap=\"round\"/>";
+                      "L" + Num(p.x + w * 0.25) + " " + Num(p.y - p.h * 0.8) + "\" fill=\"none\" stroke=\"" +
+                      Hex(trunk) + "\" stroke-width=\"" + Num(p.h * 0.05) + "\" stroke-linecap=\"round\"/>";
     for (int i = 0; i < 5; ++i) {
         double cx = p.x + w * (-0.4 + 0.2 * i) + random.Range(-10, 10);
         out += "<ellipse cx=\"" + Num(cx) + "\" cy=\"" + Num(p.y - p.h * random.Range(0.82, 0.9)) + "\" rx=\"" +
                Num(w * 0.16) + "\" ry=\"" + Num(p.h * 0.1) + "\" fill=\"" + Hex(colour) + "\"/>";
     }
-    out += "<rect x=\"" + Num(p.x - w * 0.5) + "\" y=\"" + Num(p.y - p.h * 0.84) + "\" width=\"" + Num(w) + "\" height=\"" +
-           Num(p.h * 0.07) + "\" rx=\"" + Num(p.h * 0.035) + "\" fill=\"" + Hex(colour) + "\"/>";
+    out += "<rect x=\"" + Num(p.x - w * 0.5) + "\" y=\"" + Num(p.y - p.h * 0.84) + "\" width=\"" + Num(w) +
+           "\" height=\"" + Num(p.h * 0.07) + "\" rx=\"" + Num(p.h * 0.035) + "\" fill=\"" + Hex(colour) + "\"/>";
     return out;
 }
 
@@ -139,9 +140,10 @@ std::string Bamboo(const Plant& p, unsigned colour, unsigned light, Random& rand
                Num(w * 0.35) + "\" fill=\"" + Hex(light) + "\"/>";
         if (random.Next() < 0.55) {
             double side = random.Next() < 0.5 ? -1 : 1, len = p.h * 0.12;
-            out += "<path d=\"M" + Num(p.x) + " " + Num(ny) + "Q" + Num(p.x + side * len * 0.5) + " " + Num(ny - len * 0.3) +
-                   " " + Num(p.x + side * len) + " " + Num(ny + len * 0.15) + "Q" + Num(p.x + side * len * 0.5) + " " +
-                   Num(ny - len * 0.05) + " " + Num(p.x) + " " + Num(ny) + "Z\" fill=\"" + Hex(colour) + "\"/>";
+            out += "<path d=\"M" + Num(p.x) + " " + Num(ny) + "Q" + Num(p.x + side * len * 0.5) + " " +
+                   Num(ny - len * 0.3) + " " + Num(p.x + side * len) + " " + Num(ny + len * 0.15) + "Q" +
+                   Num(p.x + side * len * 0.5) + " " + Num(ny - len * 0.05) + " " + Num(p.x) + " " + Num(ny) +
+                   "Z\" fill=\"" + Hex(colour) + "\"/>";
         }
     }
     return out;
@@ -157,11 +159,11 @@ std::string Fern(const Plant& p, unsigned colour, unsigned light, Random& random
         double tipX = p.x + std::sin(a) * len, tipY = p.y - std::cos(a) * len * 0.9;
         double midX = p.x + std::sin(a) * len * 0.55, midY = p.y - std::cos(a) * len * 0.75;
         double nx = std::cos(a) * len * 0.2, ny = std::sin(a) * len * 0.2;
-        out += "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(midX - nx) + " " + Num(midY - ny) + " " + Num(tipX) +
-               " " + Num(tipY) + "Q" + Num(midX + nx) + " " + Num(midY + ny) + " " + Num(p.x) + " " + Num(p.y) +
-               "Z\" fill=\"" + Hex(colour) + "\"/><path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(midX) + " " +
-               Num(midY) + " " + Num(tipX) + " " + Num(tipY) + "\" fill=\"none\" stroke=\"" + Hex(light) +
-               "\" stroke-width=\"" + Num(std::max(1.5, p.h * 0.012)) + "\" opacity=\"0.6\"/>";
+        out += "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(midX - nx) + " " + Num(midY - ny) + " " +
+               Num(tipX) + " " + Num(tipY) + "Q" + Num(midX + nx) + " " + Num(midY + ny) + " " + Num(p.x) + " " +
+               Num(p.y) + "Z\" fill=\"" + Hex(colour) + "\"/><path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" +
+               Num(midX) + " " + Num(midY) + " " + Num(tipX) + " " + Num(tipY) + "\" fill=\"none\" stroke=\"" +
+               Hex(light) + "\" stroke-width=\"" + Num(std::max(1.5, p.h * 0.012)) + "\" opacity=\"0.6\"/>";
     }
     return out;
 }
@@ -191,8 +193,8 @@ std::vector<Plant> Place(const Layer& layer, Canvas& canvas, Random& random, dou
         Plant p{};
         p.x = xs.empty() ? range.first + (range.second - range.first) * (i + random.Range(0.1, 0.9)) / count : xs[i];
         p.h = i < static_cast<int>(sizes.size()) ? sizes[i] : random.Range(size);
-        p.y = (layer.Has("ground") ? canvas.GroundAt(layer.Text("ground", ""), p.x, layer.line) : layer.Number("y")) + sink +
-              (layer.Has("ground") ? 0 : random.Range(-layer.Number("jitter", 12), layer.Number("jitter", 12)));
+        p.y = (layer.Has("ground") ? canvas.GroundAt(layer.Text("ground", ""), p.x, layer.line) : layer.Number("y")) +
+              sink + (layer.Has("ground") ? 0 : random.Range(-layer.Number("jitter", 12), layer.Number("jitter", 12)));
         p.sway = swayDegrees * canvas.Wave(1, random.Next());
         plants.push_back(p);
     }
@@ -219,16 +221,26 @@ void PaintTrees(const Layer& layer, Canvas& canvas) {
     auto plants = Place(layer, canvas, random, layer.Number("sway", swaying ? 1.6 : 0.0));
     for (const auto& p : plants) {
         std::string drawing;
-        if (kind == "pine") drawing = Pine(p, colour, layer, random);
-        else if (kind == "round") drawing = Round(p, colour, light, trunk, random);
-        else if (kind == "birch") drawing = Birch(p, colour, trunk, random);
-        else if (kind == "palm") drawing = Palm(p, colour, trunk, random);
-        else if (kind == "cactus") drawing = Cactus(p, colour, light, random);
-        else if (kind == "acacia") drawing = Acacia(p, colour, trunk, random);
-        else if (kind == "bamboo") drawing = Bamboo(p, colour, light, random);
-        else if (kind == "fern") drawing = Fern(p, colour, light, random);
-        else if (kind == "bush") drawing = Bush(p, colour, light, random);
-        else layer.Fail("unknown tree kind " + kind);
+        if (kind == "pine")
+            drawing = Pine(p, colour, layer, random);
+        else if (kind == "round")
+            drawing = Round(p, colour, light, trunk, random);
+        else if (kind == "birch")
+            drawing = Birch(p, colour, trunk, random);
+        else if (kind == "palm")
+            drawing = Palm(p, colour, trunk, random);
+        else if (kind == "cactus")
+            drawing = Cactus(p, colour, light, random);
+        else if (kind == "acacia")
+            drawing = Acacia(p, colour, trunk, random);
+        else if (kind == "bamboo")
+            drawing = Bamboo(p, colour, light, random);
+        else if (kind == "fern")
+            drawing = Fern(p, colour, light, random);
+        else if (kind == "bush")
+            drawing = Bush(p, colour, light, random);
+        else
+            layer.Fail("unknown tree kind " + kind);
         canvas.body += Swayed(p, drawing);
     }
 }
@@ -245,15 +257,15 @@ void PaintGrass(const Layer& layer, Canvas& canvas) {
             double lean = random.Range(-0.5, 0.5), h = p.h * random.Range(0.6, 1.0), w = p.h * 0.05;
             double bx = p.x + random.Range(-p.h * 0.15, p.h * 0.15);
             d += "M" + Num(bx - w) + " " + Num(p.y) + "Q" + Num(bx + lean * h * 0.3) + " " + Num(p.y - h * 0.6) + " " +
-                 Num(bx + lean * h) + " " + Num(p.y - h) + "Q" + Num(bx + lean * h * 0.2) + " " + Num(p.y - h * 0.5) + " " +
-                 Num(bx + w) + " " + Num(p.y) + "Z";
+                 Num(bx + lean * h) + " " + Num(p.y - h) + "Q" + Num(bx + lean * h * 0.2) + " " + Num(p.y - h * 0.5) +
+                 " " + Num(bx + w) + " " + Num(p.y) + "Z";
         }
         std::string drawing = "<path d=\"" + d + "\" fill=\"" + Hex(colour) + "\"/>";
         if (reeds) {
             unsigned head = layer.Colour("heads", Mix(colour, 0x000000, 0.3));
             drawing += "<rect x=\"" + Num(p.x - p.h * 0.035) + "\" y=\"" + Num(p.y - p.h * 1.05) + "\" width=\"" +
-                       Num(p.h * 0.07) + "\" height=\"" + Num(p.h * 0.22) + "\" rx=\"" + Num(p.h * 0.035) + "\" fill=\"" +
-                       Hex(head) + "\"/>";
+                       Num(p.h * 0.07) + "\" height=\"" + Num(p.h * 0.22) + "\" rx=\"" + Num(p.h * 0.035) +
+                       "\" fill=\"" + Hex(head) + "\"/>";
         }
         canvas.body += Swayed(p, drawing);
     }
@@ -269,13 +281,13 @@ void PaintFlowers(const Layer& layer, Canvas& canvas) {
         unsigned colour = colours[static_cast<std::size_t>(random.Next() * colours.size()) % colours.size()];
         double r = p.h * 0.16;
         double hx = p.x, hy = p.y - p.h;
-        std::string drawing = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(p.x + r) + " " + Num(p.y - p.h * 0.5) +
-                              " " + Num(hx) + " " + Num(hy) + "\" fill=\"none\" stroke=\"" + Hex(stem) + "\" stroke-width=\"" +
-                              Num(std::max(1.5, p.h * 0.03)) + "\"/>";
+        std::string drawing = "<path d=\"M" + Num(p.x) + " " + Num(p.y) + "Q" + Num(p.x + r) + " " +
+                              Num(p.y - p.h * 0.5) + " " + Num(hx) + " " + Num(hy) + "\" fill=\"none\" stroke=\"" +
+                              Hex(stem) + "\" stroke-width=\"" + Num(std::max(1.5, p.h * 0.03)) + "\"/>";
         for (int k = 0; k < 5; ++k) {
             double a = kTwoPi * k / 5;
-            drawing += "<circle cx=\"" + Num(hx + std::cos(a) * r) + "\" cy=\"" + Num(hy + std::sin(a) * r) + "\" r=\"" +
-                       Num(r * 0.8) + "\" fill=\"" + Hex(colour) + "\"/>";
+            drawing += "<circle cx=\"" + Num(hx + std::cos(a) * r) + "\" cy=\"" + Num(hy + std::sin(a) * r) +
+                       "\" r=\"" + Num(r * 0.8) + "\" fill=\"" + Hex(colour) + "\"/>";
         }
         drawing += "<circle cx=\"" + Num(hx) + "\" cy=\"" + Num(hy) + "\" r=\"" + Num(r * 0.6) + "\" fill=\"" +
                    Hex(layer.Colour("heart", 0xffc94d)) + "\"/>";
@@ -297,8 +309,8 @@ void PaintAnimal(const Layer& layer, Canvas& canvas) {
     // Breathing: a slow rise and fall around the feet; bobbing: a swimmer riding the swell.
     double breathe = 1.0 + layer.Number("breathe", 0.012) * canvas.Wave(1, 0.1);
     double bob = layer.Number("bob", 0) * canvas.Wave(1, 0.3);
-    canvas.body += "<g transform=\"translate(" + Num(x) + " " + Num(y + bob) + ") scale(" + std::to_string(flip * scale) +
-                   " " + std::to_string(scale * breathe) + ")\">" + it->second + "</g>";
+    canvas.body += "<g transform=\"translate(" + Num(x) + " " + Num(y + bob) + ") scale(" +
+                   std::to_string(flip * scale) + " " + std::to_string(scale * breathe) + ")\">" + it->second + "</g>";
 }
 
 }  // namespace content::scenes

@@ -22,8 +22,9 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
     if (kind == "fireflies" || kind == "embers") {
         glow = canvas.NewId("p");
         canvas.defs += "<radialGradient id=\"" + glow + "\"><stop stop-color=\"" + Hex(colour) +
-                       "\"/><stop offset=\"0.3\" stop-color=\"" + Hex(colour) + "\" stop-opacity=\"0.55\"/><stop offset=\"1\" stop-color=\"" +
-                       Hex(colour) + "\" stop-opacity=\"0\"/></radialGradient>";
+                       "\"/><stop offset=\"0.3\" stop-color=\"" + Hex(colour) +
+                       "\" stop-opacity=\"0.55\"/><stop offset=\"1\" stop-color=\"" + Hex(colour) +
+                       "\" stop-opacity=\"0\"/></radialGradient>";
     }
     for (int i = 0; i < count; ++i) {
         double x0 = random.Range(xs), y0 = random.Range(ys), size = random.Range(sizes);
@@ -31,13 +32,13 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
         if (kind == "fireflies") {
             double x = x0 + 34 * canvas.Wave(1, a), y = y0 + 22 * canvas.Wave(2, b);
             double o = opacity * std::max(0.0, 0.5 + 0.5 * canvas.Wave(2, a + b));
-            canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(size * 4) + "\" fill=\"url(#" +
-                           glow + ")\" opacity=\"" + Op(o) + "\"/>";
+            canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(size * 4) +
+                           "\" fill=\"url(#" + glow + ")\" opacity=\"" + Op(o) + "\"/>";
         } else if (kind == "embers") {
             double c = canvas.Cycle(speed, a);
             double x = x0 + 20 * canvas.Wave(2, b), y = ys.second - c * height;
-            canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(size * 2.5) + "\" fill=\"url(#" +
-                           glow + ")\" opacity=\"" + Op(opacity * std::sin(3.14159 * c)) + "\"/>";
+            canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(size * 2.5) +
+                           "\" fill=\"url(#" + glow + ")\" opacity=\"" + Op(opacity * std::sin(3.14159 * c)) + "\"/>";
         } else if (kind == "snow" || kind == "motes") {
             bool snow = kind == "snow";
             double c = canvas.Cycle(snow ? speed : 0, a);
@@ -50,8 +51,8 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
             double c = canvas.Cycle(speed, a);
             double y = ys.first + c * height, x = x0 - c * height * 0.12;
             canvas.body += "<path d=\"M" + Num(x) + " " + Num(y) + "l" + Num(-size * 1.2) + " " + Num(size * 10) +
-                           "\" stroke=\"" + Hex(colour) + "\" stroke-width=\"2.5\" stroke-linecap=\"round\" opacity=\"" +
-                           Op(opacity) + "\"/>";
+                           "\" stroke=\"" + Hex(colour) +
+                           "\" stroke-width=\"2.5\" stroke-linecap=\"round\" opacity=\"" + Op(opacity) + "\"/>";
         } else if (kind == "leaves" || kind == "petals") {
             double c = canvas.Cycle(speed, a);
             double x = x0 + 60 * canvas.Wave(1, b) - 80 * c, y = ys.first + c * height;
@@ -59,9 +60,10 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
             auto tint = layer.WordColours();
             unsigned leaf = tint.empty() ? colour : tint[static_cast<std::size_t>(i) % tint.size()];
             double w = size * (kind == "leaves" ? 2.4 : 1.6), h = size * (kind == "leaves" ? 1.0 : 1.1);
-            canvas.body += "<ellipse cx=\"0\" cy=\"0\" rx=\"" + Num(w) + "\" ry=\"" + Num(h) + "\" fill=\"" + Hex(leaf) +
-                           "\" opacity=\"" + Op(opacity) + "\" transform=\"translate(" + Num(x) + " " + Num(y) +
-                           ") rotate(" + Num(turn) + ") scale(1 " + Num(0.4 + 0.6 * std::abs(canvas.Wave(2, a))) + ")\"/>";
+            canvas.body += "<ellipse cx=\"0\" cy=\"0\" rx=\"" + Num(w) + "\" ry=\"" + Num(h) + "\" fill=\"" +
+                           Hex(leaf) + "\" opacity=\"" + Op(opacity) + "\" transform=\"translate(" + Num(x) + " " +
+                           Num(y) + ") rotate(" + Num(turn) + ") scale(1 " +
+                           Num(0.4 + 0.6 * std::abs(canvas.Wave(2, a))) + ")\"/>";
         } else if (kind == "bubbles") {
             double c = canvas.Cycle(speed, a);
             double x = x0 + 10 * canvas.Wave(3, b), y = ys.second - c * height;
@@ -73,9 +75,9 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
             if (s < 0.2) continue;
             canvas.body += "<path d=\"M" + Num(x0) + " " + Num(y0 - s * 3) + "Q" + Num(x0) + " " + Num(y0) + " " +
                            Num(x0 + s * 3) + " " + Num(y0) + "Q" + Num(x0) + " " + Num(y0) + " " + Num(x0) + " " +
-                           Num(y0 + s * 3) + "Q" + Num(x0) + " " + Num(y0) + " " + Num(x0 - s * 3) + " " + Num(y0) + "Q" +
-                           Num(x0) + " " + Num(y0) + " " + Num(x0) + " " + Num(y0 - s * 3) + "Z\" fill=\"" + Hex(colour) +
-                           "\" opacity=\"" + Op(opacity) + "\"/>";
+                           Num(y0 + s * 3) + "Q" + Num(x0) + " " + Num(y0) + " " + Num(x0 - s * 3) + " " + Num(y0) +
+                           "Q" + Num(x0) + " " + Num(y0) + " " + Num(x0) + " " + Num(y0 - s * 3) + "Z\" fill=\"" +
+                           Hex(colour) + "\" opacity=\"" + Op(opacity) + "\"/>";
         } else {
             layer.Fail("unknown particle kind " + kind);
         }
@@ -97,8 +99,8 @@ void PaintBirds(const Layer& layer, Canvas& canvas) {
         double beat = canvas.Wave(flaps, random.Next());
         double tip = span * 0.55 * beat;
         canvas.body += "<path d=\"M" + Num(x - span) + " " + Num(y - tip) + "Q" + Num(x - span * 0.45) + " " +
-                       Num(y - span * 0.35 - tip * 0.3) + " " + Num(x) + " " + Num(y) + "Q" + Num(x + span * 0.45) + " " +
-                       Num(y - span * 0.35 - tip * 0.3) + " " + Num(x + span) + " " + Num(y - tip) +
+                       Num(y - span * 0.35 - tip * 0.3) + " " + Num(x) + " " + Num(y) + "Q" + Num(x + span * 0.45) +
+                       " " + Num(y - span * 0.35 - tip * 0.3) + " " + Num(x + span) + " " + Num(y - tip) +
                        "\" fill=\"none\" stroke=\"" + Hex(colour) + "\" stroke-width=\"" + Num(span * 0.16) +
                        "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
     }
@@ -117,18 +119,18 @@ void PaintButterflies(const Layer& layer, Canvas& canvas) {
         double x = random.Range(xs) + 50 * canvas.Wave(1, a), y = random.Range(ys) + 30 * canvas.Wave(2, b);
         double open = 0.25 + 0.75 * std::abs(canvas.Wave(6, a));
         unsigned colour = colours[static_cast<std::size_t>(i) % colours.size()];
-        std::string wings = "<ellipse cx=\"" + Num(-size * 0.55) + "\" cy=\"" + Num(-size * 0.3) + "\" rx=\"" +
-                            Num(size * 0.6) + "\" ry=\"" + Num(size * 0.5) + "\" fill=\"" + Hex(colour) +
-                            "\"/><ellipse cx=\"" + Num(size * 0.55) + "\" cy=\"" + Num(-size * 0.3) + "\" rx=\"" +
-                            Num(size * 0.6) + "\" ry=\"" + Num(size * 0.5) + "\" fill=\"" + Hex(colour) +
-                            "\"/><ellipse cx=\"" + Num(-size * 0.4) + "\" cy=\"" + Num(size * 0.3) + "\" rx=\"" +
-                            Num(size * 0.4) + "\" ry=\"" + Num(size * 0.35) + "\" fill=\"" + Hex(Mix(colour, 0x000000, 0.2)) +
-                            "\"/><ellipse cx=\"" + Num(size * 0.4) + "\" cy=\"" + Num(size * 0.3) + "\" rx=\"" +
-                            Num(size * 0.4) + "\" ry=\"" + Num(size * 0.35) + "\" fill=\"" + Hex(Mix(colour, 0x000000, 0.2)) +
-                            "\"/>";
-        canvas.body += "<g transform=\"translate(" + Num(x) + " " + Num(y) + ") rotate(" + Num(-12 + 24 * a) + ")\"><g transform=\"scale(" +
-                       Num(open) + " 1)\">" + wings + "</g><rect x=\"-2\" y=\"" + Num(-size * 0.6) + "\" width=\"4\" height=\"" +
-                       Num(size * 1.2) + "\" rx=\"2\" fill=\"#1d2733\"/></g>";
+        std::string wings =
+            "<ellipse cx=\"" + Num(-size * 0.55) + "\" cy=\"" + Num(-size * 0.3) + "\" rx=\"" + Num(size * 0.6) +
+            "\" ry=\"" + Num(size * 0.5) + "\" fill=\"" + Hex(colour) + "\"/><ellipse cx=\"" + Num(size * 0.55) +
+            "\" cy=\"" + Num(-size * 0.3) + "\" rx=\"" + Num(size * 0.6) + "\" ry=\"" + Num(size * 0.5) + "\" fill=\"" +
+            Hex(colour) + "\"/><ellipse cx=\"" + Num(-size * 0.4) + "\" cy=\"" + Num(size * 0.3) + "\" rx=\"" +
+            Num(size * 0.4) + "\" ry=\"" + Num(size * 0.35) + "\" fill=\"" + Hex(Mix(colour, 0x000000, 0.2)) +
+            "\"/><ellipse cx=\"" + Num(size * 0.4) + "\" cy=\"" + Num(size * 0.3) + "\" rx=\"" + Num(size * 0.4) +
+            "\" ry=\"" + Num(size * 0.35) + "\" fill=\"" + Hex(Mix(colour, 0x000000, 0.2)) + "\"/>";
+        canvas.body += "<g transform=\"translate(" + Num(x) + " " + Num(y) + ") rotate(" + Num(-12 + 24 * a) +
+                       ")\"><g transform=\"scale(" + Num(open) + " 1)\">" + wings + "</g><rect x=\"-2\" y=\"" +
+                       Num(-size * 0.6) + "\" width=\"4\" height=\"" + Num(size * 1.2) +
+                       "\" rx=\"2\" fill=\"#1d2733\"/></g>";
     }
 }
 

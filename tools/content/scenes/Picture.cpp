@@ -58,8 +58,8 @@ Pixels FromSurface(cairo_surface_t* surface) {
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     for (int row = 0; row < pixels.height; ++row) {
-        std::memcpy(&pixels.data[static_cast<std::size_t>(row) * pixels.width], data + static_cast<std::size_t>(row) * stride,
-                    static_cast<std::size_t>(pixels.width) * 4);
+        std::memcpy(&pixels.data[static_cast<std::size_t>(row) * pixels.width],
+                    data + static_cast<std::size_t>(row) * stride, static_cast<std::size_t>(pixels.width) * 4);
     }
     return pixels;
 }
@@ -86,9 +86,10 @@ void WriteJpeg(const Pixels& pixels, const std::filesystem::path& file, int qual
     auto temp = TempBeside(file);
     // Premultiplied ARGB of an opaque picture is plain BGRA in memory on this little-endian build.
     std::string bytes(reinterpret_cast<const char*>(pixels.data.data()), pixels.data.size() * 4);
-    RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra",
-                "-s", Size(pixels.width, pixels.height), "-i", "pipe:0", "-frames:v", "1", "-q:v",
-                std::to_string(quality), "-f", "mjpeg", temp.string()},
+    RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                "-f",     "rawvideo", "-pix_fmt",     "bgra",      "-s",    Size(pixels.width, pixels.height),
+                "-i",     "pipe:0",   "-frames:v",    "1",         "-q:v",  std::to_string(quality),
+                "-f",     "mjpeg",    temp.string()},
                bytes);
     std::filesystem::rename(temp, file);
 }
@@ -100,7 +101,8 @@ void WritePng(const Pixels& pixels, const std::filesystem::path& file) {
     const int stride = cairo_image_surface_get_stride(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     for (int row = 0; row < pixels.height; ++row) {
-        std::memcpy(data + static_cast<std::size_t>(row) * stride, &pixels.data[static_cast<std::size_t>(row) * pixels.width],
+        std::memcpy(data + static_cast<std::size_t>(row) * stride,
+                    &pixels.data[static_cast<std::size_t>(row) * pixels.width],
                     static_cast<std::size_t>(pixels.width) * 4);
     }
     cairo_surface_mark_dirty(surface.get());
@@ -118,10 +120,23 @@ VideoWriter::VideoWriter(const std::filesystem::path& file, int width, int heigh
     : mFile(file), mTemp(TempBeside(file)), mWidth(width), mHeight(height) {
     std::signal(SIGPIPE, SIG_IGN);
     // Small files that every phone decodes: main profile, 4:2:0, the index at the front.
-    mEncoder = std::make_unique<Encoder>(std::vector<std::string>{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
-         Size(width, height), "-r", std::to_string(fps), "-i", "pipe:0", "-c:v", "libx264", "-preset", "medium", "-crf",
-         "27", "-profile:v", "main", "-pix_fmt", "yuv420p", "-threads", "2", "-movflags", "+faststart", "-an", "-f", "mp4",
-         mTemp.string()});
+    mEncoder = std::make_unique<Encoder>(std::vector<std::string>{"ffmpeg",       "-nostdin",
+                                                                  "-hide_banner", "-loglevel",
+                                                                  "error",        "-y",
+                                                                  "-f",           "rawvideo",
+                                                                  "-pix_fmt",     "bgra",
+                                                                  "-s",           Size(width, height),
+                                                                  "-r",           std::to_string(fps),
+                                                                  "-i",           "pipe:0",
+                                                                  "-c:v",         "libx264",
+                                                                  "-preset",      "medium",
+                                                                  "-crf",         "27",
+                                                                  "-profile:v",   "main",
+                                                                  "-pix_fmt",     "yuv420p",
+                                                                  "-threads",     "2",
+                                                                  "-movflags",    "+faststart",
+                                                                  "-an",          "-f",
+                                                                  "mp4",          mTemp.string()});
 }
 
 VideoWriter::~VideoWriter() = default;

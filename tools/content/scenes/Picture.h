@@ -2,8 +2,8 @@
 /// Pixels for the scene build: an SVG drawn at a size, written as JPEG or PNG, frames fed to
 /// the video encoder, and the contact sheets that show a whole set at a glance.
 #include <cstdint>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,8 +2,8 @@
 /// Runs an outside program of the content build (ffmpeg) with bytes fed to its standard
 /// input. The arguments go straight to exec, never through a shell, so no name or path in
 /// them can change what runs.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace content {

@@ -32,9 +32,9 @@ private:
 class Layer {
 public:
     std::string kind;
-    std::vector<std::string> words;            ///< bare words after the kind, in order
+    std::vector<std::string> words;             ///< bare words after the kind, in order
     std::map<std::string, std::string> values;  ///< key=value settings
-    std::string stages;                        ///< "" for every stage, else letters of a, b, c
+    std::string stages;                         ///< "" for every stage, else letters of a, b, c
     int line = 0;
 
     bool Has(const std::string& key) const { return values.count(key) > 0; }

@@ -91,7 +91,8 @@ void ScenesStep::Plan(BuildContext& context) {
                                     : (kind == "picture" || kind == "animation" || kind == "video");
                 if (!known) throw SceneError(0, "unknown kind " + kind);
                 // Painting every stage once here finds a bad line before any job runs.
-                for (char stage : std::string(kind == "stages" ? "abc" : "")) PaintScene(planned.scene, *mAnimals, {0, stage});
+                for (char stage : std::string(kind == "stages" ? "abc" : ""))
+                    PaintScene(planned.scene, *mAnimals, {0, stage});
                 PaintScene(planned.scene, *mAnimals, {0.5, 0});
             } catch (const SceneError& error) {
                 context.Fail(file, error.Line(), error.what());
@@ -211,8 +212,10 @@ std::vector<fs::path> SceneOutputs(bool isRole, const std::string& name, const s
         outputs.push_back(common / "SpritesBg" / (name + ".jpg"));
         outputs.push_back(common / "SpritesPhoto" / (name + ".jpg"));
         if (kind == "stages") {
-            for (const char* stage : {"_a", "_b", "_c"}) outputs.push_back(common / "SpritesBg" / (name + stage + ".jpg"));
-            for (const char* stage : {"_a", "_c"}) outputs.push_back(common / "SpritesPhoto" / (name + stage + ".jpg"));
+            for (const char* stage : {"_a", "_b", "_c"})
+                outputs.push_back(common / "SpritesBg" / (name + stage + ".jpg"));
+            for (const char* stage : {"_a", "_c"})
+                outputs.push_back(common / "SpritesPhoto" / (name + stage + ".jpg"));
         }
         if (kind == "video") outputs.push_back(common / "SpritesBg" / (name + "_video.bytes"));
     } else if (kind == "picture") {

@@ -43,8 +43,8 @@ void PaintStars(const Layer& layer, Canvas& canvas) {
         double r = random.Range(1.0, 2.6), opacity = random.Range(0.25, 0.8);
         int cycles = 1 + static_cast<int>(random.Next() * 2);
         opacity *= 0.7 + 0.3 * canvas.Wave(cycles, random.Next());
-        canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(r) + "\" fill=\"" + Hex(colour) +
-                       "\" opacity=\"" + Op(opacity) + "\"/>";
+        canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(r) + "\" fill=\"" +
+                       Hex(colour) + "\" opacity=\"" + Op(opacity) + "\"/>";
     }
 }
 
@@ -54,10 +54,13 @@ void PaintSun(const Layer& layer, Canvas& canvas) {
     double glow = layer.Number("glow", r * 4.4) * (1.0 + 0.03 * canvas.Wave(1, 0));
     std::string id = canvas.NewId("g");
     canvas.defs += "<radialGradient id=\"" + id + "\"><stop stop-color=\"" + Hex(layer.Colour("glowcolor", colour)) +
-                   "\" stop-opacity=\"" + Op(layer.Number("glowopacity", 0.75)) + "\"/><stop offset=\"1\" stop-color=\"" +
-                   Hex(layer.Colour("glowcolor", colour)) + "\" stop-opacity=\"0\"/></radialGradient>";
-    canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(glow) + "\" fill=\"url(#" + id + ")\"/>";
-    canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(r) + "\" fill=\"" + Hex(colour) + "\"/>";
+                   "\" stop-opacity=\"" + Op(layer.Number("glowopacity", 0.75)) +
+                   "\"/><stop offset=\"1\" stop-color=\"" + Hex(layer.Colour("glowcolor", colour)) +
+                   "\" stop-opacity=\"0\"/></radialGradient>";
+    canvas.body +=
+        "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(glow) + "\" fill=\"url(#" + id + ")\"/>";
+    canvas.body +=
+        "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(r) + "\" fill=\"" + Hex(colour) + "\"/>";
     if (layer.Has("shade")) {
         // A moon: a soft second disc gives the crescent and two faint marks give it a face.
         unsigned shade = layer.Colour("shade");
@@ -65,11 +68,12 @@ void PaintSun(const Layer& layer, Canvas& canvas) {
         std::string clip = canvas.NewId("c");
         canvas.defs += "<clipPath id=\"" + clip + "\"><circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" +
                        Num(r) + "\"/></clipPath>";
-        canvas.body += "<g clip-path=\"url(#" + clip + ")\"><circle cx=\"" + Num(x + dx) + "\" cy=\"" + Num(y - dx * 0.4) +
-                       "\" r=\"" + Num(r) + "\" fill=\"" + Hex(shade) + "\" opacity=\"0.55\"/>";
+        canvas.body += "<g clip-path=\"url(#" + clip + ")\"><circle cx=\"" + Num(x + dx) + "\" cy=\"" +
+                       Num(y - dx * 0.4) + "\" r=\"" + Num(r) + "\" fill=\"" + Hex(shade) + "\" opacity=\"0.55\"/>";
         canvas.body += "<circle cx=\"" + Num(x - r * 0.35) + "\" cy=\"" + Num(y + r * 0.2) + "\" r=\"" + Num(r * 0.16) +
-                       "\" fill=\"" + Hex(shade) + "\" opacity=\"0.25\"/><circle cx=\"" + Num(x - r * 0.05) + "\" cy=\"" +
-                       Num(y + r * 0.5) + "\" r=\"" + Num(r * 0.1) + "\" fill=\"" + Hex(shade) + "\" opacity=\"0.2\"/></g>";
+                       "\" fill=\"" + Hex(shade) + "\" opacity=\"0.25\"/><circle cx=\"" + Num(x - r * 0.05) +
+                       "\" cy=\"" + Num(y + r * 0.5) + "\" r=\"" + Num(r * 0.1) + "\" fill=\"" + Hex(shade) +
+                       "\" opacity=\"0.2\"/></g>";
     }
 }
 
@@ -107,8 +111,8 @@ void PaintAurora(const Layer& layer, Canvas& canvas) {
         std::string id = canvas.NewId("a");
         canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" y2=\"1\"><stop stop-color=\"" + Hex(colour) +
                        "\" stop-opacity=\"0\"/><stop offset=\"0.55\" stop-color=\"" + Hex(colour) +
-                       "\" stop-opacity=\"" + Op(opacity) + "\"/><stop offset=\"1\" stop-color=\"" +
-                       Hex(colour) + "\" stop-opacity=\"0\"/></linearGradient>";
+                       "\" stop-opacity=\"" + Op(opacity) + "\"/><stop offset=\"1\" stop-color=\"" + Hex(colour) +
+                       "\" stop-opacity=\"0\"/></linearGradient>";
         double base = y + band * height * 0.22;
         double k1 = random.Range(0.004, 0.008), k2 = random.Range(0.011, 0.017), p1 = random.Next(), p2 = random.Next();
         double amp = random.Range(50, 90);
@@ -191,9 +195,10 @@ void PaintMist(const Layer& layer, Canvas& canvas) {
 void PaintVignette(const Layer& layer, Canvas& canvas) {
     std::string id = canvas.NewId("v");
     unsigned colour = layer.Colour("color", 0x10262e);
-    canvas.defs += "<radialGradient id=\"" + id + "\" cx=\"0.5\" cy=\"0.55\" r=\"0.75\"><stop offset=\"0.6\" stop-color=\"" +
-                   Hex(colour) + "\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"" + Hex(colour) +
-                   "\" stop-opacity=\"" + Op(layer.Number("opacity", 0.45)) + "\"/></radialGradient>";
+    canvas.defs += "<radialGradient id=\"" + id +
+                   "\" cx=\"0.5\" cy=\"0.55\" r=\"0.75\"><stop offset=\"0.6\" stop-color=\"" + Hex(colour) +
+                   "\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"" + Hex(colour) + "\" stop-opacity=\"" +
+                   Op(layer.Number("opacity", 0.45)) + "\"/></radialGradient>";
     canvas.body += "<rect width=\"1080\" height=\"1920\" fill=\"url(#" + id + ")\"/>";
 }
 
