@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "MiniBuild.h"
+#include "Painter.h"
+#include "Picture.h"
+#include "SceneFile.h"
+#include "ScenesStep.h"
+
+using namespace content::scenes;
+namespace fs = std::filesystem;
+
+namespace {
+
+const AnimalLibrary kAnimals{{"dot", "<circle cx=\"0\" cy=\"-40\" r=\"40\" fill=\"#ffb43a\"/>"}};
+
+/// Mean absolute difference of two frames per channel, 0..255.
+double Difference(const Pixels& a, const Pixels& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.data.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            sum +=
+                std::abs(static_cast<int>((a.data[i] >> shift) & 0xff) - static_cast<int>((b.data[i] >> shift) & 0xff));
+    return sum / (a.data.size() * 3.0);
+}
+
+std::string ReadHead(const fs::path& file, std::size_t bytes) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(bytes));
+    return head;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+}  // namespace
+
+TEST(SceneFile, ReadsKindsWordsSettingsAndStages) {
+    auto scene = ParseScene("dusk",
+                            "# a comment\nkind stages\nloop seconds=4 fps=30\n"
+                            "sky #1f2450 #ffc88a end=0.6   # trailing comment\n@bc animal dot x=540 y=1600\n");
+    EXPECT_EQ(scene.name, "dusk");
+    EXPECT_EQ(scene.kind, "stages");
+    EXPECT_EQ(scene.loopSeconds, 4);
+    EXPECT_EQ(scene.fps, 30);
+    ASSERT_EQ(scene.layers.size(), 2u);
+    EXPECT_EQ(scene.layers[0].WordColours(), (std::vector<unsigned>{0x1f2450, 0xffc88a}));
+    EXPECT_EQ(scene.layers[0].Number("end", 0), 0.6);
+    EXPECT_EQ(scene.layers[1].line, 5);
+    EXPECT_FALSE(scene.layers[1].InStage('a'));
+    EXPECT_TRUE(scene.layers[1].InStage('c'));
+    EXPECT_TRUE(scene.layers[0].InStage('a'));
+}
+
+TEST(SceneFile, MistakesNameTheirLine) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"kind picture\nsun x=abc y=10\n", 2},           // a number that is not one
+        {"kind picture\n\nsky #12345 #ffffff\n", 3},     // a short colour
+        {"kind picture\n@ad sky #000000 #ffffff\n", 2},  // a stage that does not exist
+        {"kind picture\nloop seconds=0\n", 2},           // a loop of no length
+        {"sky #000000 #ffffff\n", 0},                    // no kind at all
+        {"kind picture\nmist y=1..x\n", 2},              // a broken range
+        {"kind picture\nsun y=10\n", 2},                 // a required setting left out
+    };
+    for (const auto& c : cases) {
+        try {
+            auto scene = ParseScene("bad", c.text);
+            PaintScene(scene, kAnimals, {});
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const SceneError& error) {
+            EXPECT_EQ(error.Line(), c.line) << c.text << " -> " << error.what();
+        }
+    }
+}
+
+TEST(Painter, RefusesUnknownLayersAndAnimals) {
+    for (const char* text : {"kind picture\nsky #000000 #ffffff\ncastle x=1\n", "kind picture\nanimal dragon x=1 y=2\n",
+                             "kind picture\ntrees oak x=0..100 y=100 color=#000000\n"}) {
+        auto scene = ParseScene("bad", text);
+        EXPECT_THROW(PaintScene(scene, kAnimals, {}), SceneError) << text;
+    }
+}
+
+TEST(Painter, LoopsAreSeamlessAndReallyMove) {
+    auto scene = ParseScene("loop", R"(kind video
+sky #0b2f4a #7fc9bd
+aurora #5ff2b0 #3fb8d8 y=200
+stars count=40
+water y=1100 color=#1f7089 glint=540
+particles snow count=60
+particles fireflies count=20 y=1300..1700 color=#ffe27a
+birds count=4
+waterfall x=300 top=600 bottom=1100
+animal dot x=540 y=1600
+)");
+    auto frame = [&](double phase) { return RenderSvg(PaintScene(scene, kAnimals, {phase, 0}), 108, 192); };
+    auto start = frame(0.0);
+    EXPECT_LT(Difference(start, frame(1.0)), 0.5);  // the end of the loop is its start
+    EXPECT_GT(Difference(start, frame(0.5)), 2.0);  // and halfway through, things have moved
+}
+
+TEST(Painter, StagesShowOnlyTheirLayers) {
+    auto scene = ParseScene("stages", "kind stages\nsky #000000 #202020\n@c animal dot x=540 y=1000 scale=6\n");
+    auto a = RenderSvg(PaintScene(scene, kAnimals, {0, 'a'}), 54, 96);
+    auto b = RenderSvg(PaintScene(scene, kAnimals, {0, 'b'}), 54, 96);
+    auto c = RenderSvg(PaintScene(scene, kAnimals, {0, 'c'}), 54, 96);
+    EXPECT_LT(Difference(a, b), 0.01);
+    EXPECT_GT(Difference(a, c), 5.0);
+}
+
+TEST(ScenesStep, BuildsEveryFileOfEveryKindOnceAndNamesBadLines) {
+    fs::path root = fs::temp_directory_path() / ("scenes_step_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    Write(root / "content/scenes/animals/dot.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\">" + kAnimals.at("dot") + "</svg>");
+    Write(root / "content/scenes/roles/meadow.scene",
+          "kind stages\nsky #204060 #80c0a0\n@bc animal dot x=540 y=1500\n");
+    Write(root / "content/scenes/roles/river.scene",
+          "kind video\nloop seconds=1 fps=8\nsky #204060 #80c0a0\nwater y=1200 color=#2060a0\n");
+    Write(root / "content/scenes/gifts/glow.scene",
+          "kind animation\nloop seconds=1 fps=8\nsky #000000 #203040\nparticles fireflies\n");
+    Write(root / "content/scenes/gifts/bloom.scene", "kind picture\nsky #402040 #f0a0c0\nflowers x=0..1080 y=1800\n");
+
+    content::test::MiniBuild build(root / "content", root / "out", root / "cache");
+    std::vector<std::unique_ptr<content::Step>> steps;
+    steps.push_back(content::MakeScenesStep());
+    EXPECT_EQ(build.Run(steps, 4), 8);  // four scenes' pictures, two loops and two sheets
+    std::set<fs::path> expected;
+    for (auto [isRole, name, kind] : {std::tuple{true, "meadow", "stages"}, std::tuple{true, "river", "video"},
+                                      std::tuple{false, "glow", "animation"}, std::tuple{false, "bloom", "picture"}})
+        for (const auto& path : SceneOutputs(isRole, name, kind))
+            expected.insert(path);
+    EXPECT_EQ(expected.size(), 2u + 5u + 3u + 2u + 2u);
+    for (const auto& path : expected) {
+        fs::path file = root / "out" / path;
+        ASSERT_TRUE(fs::exists(file)) << path;
+        std::string head = ReadHead(file, 8);
+        if (path.extension() == ".jpg")
+            EXPECT_EQ(head.substr(0, 2), "\xFF\xD8") << path;
+        else
+            EXPECT_EQ(head.substr(4, 4), "ftyp") << path;  // an MP4, whatever the extension says
+    }
+    EXPECT_TRUE(fs::exists(root / "cache/sheets/roles.png"));
+    EXPECT_TRUE(fs::exists(root / "cache/sheets/gifts.png"));
+    EXPECT_EQ(build.Run(steps, 4), 0);  // nothing changed, nothing runs
+
+    Write(root / "content/scenes/gifts/bloom.scene", "kind picture\nsky #402040 #f0a0c0\n\nflowers x=0..1080 y=oops\n");
+    try {
+        build.Run(steps, 4);
+        ADD_FAILURE() << "a bad scene was built";
+    } catch (const content::test::PlanFailure& failure) {
+        EXPECT_EQ(failure.file.filename(), "bloom.scene");
+        EXPECT_EQ(failure.row, 4);
+    }
+    fs::remove_all(root);
+}

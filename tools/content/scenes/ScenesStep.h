@@ -1,0 +1,33 @@
+#pragma once
+/// The step that paints the world of the game: every role's picture, small photo, stages and
+/// video, every gift's picture or loop, and the contact sheets of both sets.
+///
+/// It reads content/scenes: animals/<name>.svg, roles/<name>.scene and gifts/<name>.scene.
+/// A role's "kind" is picture, stages or video; a gift's is picture, animation or video.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Step.h"
+
+namespace content {
+
+std::unique_ptr<Step> MakeScenesStep();
+
+namespace scenes {
+
+/// Where the built files of the scenes go, below the built tree's root.
+inline constexpr const char* kCommonFolder = "Assets/GameMain/QXResources/Modules/Common";
+
+/// The files one scene makes, relative to the built tree's root (pictures and photos first,
+/// the moving loop, when there is one, last).
+std::vector<std::filesystem::path> SceneOutputs(bool isRole, const std::string& name, const std::string& kind);
+
+/// Picture sizes in pixels.
+inline constexpr int kPictureWidth = 720, kPictureHeight = 1280;
+inline constexpr int kPhotoWidth = 360, kPhotoHeight = 540;
+inline constexpr int kVideoWidth = 360, kVideoHeight = 640;
+
+}  // namespace scenes
+}  // namespace content
