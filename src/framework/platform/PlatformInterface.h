@@ -1,0 +1,147 @@
+#pragma once
+/// The bridge between the platform component and the platform side of the application. Its
+/// own implementation is the desktop bridge: a simulation that needs no platform side, shows
+/// placeholder advertisement overlays, grants every purchase at once, logs in with the device
+/// id and sends the messages that the start configuration lists. The Java bridge derives from
+/// it and replaces the operations that reach the platform side.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/platform/AdParam.h"
+#include "framework/platform/PlatformTypes.h"
+
+namespace sol {
+
+class AdOverlays;
+class BridgeHost;
+
+/// One message that the desktop stand-in sends as if the platform side had sent it.
+struct PlatformMessage {
+    std::string Method;
+    std::string Text;
+};
+
+/// What the desktop bridge is told at start-up.
+struct DesktopBridgeConfig {
+    std::string ChannelName = "default";
+    /// The random id of this installation (see DesktopDeviceId).
+    std::string DeviceId;
+    /// Whether full-screen advertisements and banners show their placeholder overlays.
+    bool CanShowVideoView = false;
+    bool CanShowBannerView = false;
+    /// Whether the debugger window is open; the desktop's answer to IsDebug.
+    std::function<bool()> DebuggerActive;
+    /// Sent once, in order, when the platform SDK starts (the product list, for example).
+    std::vector<PlatformMessage> StartMessages;
+};
+
+/// The product list a desktop build reports by default: one in-app product for the remove-ads
+/// purchase (pay id 1) and one for every shop pay id, with a price text that is plainly not
+/// money, so that the shop can be tried without a store.
+std::vector<PlatformMessage> DefaultDesktopStartMessages(const std::vector<int>& shopPayIds);
+
+class PlatformInterface {
+public:
+    PlatformInterface(BridgeHost& host, DesktopBridgeConfig config, AdOverlays* overlays = nullptr);
+    virtual ~PlatformInterface();
+    PlatformInterface(const PlatformInterface&) = delete;
+    PlatformInterface& operator=(const PlatformInterface&) = delete;
+
+    /// Hands messages that arrived from the platform side to the component; the main thread
+    /// calls it once per frame. The desktop bridge delivers its messages directly.
+    virtual void PumpMessages() {}
+
+    virtual bool IsDebug();
+    virtual void InitSdk(int type);
+    virtual void HideLogo() {}
+    /// Duration in milliseconds.
+    virtual void Vibrate(int duration) { (void)duration; }
+    virtual void CheckVersion() {}
+    virtual bool IsIphoneX() { return false; }
+    virtual std::string GetChannel();
+    virtual void Login(int type);
+    virtual bool IsVisitor() { return false; }
+    virtual bool CheckAd(AdsType kind, std::string_view placeId);
+    virtual void ShowAd(AdsType kind, std::string_view placeId, int x, int y);
+    virtual void CloseAd(AdsType kind);
+    virtual bool CheckConfigAd(const AdParam& param);
+    virtual void ShowConfigAd(const AdParam& param);
+    virtual void CloseConfigAd(const AdParam& param);
+    virtual void ToPay(int productId, int payType);
+    virtual void RestorePurchases() {}
+    virtual void ToShare(std::string_view title, std::string_view content, std::string_view url);
+    virtual void OnEventCount(std::string_view name, std::string_view json);
+    virtual void OnTrack(std::string_view name, std::string_view json);
+    virtual void OnTrackTimer(std::string_view name, std::string_view json);
+    virtual void OnEventUserProperty(std::string_view name, std::string_view text);
+    virtual void OnUserProperty(std::string_view kind, std::string_view json);
+    virtual void Rate(int stars) { (void)stars; }
+    virtual void CopyToClipboard(std::string_view text) { (void)text; }
+    virtual void OpenPrivateService(std::string_view type) { (void)type; }
+    virtual void DownloadApp(std::string_view url) { (void)url; }
+    virtual void OnCheckHotfix() {}
+    virtual int GetVersionCode() { return 0; }
+    virtual void ExitGame() {}
+    virtual void OnLoginOut() {}
+    virtual std::string GetIDFVAndUA() { return {}; }
+    virtual void CustomMethod(std::string_view action, std::string_view text);
+    virtual void CustomProjectMethod(std::string_view action, std::string_view text);
+    virtual std::string CustomMethodByString(std::string_view action, std::string_view text);
+    virtual std::string CustomProjectMethodByString(std::string_view action, std::string_view text);
+    virtual std::string GetAlbumPath() { return {}; }
+    virtual void CheckSubscribse(std::string_view text);
+    virtual void BuylyCatchException(std::string_view text) { (void)text; }
+    virtual void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stack);
+    /// The Orientation number.
+    virtual void ChangeOrientation(int orientation) { (void)orientation; }
+    virtual void StatOpenAppTime(std::string_view key, std::string_view network);
+    virtual void OnProcessAction(std::string_view status, std::string_view a, std::string_view b, std::string_view c,
+                                 float score);
+    virtual void OnResourceAction(int resourceType, std::string_view currency, float amount, std::string_view itemType,
+                                  std::string_view itemId);
+    virtual void ShuShuEvent(std::string_view name, std::string_view json);
+    virtual void ShuShuPublicEvent(std::string_view json) { (void)json; }
+    virtual void ShuShuActionPublicEvent(std::string_view json) { (void)json; }
+    virtual void ShuShuUserProperties(std::string_view json) { (void)json; }
+    virtual void SendGameWinNum(int count) { (void)count; }
+
+    /// The desktop stand-in's device keys: Escape is the back key, and minimising and
+    /// restoring the window send the background messages a phone would.
+    void OnEscapeKey();
+    void OnWindowMinimised(bool minimised);
+
+protected:
+    BridgeHost& Host() { return mHost; }
+    /// The cached version code of the Java bridge; 0 until it answered.
+    int mVersionCode = 0;
+
+private:
+    struct PendingShow {
+        int TimerId = 0;
+        std::shared_ptr<bool> HasRun;
+    };
+    void Show(AdsType kind, std::string_view placeId);
+    void DisplayOverlay(AdsType kind, const std::string& placeId);
+    void Close(AdsType kind);
+    void ReportClose(AdsType kind);
+
+    BridgeHost& mHost;
+    DesktopBridgeConfig mConfig;
+    AdOverlays* mOverlays;
+    bool mBottomBannerIsReady = false;
+    bool mTopBannerIsReady = false;
+    bool mBottomNativeBannerIsReady = false;
+    std::map<AdsType, PendingShow> mDoAdShowTimers;
+    /// Banners count as not ready until this long after the SDK starts, in seconds.
+    static constexpr float mBannerDelayInit = 0.01f;
+    /// A banner that was not ready shows after this delay, in seconds.
+    static constexpr float mBannerDelay = 0.01f;
+    /// Every simulated result arrives after this delay, in seconds, as a real one would.
+    static constexpr float mResultDelay = 0.01f;
+};
+
+}  // namespace sol
