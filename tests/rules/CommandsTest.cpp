@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/Log.h"
 #include "rules/TableFixture.h"
 #include "rules/commands/CommandLinks.h"
@@ -227,6 +229,57 @@ TEST(CommandsManager, PlaysOneCommandEveryTenthFrameAndReportsTheEnd) {
     EXPECT_EQ(newEnd, 1);
     player.Reset();
     player.SetFrameCounter(nullptr);
+}
+
+// Runs a function when executed: a command that re-enters the player or the stack.
+class Reentrant : public CommandBase {
+public:
+    explicit Reentrant(std::function<void()> body) : mBody(std::move(body)) {}
+    void execute() override {
+        executed = true;
+        mBody();
+    }
+    void unexecute() override {
+        executed = false;
+        mBody();
+    }
+    std::string toNameString() const override { return "Reentrant"; }
+
+private:
+    std::function<void()> mBody;
+};
+
+TEST(CommandsManager, ACommandThatQueuesANewListDoesNotSkipIt) {
+    CommandsManager& player = CommandsManager::Instance();
+    std::string log;
+    Step next("next", &log);
+    int ends = 0;
+    Reentrant restart([&] {
+        player.Reset();
+        player.ExecuteList({&next}, nullptr, [&ends] { ++ends; });
+    });
+    player.Reset();
+    player.ExecuteList({&restart}, nullptr, nullptr);
+    player.UpdateNow();
+    player.UpdateNow();
+    player.UpdateNow();
+    EXPECT_EQ(log, "+next");
+    EXPECT_EQ(ends, 1);
+    player.Reset();
+}
+
+TEST(CommandExecutor, AnUndoThatReentersOrThrowsLeavesTheStackSound) {
+    CommandExecutor executor;
+    Reentrant clears([&executor] { executor.Reset(); });
+    executor.Execute(&clears, true);
+    EXPECT_EQ(executor.Count(), 1u);
+    executor.Unexecute();
+    EXPECT_FALSE(executor.HasCommands());
+    test::MemoryTable table;
+    ShakeCardCommand shake(&table, 3);
+    executor.Execute(&shake, true);
+    EXPECT_THROW(executor.Unexecute(), StateError);
+    EXPECT_FALSE(executor.HasCommands());
 }
 
 TEST(GamePoolManager, ReusesCommandsAfterAReleaseOfAll) {

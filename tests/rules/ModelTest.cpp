@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "rules/Data.h"
@@ -178,6 +179,39 @@ TEST(Solitaire, ModelQuestions) {
     EXPECT_EQ(ids.NULL_CARD(), -1);
     EXPECT_EQ(ids.DECK_STACK_HOLDER(), -50);
     EXPECT_EQ(ids.TABLEAU_STACK_HOLDER()[6], -111);
+}
+
+}  // namespace
+}  // namespace sol::rules
+
+namespace sol::rules {
+namespace {
+
+TEST(Solitaire, CurrentSolutionFinishesOntoTheFoundationsAndRandomDealsAreWhole) {
+    Solitaire solitaire(ParseDeal(DealText(Ascending())), {});
+    auto& piles = solitaire.GetData().Holder();
+    for (auto& pile : piles)
+        pile.element.clear();
+    for (int f = 0; f < 4; ++f) {
+        const int suit = FoundationSuit(THRON_PIVOT_IDS[f]);
+        for (int rank = ACE; rank < KING; ++rank)
+            piles[1 + f].element.emplace_back(CardId(suit, rank), "", rank, suit, true);
+        piles[5 + f].element.emplace_back(CardId(suit, KING), "", KING, suit, true);
+    }
+    const auto steps = solitaire.GetCurrentSolution(true);
+    ASSERT_EQ(steps.size(), 4u);
+    for (const auto& step : steps) {
+        EXPECT_EQ(step.action, ContractCommand::State::Move);
+        EXPECT_EQ(RankOf(step.idFrom), KING);
+        EXPECT_EQ(step.idTo, CardId(SuitOf(step.idFrom), KING - 1));
+    }
+    EXPECT_EQ(piles[1].element.size(), 12u);  // the facade's own deal is left as it was
+
+    Solitaire random(false, true);
+    auto ids = random.GetStartingCardsId();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, Ascending());
+    EXPECT_TRUE(random.GetSolution().empty());
 }
 
 }  // namespace

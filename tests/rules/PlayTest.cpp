@@ -79,6 +79,13 @@ TEST(CommandBuilder, StockDealsRecycleAndItsPrice) {
     EXPECT_EQ(g.model->score, 0);
     EXPECT_EQ(g.table.piles[WASTE_HOLDER].size(), waste.size());
     EXPECT_EQ(g.Mismatch(), "");
+    // Kept as the game has it: a recycle at a score of 0 costs nothing in standard scoring,
+    // yet taking it back gives the 10 points back.
+    g.model->clampAtZero = true;
+    g.StockTap();
+    EXPECT_EQ(g.model->score, 0);
+    g.Undo();
+    EXPECT_EQ(g.model->score, 10);
     pool.ReleaseAllUsed();
 }
 

@@ -2,6 +2,7 @@
 // A game with no screen for the tests: a plain in-memory table that the view commands move
 // and the rules read, and a model side over the rules facade, joined the way the game
 // controller joins them.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,13 +75,15 @@ public:
     void ShiftDeck() override { solitaire.ShiftDeck(); }
     void UndoShiftDeck() override { solitaire.UndoShiftDeck(); }
     void ReverseDeck(bool isOpenCard) override { solitaire.ReverseDeck(isOpenCard); }
-    void Score(int points) override { score += points; }
+    /// In standard scoring the controller never lets the total fall below 0.
+    void Score(int points) override { score = clampAtZero ? std::max(0, score + points) : score + points; }
     void SetThronCardMove(int id, bool isMoved) override { solitaire.SetThronCardMove(id, isMoved); }
     void SetCommunityCardMove(int id, bool isMoved) override { solitaire.SetCommunityCardMove(id, isMoved); }
     void FoundationMove(int id, int destId) override { solitaire.FoundationMove(id, destId); }
 
     Solitaire& solitaire;
     int score = 0;
+    bool clampAtZero = false;
 };
 
 /// One deal played the way the controller plays it: taps, stock taps, recycles and undo

@@ -12,16 +12,21 @@ void CommandExecutor::Execute(ICommand* command, bool canUndo) {
 
 void CommandExecutor::Unexecute() {
     if (executedCommands.empty()) throw StateError("no commands found");
+    // Off the stack before it runs: a command that re-enters (a finished game emptying the
+    // stack) or throws must not leave the stack pointing at it.
     ICommand* command = executedCommands.back();
-    command->unexecute();
     executedCommands.pop_back();
+    command->unexecute();
     CommandLinks::UndoCardInMatch();
 }
 
 void CommandListExecutor::ExecuteNext() {
     if (!HasNext()) throw StateError("no next command");
-    listCommands[iterator]->execute();
+    // Advanced first, so that a command which resets or refills the queue while it runs, or
+    // throws, is not run again.
+    ICommand* command = listCommands[iterator];
     ++iterator;
+    command->execute();
 }
 
 }  // namespace sol::rules

@@ -24,12 +24,15 @@ void CommandsManager::OnUpdate() {
 void CommandsManager::UpdateNow() {
     if (pause) return;
     if (executor.HasNext()) {
+        // Kept before the command runs: it may reset the player and queue a new list.
+        const std::function<void()> executed = onCommandExecuted;
         executor.ExecuteNext();
-        if (onCommandExecuted) onCommandExecuted();
+        if (executed) executed();
         is_hints_anim = true;
     } else if (is_hints_anim) {
         is_hints_anim = false;
-        if (onCommandsListExecuted) onCommandsListExecuted();
+        const std::function<void()> ended = onCommandsListExecuted;
+        if (ended) ended();
     }
 }
 
