@@ -1,0 +1,168 @@
+#include "framework/core/QXConfigComponent.h"
+
+#include "base/Error.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConstant.h"
+#include "framework/core/QXDebug.h"
+#include "framework/core/QXNotification.h"
+#include "framework/util/AssetUtility.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+
+namespace sol {
+namespace {
+
+const QXGroup* Entry(const QXGroupDictionary& table, std::string_view key) {
+    std::string name(key);
+    return table.ContainsKey(name) ? &table.At(name) : nullptr;
+}
+
+const QXGroup& Required(const QXGroupDictionary& table, std::string_view key) {
+    auto* entry = Entry(table, key);
+    if (!entry) throw KeyError("The given key '" + std::string(key) + "' was not present in the dictionary.");
+    return *entry;
+}
+
+}  // namespace
+
+QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::string tooltip) {
+    SetType(type);
+    m_Tooltip = std::move(tooltip);
+    m_Name = std::move(name);
+    switch (type) {
+        case DataType::String:
+            if (auto* text = std::any_cast<std::string>(&data))
+                mStrValue = *text;
+            else if (auto* chars = std::any_cast<const char*>(&data))
+                mStrValue = *chars;
+            break;
+        case DataType::Font:
+            mFontValue = data;
+            break;
+        case DataType::Sprite:
+            mSpriteValue = data;
+            break;
+        case DataType::Int:
+            mIntValue = std::any_cast<int>(data);
+            break;
+        case DataType::Bool:
+            mBoolValue = std::any_cast<bool>(data);
+            break;
+        case DataType::Vector3:
+            mVec3Value = std::any_cast<Vec3>(data);
+            break;
+        case DataType::Float:
+            mFloatValue = std::any_cast<float>(data);
+            break;
+        case DataType::GamObject:
+            mGameObjcet = data;
+            break;
+    }
+}
+
+void QXGroup::SetType(DataType type) {
+    m_Type = type;
+    mFontValue.reset();
+    mSpriteValue.reset();
+    mGameObjcet.reset();
+    mIntValue = 0;
+    mBoolValue = false;
+    mVec3Value = {};
+    mFloatValue = 0;
+}
+
+QXConfigComponent::QXConfigComponent() = default;
+
+bool QXConfigComponent::CustomBool(std::string_view key) const {
+    auto* entry = Entry(mCustomDic, key);
+    return entry && entry->Bool();
+}
+std::string QXConfigComponent::CustomStr(std::string_view key) const {
+    auto* entry = Entry(mCustomDic, key);
+    return entry ? entry->StrValue() : std::string();
+}
+std::any QXConfigComponent::CustomObject(std::string_view key) const {
+    auto* entry = Entry(mCustomDic, key);
+    return entry ? entry->GamObject() : std::any();
+}
+Vec3 QXConfigComponent::CustomVec3(std::string_view key) const { return Required(mCustomDic, key).Vector3(); }
+std::any QXConfigComponent::CustomSprite(std::string_view key) const { return Required(mCustomDic, key).Sprite(); }
+std::any QXConfigComponent::CustomFont(std::string_view key) const { return Required(mCustomDic, key).Font(); }
+int QXConfigComponent::CustomInt(std::string_view key) const { return Required(mCustomDic, key).Int(); }
+float QXConfigComponent::CustomFloat(std::string_view key) const { return Required(mCustomDic, key).Float(); }
+
+bool QXConfigComponent::AdConfigBool(std::string_view key) const {
+    auto* entry = Entry(mAdConfigDic, key);
+    return entry && entry->Bool();
+}
+std::string QXConfigComponent::AdConfigStr(std::string_view key) const {
+    auto* entry = Entry(mAdConfigDic, key);
+    return entry ? entry->StrValue() : std::string();
+}
+std::any QXConfigComponent::AdConfigObject(std::string_view key) const {
+    auto* entry = Entry(mAdConfigDic, key);
+    return entry ? entry->GamObject() : std::any();
+}
+Vec3 QXConfigComponent::AdConfigVec3(std::string_view key) const { return Required(mAdConfigDic, key).Vector3(); }
+std::any QXConfigComponent::AdConfigSprite(std::string_view key) const { return Required(mAdConfigDic, key).Sprite(); }
+std::any QXConfigComponent::AdConfigFont(std::string_view key) const { return Required(mAdConfigDic, key).Font(); }
+int QXConfigComponent::AdConfigInt(std::string_view key) const { return Required(mAdConfigDic, key).Int(); }
+float QXConfigComponent::AdConfigFloat(std::string_view key) const { return Required(mAdConfigDic, key).Float(); }
+
+const std::string& QXConfigComponent::Resources() {
+    if (_Resources.empty()) _Resources = CustomStr("CustomQXResources");
+    return _Resources;
+}
+
+void QXConfigComponent::SetDeviceUniqueIdentifier(std::string value) {
+    DebugDeviceUniqueID = DebugDeviceUniqueID.empty() ? "DebugDeviceUniqueID" : std::move(value);
+    mDeviceId = DebugDeviceUniqueID;
+}
+
+bool QXConfigComponent::IsShowNetLog() const {
+    if (!GameEntryBase::QXConfig || !GameEntryBase::Platform || !GameEntryBase::Platform->IsAlive()) return false;
+    if (GameEntryBase::Platform->IsDebug()) return true;
+    return CustomBool("ShowNetLog");
+}
+
+void QXConfigComponent::LoadDictionary(std::string_view dictionaryName) {
+    auto& localization = *GameEntryBase::Localization;
+    auto& events = *GameEntryBase::Event;
+    localization.RemoveAllRawStrings();
+    // A second load while one is pending is refused here, as the event service allows each
+    // handler once; the pending load goes on.
+    events.Subscribe(LoadDictionarySuccessEventArgs::EventId(),
+                     EventHandler::Of(this, &QXConfigComponent::OnLoadDictionarySuccess));
+    events.Subscribe(LoadDictionaryFailureEventArgs::EventId(),
+                     EventHandler::Of(this, &QXConfigComponent::OnLoadDictionaryFailure));
+    mDictionaryAsset = AssetUtility::GetDictionaryAsset(dictionaryName, QXLoadType::Json);
+    QXDebug::Log(mDictionaryAsset, "FFCC00");
+    localization.ReadData(mDictionaryAsset, this);
+}
+
+void QXConfigComponent::OnLoadDictionarySuccess(const void*, GameEventArgs& args) {
+    auto& event = static_cast<LoadDictionarySuccessEventArgs&>(args);
+    if (event.UserData != this) return;
+    QXNotification::Push(this, QXConstant::Notification::EID_UI_BASE, QXConstant::Notification::LANGUAGE);
+    Unsubscribe();
+    QXDebug::Info("Load dictionary '" + mDictionaryAsset + "' OK.", "3CE310");
+}
+
+void QXConfigComponent::OnLoadDictionaryFailure(const void*, GameEventArgs& args) {
+    auto& event = static_cast<LoadDictionaryFailureEventArgs&>(args);
+    if (event.UserData != this) return;
+    Unsubscribe();
+    QXDebug::Error("Can not load dictionary '" + mDictionaryAsset + "' from '" + mDictionaryAsset +
+                   "' with error message '" + event.ErrorMessage + "'.");
+}
+
+void QXConfigComponent::Unsubscribe() {
+    auto& events = *GameEntryBase::Event;
+    events.Unsubscribe(LoadDictionarySuccessEventArgs::EventId(),
+                       EventHandler::Of(this, &QXConfigComponent::OnLoadDictionarySuccess));
+    events.Unsubscribe(LoadDictionaryFailureEventArgs::EventId(),
+                       EventHandler::Of(this, &QXConfigComponent::OnLoadDictionaryFailure));
+}
+
+}  // namespace sol

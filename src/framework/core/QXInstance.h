@@ -1,0 +1,59 @@
+#pragma once
+/// The lazy singleton base of the managers and services: the instance is made on first use,
+/// published at once, then its InitData runs once; it lives until the process ends. Because it
+/// is published first, an InitData that reaches its own Instance gets the same object, not a
+/// second one and not a wait.
+#include <memory>
+
+namespace sol {
+
+class QXInstanceInterface {
+public:
+    virtual ~QXInstanceInterface() = default;
+    virtual void InitData() = 0;
+};
+
+/// T derives from QXInstance<T>; a non-public constructor needs `friend class QXInstance<T>;`.
+template <class T>
+class QXInstance : public QXInstanceInterface {
+public:
+    static T& Instance() {
+        if (!sInstance) {
+            sInstance.reset(new T());
+            // A failure here reaches the first caller; the instance stays published.
+            static_cast<QXInstanceInterface&>(*sInstance).InitData();
+        }
+        return *sInstance;
+    }
+    /// Whether the instance has been made.
+    static bool Exists() { return sInstance != nullptr; }
+
+    void InitData() override {}
+    /// A tear-down hook that nothing in the base calls.
+    virtual void DoDestroy() {}
+
+protected:
+    QXInstance() = default;
+
+private:
+    // Constant-initialised, so no static initialiser runs before main.
+    inline static std::unique_ptr<T> sInstance;
+};
+
+/// The lighter singleton: made on first use, no initialisation step.
+template <class T>
+class Singleton {
+public:
+    static T& Instance() {
+        if (!sInstance) sInstance.reset(new T());
+        return *sInstance;
+    }
+
+protected:
+    Singleton() = default;
+
+private:
+    inline static std::unique_ptr<T> sInstance;
+};
+
+}  // namespace sol

@@ -1,0 +1,40 @@
+#pragma once
+/// The folders the host hands the game: the data folder (saved state, downloads, logs) and the
+/// content folder (the built content, read only). Device folders that the game names, the
+/// shared storage "/storage/emulated/0" and the persistent-data folder, both map into the data
+/// folder, so the game never writes outside it.
+#include <string>
+#include <string_view>
+
+namespace sol {
+
+class AppPaths {
+public:
+    static void SetDataFolder(std::string folder) { sData = std::move(folder); }
+    static void SetContentFolder(std::string folder) { sContent = std::move(folder); }
+    static const std::string& DataFolder() { return sData; }
+    static const std::string& ContentFolder() { return sContent; }
+    /// Where the game keeps its own files ("persistent data").
+    static const std::string& PersistentDataPath() { return sData; }
+    /// What stands for the device's shared storage.
+    static const std::string& SharedStoragePath() { return sData; }
+    /// The installed application's data path, the root of its packaged assets.
+    static const std::string& ApplicationDataPath() { return sContent; }
+    /// A device path of the game's own vocabulary, mapped into the data folder.
+    static std::string MapDevicePath(std::string_view path);
+    static constexpr std::string_view kProductName = "Solitaire";
+    static constexpr std::string_view kDeviceSharedStorage = "/storage/emulated/0";
+
+private:
+    inline static std::string sData = ".";
+    inline static std::string sContent = "content";
+};
+
+inline std::string AppPaths::MapDevicePath(std::string_view path) {
+    if (path.substr(0, kDeviceSharedStorage.size()) == kDeviceSharedStorage) {
+        return sData + std::string(path.substr(kDeviceSharedStorage.size()));
+    }
+    return std::string(path);
+}
+
+}  // namespace sol

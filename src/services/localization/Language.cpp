@@ -1,0 +1,79 @@
+#include "services/localization/Language.h"
+
+namespace sol {
+namespace {
+constexpr std::string_view kNames[] = {"Unspecified",
+                                       "Afrikaans",
+                                       "Albanian",
+                                       "Arabic",
+                                       "Basque",
+                                       "Belarusian",
+                                       "Bulgarian",
+                                       "Catalan",
+                                       "ChineseSimplified",
+                                       "ChineseTraditional",
+                                       "Croatian",
+                                       "Czech",
+                                       "Danish",
+                                       "Dutch",
+                                       "English",
+                                       "Estonian",
+                                       "Faroese",
+                                       "Finnish",
+                                       "French",
+                                       "Georgian",
+                                       "German",
+                                       "Greek",
+                                       "Hebrew",
+                                       "Hungarian",
+                                       "Icelandic",
+                                       "Indonesian",
+                                       "Italian",
+                                       "Japanese",
+                                       "Korean",
+                                       "Latvian",
+                                       "Lithuanian",
+                                       "Macedonian",
+                                       "Malayalam",
+                                       "Norwegian",
+                                       "Persian",
+                                       "Polish",
+                                       "PortugueseBrazil",
+                                       "PortuguesePortugal",
+                                       "Romanian",
+                                       "Russian",
+                                       "SerboCroatian",
+                                       "SerbianCyrillic",
+                                       "SerbianLatin",
+                                       "Slovak",
+                                       "Slovenian",
+                                       "Spanish",
+                                       "Swedish",
+                                       "Thai",
+                                       "Turkish",
+                                       "Ukrainian",
+                                       "Vietnamese",
+                                       "Hindi",
+                                       "Malay",
+                                       "Filipino",
+                                       "Bengali",
+                                       "Nepali",
+                                       "Farsi",
+                                       "Hausa",
+                                       "Urdu",
+                                       "Kiswahili"};
+}  // namespace
+
+std::string_view LanguageName(Language language) {
+    auto index = static_cast<std::size_t>(language);
+    return index < std::size(kNames) ? kNames[index] : "Unspecified";
+}
+
+std::optional<Language> ParseLanguage(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        if (kNames[i] == name) return static_cast<Language>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace sol

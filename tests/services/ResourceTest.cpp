@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "base/Crypto.h"
+#include "base/File.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/resource/ResourceEvents.h"
+
+namespace sol {
+namespace {
+
+/// A resource server on loopback with the files it serves and the faults it plays.
+class Server {
+public:
+    std::map<std::string, std::string> files;
+    std::set<std::string> cut;  // served with a length it never finishes
+    Server() {
+        mServer.Get(R"(/res/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            std::string name = request.matches[1];
+            auto it = files.find(name);
+            if (it == files.end()) {
+                response.status = 404;
+                return;
+            }
+            std::string body = it->second;
+            if (cut.count(name)) {
+                response.set_content_provider(body.size() * 2, "application/octet-stream",
+                                              [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                                  if (offset > 0) return false;
+                                                  sink.write(body.data(), body.size());
+                                                  return true;
+                                              });
+                return;
+            }
+            response.set_content(body, "application/octet-stream");
+        });
+        mPort = mServer.bind_to_any_port("127.0.0.1");
+        mThread = std::thread([this] { mServer.listen_after_bind(); });
+        while (!mServer.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Server() {
+        mServer.stop();
+        mThread.join();
+    }
+    std::string Prefix() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/res"; }
+
+private:
+    httplib::Server mServer;
+    int mPort = 0;
+    std::thread mThread;
+};
+
+struct ResourceUpdate : ::testing::Test {
+    std::string folder;
+    Server server;  // made first and gone last, after the transfers have closed their connections
+    EventComponent events;
+    ResourceComponent resources{events};
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        folder = (std::filesystem::temp_directory_path() / ("sol-res-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/ro");
+        resources.SetReadOnlyPath(folder + "/ro");
+        resources.SetReadWritePath(folder + "/rw");
+        resources.SetUpdatePrefixUri(server.Prefix());
+        resources.SetUpdateRetryCount(2);
+        events.Subscribe(ResourceUpdateStartEventArgs::EventId(),
+                         EventHandler::Named(this, "start", [this](const void*, GameEventArgs& e) {
+                             log.push_back("start " + static_cast<ResourceUpdateStartEventArgs&>(e).Name);
+                         }));
+        events.Subscribe(ResourceUpdateSuccessEventArgs::EventId(),
+                         EventHandler::Named(this, "ok", [this](const void*, GameEventArgs& e) {
+                             log.push_back("ok " + static_cast<ResourceUpdateSuccessEventArgs&>(e).Name);
+                         }));
+        events.Subscribe(ResourceUpdateFailureEventArgs::EventId(),
+                         EventHandler::Named(this, "fail", [this](const void*, GameEventArgs& e) {
+                             auto& f = static_cast<ResourceUpdateFailureEventArgs&>(e);
+                             log.push_back("fail " + f.Name + " " + std::to_string(f.RetryCount) + "/" +
+                                           std::to_string(f.TotalRetryCount));
+                         }));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    /// Serves a version list naming these files (name, served content, listed content).
+    void Publish(int version, const std::vector<std::tuple<std::string, std::string, std::string>>& entries) {
+        VersionList list;
+        list.InternalResourceVersion = version;
+        for (auto& [name, served, listed] : entries) {
+            server.files[name] = served;
+            list.Resources.push_back(
+                {name, "", {"Base"}, static_cast<std::int64_t>(listed.size()), Crypto::Hex(Crypto::Sha256(listed))});
+        }
+        server.files["GameResourceVersion.json"] = ToJson(list);
+    }
+
+    bool UpdateList() {
+        auto text = server.files["GameResourceVersion.json"];
+        std::optional<bool> result;
+        resources.UpdateVersionList(
+            static_cast<std::int64_t>(text.size()), VersionListHashCode(text), 0, 0,
+            [&](const std::string&) { result = true; },
+            [&](const std::string&, const std::string&) { result = false; });
+        Pump([&] { return result.has_value(); });
+        return *result;
+    }
+
+    std::optional<bool> UpdateGroup() {
+        std::optional<bool> result;
+        resources.UpdateResources("Base", [&](const std::string&, bool ok) { result = ok; });
+        Pump([&] { return result.has_value(); });
+        events.Update();
+        return result;
+    }
+
+    template <class Done>
+    void Pump(Done done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            resources.Update();
+            events.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::string Read(const std::string& name) {
+        std::optional<std::string> text;
+        resources.LoadAsset<TextAsset>(
+            name, [&](std::shared_ptr<TextAsset> a) { text = a->text; },
+            [&](const std::string&) { text = "<missing>"; });
+        EXPECT_FALSE(text) << "a load must not finish inside the request";
+        resources.Update();
+        return text.value_or("<pending>");
+    }
+};
+
+TEST_F(ResourceUpdate, AGroupUpdatesFromALoopbackServerAndReportsWhenAlreadyComplete) {
+    File::Write(folder + "/ro/a.txt", "packaged a");
+    Publish(2, {{"a.txt", "new a", "new a"}, {"dir/b.txt", "new b", "new b"}});
+    EXPECT_EQ(resources.CheckVersionList(2), ResourceComponent::CheckVersionListResult::NeedUpdateVersionList);
+    ASSERT_TRUE(UpdateList());
+    EXPECT_EQ(resources.CheckVersionList(2), ResourceComponent::CheckVersionListResult::Updated);
+    int count = -1;
+    resources.CheckResources([&](int, int, int n, std::int64_t, std::int64_t) { count = n; });
+    Pump([&] { return count >= 0; });
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Read("a.txt"), "packaged a");
+    EXPECT_EQ(UpdateGroup(), true);
+    EXPECT_EQ(log, (std::vector<std::string>{"start a.txt", "ok a.txt", "start dir/b.txt", "ok dir/b.txt"}));
+    EXPECT_EQ(Read("a.txt"), "new a");
+    EXPECT_EQ(Read("dir/b.txt"), "new b");
+    EXPECT_TRUE(resources.IsGroupReady("Base"));
+    log.clear();
+    EXPECT_EQ(UpdateGroup(), true);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ResourceUpdate, WrongHashCutConnectionAndClimbingNamesFailCleanlyKeepingOldContent) {
+    Publish(1, {{"a.txt", "good a", "good a"}});
+    ASSERT_TRUE(UpdateList());
+    ASSERT_EQ(UpdateGroup(), true);
+    struct Case {
+        const char* what;
+        std::string name, served, listed;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"wrong hash", "a.txt", "evil a", "good2a", false},
+        {"cut connection", "a.txt", "next a", "next a", true},
+        {"climbing name", "../escape.txt", "x", "x", false},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        server.cut.clear();
+        if (c.cutShort) server.cut.insert(c.name);
+        Publish(1, {{c.name, c.served, c.listed}});
+        ASSERT_TRUE(UpdateList());
+        EXPECT_EQ(UpdateGroup(), false) << c.what;
+        ASSERT_FALSE(log.empty()) << c.what;
+        EXPECT_EQ(log.back().rfind("fail " + c.name + " 2/2", 0), 0u) << c.what << ": " << log.back();
+        EXPECT_EQ(Read("a.txt"), "good a") << c.what;
+        EXPECT_FALSE(File::Exists(folder + "/escape.txt")) << c.what;
+        EXPECT_FALSE(File::Exists(folder + "/rw/a.txt.download")) << c.what;
+    }
+}
+
+TEST_F(ResourceUpdate, LoadsFinishInRequestOrderAndUnknownTypesFail) {
+    File::Write(folder + "/ro/one.txt", "1");
+    File::Write(folder + "/ro/two.txt", "2");
+    std::vector<std::string> order;
+    resources.LoadAsset<TextAsset>(
+        "two.txt", [&](auto a) { order.push_back(a->text); }, nullptr);
+    resources.LoadAsset<TextAsset>("missing.txt", nullptr, [&](const std::string&) { order.push_back("fail"); });
+    resources.LoadAsset<TextAsset>(
+        "one.txt", [&](auto a) { order.push_back(a->text); }, nullptr);
+    struct Sprite {};
+    resources.LoadAsset<Sprite>("one.txt", nullptr, [&](const std::string&) { order.push_back("no loader"); });
+    EXPECT_TRUE(order.empty());
+    resources.Update();
+    EXPECT_EQ(order, (std::vector<std::string>{"2", "fail", "1", "no loader"}));
+}
+
+}  // namespace
+}  // namespace sol
