@@ -13,27 +13,33 @@ void LayoutRect::Changed() {
 }
 
 void LayoutRect::SetAnchorMin(Vec2 anchor) {
+    if (mAnchorMin == anchor) return;
     mAnchorMin = anchor;
     Changed();
 }
 void LayoutRect::SetAnchorMax(Vec2 anchor) {
+    if (mAnchorMax == anchor) return;
     mAnchorMax = anchor;
     Changed();
 }
 void LayoutRect::SetAnchors(Vec2 min, Vec2 max) {
+    if (mAnchorMin == min && mAnchorMax == max) return;
     mAnchorMin = min;
     mAnchorMax = max;
     Changed();
 }
 void LayoutRect::SetAnchoredPosition(Vec2 position) {
+    if (mAnchoredPosition == position) return;
     mAnchoredPosition = position;
     Changed();
 }
 void LayoutRect::SetSizeDelta(Vec2 size) {
+    if (mSizeDelta == size) return;
     mSizeDelta = size;
     Changed();
 }
 void LayoutRect::SetPivot(Vec2 pivot) {
+    if (mPivot == pivot) return;
     mPivot = pivot;
     Changed();
 }
@@ -65,12 +71,13 @@ Vec2 LayoutRect::Size() const { return Mul(ParentSize(), mAnchorMax - mAnchorMin
 
 void LayoutRect::SetSize(int axis, float size) {
     Vec2 span = Mul(ParentSize(), mAnchorMax - mAnchorMin);
+    Vec2 delta = mSizeDelta;
     if (axis == 0) {
-        mSizeDelta.x = size - span.x;
+        delta.x = size - span.x;
     } else {
-        mSizeDelta.y = size - span.y;
+        delta.y = size - span.y;
     }
-    Changed();
+    SetSizeDelta(delta);
 }
 
 void LayoutRect::SetSize(Vec2 size) {

@@ -256,6 +256,7 @@ Vec3 Object::LocalPosition() const {
 }
 
 void Object::SetLocalPosition(Vec3 position) {
+    if (LocalPosition() == position) return;
     mPosition.z = position.z;
     if (mRect) {
         Vec2 reference = mRect->ResolvedPosition() - mRect->AnchoredPosition();
@@ -267,11 +268,13 @@ void Object::SetLocalPosition(Vec3 position) {
 }
 
 void Object::SetLocalRotation(Vec3 degrees) {
+    if (mRotation == degrees) return;
     mRotation = degrees;
     Changed();
 }
 
 void Object::SetLocalScale(Vec3 scale) {
+    if (mScale == scale) return;
     mScale = scale;
     Changed();
 }

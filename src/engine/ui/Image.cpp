@@ -1,0 +1,250 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sol {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+void Image::SetSpriteName(std::string name) {
+    if (mSpriteName == name && !mSpriteGiven) return;
+    mSpriteName = std::move(name);
+    mSpriteGiven = false;
+    mSprite.reset();
+    mBoundName.clear();
+    SetDirty();
+}
+
+void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    mSprite = std::move(sprite);
+    mSpriteGiven = true;
+    mSpriteName = mSprite ? mSprite->name : std::string();
+    SetDirty();
+}
+
+std::shared_ptr<const Sprite> Image::GetSprite() const {
+    if (mSpriteGiven || mSpriteName.empty()) return mSprite;
+    auto* ui = GetScene().FindSystem<UiSystem>();
+    SpriteSource* source = ui ? ui->Sprites() : nullptr;
+    if (!source) return mSprite;
+    if (mBoundName != mSpriteName || mBoundVersion != source->Version()) {
+        mSprite = source->Find(mSpriteName);
+        mBoundName = mSpriteName;
+        mBoundVersion = source->Version();
+    }
+    return mSprite;
+}
+
+bool Image::NeedsRebuild() {
+    if (mSpriteGiven || mSpriteName.empty()) return false;
+    auto before = mSprite;
+    return GetSprite() != before;
+}
+
+void Image::SetType(ImageType type) {
+    if (mType == type) return;
+    mType = type;
+    SetDirty();
+}
+
+void Image::SetFillAmount(float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (mFillAmount == amount) return;
+    mFillAmount = amount;
+    SetDirty();
+}
+
+void Image::SetFillMethod(FillMethod method) {
+    mFillMethod = method;
+    SetDirty();
+}
+void Image::SetFillOrigin(int origin) {
+    mFillOrigin = origin;
+    SetDirty();
+}
+void Image::SetFillClockwise(bool on) {
+    mFillClockwise = on;
+    SetDirty();
+}
+void Image::SetPreserveAspect(bool on) {
+    mPreserveAspect = on;
+    SetDirty();
+}
+
+void Image::SetNativeSize() {
+    if (auto sprite = GetSprite()) Rect().SetSize(sprite->size);
+}
+
+Vec2 Image::PreferredSize() const {
+    auto sprite = GetSprite();
+    return sprite ? sprite->size : Vec2{};
+}
+
+void Image::Fill(std::vector<Part>& parts) {
+    parts.resize(1);
+    auto sprite = GetSprite();
+    parts[0].texture = sprite ? sprite->texture : nullptr;
+    ::sol::Rect r = Rect().LocalRect();
+    Mesh& mesh = parts[0].local;
+    switch (mType) {
+        case ImageType::Simple:
+            FillSimple(mesh, r, sprite.get());
+            break;
+        case ImageType::Sliced:
+            if (sprite &&
+                (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
+                FillSliced(mesh, r, *sprite);
+            } else {
+                FillSimple(mesh, r, sprite.get());
+            }
+            break;
+        case ImageType::Filled:
+            FillFilled(mesh, r, sprite.get());
+            break;
+    }
+}
+
+void Image::FillSimple(Mesh& mesh, ::sol::Rect r, const Sprite* sprite) const {
+    ::sol::Rect uv = sprite ? sprite->uv : ::sol::Rect{0, 0, 1, 1};
+    if (mPreserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0 && r.width > 0 && r.height > 0) {
+        float aspect = sprite->size.x / sprite->size.y;
+        Vec2 pivot = Rect().Pivot();
+        if (r.width / r.height > aspect) {
+            float width = r.height * aspect;
+            r.x += (r.width - width) * pivot.x;
+            r.width = width;
+        } else {
+            float height = r.width / aspect;
+            r.y += (r.height - height) * pivot.y;
+            r.height = height;
+        }
+    }
+    AddQuad(mesh, r, uv);
+}
+
+void Image::FillSliced(Mesh& mesh, ::sol::Rect r, const Sprite& sprite) const {
+    Vec4 border = sprite.border;
+    // Borders shrink together when the rectangle is smaller than they are.
+    float scaleX = border.x + border.z > r.width && border.x + border.z > 0 ? r.width / (border.x + border.z) : 1;
+    float scaleY = border.y + border.w > r.height && border.y + border.w > 0 ? r.height / (border.y + border.w) : 1;
+    float px[4] = {r.x, r.x + border.x * scaleX, r.XMax() - border.z * scaleX, r.XMax()};
+    float py[4] = {r.y, r.y + border.y * scaleY, r.YMax() - border.w * scaleY, r.YMax()};
+    const ::sol::Rect& uv = sprite.uv;
+    float ux = sprite.size.x > 0 ? uv.width / sprite.size.x : 0;
+    float uy = sprite.size.y > 0 ? uv.height / sprite.size.y : 0;
+    float tx[4] = {uv.x, uv.x + border.x * ux, uv.XMax() - border.z * ux, uv.XMax()};
+    float ty[4] = {uv.y, uv.y + border.y * uy, uv.YMax() - border.w * uy, uv.YMax()};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if (x == 1 && y == 1 && !mFillCenter) continue;
+            if (px[x + 1] - px[x] <= 0 || py[y + 1] - py[y] <= 0) continue;
+            AddQuad(mesh, {px[x], py[y], px[x + 1] - px[x], py[y + 1] - py[y]},
+                    {tx[x], ty[y], tx[x + 1] - tx[x], ty[y + 1] - ty[y]});
+        }
+    }
+}
+
+void Image::FillFilled(Mesh& mesh, ::sol::Rect r, const Sprite* sprite) const {
+    ::sol::Rect uv = sprite ? sprite->uv : ::sol::Rect{0, 0, 1, 1};
+    if (mFillAmount <= 0) return;
+    if (mFillMethod == FillMethod::Horizontal || mFillMethod == FillMethod::Vertical) {
+        bool horizontal = mFillMethod == FillMethod::Horizontal;
+        bool fromFar = mFillOrigin == 1;
+        ::sol::Rect p = r, t = uv;
+        if (horizontal) {
+            p.width = r.width * mFillAmount;
+            t.width = uv.width * mFillAmount;
+            if (fromFar) {
+                p.x = r.XMax() - p.width;
+                t.x = uv.XMax() - t.width;
+            }
+        } else {
+            p.height = r.height * mFillAmount;
+            t.height = uv.height * mFillAmount;
+            if (fromFar) {
+                p.y = r.YMax() - p.height;
+                t.y = uv.YMax() - t.height;
+            }
+        }
+        AddQuad(mesh, p, t);
+        return;
+    }
+    // Radial: a fan from the centre over the part of the rectangle's edge the amount covers.
+    Vec2 center = r.Center();
+    auto toUv = [&](Vec2 p) {
+        float fx = r.width > 0 ? (p.x - r.x) / r.width : 0;
+        float fy = r.height > 0 ? (p.y - r.y) / r.height : 0;
+        return Vec2{uv.x + fx * uv.width, uv.y + fy * uv.height};
+    };
+    auto edgePoint = [&](float angle) {
+        // angle 0 points up; the ray meets the rectangle's edge.
+        float dx = std::sin(angle), dy = std::cos(angle);
+        float sx = std::fabs(dx) > 1e-6f ? (r.width / 2) / std::fabs(dx) : 1e30f;
+        float sy = std::fabs(dy) > 1e-6f ? (r.height / 2) / std::fabs(dy) : 1e30f;
+        float s = std::min(sx, sy);
+        return Vec2{center.x + dx * s, center.y + dy * s};
+    };
+    float start = static_cast<float>(mFillOrigin % 4) * kPi / 2;
+    float sweep = mFillAmount * 2 * kPi * (mFillClockwise ? 1.0f : -1.0f);
+    // Points along the edge: the ends plus every corner between them, so edges stay straight.
+    std::vector<float> angles{start};
+    const float corners[4] = {std::atan2(r.width, r.height), kPi - std::atan2(r.width, r.height),
+                              kPi + std::atan2(r.width, r.height), 2 * kPi - std::atan2(r.width, r.height)};
+    for (int turn = 0; turn < 2; ++turn) {
+        for (float c : corners) {
+            float a = c + static_cast<float>(turn) * 2 * kPi;
+            if (mFillClockwise ? (a > start && a < start + sweep) : false) angles.push_back(a);
+        }
+    }
+    if (!mFillClockwise) {
+        for (int turn = -2; turn < 1; ++turn) {
+            for (int i = 3; i >= 0; --i) {
+                float a = corners[i] + static_cast<float>(turn) * 2 * kPi;
+                if (a < start && a > start + sweep) angles.push_back(a);
+            }
+        }
+        std::sort(angles.begin() + 1, angles.end(), std::greater<float>());
+    } else {
+        std::sort(angles.begin() + 1, angles.end());
+    }
+    angles.push_back(start + sweep);
+    auto vertex = [&](Vec2 p) {
+        Vertex v;
+        v.position = {p.x, p.y, 0};
+        v.color = mColor;
+        v.uv0 = toUv(p);
+        return v;
+    };
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back(vertex(center));
+    for (float a : angles)
+        mesh.vertices.push_back(vertex(edgePoint(a)));
+    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(angles.size() + 1); ++i) {
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+    }
+}
+
+void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
+    mTexture = std::move(texture);
+    SetDirty();
+}
+
+void RawImage::SetUvRect(::sol::Rect uv) {
+    if (mUv == uv) return;
+    mUv = uv;
+    SetDirty();
+}
+
+void RawImage::Fill(std::vector<Part>& parts) {
+    parts.resize(1);
+    parts[0].texture = mTexture;
+    AddQuad(parts[0].local, Rect().LocalRect(), mUv);
+}
+
+}  // namespace sol

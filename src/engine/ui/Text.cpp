@@ -1,0 +1,114 @@
+#include "engine/ui/Text.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sol {
+namespace {
+// Wide enough that no line wraps when the natural width is asked for.
+constexpr float kUnbounded = 1e6f;
+
+GlyphSource* Glyphs(const Component& c) {
+    auto* ui = c.GetScene().FindSystem<UiSystem>();
+    return ui ? ui->Glyphs() : nullptr;
+}
+}  // namespace
+
+void Text::SetValue(std::string text) {
+    if (mValue == text) return;
+    mValue = std::move(text);
+    SetDirty();
+}
+void Text::SetFont(std::string font) {
+    mFont = std::move(font);
+    SetDirty();
+}
+void Text::SetFontSize(float size) {
+    if (mSize == size) return;
+    mSize = size;
+    SetDirty();
+}
+void Text::SetAlign(TextAlign align) {
+    mAlign = align;
+    SetDirty();
+}
+void Text::SetWrap(bool on) {
+    mWrap = on;
+    SetDirty();
+}
+void Text::SetBestFit(bool on, float minSize) {
+    mBestFit = on;
+    mMinSize = minSize;
+    SetDirty();
+}
+void Text::SetBold(bool on) {
+    mBold = on;
+    SetDirty();
+}
+void Text::SetRichText(bool on) {
+    mRichText = on;
+    SetDirty();
+}
+
+TextRequest Text::Request(Vec2 box) const {
+    TextRequest request;
+    request.font = mFont;
+    request.size = mSize;
+    request.text = mValue;
+    request.box = box;
+    request.align = mAlign;
+    request.wrap = mWrap;
+    request.richText = mRichText;
+    request.bold = mBold;
+    request.lineSpacing = mLineSpacing;
+    request.bestFit = mBestFit;
+    request.minSize = mMinSize;
+    request.color = mColor;
+    return request;
+}
+
+Vec2 Text::PreferredSize() const {
+    GlyphSource* glyphs = Glyphs(*this);
+    if (!glyphs) return {};
+    TextRequest request = Request({kUnbounded, kUnbounded});
+    request.bestFit = false;
+    float width = glyphs->Shape(request).extent.x;
+    request.box = {Rect().Size().x, kUnbounded};
+    float height = glyphs->Shape(request).extent.y;
+    return {width, height};
+}
+
+const TextLayout& Text::Layout() {
+    Parts();
+    return mLayout;
+}
+
+void Text::Fill(std::vector<Part>& parts) {
+    GlyphSource* glyphs = Glyphs(*this);
+    ::sol::Rect box = Rect().LocalRect();
+    mLayout = glyphs ? glyphs->Shape(Request(box.Size())) : TextLayout{};
+    parts.resize(std::max<std::size_t>(mLayout.pages.size(), 1));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i].texture = i < mLayout.pages.size() ? mLayout.pages[i] : nullptr;
+    for (const auto& glyph : mLayout.glyphs) {
+        if (glyph.page < 0 || static_cast<std::size_t>(glyph.page) >= parts.size()) continue;
+        Mesh& mesh = parts[glyph.page].local;
+        ::sol::Rect p{box.x + glyph.rect.x, box.y + glyph.rect.y, glyph.rect.width, glyph.rect.height};
+        auto vertex = [&](float x, float y, float u, float v) {
+            Vertex out;
+            out.position = {x, y, 0};
+            out.color = glyph.color.WithAlpha(glyph.color.a * mColor.a);
+            out.uv0 = {u, v};
+            // Effects read the glyph's own rectangle from the second and third channels.
+            out.uv1 = {p.x, p.y};
+            out.uv2 = {p.width, p.height};
+            return out;
+        };
+        const ::sol::Rect& uv = glyph.uv;
+        mesh.AddQuad(vertex(p.x, p.y, uv.x, uv.y), vertex(p.x, p.YMax(), uv.x, uv.YMax()),
+                     vertex(p.XMax(), p.YMax(), uv.XMax(), uv.YMax()), vertex(p.XMax(), p.y, uv.XMax(), uv.y));
+    }
+}
+
+}  // namespace sol

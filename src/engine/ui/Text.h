@@ -1,0 +1,66 @@
+#pragma once
+/// A text in its rectangle: shaped by the scene's glyph source into one quad per glyph,
+/// wrapped to the width, aligned, with colour and bold markup and best fit.
+#include <string>
+
+#include "engine/ui/GlyphSource.h"
+#include "engine/ui/Graphic.h"
+
+namespace sol {
+
+constexpr auto EnumNames(TextAlign) {
+    return std::array{
+        std::pair{"UpperLeft", TextAlign::UpperLeft},       std::pair{"UpperCenter", TextAlign::UpperCenter},
+        std::pair{"UpperRight", TextAlign::UpperRight},     std::pair{"MiddleLeft", TextAlign::MiddleLeft},
+        std::pair{"MiddleCenter", TextAlign::MiddleCenter}, std::pair{"MiddleRight", TextAlign::MiddleRight},
+        std::pair{"LowerLeft", TextAlign::LowerLeft},       std::pair{"LowerCenter", TextAlign::LowerCenter},
+        std::pair{"LowerRight", TextAlign::LowerRight}};
+}
+
+class Text : public Graphic {
+public:
+    const std::string& Value() const { return mValue; }
+    void SetValue(std::string text);
+    void SetFont(std::string font);
+    float FontSize() const { return mSize; }
+    void SetFontSize(float size);
+    void SetAlign(TextAlign align);
+    void SetWrap(bool on);
+    void SetBestFit(bool on, float minSize);
+    void SetBold(bool on);
+    void SetRichText(bool on);
+
+    /// The size the text needs on one line (width) and, wrapped at the rectangle's width,
+    /// its height.
+    Vec2 PreferredSize() const override;
+    /// The shaped text as last drawn (lines, size used).
+    const TextLayout& Layout();
+
+    static constexpr auto Fields() {
+        return std::tuple_cat(
+            Graphic::Fields(),
+            std::tuple{Field{"Value", &Text::mValue}, Field{"Font", &Text::mFont}, Field{"FontSize", &Text::mSize},
+                       Field{"Align", &Text::mAlign}, Field{"Wrap", &Text::mWrap}, Field{"RichText", &Text::mRichText},
+                       Field{"Bold", &Text::mBold}, Field{"LineSpacing", &Text::mLineSpacing},
+                       Field{"BestFit", &Text::mBestFit}, Field{"MinSize", &Text::mMinSize}});
+    }
+
+protected:
+    void Fill(std::vector<Part>& parts) override;
+
+private:
+    TextRequest Request(Vec2 box) const;
+    std::string mValue;
+    std::string mFont;
+    float mSize = 36;
+    TextAlign mAlign = TextAlign::UpperLeft;
+    bool mWrap = true;
+    bool mRichText = true;
+    bool mBold = false;
+    float mLineSpacing = 1;
+    bool mBestFit = false;
+    float mMinSize = 10;
+    TextLayout mLayout;
+};
+
+}  // namespace sol

@@ -1,0 +1,47 @@
+#pragma once
+/// The widgets' services for one scene: where sprites, glyphs and materials come from, the
+/// layout pass, and the draw list. Draw on change: Refresh builds a new list only when
+/// something visible changed since the last one, and otherwise does nothing at all.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/GlyphSource.h"
+#include "engine/ui/Sprite.h"
+
+namespace sol {
+
+class Material;
+
+class UiSystem : public SceneSystem {
+public:
+    static UiSystem& Of(Scene& scene) { return scene.System<UiSystem>(); }
+
+    void SetSprites(SpriteSource* sprites) { mSprites = sprites; }
+    SpriteSource* Sprites() const { return mSprites; }
+    void SetGlyphs(GlyphSource* glyphs) { mGlyphs = glyphs; }
+    GlyphSource* Glyphs() const { return mGlyphs; }
+    using MaterialLookup = std::function<std::shared_ptr<Material>(std::string_view)>;
+    void SetMaterials(MaterialLookup lookup) { mMaterials = std::move(lookup); }
+    std::shared_ptr<Material> FindMaterial(std::string_view name) const;
+
+    /// Builds the draw list when the scene changed since the last Refresh; true when it did.
+    bool Refresh(Scene& scene);
+    /// Builds the draw list now.
+    void Collect(Scene& scene);
+    const DrawCommands& Commands() const { return mCommands; }
+    /// Sizes and places everything under layout groups and size fitters.
+    void RunLayout(Scene& scene);
+
+    void LateTick(Scene& scene) override;
+
+private:
+    SpriteSource* mSprites = nullptr;  // owned by the host; outlives the scene
+    GlyphSource* mGlyphs = nullptr;    // owned by the host; outlives the scene
+    MaterialLookup mMaterials;
+    DrawCommands mCommands;
+};
+
+}  // namespace sol

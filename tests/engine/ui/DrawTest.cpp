@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FakeGlyphs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sol {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class Ui : public ::testing::Test {
+protected:
+    Ui() : ui(UiSystem::Of(scene)) {
+        ui.SetGlyphs(&glyphs);
+        canvas.Add<Canvas>();
+        canvas.Add<CanvasScaler>();
+    }
+    Object& Box(Object& parent, std::string name, Vec2 size, Vec2 position = {}) {
+        Object& object = parent.CreateChild(std::move(name));
+        auto& rect = object.Add<LayoutRect>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(position);
+        return object;
+    }
+    static std::vector<float> Xs(const Mesh& mesh) {
+        std::vector<float> xs;
+        for (const auto& v : mesh.vertices)
+            xs.push_back(v.position.x);
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        return xs;
+    }
+    Scene scene;
+    UiSystem& ui;
+    test::FakeGlyphs glyphs;
+    Object& canvas = scene.Create("Canvas");
+};
+
+TEST_F(Ui, AFrameInWhichNothingChangedBuildsNoDrawList) {
+    auto& image = Box(canvas, "Image", {100, 100}).Add<Image>();
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    ASSERT_EQ(ui.Commands().size(), 1u);
+    const Mesh* mesh = ui.Commands()[0].mesh;
+    EXPECT_EQ(mesh->vertices.size(), 4u);
+    scene.Step(kFrame);
+    EXPECT_FALSE(ui.Refresh(scene)) << "the scene is at rest";
+    image.SetColor(Color::Hex(0xffb43a));
+    scene.Step(kFrame);
+    EXPECT_TRUE(ui.Refresh(scene));
+    EXPECT_EQ(ui.Commands()[0].mesh->vertices[0].color, Color::Hex(0xffb43a));
+}
+
+TEST_F(Ui, NestedCanvasesSortWithOverrideAndGroupsFade) {
+    Box(canvas, "A", {10, 10}).Add<Image>();
+    Object& over = Box(canvas, "Over", {10, 10});
+    auto& overCanvas = over.Add<Canvas>();
+    overCanvas.SetOverrideSorting(true);
+    overCanvas.SetSortingOrder(5);
+    Box(over, "B", {10, 10}).Add<Image>();
+    Object& plain = Box(canvas, "Plain", {10, 10});
+    plain.Add<Canvas>().SetSortingOrder(9);  // no override: sorts with its parent
+    Box(plain, "C", {10, 10}).Add<Image>();
+    plain.Add<CanvasGroup>().SetAlpha(0.5f);
+    Object& hidden = Box(canvas, "Hidden", {10, 10});
+    hidden.Add<Image>().SetAlpha(0);  // not drawn, but still hit (see the input tests)
+    ui.Collect(scene);
+    ASSERT_EQ(ui.Commands().size(), 3u);
+    EXPECT_EQ(ui.Commands()[0].sortOrder, 0);
+    EXPECT_EQ(ui.Commands()[1].sortOrder, 5);
+    EXPECT_EQ(ui.Commands()[2].sortOrder, 0);
+    EXPECT_EQ(ui.Commands()[2].mesh->vertices[0].color.a, 0.5f);
+}
+
+TEST_F(Ui, SlicedImagesKeepTheirBordersAndFilledImagesShowAPart) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->size = {100, 100};
+    sprite->border = {10, 10, 10, 10};
+    auto& image = Box(canvas, "Frame", {300, 50}).Add<Image>();
+    image.SetSprite(sprite);
+    image.SetType(ImageType::Sliced);
+    const Mesh& mesh = image.Parts()[0].local;
+    EXPECT_EQ(mesh.indices.size(), 9u * 6);
+    EXPECT_EQ(Xs(mesh), (std::vector<float>{-150, -140, 140, 150}));
+    EXPECT_FLOAT_EQ(mesh.vertices[4].uv0.x, 0.1f) << "the border's texture stays the border";
+
+    image.Rect().SetSizeDelta({10, 50});  // narrower than both borders: they shrink together
+    EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{-5, 0, 5}));
+
+    image.Rect().SetSizeDelta({100, 100});
+    image.SetType(ImageType::Filled);
+    image.SetFillAmount(0.25f);
+    EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{-50, -25}));
+    image.SetFillMethod(FillMethod::Radial360);
+    image.SetFillAmount(0.5f);
+    for (const auto& v : image.Parts()[0].local.vertices)
+        EXPECT_GE(v.position.x, -1e-4f) << "the right half only";
+    image.SetFillAmount(0);
+    EXPECT_TRUE(image.Parts()[0].local.Empty());
+}
+
+TEST_F(Ui, TextWrapsTakesColourMarkupAndFitsItsHeight) {
+    Object& label = Box(canvas, "Label", {60, 10});
+    auto& text = label.Add<Text>();
+    text.SetFontSize(10);
+    text.SetValue("ab <color=#cf2f3c>cd</color> ef");
+    auto& fitter = label.Add<ContentSizeFitter>();
+    fitter.mVertical = FitMode::PreferredSize;
+    scene.Step(kFrame);
+    EXPECT_EQ(text.Layout().lines, 2);
+    EXPECT_EQ(label.Rect()->Size(), Vec2(60, 20));
+    const auto& glyphsDrawn = text.Layout().glyphs;
+    ASSERT_EQ(glyphsDrawn.size(), 6u);
+    EXPECT_EQ(glyphsDrawn[2].color, Color::Hex(0xcf2f3c));
+    EXPECT_EQ(glyphsDrawn[4].color, Color());
+    EXPECT_EQ(text.Parts()[0].local.vertices.size(), 24u);
+}
+
+TEST_F(Ui, RectMasksClipAndPictureMasksUseTheStencil) {
+    Object& view = Box(canvas, "View", {100, 100}, {50, 0});
+    view.Add<RectMask>();
+    Box(view, "Row", {300, 10}).Add<Image>();
+    Object& round = Box(canvas, "Round", {40, 40});
+    round.Add<Image>();
+    round.Add<Mask>().SetShowMaskGraphic(false);
+    Box(round, "Photo", {80, 80}).Add<Image>();
+    ui.Collect(scene);
+    const auto& commands = ui.Commands();
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].clip, (Rect{0, -50, 100, 100})) << "the row, clipped to the view";
+    EXPECT_EQ(commands[1].clip, std::nullopt);
+    EXPECT_EQ(commands[1].stencil, StencilStep::Increment);
+    EXPECT_FALSE(commands[1].colorWrite);
+    EXPECT_EQ(commands[2].stencil, StencilStep::Test);
+    EXPECT_EQ(commands[2].stencilRef, 1);
+    EXPECT_EQ(commands[3].stencil, StencilStep::Decrement);
+}
+
+TEST_F(Ui, TheScalerMatchesWidthOrHeightAndCanChangeAtRunTime) {
+    auto& scaler = canvas.Need<CanvasScaler>();
+    scaler.SetScreenSize({540, 1920});  // half as wide as the reference, as tall
+    EXPECT_EQ(scaler.CanvasSize(), Vec2(1080, 3840));
+    scaler.SetMatch(1);
+    EXPECT_EQ(scaler.CanvasSize(), Vec2(540, 1920));
+    EXPECT_EQ(canvas.Rect()->Size(), Vec2(540, 1920));
+    EXPECT_EQ(scaler.ScreenToCanvas({540, 1920}), Vec2(270, 960));
+    scaler.SetMatch(0.5f);
+    EXPECT_NEAR(scaler.Scale(), std::sqrt(0.5f), 1e-6f);
+}
+
+class Nudge : public MeshModifier {
+public:
+    float dx = 0, scale = 1;
+    void ModifyMesh(Mesh& mesh, const Graphic&) override {
+        for (auto& v : mesh.vertices)
+            v.position.x = v.position.x * scale + dx;
+    }
+};
+
+TEST_F(Ui, MeshModifiersRunInTheirOrderOnTheObject) {
+    Object& object = Box(canvas, "Fx", {10, 10});
+    auto& image = object.Add<Image>();
+    auto& first = object.Add<Nudge>();
+    auto& second = object.Add<Nudge>();
+    first.dx = 5;
+    second.scale = 2;
+    first.Refresh();
+    EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{0, 20}));
+    second.SetEnabled(false);
+    EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{0, 10}));
+}
+
+TEST_F(Ui, LayoutGroupsPlaceTheirChildren) {
+    Object& column = Box(canvas, "Column", {200, 400});
+    auto& group = column.Add<VerticalLayoutGroup>();
+    group.mPadding = {10, 0, 10, 20};
+    group.mSpacing = 5;
+    group.mControlWidth = true;
+    group.mExpandWidth = true;
+    Object& a = Box(column, "a", {50, 30});
+    Box(column, "skipped", {50, 30}).SetActive(false);
+    Object& b = Box(column, "b", {50, 40});
+    b.Add<LayoutElement>().mPreferredSize = {-1, 40};
+    auto& fitter = column.Add<ContentSizeFitter>();
+    fitter.mVertical = FitMode::PreferredSize;
+    ui.RunLayout(scene);
+    EXPECT_EQ(column.Rect()->Size(), Vec2(200, 20 + 30 + 5 + 40));
+    EXPECT_EQ(a.Rect()->Size(), Vec2(180, 30));
+    auto top = [](Object& o) { return o.Rect()->WorldCorners()[1]; };
+    EXPECT_EQ(top(a), Vec3(-90, 47.5f - 20, 0));
+    EXPECT_EQ(top(b), Vec3(-90, 47.5f - 20 - 35, 0));
+
+    Object& grid = Box(canvas, "Grid", {250, 300});
+    auto& cells = grid.Add<GridLayoutGroup>();
+    cells.mCellSize = {100, 50};
+    cells.mCellSpacing = {10, 10};
+    std::vector<Object*> items;
+    for (int i = 0; i < 3; ++i)
+        items.push_back(&Box(grid, "i" + std::to_string(i), {1, 1}));
+    ui.RunLayout(scene);
+    EXPECT_EQ(top(*items[1]), Vec3(-125 + 110, 150, 0));
+    EXPECT_EQ(top(*items[2]), Vec3(-125, 150 - 60, 0));
+    EXPECT_EQ(items[2]->Rect()->Size(), Vec2(100, 50));
+}
+
+}  // namespace
+}  // namespace sol
