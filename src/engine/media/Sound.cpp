@@ -1,0 +1,101 @@
+#include "engine/media/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/Error.h"
+#include "base/Log.h"
+
+namespace sol {
+namespace {
+
+bool gOpen = false;
+int gFrequency = 0, gChannels = 0;
+Uint16 gFormat = 0;
+// Enough channels for overlapping card sounds, a jingle and music.
+constexpr int kChannels = 24;
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+
+int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+struct Sound::Chunk {
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+bool Audio::Open() {
+    if (gOpen) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("no sound device, playing silent: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+        Log::Info(std::string("no sound device, playing silent: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_QuerySpec(&gFrequency, &gFormat, &gChannels);
+    gOpen = true;
+    return true;
+}
+
+void Audio::Close() {
+    if (!gOpen) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+bool Audio::Silent() { return !gOpen; }
+
+std::shared_ptr<Sound> Sound::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw IoError("no sound file " + file.string());
+    std::shared_ptr<Sound> sound(new Sound());
+    sound->mChunk = std::make_unique<Chunk>();
+    if (gOpen) {
+        sound->mChunk->chunk = Mix_LoadWAV(file.string().c_str());
+        if (!sound->mChunk->chunk) throw ParseError("cannot decode sound " + file.string() + ": " + Mix_GetError());
+    }
+    return sound;
+}
+
+Sound::~Sound() = default;
+
+int Sound::Play(float volume, bool loop) const {
+    if (!gOpen || !mChunk->chunk) return -1;
+    const int channel = Mix_PlayChannel(-1, mChunk->chunk, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+    return channel;
+}
+
+float Sound::Length() const {
+    if (!gOpen || !mChunk->chunk || gFrequency <= 0 || gChannels <= 0) return 0;
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(gFormat) / 8;
+    return static_cast<float>(mChunk->chunk->alen) / (bytesPerSample * gChannels) / gFrequency;
+}
+
+void Sound::Stop(int channel) {
+    if (gOpen && channel >= 0) Mix_HaltChannel(channel);
+}
+void Sound::StopAll() {
+    if (gOpen) Mix_HaltChannel(-1);
+}
+bool Sound::Playing(int channel) { return gOpen && channel >= 0 && Mix_Playing(channel) != 0; }
+void Sound::SetVolume(int channel, float volume) {
+    if (gOpen && channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+}  // namespace sol

@@ -1,0 +1,97 @@
+#include "engine/text/GlyphPage.h"
+
+#include "engine/text/FontLibrary.h"
+#include FT_OUTLINE_H
+
+#include <vector>
+
+#include "engine/render/GpuObjects.h"
+#include "engine/render/Texture.h"
+
+namespace sol::text {
+namespace {
+
+constexpr int kPageSize = 1024;
+// Empty pixels around each glyph on the page.
+constexpr int kGap = 2;
+
+}  // namespace
+
+GlyphImage EmptyGlyph(int page) {
+    GlyphImage g;
+    g.page = page;
+    return g;
+}
+
+struct GlyphPages::Page {
+    std::shared_ptr<sol::Texture> texture;
+    int shelfX = kGap, shelfY = kGap, shelfHeight = 0;
+    std::map<std::tuple<const Face*, unsigned, int>, GlyphImage> glyphs;
+};
+
+GlyphPages& GlyphPages::Get() {
+    static GlyphPages pages;
+    return pages;
+}
+
+GlyphPages::GlyphPages() {
+    AddGpuReleaser([this] { Release(); });
+}
+
+void GlyphPages::Release() { mPages.clear(); }
+
+int GlyphPages::OpenPage() {
+    auto page = std::make_unique<Page>();
+    page->texture = sol::Texture::Blank({kPageSize, kPageSize});
+    page->texture->SetName("glyphs");
+    mPages.push_back(std::move(page));
+    return CurrentPage();
+}
+
+std::shared_ptr<sol::Texture> GlyphPages::PageTexture(int page) const { return mPages.at(page)->texture; }
+
+std::optional<GlyphImage> GlyphPages::Find(Face& face, unsigned glyph, int pixelSize, int pageIndex) {
+    if (mPages.empty()) OpenPage();
+    Page& page = *mPages.at(pageIndex);
+    const auto key = std::tuple{static_cast<const Face*>(&face), glyph, pixelSize};
+    if (auto it = page.glyphs.find(key); it != page.glyphs.end()) return it->second;
+
+    face.SetPixelSize(pixelSize);
+    if (FT_Load_Glyph(face.ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return EmptyGlyph(pageIndex);
+    if (face.syntheticBold && face.ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Embolden(&face.ft->glyph->outline, pixelSize * 4);  // 1/16 of the size, in 26.6
+    if (FT_Render_Glyph(face.ft->glyph, FT_RENDER_MODE_NORMAL) != 0) return EmptyGlyph(pageIndex);
+    const FT_Bitmap& bitmap = face.ft->glyph->bitmap;
+    GlyphImage image;
+    image.page = pageIndex;
+    image.width = static_cast<int>(bitmap.width);
+    image.height = static_cast<int>(bitmap.rows);
+    image.left = face.ft->glyph->bitmap_left;
+    image.top = face.ft->glyph->bitmap_top;
+    if (image.width == 0 || image.height == 0) return page.glyphs[key] = image;
+
+    if (page.shelfX + image.width + kGap > kPageSize) {
+        page.shelfX = kGap;
+        page.shelfY += page.shelfHeight + kGap;
+        page.shelfHeight = 0;
+    }
+    if (image.width + 2 * kGap > kPageSize || page.shelfY + image.height + kGap > kPageSize) return std::nullopt;
+    // Coverage becomes premultiplied white, bottom row first.
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = bitmap.buffer + (image.height - 1 - y) * bitmap.pitch;
+        for (int x = 0; x < image.width; ++x) {
+            std::uint8_t a = row[x];
+            std::uint8_t* p = &rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = a;
+        }
+    }
+    page.texture->UpdatePremultiplied(page.shelfX, page.shelfY, image.width, image.height, rgba.data());
+    image.uv = {static_cast<float>(page.shelfX) / kPageSize, static_cast<float>(page.shelfY) / kPageSize,
+                static_cast<float>(image.width) / kPageSize, static_cast<float>(image.height) / kPageSize};
+    page.shelfX += image.width + kGap;
+    page.shelfHeight = std::max(page.shelfHeight, image.height);
+    return page.glyphs[key] = image;
+}
+
+}  // namespace sol::text
