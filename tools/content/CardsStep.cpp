@@ -79,7 +79,7 @@ SpriteSource Numeral(const Skin& skin, int rank, bool red) {
     const int h = skin.numeralHeight;
     const std::string text = kRankText[rank - 1];
     // "10" is the only two-glyph rank; closing it up keeps it as wide as a court letter.
-    const std::string spacing = text.size() > 1 ? " letter-spacing=\"" + Number(-0.08 * h) + "\"" : "";
+    const std::string spacing = text.size() > 1 ? " letter-spacing=\"" + Number(-0.035 * h) + "\"" : "";
     const std::string body = "<text x=\"" + Number(h * 0.06) + "\" y=\"" + Number(h * 0.86) + "\" font-family=\"" +
                              skin.font + "\" font-weight=\"" + std::to_string(skin.fontWeight) + "\" font-size=\"" +
                              Number(h * 1.02) + "\" fill=\"" + (red ? kRed : kBlack) + "\"" + spacing + ">" + text +
@@ -276,7 +276,11 @@ std::vector<SpriteSource> CardSprites(const Sources& art) {
     for (int suit = 0; suit < 4; ++suit) {
         for (int court = 0; court < 3; ++court) {
             const std::string key = std::string(kCourts[court]) + kSuits[suit];
-            list.push_back(Sprite("Card-Texture-" + key + "-s1", 120, 120, art.courts.at(key)));
+            // The figures are drawn on a 120 square with room around them; the sprite shows the
+            // middle 108 so the animal fills the centre of the card.
+            SpriteSource figure = Sprite("Card-Texture-" + key + "-s1", 120, 120, "");
+            figure.svg = SvgDocument(120, 120, SvgBody(art.courts.at(key)), "6 4 108 108");
+            list.push_back(figure);
         }
     }
     const std::string face = RoundedCard(kCream, " stroke=\"#e3d8c6\" stroke-width=\"1\"") +
