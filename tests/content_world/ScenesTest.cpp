@@ -167,3 +167,17 @@ TEST(ScenesStep, BuildsEveryFileOfEveryKindOnceAndNamesBadLines) {
     }
     fs::remove_all(root);
 }
+TEST(ScenesStep, TheWorldHasItsRolesAndGifts) {
+    // The shipped descriptions: 24 roles with videos and stages among them, 44 gifts.
+    std::map<std::string, int> roles, gifts;
+    for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / "scenes/roles"))
+        ++roles[ReadScene(entry.path()).kind];
+    for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / "scenes/gifts"))
+        ++gifts[ReadScene(entry.path()).kind];
+    EXPECT_EQ(roles["picture"] + roles["video"] + roles["stages"], 24);
+    EXPECT_GE(roles["video"], 1);
+    EXPECT_GE(roles["stages"], 1);
+    EXPECT_EQ(gifts["picture"], 22);
+    EXPECT_EQ(gifts["animation"], 11);
+    EXPECT_EQ(gifts["video"], 11);
+}

@@ -7,7 +7,7 @@
 namespace content::scenes {
 
 void PaintParticles(const Layer& layer, Canvas& canvas) {
-    if (layer.words.size() != 1) layer.Fail("needs one particle kind");
+    if (layer.words.empty()) layer.Fail("needs a particle kind");
     const std::string& kind = layer.words[0];
     Random random(static_cast<std::uint64_t>(layer.Number("seed", layer.line)));
     int count = static_cast<int>(layer.Number("count", 30));
@@ -57,7 +57,12 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
             double c = canvas.Cycle(speed, a);
             double x = x0 + 60 * canvas.Wave(1, b) - 80 * c, y = ys.first + c * height;
             double turn = 360 * canvas.Cycle(1, b) * (i % 2 ? 1 : -1);
-            auto tint = layer.WordColours();
+            std::vector<unsigned> tint;
+            for (std::size_t w = 1; w < layer.words.size(); ++w) {
+                auto parsed = ParseColour(layer.words[w]);
+                if (!parsed) layer.Fail("not a colour: " + layer.words[w]);
+                tint.push_back(*parsed);
+            }
             unsigned leaf = tint.empty() ? colour : tint[static_cast<std::size_t>(i) % tint.size()];
             double w = size * (kind == "leaves" ? 2.4 : 1.6), h = size * (kind == "leaves" ? 1.0 : 1.1);
             canvas.body += "<ellipse cx=\"0\" cy=\"0\" rx=\"" + Num(w) + "\" ry=\"" + Num(h) + "\" fill=\"" +
