@@ -24,7 +24,7 @@ void TestBridgeHost::Step(double seconds) {
     while (true) {
         auto next = mTimers.end();
         for (auto it = mTimers.begin(); it != mTimers.end(); ++it) {
-            if (it->second.Due <= end + 1e-9 && (next == mTimers.end() || it->second.Due < next->second.Due)) next = it;
+            if (it->second.Due <= end + 1e-6 && (next == mTimers.end() || it->second.Due < next->second.Due)) next = it;
         }
         if (next == mTimers.end()) break;
         Now = std::max(Now, next->second.Due);
