@@ -70,17 +70,10 @@ private:
                 response.set_content(CompressedText::CompressString(json), "text/plain");
                 break;
             }
-            case Reply::Garbage:
-                response.set_content("<html>not for you</html>", "text/html");
-                break;
-            case Reply::ServerError:
-                response.status = 500;
-                break;
-            case Reply::Silence:
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                break;
-            case Reply::Empty:
-                break;
+            case Reply::Garbage: response.set_content("<html>not for you</html>", "text/html"); break;
+            case Reply::ServerError: response.status = 500; break;
+            case Reply::Silence: std::this_thread::sleep_for(std::chrono::milliseconds(1500)); break;
+            case Reply::Empty: break;
         }
     }
 
@@ -124,10 +117,12 @@ std::string DecodeIndependently(const std::string& body) {
 
 class ServerProtocol : public ::testing::Test {
 protected:
+    // A frame a little longer than the dispatch interval, so that each frame dispatches once.
+    static constexpr double Frame = 0.02;
     void Make(NetConfig config) {
         net = std::make_unique<NetService>(
             agent, std::move(config), [this](std::string reply) { commands->AddExecuteCommand(std::move(reply)); });
-        commands = std::make_unique<CommandService>(*net, timers, [this] { return nowMillis; });
+        commands = std::make_unique<CommandService>(*net, timers.GameTimers(), [this] { return nowMillis; });
     }
     NetConfig Config(const std::string& address) {
         NetConfig config;
@@ -137,9 +132,9 @@ protected:
         return config;
     }
     // One frame: answers arrive, then the dispatch timer runs.
-    void Frame() {
+    void NextFrame() {
         agent.Poll(*net);
-        timers.Step(1.0 / 60);
+        timers.Step(Frame);
     }
     std::shared_ptr<NetData> Request(const std::string& command, std::vector<CallBackStatus>* results = nullptr) {
         return std::make_shared<NetData>(
@@ -161,7 +156,7 @@ TEST_F(ServerProtocol, TheStartRequestIsOneCompressedFormPostThatAnIndependentDe
     LoopbackServer server;
     Make(Config(server.Url()));
     CommandHandler::Instance().TestProperties("default");
-    Frame();
+    NextFrame();
     auto seen = server.Requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Path, "/properties.action");
@@ -195,7 +190,7 @@ TEST_F(ServerProtocol, GarbageSilenceAndServerErrorsFailTheirRequestAndNothingEl
         };
         commands->AddExecuteCommand(std::move(request));
     }
-    Frame();
+    NextFrame();
     // The HTTP error and the silence are answered at once as transport failures; the good
     // reply is answered too.
     EXPECT_EQ(results.size(), 3u);
@@ -203,9 +198,9 @@ TEST_F(ServerProtocol, GarbageSilenceAndServerErrorsFailTheirRequestAndNothingEl
     EXPECT_EQ(std::count(results.begin(), results.end(), CallBackStatus::CALL_SUCCESS), 1);
     // Garbage and an empty answer wait for the time-out, which fails one request per run.
     nowMillis += 31'000;
-    timers.Step(1.0 / 60);
-    timers.Step(1.0 / 60);
-    timers.Step(1.0 / 60);
+    timers.Step(Frame);
+    timers.Step(Frame);
+    timers.Step(Frame);
     EXPECT_EQ(results.size(), 5u);
     EXPECT_EQ(commands->PendingCount(), 0u);
 }
@@ -217,7 +212,7 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     std::vector<CallBackStatus> results;
     commands->AddExecuteCommand(Request("advice", &results));
     net->HttpUrl("uploadData#x=1");
-    Frame();
+    NextFrame();
     EXPECT_TRUE(agent.Sent.empty());
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
@@ -267,7 +262,7 @@ TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
     };
     CommandHandler::Instance();
     net->OnWebRequestSuccess(1, "<html>hello</html>", agent.Sent[0].UserData);
-    timers.Step(1.0 / 60);
+    timers.Step(Frame);
     EXPECT_EQ(data, R"({"mValue":""})");
 }
 
@@ -284,7 +279,7 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
                                 R"(","mData":{"mError":-1}}})");
     commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":"999","mData":{}}})");
     commands->AddExecuteCommand(R"(["not an object"])");
-    timers.Step(1.0 / 60);
+    timers.Step(Frame);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
     EXPECT_EQ(request->ErrorCode, -1);
@@ -299,11 +294,11 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
     commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"findMail","mTimestamp":)" +
                                 std::to_string(old[0]->Index) + R"(,"mData":{"mType":1,"mValue":[]}}})");
     CommandHandler::Instance();
-    timers.Step(1.0 / 60);
+    timers.Step(Frame);
     ASSERT_EQ(late.size(), 2u);
     EXPECT_EQ(late[0], CallBackStatus::CALL_SUCCESS);
     EXPECT_EQ(late[1], CallBackStatus::CALL_FALIED);
-    timers.Step(1.0 / 60);
+    timers.Step(Frame);
     EXPECT_EQ(late.size(), 3u);
     EXPECT_EQ(commands->PendingCount(), 0u);
 }
@@ -317,7 +312,7 @@ TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {
     check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
     check.StartDoCheckNet([&](bool) { ADD_FAILURE() << "a second start is ignored"; });
     for (int frame = 0; frame < 12 && answers.empty(); ++frame)
-        Frame();
+        NextFrame();
     ASSERT_EQ(answers, std::vector<bool>{false});
     auto seen = server.Requests();
     ASSERT_EQ(seen.size(), 6u);
@@ -330,7 +325,7 @@ TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {
                       LoopbackServer::Reply::Garbage};
     check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
     for (int frame = 0; frame < 4 && answers.size() < 2; ++frame)
-        Frame();
+        NextFrame();
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
     EXPECT_EQ(server.Requests().size(), 7u);
 }

@@ -4,7 +4,6 @@
 #include "framework/online/NetService.h"
 #include "framework/online/QXValue.h"
 #include "framework/online/ServerPayloads.h"
-#include "framework/platform/BridgeHost.h"
 
 namespace sol {
 namespace {
@@ -40,29 +39,20 @@ void CommandDelegate::AddCommand(std::shared_ptr<NetData> request) {
     if (auto* service = CommandService::Instance()) service->AddExecuteCommand(std::move(request));
 }
 
-CommandService::CommandService(NetService& net, GameTimers& timers, std::function<std::int64_t()> nowMillis)
+CommandService::CommandService(NetService& net, Timers& timers, std::function<std::int64_t()> nowMillis)
     : mNet(net), mTimers(timers), mNowMillis(std::move(nowMillis)) {
     sInstance = this;
     InitData();
 }
 
 CommandService::~CommandService() {
-    for (int id : mTimerIds)
-        mTimers.CancelTimer(id);
+    for (TimerId id : mTimerIds)
+        mTimers.Cancel(id);
     if (sInstance == this) sInstance = nullptr;
 }
 
 void CommandService::InitData() {
-    mTimerIds.push_back(0);
-    Arm(mTimerIds.size() - 1);
-}
-
-void CommandService::Arm(std::size_t slot) {
-    // Each loop re-arms itself after its run; its slot keeps the number of the timer waiting.
-    mTimerIds[slot] = mTimers.RunAfter(DispatchInterval, [this, slot] {
-        Guarded("server reply dispatch", [&] { ExecuteCommand(); });
-        Arm(slot);
-    });
+    mTimerIds.push_back(mTimers.Loop(DispatchInterval, [this] { ExecuteCommand(); }));
 }
 
 std::string CommandService::GetKey(const NetData& request) {

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "engine/scene/Timers.h"
 #include "framework/online/NetData.h"
 
 namespace sol {
 
-class GameTimers;
+class Timers;
 class NetService;
 
 /// The replaceable reply decoder.
@@ -55,7 +56,7 @@ public:
     static constexpr std::int64_t Timeout = 5000;
 
     /// Registers the dispatch timer.
-    CommandService(NetService& net, GameTimers& timers, std::function<std::int64_t()> nowMillis);
+    CommandService(NetService& net, Timers& timers, std::function<std::int64_t()> nowMillis);
     ~CommandService();
     CommandService(const CommandService&) = delete;
     CommandService& operator=(const CommandService&) = delete;
@@ -81,14 +82,13 @@ public:
 private:
     void Answer(const std::string& text);
     void Fail(std::shared_ptr<NetData> request, int errorCode);
-    void Arm(std::size_t slot);
 
     NetService& mNet;
-    GameTimers& mTimers;
+    Timers& mTimers;
     std::function<std::int64_t()> mNowMillis;
     std::vector<std::string> mCommands;
     OrderedMap<std::string, std::shared_ptr<NetData>> mCommandList;
-    std::vector<int> mTimerIds;
+    std::vector<TimerId> mTimerIds;
     inline static CommandService* sInstance = nullptr;
 };
 
