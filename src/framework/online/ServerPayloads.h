@@ -76,8 +76,4 @@ struct UploadScoreData {
     }
 };
 
-}
-}
-;
-
 }  // namespace sol

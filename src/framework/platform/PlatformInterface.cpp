@@ -51,14 +51,14 @@ PlatformInterface::PlatformInterface(BridgeHost& host, DesktopBridgeConfig confi
 
 PlatformInterface::~PlatformInterface() {
     for (auto& [kind, pending] : mDoAdShowTimers)
-        mHost.CancelTimer(pending.TimerId);
+        mHost.GameTimers().Cancel(pending.Timer);
 }
 
 bool PlatformInterface::IsDebug() { return mConfig.DebuggerActive && mConfig.DebuggerActive(); }
 
 void PlatformInterface::InitSdk(int type) {
     (void)type;
-    mHost.RunAfter(mBannerDelayInit, [this] {
+    mHost.GameTimers().Once(mBannerDelayInit, [this] {
         mBottomBannerIsReady = true;
         mTopBannerIsReady = true;
         mBottomNativeBannerIsReady = true;
@@ -79,18 +79,14 @@ void PlatformInterface::Login(int type) {
 bool PlatformInterface::CheckAd(AdsType kind, std::string_view placeId) {
     (void)placeId;
     switch (kind) {
-        case AdsType::AT_Banner_Top:
-            return mTopBannerIsReady;
-        case AdsType::AT_Banner_Bottom:
-            return mBottomBannerIsReady;
-        case AdsType::AT_NativeBanner:
-            return mBottomNativeBannerIsReady;
+        case AdsType::AT_Banner_Top: return mTopBannerIsReady;
+        case AdsType::AT_Banner_Bottom: return mBottomBannerIsReady;
+        case AdsType::AT_NativeBanner: return mBottomNativeBannerIsReady;
         case AdsType::AT_Interstitial:
         case AdsType::AT_RewardVideo:
         case AdsType::AT_Reward_IntVideo:
             return !mConfig.CanShowVideoView || (mOverlays && mOverlays->Has(AdOverlay::Video));
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -107,17 +103,17 @@ void PlatformInterface::ShowConfigAd(const AdParam& param) { Show(param.Kind(), 
 void PlatformInterface::Show(AdsType kind, std::string_view placeId) {
     std::string place(placeId);
     if (!IsBanner(kind) || CheckAd(kind, place)) {
-        mHost.RunAfter(mResultDelay, [this, kind, place] { DisplayOverlay(kind, place); });
+        mHost.GameTimers().Once(mResultDelay, [this, kind, place] { DisplayOverlay(kind, place); });
         return;
     }
     // A banner asked for before the banners are ready waits a moment; a newer request of the
     // same kind replaces the waiting one.
     if (auto it = mDoAdShowTimers.find(kind); it != mDoAdShowTimers.end()) {
-        mHost.CancelTimer(it->second.TimerId);
+        mHost.GameTimers().Cancel(it->second.Timer);
         mDoAdShowTimers.erase(it);
     }
     auto hasRun = std::make_shared<bool>(false);
-    int id = mHost.RunAfter(mBannerDelay, [this, kind, place, hasRun] {
+    TimerId id = mHost.GameTimers().Once(mBannerDelay, [this, kind, place, hasRun] {
         *hasRun = true;
         DisplayOverlay(kind, place);
     });
@@ -171,12 +167,12 @@ void PlatformInterface::CloseConfigAd(const AdParam& param) { Close(param.Kind()
 void PlatformInterface::Close(AdsType kind) {
     if (auto it = mDoAdShowTimers.find(kind); it != mDoAdShowTimers.end()) {
         bool hasRun = *it->second.HasRun;
-        mHost.CancelTimer(it->second.TimerId);
+        mHost.GameTimers().Cancel(it->second.Timer);
         mDoAdShowTimers.erase(it);
         // A banner still waiting to show is dropped without a close report.
         if (!hasRun) return;
     }
-    mHost.RunAfter(mResultDelay, [this, kind] { ReportClose(kind); });
+    mHost.GameTimers().Once(mResultDelay, [this, kind] { ReportClose(kind); });
 }
 
 void PlatformInterface::ReportClose(AdsType kind) {

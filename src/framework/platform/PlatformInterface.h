@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Timers.h"
 #include "framework/platform/AdParam.h"
 #include "framework/platform/PlatformTypes.h"
 
@@ -121,7 +122,7 @@ protected:
 
 private:
     struct PendingShow {
-        int TimerId = 0;
+        TimerId Timer;
         std::shared_ptr<bool> HasRun;
     };
     void Show(AdsType kind, std::string_view placeId);

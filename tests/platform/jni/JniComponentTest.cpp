@@ -206,11 +206,14 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     env->PushLocalFrame(16);
     auto json = Value::Parse(R"({"a":1,"b":"x"})");
     EXPECT_EQ(bridge->FromJavaObject(bridge->ToJSONObject(json)), json);
-    auto textOf = [&](jobject object) { return bridge->FromJavaObject(object); };
-    EXPECT_EQ(textOf(bridge->ToJavaObject(Value(7))), Value(7));
-    EXPECT_EQ(textOf(bridge->ToJavaObject(Value(true))), Value(1));
-    EXPECT_EQ(textOf(bridge->ToJavaObject(Value(std::int64_t{1} << 40))), Value(std::int64_t{1} << 40));
-    EXPECT_EQ(textOf(bridge->ToJavaObject(Value(2.5))), Value(2.5));
+    const std::vector<std::pair<Value, Value>> boxed = {
+        {Value(7), Value(7)},
+        {Value(true), Value(1)},
+        {Value(std::int64_t{1} << 40), Value(std::int64_t{1} << 40)},
+        {Value(2.5), Value(2.5)},
+    };
+    for (const auto& [in, out] : boxed)
+        EXPECT_TRUE(bridge->FromJavaObject(bridge->ToJavaObject(in)) == out) << in.Dump();
     EXPECT_EQ(bridge->ToJavaObject(Value::MakeList()), nullptr);
     Value::Map map;
     map.set("n", Value(3));

@@ -1,12 +1,12 @@
 #pragma once
 /// A bridge host for tests: it records the messages handed to the platform component and runs
-/// one-shot timers on a stepped game clock.
+/// the scene's timers on a stepped game clock.
 #include <functional>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/scene/Timers.h"
 #include "framework/platform/BridgeHost.h"
 #include "framework/platform/PlatformInterface.h"
 
@@ -15,10 +15,9 @@ namespace sol::test {
 class TestBridgeHost : public BridgeHost {
 public:
     void DeliverMessage(std::string_view method, std::string_view text) override;
-    int RunAfter(float seconds, std::function<void()> action) override;
-    void CancelTimer(int id) override;
+    Timers& GameTimers() override { return mTimers; }
 
-    /// Advances the game clock and runs the timers that come due, in order.
+    /// One frame of the given length: the clock advances and the timers that came due run.
     void Step(double seconds);
     /// Also sends each delivered message on to this receiver, when set.
     std::function<void(const PlatformMessage&)> Receiver;
@@ -28,12 +27,7 @@ public:
     double Now = 0;
 
 private:
-    struct Timer {
-        double Due;
-        std::function<void()> Action;
-    };
-    std::map<int, Timer> mTimers;
-    int mNext = 1;
+    Timers mTimers;
 };
 
 }  // namespace sol::test

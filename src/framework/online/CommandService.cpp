@@ -1,0 +1,206 @@
+#include "framework/online/CommandService.h"
+
+#include "base/Log.h"
+#include "framework/online/NetService.h"
+#include "framework/online/QXValue.h"
+#include "framework/online/ServerPayloads.h"
+
+namespace sol {
+namespace {
+
+// The dispatch runs sixty times a second of game time.
+constexpr float DispatchInterval = 1.0f / 60.0f;
+constexpr int TransportError = -404;
+
+template <class T>
+void Decode(NetData& request, const std::string& data) {
+    if (data.empty()) return;
+    request.ResponseData = FromJson<T>(data);
+}
+
+}  // namespace
+
+void CommandDelegate::ExecuteCommand(NetData& request, const std::string& data) {
+    const auto& command = request.Command;
+    if (command == "findCondition") {
+        Decode<QXArray<QXCondition>>(request, data);
+    } else if (command == "time") {
+        Decode<QXStringValue>(request, data);
+    } else if (command == "findNotice") {
+        Decode<QXArray<NoticeData>>(request, data);
+    } else if (command == "findMail") {
+        Decode<QXArray<QXMail>>(request, data);
+    } else if (command == "checkMail") {
+        Decode<QXIntValue>(request, data);
+    }
+}
+
+void CommandDelegate::AddCommand(std::shared_ptr<NetData> request) {
+    if (auto* service = CommandService::Instance()) service->AddExecuteCommand(std::move(request));
+}
+
+CommandService::CommandService(NetService& net, Timers& timers, std::function<std::int64_t()> nowMillis)
+    : mNet(net), mTimers(timers), mNowMillis(std::move(nowMillis)) {
+    sInstance = this;
+    InitData();
+}
+
+CommandService::~CommandService() {
+    for (TimerId id : mTimerIds)
+        mTimers.Cancel(id);
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void CommandService::InitData() {
+    mTimerIds.push_back(mTimers.Loop(DispatchInterval, [this] { ExecuteCommand(); }));
+}
+
+std::string CommandService::GetKey(const NetData& request) {
+    if (request.Index == 0 || request.Command == "time") return request.Command;
+    return request.Command + "_" + std::to_string(request.Index);
+}
+
+void CommandService::AddExecuteCommand(std::shared_ptr<NetData> request) {
+    if (!request || request->Queue) return;
+    if (request->RequestConnectType != ERequestConnectType::RCT_WSocket) {
+        auto key = GetKey(*request);
+        if (auto it = mCommandList.find(key); it != mCommandList.end()) {
+            auto& pending = it->second;
+            if (Now() - pending->Time <= Timeout) {
+                if (!request->Asyn) pending->Asyn = false;
+                return;
+            }
+            mCommandList.erase(key);
+        }
+        mCommandList.set(key, request);
+    }
+    if (request->RequestStatus != ERequestStatus::RS_MYDATA) return;
+    if (request->RequestConnectType == ERequestConnectType::RCT_WSocket) {
+        if (QXSocketInterface::Delegate) QXSocketInterface::Delegate->SendMsg(*request);
+    } else if (request->RequestConnectType == ERequestConnectType::RCT_Http) {
+        mNet.HttpUrl(*request, Now());
+    }
+}
+
+void CommandService::AddExecuteCommand(std::string reply) {
+    if (!reply.empty()) mCommands.push_back(std::move(reply));
+}
+
+void CommandService::RemoveCommand(const NetData& request) { mCommandList.erase(GetKey(request)); }
+
+void CommandService::ExecuteCommand() {
+    auto texts = std::move(mCommands);
+    mCommands.clear();
+    for (const auto& text : texts) {
+        if (text.empty()) continue;
+        try {
+            Answer(text);
+        } catch (const Error& error) {
+            // A reply of the wrong shape is dropped; its request fails later by the time-out.
+            Log::Warning(std::string("an unreadable server reply was dropped: ") + error.what());
+        }
+    }
+    auto timeoutMillis = static_cast<std::int64_t>(mNet.Config().WebRequestTimeoutSeconds * 1000);
+    for (auto& [key, request] : mCommandList) {
+        if (request->RequestStatus != ERequestStatus::RS_NONE && Now() - request->Time > timeoutMillis) {
+            Fail(request, TransportError);
+            break;
+        }
+    }
+}
+
+void CommandService::Answer(const std::string& text) {
+    Value reply = Value::Parse(text);
+    const Value& message = reply.At("responseMsg");
+    if (!message.IsMap()) throw ParseError("\"responseMsg\" is not an object");
+    const Value* commandValue = message.Find("mCommand");
+    std::string command = commandValue && !commandValue->IsNull() ? commandValue->AsText() : "";
+    if (command.empty()) return;
+    std::string key = command;
+    if (const Value* stamp = message.Find("mTimestamp"); stamp && !stamp->IsNull()) {
+        std::string timestamp = stamp->IsText() ? stamp->AsText() : std::to_string(stamp->AsInt());
+        if (!timestamp.empty()) key += "_" + timestamp;
+    }
+    auto it = mCommandList.find(key);
+    if (it == mCommandList.end()) return;
+    auto request = it->second;
+    const Value* data = message.Find("mData");
+    if (data && !data->IsNull() && !data->IsMap()) throw ParseError("\"mData\" is not an object");
+    int errorCode = 0;
+    if (data && data->IsMap()) {
+        if (const Value* error = data->Find("mError")) errorCode = static_cast<int>(error->AsInt());
+    }
+    request->ErrorCode = errorCode;
+    if (errorCode != 0) {
+        Fail(request, errorCode);
+        return;
+    }
+    std::string dataText = data && data->IsMap() ? data->Dump() : "{}";
+    if (CommandDelegate::Delegate) {
+        CommandDelegate::Delegate->ExecuteCommand(*request, dataText);
+    } else {
+        Log::Info("CommandDelegate.Delegate is null");
+    }
+    mCommandList.erase(key);
+    if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_SUCCESS, *request);
+}
+
+void CommandService::Fail(std::shared_ptr<NetData> request, int errorCode) {
+    request->ErrorCode = errorCode;
+    RemoveCommand(*request);
+    if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_FALIED, *request);
+    if (CommandDelegate::Delegate) CommandDelegate::Delegate->ErrorCommand(*request);
+}
+
+CommandHandler& CommandHandler::Instance() {
+    static CommandHandler* handler = [] {
+        static CommandHandler instance;
+        CommandDelegate::Delegate = &instance;
+        return &instance;
+    }();
+    return *handler;
+}
+
+void CommandHandler::ExecuteCommand(NetData& request, const std::string& data) {
+    if (request.RequestConnectType == ERequestConnectType::RCT_WSocket) return;
+    request.ResponseData = data;
+}
+
+void CommandHandler::AddCommand(std::shared_ptr<NetData> request) {
+    if (auto* service = CommandService::Instance()) service->AddCommand(std::move(request));
+}
+
+void CommandHandler::AddCommand(const std::string& command, std::optional<Value> data) {
+    auto* service = CommandService::Instance();
+    if (!service) return;
+    auto request = std::make_shared<NetData>(command, std::move(data), nullptr, false, true, true, "", service->Now());
+    request->RequestConnectType = ERequestConnectType::RCT_WSocket;
+    service->AddExecuteCommand(std::move(request));
+}
+
+void CommandHandler::TestProperties(const std::string& channelId) {
+    auto* service = CommandService::Instance();
+    if (!service) return;
+    const auto& config = service->Net().Config();
+    const char* key = config.IsDebugTestUrl ? "CommoTestUrl" : "CommonUrl";
+    auto it = config.netConfigs.find(key);
+    if (it == config.netConfigs.end()) {
+        Log::Error(std::string("the server address table has no \"") + key + "\"");
+        return;
+    }
+    if (it->second.empty()) {
+        // The shipped configuration names no server: no connection, no name lookup.
+        Log::Info("no properties server configured");
+        return;
+    }
+    auto request = std::make_shared<NetData>(
+        "properties", std::nullopt, [](CallBackStatus, NetData&) {}, false, true, true, channelId, service->Now());
+    request->UrlStr = it->second;
+    AddCommand(std::move(request));
+}
+
+void CommandHandler::RestarTimer() {
+    if (auto* service = CommandService::Instance()) service->InitData();
+}
+
+}  // namespace sol

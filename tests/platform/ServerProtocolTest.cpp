@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <thread>
+
+#include "framework/online/CheckNetService.h"
+#include "framework/online/CommandService.h"
+#include "framework/online/CompressedText.h"
+#include "framework/online/NetService.h"
+#include "support/LogWatch.h"
+#include "support/LoopbackAgent.h"
+#include "support/TestBridgeHost.h"
+
+namespace sol {
+namespace {
+
+// A game server on loopback that records what it is sent and answers as it is told.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        mServer.Post(R"(/(\w+)\.action)", [this](const httplib::Request& request, httplib::Response& response) {
+            Answer(request, response);
+        });
+        mServer.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            Answer(request, response);
+        });
+        mPort = mServer.bind_to_any_port("127.0.0.1");
+        mThread = std::thread([this] { mServer.listen_after_bind(); });
+        while (!mServer.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        mServer.stop();
+        mThread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
+
+    struct Seen {
+        std::string Path, Method, Body, Encoding, ContentType;
+    };
+    std::vector<Seen> Requests() {
+        std::lock_guard lock(mMutex);
+        return mSeen;
+    }
+    /// How the next requests are answered, in order; the last one repeats.
+    enum class Reply { Json, Garbage, ServerError, Silence, Empty };
+    std::vector<Reply> Replies{Reply::Json};
+    std::string JsonData = R"({"mValue":"ok"})";
+
+private:
+    void Answer(const httplib::Request& request, httplib::Response& response) {
+        Reply reply;
+        {
+            std::lock_guard lock(mMutex);
+            mSeen.push_back({request.path, request.method, request.body, request.get_header_value("lib-encoding"),
+                             request.get_header_value("Content-Type")});
+            reply = Replies[std::min(mSeen.size() - 1, Replies.size() - 1)];
+        }
+        switch (reply) {
+            case Reply::Json: {
+                // The reply names the request by its command and its running number.
+                std::string command = request.path.substr(1, request.path.find(".action") - 1);
+                std::string json = R"({"responseMsg":{"mCommand":")" + command + R"(","mTimestamp":")" + Stamp +
+                                   R"(","mData":)" + JsonData + "}}";
+                response.set_content(CompressedText::CompressString(json), "text/plain");
+                break;
+            }
+            case Reply::Garbage: response.set_content("<html>not for you</html>", "text/html"); break;
+            case Reply::ServerError: response.status = 500; break;
+            case Reply::Silence: std::this_thread::sleep_for(std::chrono::milliseconds(1500)); break;
+            case Reply::Empty: break;
+        }
+    }
+
+public:
+    /// The timestamp the Json reply carries.
+    std::string Stamp = "1";
+
+private:
+    httplib::Server mServer;
+    int mPort = 0;
+    std::thread mThread;
+    std::mutex mMutex;
+    std::vector<Seen> mSeen;
+};
+
+// The protocol's body read back by Python's own percent, Base64 and gzip decoders. The whole
+// body is percent-encoded, "=" included, so it is decoded before it is split.
+std::string DecodeIndependently(const std::string& body) {
+    char path[] = "/tmp/solitaire-body-XXXXXX";
+    int fd = mkstemp(path);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << body;
+    std::string command = std::string(SOL_TEST_PYTHON) +
+                          " -c \"import sys,urllib.parse,base64,gzip;"
+                          "k,v=urllib.parse.unquote(open(sys.argv[1]).read(),errors='strict').split('=',1);"
+                          "assert k=='requestMsg';"
+                          "sys.stdout.write(gzip.decompress(base64.b64decode(v,validate=True))"
+                          ".decode('utf-8'))\" " +
+                          path;
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (auto n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    std::remove(path);
+    return out;
+}
+
+class ServerProtocol : public ::testing::Test {
+protected:
+    // A frame a little longer than the dispatch interval, so that each frame dispatches once.
+    static constexpr double Frame = 0.02;
+    void Make(NetConfig config) {
+        net = std::make_unique<NetService>(
+            agent, std::move(config), [this](std::string reply) { commands->AddExecuteCommand(std::move(reply)); });
+        commands = std::make_unique<CommandService>(*net, timers.GameTimers(), [this] { return nowMillis; });
+    }
+    NetConfig Config(const std::string& address) {
+        NetConfig config;
+        config.netConfigs = {{"OnlineUrl", address}, {"TestUrl", ""}, {"CommonUrl", address}, {"CommoTestUrl", ""}};
+        config.Identity.DeviceId = "d";
+        config.WebRequestTimeoutSeconds = 30;
+        return config;
+    }
+    // One frame: answers arrive, then the dispatch timer runs.
+    void NextFrame() {
+        agent.Poll(*net);
+        timers.Step(Frame);
+    }
+    std::shared_ptr<NetData> Request(const std::string& command, std::vector<CallBackStatus>* results = nullptr) {
+        return std::make_shared<NetData>(
+            command, std::nullopt,
+            [results](CallBackStatus status, NetData&) {
+                if (results) results->push_back(status);
+            },
+            false, true, true, "default", nowMillis);
+    }
+
+    test::LoopbackAgent agent;
+    test::TestBridgeHost timers;
+    std::int64_t nowMillis = 1'700'000'000'000;
+    std::unique_ptr<NetService> net;
+    std::unique_ptr<CommandService> commands;
+};
+
+TEST_F(ServerProtocol, TheStartRequestIsOneCompressedFormPostThatAnIndependentDecoderReads) {
+    LoopbackServer server;
+    Make(Config(server.Url()));
+    CommandHandler::Instance().TestProperties("default");
+    NextFrame();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Path, "/properties.action");
+    EXPECT_EQ(seen[0].Method, "POST");
+    EXPECT_EQ(seen[0].Encoding, "libRovantaZip");
+    EXPECT_EQ(seen[0].ContentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[0].Body.rfind("requestMsg%3d", 0), 0u) << "the '=' travels encoded";
+    EXPECT_FALSE(std::regex_search(seen[0].Body, std::regex("%[0-9a-f]?[A-F]"))) << "hex digits are lower-case";
+    EXPECT_FALSE(std::regex_search(seen[0].Body, std::regex("[^A-Za-z0-9%()*._~-]")));
+    EXPECT_EQ(DecodeIndependently(seen[0].Body),
+              R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":"d",)"
+              R"("mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
+    EXPECT_EQ(commands->PendingCount(), 0u) << "its reply was matched and answered";
+}
+
+TEST_F(ServerProtocol, GarbageSilenceAndServerErrorsFailTheirRequestAndNothingElse) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::Garbage, LoopbackServer::Reply::ServerError,
+                      LoopbackServer::Reply::Silence, LoopbackServer::Reply::Empty, LoopbackServer::Reply::Json};
+    server.Stamp = "5";
+    Make(Config(server.Url()));
+    std::vector<CallBackStatus> results;
+    std::vector<int> errors;
+    for (int i = 0; i < 5; ++i) {
+        auto request = Request("advice", &results);
+        auto* raw = request.get();
+        request->CallBackFc = [&, raw](CallBackStatus status, NetData& answered) {
+            EXPECT_EQ(&answered, raw);
+            results.push_back(status);
+            errors.push_back(answered.ErrorCode);
+        };
+        commands->AddExecuteCommand(std::move(request));
+    }
+    NextFrame();
+    // The HTTP error and the silence are answered at once as transport failures; the good
+    // reply is answered too.
+    EXPECT_EQ(results.size(), 3u);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), -404), 2);
+    EXPECT_EQ(std::count(results.begin(), results.end(), CallBackStatus::CALL_SUCCESS), 1);
+    // Garbage and an empty answer wait for the time-out, which fails one request per run.
+    nowMillis += 31'000;
+    timers.Step(Frame);
+    timers.Step(Frame);
+    timers.Step(Frame);
+    EXPECT_EQ(results.size(), 5u);
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
+    NetConfig config = Config("");
+    Make(config);
+    CommandHandler::Instance().TestProperties("default");
+    std::vector<CallBackStatus> results;
+    commands->AddExecuteCommand(Request("advice", &results));
+    net->HttpUrl("uploadData#x=1");
+    NextFrame();
+    EXPECT_TRUE(agent.Sent.empty());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
+    CheckNetService check(*commands, {"", ""});
+    bool reachable = false;
+    check.StartDoCheckNet([&](bool answer) { reachable = answer; });
+    EXPECT_TRUE(reachable) << "no probe configured: the device's own report stands";
+    EXPECT_TRUE(agent.Sent.empty());
+}
+
+TEST_F(ServerProtocol, EnvelopeValuesAreEscapedAndOrdinaryBytesKept) {
+    NetIdentity identity{"d\"},\"mGameId\":9,\"x\":\"\\\n", "1.0.0", 1};
+    NetData::PlayerId = "Ren\xC3\xA9 \xF0\x9F\xA6\x8A";
+    NetData request("properties", std::nullopt, nullptr, false, true, true, "store", 0);
+    auto envelope = request.Serialize(identity, 0);
+    Value parsed = Value::Parse(envelope);
+    EXPECT_EQ(parsed.At("mDeviceId").AsText(), identity.DeviceId);
+    EXPECT_EQ(parsed.At("mGameId").AsInt(), 1);
+    EXPECT_NE(envelope.find("\"mPlayerId\":\"Ren\xC3\xA9 \xF0\x9F\xA6\x8A\""), std::string::npos);
+    NetData::PlayerId.clear();
+}
+
+TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
+    Make(Config("http://127.0.0.1:9/"));
+    NetIdentity identity{"d", "1.0.0", 1};
+    auto first = Request("time");
+    auto second = Request("properties");
+    EXPECT_EQ(Value::Parse(first->Serialize(identity, 0)).At("mTimestamp").AsText(), std::to_string(first->Index));
+    EXPECT_EQ(second->Index, first->Index + 1);
+    auto probe = Request("CheckConnectService");
+    probe->ThirdPartyUrl = true;
+    probe->UrlStr = "https://probe.invalid/";
+    commands->AddExecuteCommand(probe);
+    auto queued = Request("advice");
+    queued->Queue = true;
+    commands->AddExecuteCommand(queued);
+    ASSERT_EQ(agent.Sent.size(), 1u);
+    EXPECT_EQ(agent.Sent[0].Method, "GET");
+    EXPECT_EQ(agent.Sent[0].Url, "https://probe.invalid/");
+    EXPECT_TRUE(agent.Sent[0].Body.empty());
+    EXPECT_EQ(Value::Parse(agent.Sent[0].UserData).At("lib-encoding").AsText(), "libRovantaZip");
+    // Any answer from an outside address is a success whose data holds only an empty value.
+    std::string data;
+    probe->CallBackFc = [&](CallBackStatus status, NetData& answered) {
+        EXPECT_EQ(status, CallBackStatus::CALL_SUCCESS);
+        data = std::any_cast<std::string>(answered.ResponseData);
+    };
+    CommandHandler::Instance();
+    net->OnWebRequestSuccess(1, "<html>hello</html>", agent.Sent[0].UserData);
+    timers.Step(Frame);
+    EXPECT_EQ(data, R"({"mValue":""})");
+}
+
+TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    auto request = Request("advice", &results);
+    commands->AddExecuteCommand(request);
+    commands->AddExecuteCommand(request);
+    EXPECT_EQ(agent.Sent.size(), 1u) << "a second submission within 5 s is refused";
+    auto key = std::to_string(request->Index);
+    // A server error and a reply for no pending request.
+    commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" + key +
+                                R"(","mData":{"mError":-1}}})");
+    commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":"999","mData":{}}})");
+    commands->AddExecuteCommand(R"(["not an object"])");
+    timers.Step(Frame);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
+    EXPECT_EQ(request->ErrorCode, -1);
+    // Three requests past the time-out fail on three runs; a reply in the same run wins.
+    std::vector<CallBackStatus> late;
+    std::vector<std::shared_ptr<NetData>> old;
+    for (int i = 0; i < 3; ++i) {
+        old.push_back(Request("findMail", &late));
+        commands->AddExecuteCommand(old.back());
+    }
+    nowMillis += 31'000;
+    commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"findMail","mTimestamp":)" +
+                                std::to_string(old[0]->Index) + R"(,"mData":{"mType":1,"mValue":[]}}})");
+    CommandHandler::Instance();
+    timers.Step(Frame);
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0], CallBackStatus::CALL_SUCCESS);
+    EXPECT_EQ(late[1], CallBackStatus::CALL_FALIED);
+    timers.Step(Frame);
+    EXPECT_EQ(late.size(), 3u);
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::ServerError};
+    Make(Config(server.Url()));
+    CheckNetService check(*commands, {server.Url() + "first", server.Url() + "second"});
+    std::vector<bool> answers;
+    check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
+    check.StartDoCheckNet([&](bool) { ADD_FAILURE() << "a second start is ignored"; });
+    for (int frame = 0; frame < 12 && answers.empty(); ++frame)
+        NextFrame();
+    ASSERT_EQ(answers, std::vector<bool>{false});
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].Path, "/first");
+    EXPECT_EQ(seen[3].Path, "/second");
+    // A site that answers makes the next check succeed at once.
+    server.Replies = {LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
+                      LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
+                      LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
+                      LoopbackServer::Reply::Garbage};
+    check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
+    for (int frame = 0; frame < 4 && answers.size() < 2; ++frame)
+        NextFrame();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(server.Requests().size(), 7u);
+}
+
+}  // namespace
+}  // namespace sol
