@@ -67,9 +67,13 @@ Table Deal(const std::vector<int>& deal) {
     return t;
 }
 
-// Cards never come back down from the foundations: the search found fewer wins with those
-// moves in its budget than without.
-enum class Kind : std::uint8_t { TalonToFoundation, TalonToColumn, ColumnToFoundation, ColumnToColumn };
+enum class Kind : std::uint8_t {
+    TalonToFoundation,
+    TalonToColumn,
+    ColumnToFoundation,
+    ColumnToColumn,
+    FoundationToColumn
+};
 
 struct Move {
     Kind kind;
@@ -120,6 +124,12 @@ Table Apply(const Table& from, const Move& m) {
                 t.col[m.to][t.len[m.to]++] = from.col[m.from][i];
             t.len[m.from] = m.index;
             t.Settle(m.from);
+            break;
+        }
+        case Kind::FoundationToColumn: {
+            const int card = m.from * 13 + t.found[m.from];
+            --t.found[m.from];
+            t.col[m.to][t.len[m.to]++] = static_cast<std::uint8_t>(card);
             break;
         }
     }
@@ -250,6 +260,19 @@ private:
                 if (t.FitsFoundation(t.col[c][i - 1])) runMoves(c, i);
             }
         }
+        // Taking a card back down from a foundation helps when the stock comes round again;
+        // with one pass the search wins more often in its budget without these moves.
+        if (mMode.singlePass) return;
+        for (int suit = 0; suit < 4; ++suit) {
+            if (t.found[suit] < 2) continue;
+            const int card = suit * 13 + t.found[suit];
+            for (int c = 0; c < kColumns; ++c) {
+                if (t.len[c] && t.FitsColumn(card, c)) {
+                    moves.push_back({Kind::FoundationToColumn, static_cast<std::uint8_t>(suit),
+                                     static_cast<std::uint8_t>(c), 0, false});
+                }
+            }
+        }
     }
 
     bool Dfs(const Table& start) {
@@ -314,6 +337,9 @@ std::vector<ContractCommand> Steps(Table t, const std::vector<Move>& path, Mode 
             }
             case Kind::ColumnToColumn:
                 steps.emplace_back(State::Move, t.col[m.from][m.index], columnTarget(m.to));
+                break;
+            case Kind::FoundationToColumn:
+                steps.emplace_back(State::Move, m.from * 13 + t.found[m.from], columnTarget(m.to));
                 break;
         }
         t = Apply(t, m);

@@ -337,8 +337,8 @@ int Stats(const Options& options) {
         std::printf("%-22s %5.1f%% won\n", modes[m].Name().c_str(), 100.0 * wins / options.count);
     }
     std::printf("%-22s %5.1f%% won\n", "all four", 100.0 * all / options.count);
-    std::printf("%d deals in %.1f s on %d jobs: %.1f all-mode deals per second and job\n", options.count, seconds,
-                options.jobs, all / seconds / options.jobs);
+    std::printf("%d deals searched in all four modes in %.1f s on %d jobs: %.1f deals per second and job\n",
+                options.count, seconds, options.jobs, options.count / seconds / options.jobs);
     return 0;
 }
 
