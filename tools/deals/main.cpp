@@ -3,7 +3,7 @@
 // game's own rules.
 //
 //   solitaire-deals generate [--out DIR] [--seed N] [--jobs N] [--budget NODES]
-//   solitaire-deals verify [--decks FILE] [--challenges FILE] [--full] [--jobs N] [--budget NODES]
+//   solitaire-deals verify [--decks FILE] [--challenges FILE] [--full | --every N] [--jobs N] [--budget NODES]
 //   solitaire-deals stats [--count N] [--seed N] [--jobs N] [--budget NODES]
 #include <algorithm>
 #include <atomic>
@@ -47,6 +47,7 @@ struct Options {
     std::string decks;
     std::string challenges;
     bool full = false;
+    int every = 1;  // verify checks every n-th row only (a quick pass under sanitizers)
     std::uint64_t seed = 2026;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::uint64_t budget = kDefaultBudget;
@@ -215,6 +216,7 @@ int Verify(const Options& options) {
         daily = ReadChallenges(options.challenges);
         std::vector<int> moves(daily.size(), 0);
         ParallelFor(static_cast<int>(daily.size()), options.jobs, [&](int i) {
+            if (i % options.every) return;
             const std::string where =
                 options.challenges + " row " + std::to_string(i + 1) + " (id " + std::to_string(daily[i].id) + "): ";
             try {
@@ -241,6 +243,7 @@ int Verify(const Options& options) {
         const std::vector<DeckRow> rows = ReadDecks(options.decks);
         std::vector<int> ease(rows.size(), 0);
         ParallelFor(static_cast<int>(rows.size()), options.jobs, [&](int i) {
+            if (i % options.every) return;
             const DeckRow& row = rows[i];
             const std::string where =
                 options.decks + " row " + std::to_string(i + 1) + " (id " + std::to_string(row.id) + "): ";
@@ -305,9 +308,12 @@ int Verify(const Options& options) {
                     fail(options.decks + ": type " + std::to_string(type) + " does not use all seven task kinds");
             }
         }
-        std::printf("checked %zu deal rows\n", rows.size());
+        std::printf("checked %zu of %zu deal rows\n", (rows.size() + options.every - 1) / options.every, rows.size());
     }
-    if (!daily.empty()) std::printf("checked %zu daily challenges\n", daily.size());
+    if (!daily.empty()) {
+        std::printf("checked %zu of %zu daily challenges\n", (daily.size() + options.every - 1) / options.every,
+                    daily.size());
+    }
     std::sort(failures.begin(), failures.end());
     for (const auto& f : failures)
         std::printf("FAIL %s\n", f.c_str());
@@ -368,6 +374,8 @@ int main(int argc, char** argv) {
             options.challenges = value();
         else if (arg == "--full")
             options.full = true;
+        else if (arg == "--every")
+            options.every = std::max(1, std::stoi(value()));
         else if (arg == "--seed")
             options.seed = std::stoull(value());
         else if (arg == "--jobs")
@@ -380,6 +388,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             return 2;
         }
+    }
+    if (options.full && options.every > 1) {
+        std::fprintf(stderr, "--full checks the tables as a whole and cannot skip rows\n");
+        return 2;
     }
     try {
         if (command == "generate") return Generate(options);
