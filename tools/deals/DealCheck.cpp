@@ -56,8 +56,7 @@ std::string Replay(const std::vector<int>& deal, const std::vector<ContractComma
                     return at + "turns over a stock that is not empty";
                 game.ReverseDeck(false);
                 break;
-            default:
-                return at + "an action a player cannot make";
+            default: return at + "an action a player cannot make";
         }
     }
     return game.IsComplete() ? "" : "the play ends with the deal not won";

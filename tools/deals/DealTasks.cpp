@@ -112,12 +112,8 @@ Tasks TasksFor(int index, const std::vector<int>& deal, int knownMoves, int chal
     std::vector<std::string> fields;
     for (int kind : tasks.kinds) {
         switch (kind) {
-            case LimitStep:
-                fields.push_back(std::to_string(StepLimit(knownMoves, challengeMoves)));
-                break;
-            case LimitSecond:
-                fields.push_back(std::to_string(SecondLimit(knownMoves, challengeMoves)));
-                break;
+            case LimitStep: fields.push_back(std::to_string(StepLimit(knownMoves, challengeMoves))); break;
+            case LimitSecond: fields.push_back(std::to_string(SecondLimit(knownMoves, challengeMoves))); break;
             case OpenCard: {
                 std::vector<int> closed;
                 for (int id : deal) {
@@ -156,8 +152,7 @@ Tasks TasksFor(int index, const std::vector<int>& deal, int knownMoves, int chal
                                                        std::to_string(std::max(first, second)));
                 break;
             }
-            default:
-                fields.emplace_back();
+            default: fields.emplace_back();
         }
     }
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -219,8 +214,7 @@ std::string CheckTasks(const std::vector<int>& kinds, const std::string& value, 
                         if (c < 1 || c > 7) return "column " + std::to_string(c) + " is no column";
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     } catch (const std::exception&) {
