@@ -9,6 +9,11 @@ namespace sol {
 
 PlayerPrefs::PlayerPrefs(std::string path) : mPath(std::move(path)) {}
 
+PlayerPrefs& PlayerPrefs::Current() {
+    if (!sCurrent) throw StateError("the player preferences are not installed");
+    return *sCurrent;
+}
+
 bool PlayerPrefs::Load() {
     SettingsFile::Pairs pairs;
     auto result = SettingsFile::Read(mPath, pairs);

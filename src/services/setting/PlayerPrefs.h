@@ -34,6 +34,10 @@ public:
     const SettingsFile::Pairs& Pairs() const { return mPairs; }
     const std::string& Path() const { return mPath; }
 
+    /// The player preferences of the running game, installed by the host; StateError before.
+    static PlayerPrefs& Current();
+    static void Install(PlayerPrefs* prefs) { sCurrent = prefs; }
+
     std::uint64_t ChangeCount() const override { return mChanges; }
     std::uint64_t SavedCount() const override { return mSaved; }
 
@@ -42,6 +46,7 @@ private:
     SettingsFile::Pairs mPairs;
     std::uint64_t mChanges = 0;
     std::uint64_t mSaved = 0;
+    inline static PlayerPrefs* sCurrent = nullptr;
 };
 
 }  // namespace sol

@@ -1,0 +1,212 @@
+#include "framework/data/DataTableExtension.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Error.h"
+#include "base/Number.h"
+#include "base/Text.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXConstant.h"
+#include "framework/core/QXDebug.h"
+#include "services/datatable/DataTableComponent.h"
+
+namespace sol {
+namespace {
+
+std::vector<std::string> Parts(std::string_view value, std::size_t needed) {
+    auto parts = Text::Split(value, ',');
+    if (parts.size() < needed) throw IndexError("Index was outside the bounds of the array.");
+    return parts;
+}
+
+std::string Custom(std::string_view key) {
+    return GameEntryBase::QXConfig ? GameEntryBase::QXConfig->CustomStr(key) : std::string();
+}
+
+/// A JSON reader that keeps every member of an object, repeats included, in file order.
+struct Member {
+    std::string key;
+    nlohmann::json value;
+};
+
+class OrderedObjects : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::vector<Member>> objects;
+    bool failed = false;
+    bool rootIsArray = false;
+
+    bool null() override { return Scalar(nullptr); }
+    bool boolean(bool v) override { return Scalar(v); }
+    bool number_integer(number_integer_t v) override { return Scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Scalar(v); }
+    bool string(string_t& v) override { return Scalar(v); }
+    bool binary(binary_t&) override { return Scalar(nullptr); }
+    bool start_object(std::size_t) override {
+        ++mDepth;
+        if (mDepth == 2) objects.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (mDepth == 2) mKey = k;
+        return true;
+    }
+    bool end_object() override {
+        if (mDepth == 3 && !objects.empty()) objects.back().push_back({mKey, nlohmann::json::object()});
+        --mDepth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++mDepth;
+        if (mDepth == 1) rootIsArray = true;
+        return true;
+    }
+    bool end_array() override {
+        if (mDepth == 3 && !objects.empty()) objects.back().push_back({mKey, nlohmann::json::array()});
+        --mDepth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        failed = true;
+        return false;
+    }
+
+private:
+    template <class T>
+    bool Scalar(T value) {
+        if (mDepth == 2 && !objects.empty()) objects.back().push_back({mKey, nlohmann::json(value)});
+        return true;
+    }
+    int mDepth = 0;
+    std::string mKey;
+};
+
+std::string AsText(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();
+}
+
+}  // namespace
+
+void DataTableExtension::LoadDataTable(DataTableComponent& component, std::string_view name,
+                                       const std::string& assetName, const void* userData) {
+    LoadDataTable(component, name, assetName, userData, Custom(QXConstant::Config::CustomAssembly));
+}
+
+void DataTableExtension::LoadDataTable(DataTableComponent& component, std::string_view name,
+                                       const std::string& assetName, const void* userData,
+                                       std::string_view assemblyName) {
+    if (DataRowClassPrefixName.empty()) {
+        DataRowClassPrefixName =
+            Custom(QXConstant::Config::CustomNameSpace) + "." + Custom(QXConstant::Config::CustomFilePrefix);
+    }
+    if (name.empty()) return;
+    auto parts = Text::Split(name, '_');
+    if (parts.size() > 2) return;
+    std::string rowClass = DataRowClassPrefixName + parts[0] + ", " + std::string(assemblyName);
+    QXDebug::LogD("{0}", rowClass);
+    auto* table = component.CreateDataTable(rowClass, parts.size() == 2 ? parts[1] : std::string());
+    if (!table) return;
+    component.ReadData(*table, assetName, QXConstant::AssetPriority::DataTableAsset, userData);
+}
+
+Color DataTableExtension::ParseColor32(std::string_view value) {
+    auto p = Parts(value, 4);
+    return {ParseInt32(p[0]) / 255.0f, ParseInt32(p[1]) / 255.0f, ParseInt32(p[2]) / 255.0f, ParseInt32(p[3]) / 255.0f};
+}
+Color DataTableExtension::ParseColor(std::string_view value) {
+    auto p = Parts(value, 4);
+    return {ParseFloat(p[0]), ParseFloat(p[1]), ParseFloat(p[2]), ParseFloat(p[3])};
+}
+Vec4 DataTableExtension::ParseQuaternion(std::string_view value) { return ParseVector4(value); }
+Rect DataTableExtension::ParseRect(std::string_view value) {
+    auto p = Parts(value, 4);
+    return {ParseFloat(p[0]), ParseFloat(p[1]), ParseFloat(p[2]), ParseFloat(p[3])};
+}
+Vec2 DataTableExtension::ParseVector2(std::string_view value) {
+    auto p = Parts(value, 2);
+    return {ParseFloat(p[0]), ParseFloat(p[1])};
+}
+Vec3 DataTableExtension::ParseVector3(std::string_view value) {
+    auto p = Parts(value, 3);
+    return {ParseFloat(p[0]), ParseFloat(p[1]), ParseFloat(p[2])};
+}
+Vec4 DataTableExtension::ParseVector4(std::string_view value) {
+    auto p = Parts(value, 4);
+    return {ParseFloat(p[0]), ParseFloat(p[1]), ParseFloat(p[2]), ParseFloat(p[3])};
+}
+
+bool LocalizationJsonHelper::ParseData(LocalizationComponent& localization, std::string_view text, const void*) {
+    if (Text::Trim(text).empty()) return true;
+    OrderedObjects reader;
+    bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    if (!parsed || reader.failed || !reader.rootIsArray) return false;
+    std::string current(LanguageName(localization.GetLanguage()));
+    for (auto& object : reader.objects) {
+        const Member* language = nullptr;
+        for (auto& member : object) {
+            if (member.key == "Language") language = &member;
+        }
+        if (!language) return false;
+        if (AsText(language->value) != current) continue;
+        for (auto& member : object) {
+            if (member.key == "Language") continue;
+            if (!localization.AddRawString(member.key, AsText(member.value))) return false;
+        }
+    }
+    return true;
+}
+
+Language LocalizationJsonHelper::SystemLanguage(Language device) {
+    switch (device) {
+        case Language::ChineseSimplified:
+        case Language::ChineseTraditional:
+        case Language::PortuguesePortugal:
+        case Language::Unspecified:
+        case Language::Afrikaans:
+        case Language::Arabic:
+        case Language::Basque:
+        case Language::Belarusian:
+        case Language::Bulgarian:
+        case Language::Catalan:
+        case Language::Czech:
+        case Language::Danish:
+        case Language::Dutch:
+        case Language::Estonian:
+        case Language::Faroese:
+        case Language::Finnish:
+        case Language::French:
+        case Language::German:
+        case Language::Greek:
+        case Language::Hebrew:
+        case Language::Hungarian:
+        case Language::Icelandic:
+        case Language::Indonesian:
+        case Language::Italian:
+        case Language::Japanese:
+        case Language::Korean:
+        case Language::Latvian:
+        case Language::Lithuanian:
+        case Language::Norwegian:
+        case Language::Polish:
+        case Language::Romanian:
+        case Language::Russian:
+        case Language::SerboCroatian:
+        case Language::Slovak:
+        case Language::Slovenian:
+        case Language::Spanish:
+        case Language::Swedish:
+        case Language::Thai:
+        case Language::Turkish:
+        case Language::Ukrainian:
+        case Language::Vietnamese:
+            return device;
+        case Language::PortugueseBrazil:
+            return Language::PortuguesePortugal;
+        default:
+            return Language::English;
+    }
+}
+
+}  // namespace sol

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "base/Base64.h"
+#include "base/Error.h"
+#include "base/Gzip.h"
+#include "base/Random.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/data/SerializableContainers.h"
+#include "framework/util/DictionaryConvert.h"
+#include "framework/util/DoubleConvert.h"
+#include "framework/util/FileUtils.h"
+#include "framework/util/JsonHelper.h"
+#include "framework/util/ListPool.h"
+#include "framework/util/ObjectConvert.h"
+#include "framework/util/QXMath.h"
+#include "framework/util/QXString.h"
+#include "framework/util/StringUtils.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
+    EXPECT_EQ(ObjectConvert::toInt(nullptr, 5), 5);
+    EXPECT_EQ(ObjectConvert::toInt(Value(" -7 "), 0), -7);
+    EXPECT_EQ(ObjectConvert::toInt(Value(2.5), 0), 2);
+    EXPECT_EQ(ObjectConvert::toInt(Value(3.5), 0), 4);
+    EXPECT_EQ(ObjectConvert::toInt(Value(-2.5), 0), -2);
+    EXPECT_EQ(ObjectConvert::toInt(Value(true), 0), 1);
+    EXPECT_THROW(ObjectConvert::toInt(Value(""), 5), ParseError);
+    EXPECT_THROW(ObjectConvert::toInt(Value("1.0"), 5), ParseError);
+    EXPECT_THROW(ObjectConvert::toInt(Value("2147483648"), 5), OverflowError);
+    EXPECT_THROW(ObjectConvert::toInt(Value(2147483647.5), 5), OverflowError);
+    EXPECT_THROW(ObjectConvert::toInt(Value::MakeList(), 5), CastError);
+    EXPECT_TRUE(ObjectConvert::toBool(Value(" TRUE "), false));
+    EXPECT_THROW(ObjectConvert::toBool(Value("1"), false), ParseError);
+    EXPECT_TRUE(ObjectConvert::toBool(Value(2), false));
+    EXPECT_FALSE(ObjectConvert::toBool(Value(0.0), true));
+    EXPECT_TRUE(std::isinf(ObjectConvert::toFloat(Value(1e300), 0)));
+    EXPECT_EQ(ObjectConvert::toString(Value(false)), "False");
+    EXPECT_EQ(ObjectConvert::toString(nullptr, std::optional<std::string>("d")), "d");
+    Value list = Value::MakeList();
+    EXPECT_EQ(ObjectConvert::toDictionary(&list, &list), nullptr);
+    EXPECT_EQ(ObjectConvert::toObjectList(&list, {}).Size(), 0u);
+    Value five(5);
+    EXPECT_EQ(ObjectConvert::toObjectList(&five, {}).Size(), 1u);
+}
+
+TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
+    Value a = Value::Parse(R"({"x":1,"y":{"p":1}})");
+    ObjectConvert::replaceValue(a, Value::Parse(R"({"y":{"q":2},"z":3})"));
+    EXPECT_EQ(a.Dump(), R"({"x":1,"y":{"p":1,"q":2},"z":3})");
+    Value l = Value::Parse("[1]");
+    ObjectConvert::replaceValue(l, Value::Parse("[2,null,4]"));
+    EXPECT_EQ(l.Dump(), "[2,4]");
+    Value number(3);
+    ObjectConvert::replaceValue(number, Value());
+    EXPECT_TRUE(number.IsNull());
+    Value map = Value::Parse(R"({"k":1})");
+    ObjectConvert::replaceValue(map, Value(9));
+    EXPECT_EQ(map.Dump(), R"({"k":1})");
+}
+
+TEST(DictionaryConvert, TypedReadsAndLists) {
+    Value d = Value::Parse(R"({"a":"12","n":null,"x":"x","l":[1,"2",3.5,null],"ll":[[1,2],[3]],"bad":[[1],2],
+                               "m":{"1":"10","2":20},"p":[3],"s":[1,null]})");
+    EXPECT_EQ(DictionaryConvert::intValue(&d, "a", 5), 12);
+    EXPECT_EQ(DictionaryConvert::intValue(&d, "b", 5), 5);
+    EXPECT_EQ(DictionaryConvert::intValue(&d, "n", 5), 5);
+    EXPECT_EQ(DictionaryConvert::intValue(nullptr, "a", 5), 5);
+    EXPECT_THROW(DictionaryConvert::intValue(&d, "x", 5), ParseError);
+    EXPECT_EQ(DictionaryConvert::intListValue(&d, "l"), (std::vector<int>{1, 2, 4, 0}));
+    EXPECT_TRUE(DictionaryConvert::intListValue(&d, "a").empty());
+    EXPECT_EQ(DictionaryConvert::intListListValue(&d, "ll"), (std::vector<std::vector<int>>{{1, 2}, {3}}));
+    EXPECT_THROW(DictionaryConvert::intListListValue(&d, "bad"), ArgumentError);
+    auto m = DictionaryConvert::intDictValue(&d, "m");
+    EXPECT_EQ(m.at(1), 10);
+    EXPECT_EQ(m.at(2), 20);
+    EXPECT_EQ(DictionaryConvert::vector2ListValue(&d, "p", {9, 9}), (Vec2{3, 0}));
+    EXPECT_EQ(DictionaryConvert::vector2ListValue(&d, "a", {9, 9}), (Vec2{9, 9}));
+    EXPECT_EQ(DictionaryConvert::stringListValue(&d, "s")[1], std::nullopt);
+    EXPECT_EQ(DictionaryConvert::dictionaryValue(&d, "l", &d), nullptr);
+    EXPECT_EQ(DictionaryConvert::listValue(&d, "l"), d.Find("l"));
+    Value e = Value::Parse(R"({"a":1,"b":2})");
+    Value f = Value::Parse(R"({"b":3,"c":4})");
+    DictionaryConvert::addEntriesFromDictionary(&e, &f);
+    EXPECT_EQ(e.Dump(), R"({"a":1,"b":3,"c":4})");
+    DictionaryConvert::filterBy(&e, &f);
+    EXPECT_EQ(e.Dump(), R"({"a":1})");
+}
+
+TEST(ListConvert, ReadsByPositionAndMergesLists) {
+    Value l = Value::Parse(R"([1,"2",null])");
+    EXPECT_EQ(ListConvert::intValue(&l, 1), 2);
+    EXPECT_EQ(ListConvert::intValue(&l, 2), 0);
+    EXPECT_EQ(ListConvert::intValue(&l, 3), 0);
+    EXPECT_EQ(ListConvert::intValue(nullptr, 0), 0);
+    EXPECT_THROW(ListConvert::intValue(&l, -1), IndexError);
+    Value idx = Value::Parse(R"(["3",5,null])");
+    EXPECT_EQ(ListConvert::indexOfInt(&idx, 5), 1);
+    EXPECT_EQ(ListConvert::indexOfInt(&idx, 0), 2);
+    EXPECT_EQ(ListConvert::indexOfInt(&idx, 7), -1);
+    Value a = Value::Parse(R"([{"a":1},7])"), b = Value::Parse(R"([{"a":2,"b":3},{"c":4},9])"), out;
+    EXPECT_EQ(ListConvert::addList(&a, &b, out)->Dump(), R"([{"a":2,"b":3},{"c":4}])");
+    EXPECT_EQ(a.At(0).Dump(), R"({"a":2,"b":3})");
+}
+
+TEST(DoubleConvert, ShortensLargeNumbers) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {{999, "999"},  {0, "0"},      {-5000, "-5,000"},  {1000, "1K"},    {1499, "1K"},
+                          {1500, "2K"},  {2500, "3K"},  {999999, "1,000K"}, {1234567, "1M"}, {1e27, "1S"},
+                          {1e30, "1AA"}, {1e33, "1AB"}, {1e108, "1BA"},     {999.6, "1,000"}};
+    for (auto& c : cases)
+        EXPECT_EQ(DoubleConvert::ToMString(c.value), c.expected) << c.value;
+    EXPECT_EQ(DoubleConvert::ToFormat(1500, 4, true, 0, true), "1K");
+    EXPECT_EQ(DoubleConvert::ToFormat(1234567, 4, false, 3, true), "1,235K");
+    EXPECT_EQ(DoubleConvert::ToFormat(1234567, 10, false, 0, true), "1,234,567");
+    EXPECT_THROW(DoubleConvert::ToFormat(1234, 4, false, 3, true), IndexError);
+}
+
+TEST(QXString, ListsPairsClocksAndStacks) {
+    test::ExpectErrorLog("QXString.TryGetKeyVal.keyValue.count is error");
+    auto pairs = QXString::ToKeyValArray<int, std::string>("3|a&bad&4|b&1|2|3");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1], (std::pair<int, std::string>{4, "b"}));
+    EXPECT_TRUE((QXString::ToKeyValArray<int, int>("").empty()));
+    auto map = QXString::ToDictionary<std::string>("b,a,c", ',');
+    EXPECT_EQ(map.at("c"), 3);
+    EXPECT_EQ(QXStringExt::ToDictionary<std::string>("", ',').at(""), 1);
+    EXPECT_THROW(QXString::ToDictionary<std::string>("a,a", ','), KeyError);
+    EXPECT_FALSE(QXString::ToArray<int>("", ','));
+    EXPECT_THROW(QXString::ToArray<int>("1,,2", ','), ParseError);
+    EXPECT_EQ(QXString::GetHourAndMinAndSec(3661), "01:01:01");
+    EXPECT_EQ(QXString::GetHourAndMinAndSec(360000), "100:00:00");
+    EXPECT_EQ(QXString::GetHourAndMinAndSec(-5), "00:00:00");
+    EXPECT_EQ(QXString::GetMinAndSec(3661), "01:01");
+    EXPECT_EQ(QXString::GetDayAndHourAndMinAndSec(90061), "1天 01:01:01");
+    EXPECT_EQ(QXString::GetDay(90061), "1天 ");
+    EXPECT_EQ(QXString::GetMessageParts("NullReference: bad: thing"),
+              (std::pair<std::string, std::string>{"NullReference", "bad: thing"}));
+    auto frames = QXString::ParseStackTraceString("Game.Board.Deal (int n) (at Assets/Scripts/Board.cs:42)");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].at("class"), "Game.Board");
+    EXPECT_EQ(frames[0].at("method"), "Deal");
+    EXPECT_EQ(frames[0].at("file"), "Board.cs");
+    EXPECT_EQ(frames[0].at("line"), "42");
+    EXPECT_TRUE(QXString::ParseStackTraceString("x\nno frame here\nGame.A.B ()").empty());
+    EXPECT_EQ(QXStringExt::AllIndexOf("a😀a", U'a'), (std::vector<int>{0, 3}));
+    EXPECT_EQ(QXStringExt::RemoveWhitespace(" a b\u3000c "), "abc");
+    EXPECT_THROW(QXString::Format(std::nullopt, 1), ArgumentError);
+}
+
+TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
+    auto packed = StringUtils::CompressString("");
+    Bytes raw = Base64::Decode(packed);
+    EXPECT_EQ(Bytes(raw.begin(), raw.begin() + 10),
+              (Bytes{0x1f, 0x8b, 0x08, 0x00, 0x19, 0x86, 0x02, 0x20, 0x00, 0xff}));
+    EXPECT_EQ(StringUtils::DecompressString(packed), "");
+    EXPECT_EQ(StringUtils::DecompressString(StringUtils::CompressString("{\"mCommand\":\"time\"} é")),
+              "{\"mCommand\":\"time\"} é");
+    EXPECT_THROW(StringUtils::DecompressString(Base64::Encode(std::string_view("not gzip"))), ParseError);
+    EXPECT_THROW(StringUtils::DecompressString("Zm9"), ParseError);
+    EXPECT_EQ(StringUtils::GetLengthString(1023), "1023 B");
+    EXPECT_EQ(StringUtils::GetLengthString(1024), "1.00 KB");
+    EXPECT_EQ(StringUtils::GetLengthString(1048575), "1024.00 KB");
+    EXPECT_EQ(StringUtils::GetLengthString(1048576), "1.00 MB");
+    EXPECT_EQ(StringUtils::GetLengthString(1073741824), "1.00 GB");
+    EXPECT_FALSE(StringUtils::CompareVersion("1.0.10", "1.0.9"));
+    EXPECT_TRUE(StringUtils::CompareVersion("1.0.9", "1.0.10"));
+    EXPECT_TRUE(StringUtils::CompareVersion("2", "2"));
+    EXPECT_TRUE(StringUtils::IsLegalName("玩家A1"));
+    EXPECT_FALSE(StringUtils::IsLegalName("a b"));
+    EXPECT_FALSE(StringUtils::IsLegalName(""));
+    EXPECT_EQ(StringUtils::GetNumbers("level-3b4"), -34);
+    EXPECT_THROW(StringUtils::GetNumbers("none"), ParseError);
+    EXPECT_EQ(StringUtils::Base64Decode(StringUtils::Base64Encode("héllo")), "héllo");
+    EXPECT_THROW(StringUtils::EncryptByAES("x", "short"), ArgumentError);
+    std::string key(32, 'k');
+    EXPECT_THROW(StringUtils::EncryptByAES("x", key), StateError);
+    QXConfigComponent config;
+    config.mCustomDic.Set("AesIv",
+                          QXGroup(QXGroup::DataType::String, "AesIv", std::any(std::string("0123456789ABCDEF"))));
+    GameEntryBase::QXConfig = &config;
+    auto sealed = StringUtils::EncryptByAES("秘密 text", key);
+    EXPECT_EQ(sealed.size() % 3, 2u);
+    EXPECT_EQ(sealed.find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(StringUtils::DecryptByAES(sealed, key), "秘密 text");
+    EXPECT_THROW(StringUtils::DecryptByAES("zz-01", key), ParseError);
+    GameEntryBase::QXConfig = nullptr;
+    EXPECT_EQ(*StringUtils::AesDecrypt(*StringUtils::AesEncrypt("text", "0123456789abcdef", "fedcba9876543210",
+                                                                Crypto::CipherMode::CBC, Crypto::Padding::PKCS7),
+                                       "0123456789abcdef", "fedcba9876543210", Crypto::CipherMode::CBC,
+                                       Crypto::Padding::PKCS7),
+              "text");
+    EXPECT_FALSE(StringUtils::AesDecrypt("garbage", "0123456789abcdef", "fedcba9876543210", Crypto::CipherMode::CBC,
+                                         Crypto::Padding::PKCS7));
+}
+
+TEST(QXMath, WeightedPicksAndGeometry) {
+    Random::Shared().Seed(1);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(QXMath::WeightRandom(std::vector<int>{0, 5, 0}), 1);
+    EXPECT_EQ(QXMath::WeightRandom(std::vector<int>{}), -1);
+    EXPECT_EQ(QXMath::WeightRandom(std::vector<int>{0, 0}), -1);
+    for (int i = 0; i < 2000; ++i) {
+        int pick = QXMath::WeightRandom(std::vector<float>{0, 1, 0});
+        ASSERT_EQ(pick, 1);
+    }
+    EXPECT_EQ(QXMath::WeightRandom(std::vector<float>{0, 0}), -1);
+    Vec3 offset;
+    EXPECT_EQ(VectorUtils::PointToSegment(Vec3{3, 0}, Vec3{0, 0}, Vec3{2, 0}, &offset), 1);
+    EXPECT_EQ(offset, (Vec3{-1, 0, 0}));
+    EXPECT_EQ(VectorUtils::PointToSegment(Vec3{3, 1}, Vec3{1, 1}, Vec3{1, 1}, &offset), 0);
+    EXPECT_EQ(offset, (Vec3{-2, 0, 0}));
+    Vec3 close, far;
+    EXPECT_EQ(VectorUtils::PredictionIntercept({5, 0}, {0, 0}, {}, 1, close, far), 1);
+    EXPECT_EQ(close, (Vec3{5, 0, 0}));
+    EXPECT_EQ(VectorUtils::PredictionIntercept({5, 0}, {0, 0}, {2, 0}, 1, close, far), 0);
+    EXPECT_EQ(ColorUtils::ToString(ColorUtils::FromString("FF0000")), "00FF0000");
+    EXPECT_EQ(ColorUtils::ToString({1, 0, 0, 1}), "FFFF0000");
+    EXPECT_EQ(ColorUtils::TryParseHtmlString("#ff8000").g, 128 / 255.0f);
+    EXPECT_EQ(ColorUtils::TryParseHtmlString("nonsense"), (Color{0, 0, 0, 0}));
+    EXPECT_THROW(ColorUtils::FromString("123456789"), OverflowError);
+    EXPECT_EQ(ControlUtils::GetStrList(",a,,b,"), (std::vector<std::string>{"a", "b"}));
+    GrowChanceExpectationCalculater calc;
+    calc.SGrowRate = "0.5", calc.SMinRate = "0.5", calc.SMaxRate = "2", calc.MaxCaculateTimes = 5;
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.5");
+}
+
+TEST(Containers, StoredFormsRebuildTheLiveContent) {
+    QXStringDictionary d;
+    d.m_keys = std::vector<std::string>{"a", "b", "a"};
+    d.m_values = std::vector<std::string>{"1", "2", "3"};
+    d.OnAfterDeserialize();
+    EXPECT_EQ(d.Count(), 2u);
+    EXPECT_EQ(d["a"], "3");
+    EXPECT_FALSE(d.m_keys);
+    EXPECT_FALSE(d.Contains(std::any(5)));
+    EXPECT_TRUE(d.Contains(std::any(std::string("a"))));
+    d.m_keys = std::vector<std::string>{"x", "y"};
+    d.m_values = std::vector<std::string>{"1", "2", "3"};
+    d.OnAfterDeserialize();
+    EXPECT_EQ(d.Count(), 2u);
+    EXPECT_TRUE(d.m_keys);
+    EXPECT_THROW(d.Add("a", "again"), KeyError);
+    SerializableDictionary<std::string, int> s;
+    s._keys = {"a", "b", "c"};
+    s._values = {1, 2};
+    s.OnAfterDeserialize();
+    EXPECT_EQ(s.size(), 2u);
+    s.set("runtime", 9);
+    s.OnAfterDeserialize();
+    EXPECT_FALSE(s.contains("runtime"));
+}
+
+TEST(Pools, ListPoolGivesBackTheLastListFirst) {
+    std::vector<int> a{1}, b{2};
+    b.reserve(64);
+    ListPool<int>::Despawn(std::move(a));
+    ListPool<int>::Despawn(std::move(b));
+    EXPECT_EQ(ListPool<int>::Count(), 2u);
+    auto first = ListPool<int>::Spawn();
+    EXPECT_TRUE(first.empty());
+    EXPECT_GE(first.capacity(), 64u);
+    EXPECT_EQ(ListPool<int>::Count(), 1u);
+}
+
+TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
+    EXPECT_EQ(VantorPathExtension::Combine({"/storage/emulated/0", "a.txt"}), "/storage/emulated/0/a.txt");
+    EXPECT_EQ(VantorPathExtension::Combine({"a/", "/b"}), "a/b");
+    EXPECT_EQ(VantorPathExtension::Combine({"a/", "//b"}), "a//b");
+    EXPECT_EQ(VantorPathExtension::Combine({"a\\", "b\\c"}), "a/b/c");
+    struct Row {
+        int X = 0;
+        static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }
+    };
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<Row>{}), R"({"private_ad":[]})");
+    EXPECT_EQ(JsonHelper::FromJson<Row>(JsonHelper::ToJson(std::vector<Row>{{1}, {2}}))[1].X, 2);
+}
+
+}  // namespace
+}  // namespace sol
