@@ -82,6 +82,9 @@ Graphic* PointerInput::Raycast(Scene& scene, Vec2 position) const {
 void PointerInput::Hover(Scene& scene, Object* target) {
     (void)scene;
     Object* entered = FindHandler<PointerEnterHandler>(target);
+    if (Object* exits = FindHandler<PointerExitHandler>(target); exits && (!entered || exits->IsChildOf(*entered))) {
+        entered = exits;
+    }
     Object* was = mHovered.Get();
     if (entered == was) return;
     if (was) Send<PointerExitHandler>(was, "pointer exit", [&](auto& h) { h.OnPointerExit(mEvent); });

@@ -114,7 +114,7 @@ void RemapField(T&, const RemapTable&) {}
 template <class T>
 void RemapField(Handle<T>& handle, const RemapTable& table) {
     auto it = table.find(RemapKey(handle.Slot(), handle.Generation()));
-    if (it != table.end()) handle = Handle<T>(static_cast<T*>(it->second));
+    if (it != table.end()) handle = Handle<T>::FromSlot(it->second->HandleSlot(), it->second->HandleGeneration());
 }
 template <class T>
 void RemapField(std::vector<T>& items, const RemapTable& table) {

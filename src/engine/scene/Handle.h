@@ -50,6 +50,14 @@ public:
     template <class U>
     requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
+    /// A handle to what lives in a slot; for remapping copies, which know only the base.
+    static Handle FromSlot(std::uint32_t slot, std::uint32_t generation) {
+        Handle out;
+        out.mSlot = slot;
+        out.mGeneration = generation;
+        return out;
+    }
+
     /// The target, or nullptr once it is destroyed (or when the handle never named one).
     T* Get() const {
         Tracked* item = detail::LookupSlot(mSlot, mGeneration);

@@ -18,6 +18,12 @@ void Graphic::SetColor(Color color) {
     SetDirty();
 }
 
+void Graphic::SetTint(Color tint) {
+    if (mTint == tint) return;
+    mTint = tint;
+    GetScene().MarkChanged();
+}
+
 std::shared_ptr<Material> Graphic::GetMaterial() const {
     if (!mMaterial && !mMaterialName.empty()) {
         if (auto* ui = GetScene().FindSystem<UiSystem>()) return ui->FindMaterial(mMaterialName);
@@ -99,11 +105,12 @@ void Graphic::Draw(DrawContext& context) {
         for (std::size_t i = 0; i < part.local.vertices.size(); ++i) {
             Vertex v = part.local.vertices[i];
             v.position = world.Apply(v.position);
-            v.color.a *= context.alpha;
+            v.color = {v.color.r * mTint.r, v.color.g * mTint.g, v.color.b * mTint.b,
+                       v.color.a * mTint.a * context.alpha};
             part.world.vertices[i] = v;
         }
         if (part.world.Empty()) continue;
-        bool invisible = mColor.a * context.alpha <= 0;
+        bool invisible = mColor.a * mTint.a * context.alpha <= 0;
         if (invisible && !context.drawingMask) continue;
         DrawCommand command;
         command.mesh = &part.world;

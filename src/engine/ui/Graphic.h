@@ -63,6 +63,10 @@ public:
     void SetColor(Color color);
     float Alpha() const { return mColor.a; }
     void SetAlpha(float alpha) { SetColor(mColor.WithAlpha(alpha)); }
+    /// A colour multiplied in when drawing, apart from the graphic's own: a button's pressed
+    /// look, a toggle's mark fading. Changing it does not rebuild the mesh.
+    Color Tint() const { return mTint; }
+    void SetTint(Color tint);
     bool RaycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool on) { mRaycastTarget = on; }
     std::shared_ptr<Material> GetMaterial() const;
@@ -109,6 +113,7 @@ protected:
 private:
     void Rebuild();
     std::shared_ptr<Material> mMaterial;
+    Color mTint;
     std::function<bool(Vec2)> mHitFilter;
     std::vector<Part> mParts;
     bool mDirty = true;

@@ -1,11 +1,16 @@
 #include "engine/ui/Register.h"
 
 #include "engine/scene/ComponentType.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace sol {
 
@@ -23,6 +28,12 @@ void RegisterUiComponents() {
     RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
     RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
+    RegisterComponent<Button>("Button");
+    RegisterComponent<Toggle>("Toggle");
+    RegisterComponent<ToggleGroup>("ToggleGroup");
+    RegisterComponent<Slider>("Slider");
+    RegisterComponent<InputField>("InputField");
+    RegisterComponent<ScrollView>("ScrollView");
 }
 
 }  // namespace sol

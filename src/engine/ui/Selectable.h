@@ -1,0 +1,46 @@
+#pragma once
+/// The base of widgets that take the pointer: whether they are interactable (also through the
+/// canvas groups above), and the pressed and disabled look, a tint on their target graphic.
+#include "engine/input/PointerEvents.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+
+namespace sol {
+
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler, public PointerExitHandler {
+public:
+    bool Interactable() const { return mInteractable; }
+    void SetInteractable(bool on);
+    /// Interactable, and no canvas group above says otherwise.
+    bool IsInteractable() const;
+    bool IsPressed() const { return mPressed; }
+    /// The graphic that shows the state; the graphic on the same object when not set.
+    Graphic* TargetGraphic() const;
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+    void OnPointerExit(PointerEvent& event) override;
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            Field{"Interactable", &Selectable::mInteractable}, Field{"TargetGraphic", &Selectable::mTargetGraphic},
+            Field{"NormalColor", &Selectable::mNormalColor}, Field{"PressedColor", &Selectable::mPressedColor},
+            Field{"DisabledColor", &Selectable::mDisabledColor}};
+    }
+
+protected:
+    void OnEnable() override { ShowState(); }
+    void OnDisable() override;
+    void ShowState();
+
+    bool mInteractable = true;
+    Handle<Graphic> mTargetGraphic;
+    Color mNormalColor{1, 1, 1, 1};
+    Color mPressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color mDisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+private:
+    bool mPressed = false;
+};
+
+}  // namespace sol
