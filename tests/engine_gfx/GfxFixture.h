@@ -10,9 +10,12 @@
 
 namespace sol::test {
 
+/// Keeps the GL driver loaded until exit, so that leak reports can name its frames.
+void PinGlDriver();
+
 class GfxTest : public ::testing::Test {
 protected:
-    void SetUp() override { mWindow = Window::Open({"test", PixelSize{64, 64}, true}); }
+    void SetUp() override;
     void TearDown() override;
     std::unique_ptr<Window> mWindow;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GfxFixture.h"
 #include "engine/host/DeviceFacts.h"
 #include "engine/host/Window.h"
 
@@ -31,6 +32,7 @@ TEST(WindowFit, PortraitAndLandscapeKeepNineBySixteenInsideTheDisplay) {
 
 TEST(Window, OpensHeadlessWithDrawableSizeAndTurnsWithOrientation) {
     auto window = Window::Open({"t", PixelSize{90, 160}, true});
+    test::PinGlDriver();
     EXPECT_EQ(window->Size(), (PixelSize{90, 160}));
     EXPECT_GE(window->DrawableSize().width, 90);
     EXPECT_EQ(window->CurrentOrientation(), Orientation::Portrait);
@@ -43,6 +45,7 @@ TEST(Window, OpensHeadlessWithDrawableSizeAndTurnsWithOrientation) {
 
 TEST(Window, PumpsPointerKeysTextAndSignalsAsPlainEvents) {
     auto window = Window::Open({"t", PixelSize{100, 200}, true});
+    test::PinGlDriver();
     HostEvents events;
     window->PumpEvents(events);  // whatever the window sent at start
     events.clear();
@@ -96,6 +99,7 @@ TEST(Window, NoDisplayIsOneClearLine) {
 
 TEST(DeviceFacts, ReadsThisMachineAndCanBeMadeByHand) {
     auto window = Window::Open({"t", PixelSize{10, 10}, true});
+    test::PinGlDriver();
     DeviceFacts facts = DeviceFacts::Read();
     EXPECT_FALSE(facts.screen.Empty());
     EXPECT_GT(facts.memoryMegabytes, 0);

@@ -66,7 +66,12 @@ std::shared_ptr<Sound> Sound::Load(const std::filesystem::path& file) {
     std::shared_ptr<Sound> sound(new Sound());
     sound->mChunk = std::make_unique<Chunk>();
     if (gOpen) {
-        sound->mChunk->chunk = Mix_LoadWAV(file.string().c_str());
+        // The stream is closed here rather than by the mixer, which forgets to on bytes it
+        // cannot decode.
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (!rw) throw IoError("cannot read sound " + file.string());
+        sound->mChunk->chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
         if (!sound->mChunk->chunk) throw ParseError("cannot decode sound " + file.string() + ": " + Mix_GetError());
     }
     return sound;
