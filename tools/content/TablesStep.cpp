@@ -25,8 +25,9 @@ std::string Pad(int value, int digits) {
     return text;
 }
 
-AssetReference FileRef(int line, std::string column, fs::path file, std::string group = "") {
+AssetReference FileRef(int line, std::string column, fs::path file, std::string group = "", std::string scene = "") {
     AssetReference ref;
+    ref.scene = std::move(scene);
     ref.line = line;
     ref.column = std::move(column);
     ref.file = std::move(file);
@@ -53,7 +54,8 @@ void RoleReferences(const TableSchema& schema, const TableRow& row, std::vector<
         const std::string picture = row.Cell(schema, "BgPic" + suffix);
         const std::string group = row.Cell(schema, "ResGroupName" + suffix);
         auto add = [&](const std::string& column, fs::path file) {
-            out.push_back(FileRef(row.line, column + suffix, std::move(file), group));
+            const std::string scene = column == "PhotoPic" ? photo : picture;
+            out.push_back(FileRef(row.line, column + suffix, std::move(file), group, "roles/" + scene));
         };
         // The first audience always sees a photo and a picture; the second one by level type.
         if (audience == 'A' || audience == 'B' || level == 1) {
@@ -116,7 +118,7 @@ std::vector<AssetReference> ReferencesOf(const TableSchema& schema, const std::v
             out.push_back(FileRef(row.line, "BgPath",
                                   picture ? gifts / "Bg" / (row.Cell(schema, "BgPath") + ".jpg")
                                           : gifts / "Video" / (row.Cell(schema, "BgPath") + ".bytes"),
-                                  group));
+                                  group, "gifts/" + row.Cell(schema, "BgPath")));
         } else if (schema.name == "SoundInfo") {
             // Music always plays the Ogg file, whatever the row's extension says.
             const bool music = ParseIntegerCell(row.Cell(schema, "Type")) == 1;
@@ -192,6 +194,12 @@ void TablesStep::Plan(BuildContext& context) {
                 job.inputs.push_back(AtlasDescription(root, ref.atlas));
             } else {
                 const fs::path file = root / ref.file;
+                if (!ref.scene.empty() && !fs::exists(file) &&
+                    !fs::exists(context.Source() / "scenes" / (ref.scene + ".scene"))) {
+                    std::cerr << "warning: " << source.generic_string() << ":" << ref.line << ": " << ref.column
+                              << ": no scene describes " << ref.scene << " yet\n";
+                    continue;
+                }
                 if (!fs::exists(file)) {
                     context.Fail(source, ref.line,
                                  ref.column + ": the asset " + ref.file.generic_string() + " is missing");

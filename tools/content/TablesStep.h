@@ -17,13 +17,17 @@ struct AssetReference {
     std::string atlas;  ///< set for a sprite
     std::string sprite;
     std::string group;  ///< the resource group that downloads the file; empty: the base group
+    std::string scene;  ///< for pictures, photos and loops: the scene description that makes them
 };
 
 /// The assets the rows of one table name (none for the tables that name no built asset).
 std::vector<AssetReference> ReferencesOf(const TableSchema& schema, const std::vector<TableRow>& rows);
 
 /// Which kinds of asset the tables look for. Pictures and sounds come from steps that a build
-/// may lack; then their rows are only read, with a warning.
+/// may lack; then their rows are only read, with a warning. A picture whose scene has no
+/// description yet (no content/scenes/roles|gifts/<name>.scene) is a gap in the world still
+/// being painted: it is listed as a warning with its file and row. A picture whose scene is
+/// described but was not made fails the build.
 struct TableChecks {
     bool pictures = true;  ///< role and gift pictures, photos and loops
     bool sounds = true;
