@@ -128,10 +128,10 @@ void PaintShape(const Layer& layer, Canvas& canvas, const std::string& defaultSt
         // A band that fades from the colour at its top to `bottom` below.
         std::string id = canvas.NewId("b");
         double top = *std::min_element(heights.begin(), heights.end());
-        canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" gradientUnits=\"userSpaceOnUse\" y1=\"" +
-                       Num(top) + "\" x1=\"0\" y2=\"" + Num(layer.Number("bottomy", kCanvasHeight)) +
-                       "\"><stop stop-color=\"" + Hex(colour) + "\"/><stop offset=\"1\" stop-color=\"" +
-                       Hex(layer.Colour("bottom")) + "\"/></linearGradient>";
+        canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" gradientUnits=\"userSpaceOnUse\" y1=\"" + Num(top) +
+                       "\" x1=\"0\" y2=\"" + Num(layer.Number("bottomy", kCanvasHeight)) + "\"><stop stop-color=\"" +
+                       Hex(colour) + "\"/><stop offset=\"1\" stop-color=\"" + Hex(layer.Colour("bottom")) +
+                       "\"/></linearGradient>";
         canvas.body += "<path d=\"" + path + "\" fill=\"url(#" + id + ")\"/>";
     } else {
         canvas.body += "<path d=\"" + path + "\" fill=\"" + Hex(colour) + "\"/>";
