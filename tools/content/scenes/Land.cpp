@@ -128,10 +128,10 @@ void PaintShape(const Layer& layer, Canvas& canvas, const std::string& defaultSt
         // A band that fades from the colour at its top to `bottom` below.
         std::string id = canvas.NewId("b");
         double top = *std::min_element(heights.begin(), heights.end());
-        canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" gradientUnits=\"userSpaceOnUse\" y1=\"" +
-                       Num(top) + "\" x1=\"0\" y2=\"" + Num(layer.Number("bottomy", kCanvasHeight)) +
-                       "\"><stop stop-color=\"" + Hex(colour) + "\"/><stop offset=\"1\" stop-color=\"" +
-                       Hex(layer.Colour("bottom")) + "\"/></linearGradient>";
+        canvas.defs += "<linearGradient id=\"" + id + "\" x2=\"0\" gradientUnits=\"userSpaceOnUse\" y1=\"" + Num(top) +
+                       "\" x1=\"0\" y2=\"" + Num(layer.Number("bottomy", kCanvasHeight)) + "\"><stop stop-color=\"" +
+                       Hex(colour) + "\"/><stop offset=\"1\" stop-color=\"" + Hex(layer.Colour("bottom")) +
+                       "\"/></linearGradient>";
         canvas.body += "<path d=\"" + path + "\" fill=\"url(#" + id + ")\"/>";
     } else {
         canvas.body += "<path d=\"" + path + "\" fill=\"" + Hex(colour) + "\"/>";
@@ -343,6 +343,12 @@ void PaintWaterfall(const Layer& layer, Canvas& canvas) {
                        "\" height=\"" + Num(streak) + "\" rx=\"3\" fill=\"" + Hex(foam) + "\" opacity=\"0.55\"/>";
     }
     canvas.body += "</g>";
+    // The lip where the water tips over, and the churn where it lands.
+    for (int i = 0; i < 6; ++i) {
+        double lx = x - w / 2 + w * (i + 0.5) / 6;
+        canvas.body += "<ellipse cx=\"" + Num(lx) + "\" cy=\"" + Num(top + 6) + "\" rx=\"" + Num(w / 9) + "\" ry=\"" +
+                       Num(10 + 3 * canvas.Wave(3, i / 6.0)) + "\" fill=\"" + Hex(foam) + "\" opacity=\"0.75\"/>";
+    }
     for (int i = 0; i < 9; ++i) {
         double fx = x + random.Range(-w * 0.7, w * 0.7);
         double r = random.Range(14, 30) * (0.8 + 0.25 * canvas.Wave(2, random.Next()));

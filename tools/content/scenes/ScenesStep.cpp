@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "Painter.h"
 #include "Picture.h"
@@ -20,6 +21,7 @@ namespace {
 /// Changes whenever the painter draws differently, so that every picture is made again.
 constexpr const char* kPainterVersion = "painter 1";
 constexpr int kJpegQuality = 4;
+constexpr int kFramesAtOnce = 3;
 
 /// The small photo shows the lower two thirds of the frame, where the animal stands.
 constexpr Crop kPhotoCrop{0, 300, 1080, 1620};
@@ -62,7 +64,7 @@ public:
     void Plan(BuildContext& context) override;
 
 private:
-    void PlanScene(BuildContext& context, const PlannedScene& planned);
+    void PlanScene(BuildContext& context, const PlannedScene& planned, bool loops);
     void PlanSheet(BuildContext& context, const std::string& title, const fs::path& out,
                    const std::vector<const PlannedScene*>& scenes);
 
@@ -104,15 +106,18 @@ void ScenesStep::Plan(BuildContext& context) {
         }
     }
     std::vector<const PlannedScene*> roles, gifts;
+    // The loops take longest, so they are queued first and the pictures fill in around them.
+    for (const auto& planned : mScenes)
+        PlanScene(context, planned, true);
     for (const auto& planned : mScenes) {
-        PlanScene(context, planned);
+        PlanScene(context, planned, false);
         (planned.isRole ? roles : gifts).push_back(&planned);
     }
     PlanSheet(context, "Roles", context.Cache() / "sheets" / "roles.png", roles);
     PlanSheet(context, "Gifts", context.Cache() / "sheets" / "gifts.png", gifts);
 }
 
-void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned) {
+void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned, bool loops) {
     const fs::path out = context.Out();
     auto outputs = SceneOutputs(planned.isRole, planned.scene.name, planned.scene.kind);
     bool moving = planned.scene.kind == "video" || planned.scene.kind == "animation";
@@ -121,6 +126,47 @@ void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned) {
     auto scene = std::make_shared<SceneFile>(planned.scene);
     std::string recipe = std::string(kPainterVersion) + " jpeg " + std::to_string(kJpegQuality);
 
+    if (loops) {
+        if (!moving) return;
+        Job video;
+        video.label = "loop " + scene->name;
+        video.inputs = planned.inputs;
+        video.outputs = {out / outputs.back()};
+        video.recipe = recipe + " video " + std::to_string(kVideoWidth) + "x" + std::to_string(kVideoHeight) + " " +
+                       std::to_string(scene->fps) + " " + std::to_string(scene->loopSeconds);
+        fs::path file = video.outputs[0];
+        video.run = [scene, animals, file]() {
+            // Frames are drawn a few at a time on helper threads, since one loop is the longest
+            // job of the build, and fed to the encoder in order.
+            int frames = static_cast<int>(std::lround(scene->loopSeconds * scene->fps));
+            VideoWriter writer(file, kVideoWidth, kVideoHeight, scene->fps);
+            std::vector<Pixels> batch(kFramesAtOnce);
+            for (int first = 0; first < frames; first += kFramesAtOnce) {
+                int count = std::min(kFramesAtOnce, frames - first);
+                std::vector<std::thread> helpers;
+                std::vector<std::exception_ptr> errors(count);
+                for (int i = 0; i < count; ++i) {
+                    helpers.emplace_back([&, i]() {
+                        try {
+                            double phase = static_cast<double>(first + i) / frames;
+                            batch[i] = RenderSvg(PaintScene(*scene, *animals, {phase, 0}), kVideoWidth, kVideoHeight);
+                        } catch (...) {
+                            errors[i] = std::current_exception();
+                        }
+                    });
+                }
+                for (auto& helper : helpers)
+                    helper.join();
+                for (int i = 0; i < count; ++i) {
+                    if (errors[i]) std::rethrow_exception(errors[i]);
+                    writer.Add(batch[i]);
+                }
+            }
+            writer.Finish();
+        };
+        context.Add(std::move(video));
+        return;
+    }
     Job pictures;
     pictures.label = "scene " + scene->name;
     pictures.inputs = planned.inputs;
@@ -150,26 +196,6 @@ void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned) {
         }
     };
     context.Add(std::move(pictures));
-
-    if (moving) {
-        Job video;
-        video.label = "loop " + scene->name;
-        video.inputs = planned.inputs;
-        video.outputs = {out / outputs.back()};
-        video.recipe = recipe + " video " + std::to_string(kVideoWidth) + "x" + std::to_string(kVideoHeight) + " " +
-                       std::to_string(scene->fps) + " " + std::to_string(scene->loopSeconds);
-        fs::path file = video.outputs[0];
-        video.run = [scene, animals, file]() {
-            int frames = static_cast<int>(std::lround(scene->loopSeconds * scene->fps));
-            VideoWriter writer(file, kVideoWidth, kVideoHeight, scene->fps);
-            for (int frame = 0; frame < frames; ++frame) {
-                double phase = static_cast<double>(frame) / frames;
-                writer.Add(RenderSvg(PaintScene(*scene, *animals, {phase, 0}), kVideoWidth, kVideoHeight));
-            }
-            writer.Finish();
-        };
-        context.Add(std::move(video));
-    }
 }
 
 void ScenesStep::PlanSheet(BuildContext& context, const std::string& title, const fs::path& out,

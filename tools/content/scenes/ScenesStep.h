@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> SceneOutputs(bool isRole, const std::string& 
 /// Picture sizes in pixels.
 inline constexpr int kPictureWidth = 720, kPictureHeight = 1280;
 inline constexpr int kPhotoWidth = 360, kPhotoHeight = 540;
-inline constexpr int kVideoWidth = 360, kVideoHeight = 640;
+inline constexpr int kVideoWidth = 540, kVideoHeight = 960;
 
 }  // namespace scenes
 }  // namespace content

@@ -116,16 +116,16 @@ void PaintAurora(const Layer& layer, Canvas& canvas) {
         double base = y + band * height * 0.22;
         double k1 = random.Range(0.004, 0.008), k2 = random.Range(0.011, 0.017), p1 = random.Next(), p2 = random.Next();
         double amp = random.Range(50, 90);
-        // The curtain: a wavy band whose folds travel sideways and breathe through the loop.
-        std::string top, bottom;
-        for (int x = -40; x <= 1120; x += 20) {
+        // The curtain: narrow upright strips whose tops follow a travelling wave, each fading in
+        // from nothing, so the light has no hard edge anywhere.
+        for (int x = -40; x <= 1120; x += 18) {
             double w = amp * std::sin(k1 * x + kTwoPi * (p1 + canvas.moment.phase)) +
                        amp * 0.45 * std::sin(k2 * x - kTwoPi * (p2 + 2 * canvas.moment.phase));
             double fold = 0.75 + 0.25 * std::sin(0.02 * x + kTwoPi * (p2 - canvas.moment.phase));
-            top += (x == -40 ? "M" : "L") + Num(x) + " " + Num(base + w);
-            bottom = "L" + Num(x) + " " + Num(base + w + height * fold) + bottom;
+            double glow = 0.55 + 0.45 * std::sin(0.013 * x + kTwoPi * (p1 + canvas.moment.phase));
+            canvas.body += "<rect x=\"" + Num(x) + "\" y=\"" + Num(base + w) + "\" width=\"19\" height=\"" +
+                           Num(height * fold) + "\" fill=\"url(#" + id + ")\" opacity=\"" + Op(glow) + "\"/>";
         }
-        canvas.body += "<path d=\"" + top + bottom + "Z\" fill=\"url(#" + id + ")\"/>";
     }
 }
 
