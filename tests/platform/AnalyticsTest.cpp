@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "framework/platform/AnalyticsBase.h"
+#include "framework/platform/GPServices.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "framework/platform/PlatformInterface.h"
+#include "support/TestBridgeHost.h"
+
+namespace sol {
+namespace {
+
+// Records the analytics and custom calls that reach the platform side.
+class AnalyticsBridge : public PlatformInterface {
+public:
+    AnalyticsBridge(BridgeHost& host, std::vector<std::string>& calls)
+        : PlatformInterface(host, DesktopBridgeConfig{}), mCalls(calls) {}
+    void OnEventCount(std::string_view name, std::string_view json) override { Add("event", name, json); }
+    void OnTrack(std::string_view name, std::string_view json) override { Add("track", name, json); }
+    void OnTrackTimer(std::string_view name, std::string_view json) override { Add("timer", name, json); }
+    void OnUserProperty(std::string_view kind, std::string_view json) override { Add("property", kind, json); }
+    void OnResourceAction(int type, std::string_view currency, float, std::string_view, std::string_view) override {
+        Add("resource", std::to_string(type), currency);
+    }
+    void CustomMethod(std::string_view action, std::string_view text) override { Add("custom", action, text); }
+
+private:
+    void Add(const char* what, std::string_view name, std::string_view json) {
+        mCalls.push_back(std::string(what) + " " + std::string(name) + " " + std::string(json));
+    }
+    std::vector<std::string>& mCalls;
+};
+
+class Analytics : public ::testing::Test {
+protected:
+    Analytics() {
+        PlatformEnvironment environment;
+        environment.LocalTicks = [this] { return ++ticks; };
+        component = std::make_unique<PlatformComponentBase>(
+            timers, environment, [this](auto& host) { return std::make_unique<AnalyticsBridge>(host, calls); });
+        analytics = AnalyticsBase::Create(*component);
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+    Timers timers;
+    std::int64_t ticks = 0;
+    std::vector<std::string> calls;
+    std::unique_ptr<PlatformComponentBase> component;
+    std::unique_ptr<AnalyticsBase> analytics;
+};
+
+TEST_F(Analytics, EventsCarryTheirParametersAndTrackedOnesTheirProviders) {
+    analytics->TrackLevelEnd("12");
+    analytics->TrackLevelEnd("13", 42, false);
+    analytics->LevelEnd("5", 0, false);
+    analytics->LevelEnd("6", 9, true);
+    analytics->Track("nothing", std::nullopt, TrackType::SS);
+    analytics->Track(4, "name", "x", TrackType::AF);
+    analytics->SendEvent(3);
+    analytics->OnPageStart("Shop");
+    analytics->OnResourceAction("gold", 0, "wand", "magic");
+    analytics->OnResourceAction("gold", 5, "wand", "magic");
+    analytics->TrackTimerEnd(2, std::nullopt);
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          R"(track level_end {"level_name":"12","success":true,"TrackType":7})",
+                          R"(track level_end {"level_name":"13","success":false,"qx_time":42.0,"TrackType":7})",
+                          R"(event level_end {"level_name":"5"})",
+                          R"(event level_end {"level_name":"6","success_bool":"True","qx_time_long":"9"})",
+                          "track nothing ",
+                          R"(track Event4 {"name":"x","TrackType":4})",
+                          "event Event3 ",
+                          R"(event Shop_Start {"game_event":"1"})",
+                          "resource 2 gold",
+                          "resource 1 gold",
+                          R"(timer Event2 {"TrackTimerAction":"trackTimerEnd","TrackType":3})",
+                      }));
+}
+
+TEST_F(Analytics, NewPlayerStepsStopAfterTheTenth) {
+    for (int i = 1; i <= 12; ++i)
+        analytics->NewPlayerStep("s" + std::to_string(i));
+    auto sent = Take();
+    ASSERT_EQ(sent.size(), 10u);
+    EXPECT_EQ(sent.front(), R"(event step {"step":"s1"})");
+    EXPECT_EQ(sent.back(), R"(event step {"step":"s1|s2|s3|s4|s5|s6|s7|s8|s9|s10"})");
+}
+
+TEST_F(Analytics, UserPropertiesWaitForTheFlushOfTheirKind) {
+    analytics->UserSetData("gold", 30, true);
+    analytics->UserSetData("x", 1, false);
+    analytics->UserSetOnceData("first", "day", false);
+    analytics->UserAddDic("wins", 2, false);
+    EXPECT_EQ(Take(), std::vector<std::string>{R"(property userSet {"gold":30})"});
+    analytics->UserAdd();
+    analytics->UserSetData("y", true, true);
+    analytics->UserSetOnceData();
+    analytics->UserAddDic("wins", 3, true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{R"(property userSet {"x":1,"y":true})",
+                                                R"(property userSetOnce {"first":"day"})",
+                                                R"(property userAdd {"wins":"3"})"}));
+}
+
+TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
+    GPLeaderboardService leaderboards(*component);
+    std::vector<std::string> heard;
+    auto ask = [&] { leaderboards.GetLeaderboardPlayIcon("p", [&](auto& icon) { heard.push_back(icon.playerIcon); }); };
+    ask();
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"GetLeaderboardPlayIcon_1","playerId":"p"})");
+    EXPECT_EQ(leaderboards.GetPlayerIconData("p"), nullptr);
+    ask();
+    ask();
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_2","playerId":"p","playerIcon":"AAA"})");
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_3","playerId":"p","playerIcon":"BBB"})");
+    EXPECT_EQ(heard, (std::vector<std::string>{"", "AAA", "BBB"}));
+    EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "BBB");
+}
+
+}  // namespace
+}  // namespace sol

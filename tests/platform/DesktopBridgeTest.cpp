@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/File.h"
+#include "framework/platform/AdOverlays.h"
+#include "framework/platform/DesktopDeviceId.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "framework/platform/PlatformInterface.h"
+#include "support/LogWatch.h"
+#include "support/TestBridgeHost.h"
+
+namespace sol {
+namespace {
+
+class TestOverlays : public AdOverlays {
+public:
+    bool Has(AdOverlay) const override { return true; }
+    void Show(AdOverlay overlay, std::string_view label) override { Shown[overlay] = std::string(label); }
+    void Hide(AdOverlay overlay) override { Shown.erase(overlay); }
+    bool HasCloseButton() const override { return true; }
+    void OnClose(std::function<void()> action) override { Close = std::move(action); }
+    std::map<AdOverlay, std::string> Shown;
+    std::function<void()> Close;
+};
+
+class DesktopBridge : public ::testing::Test {
+protected:
+    void Make(DesktopBridgeConfig config, AdOverlays* overlays = nullptr) {
+        config.DeviceId = "install-1";
+        bridge = std::make_unique<PlatformInterface>(host, std::move(config), overlays);
+    }
+    std::vector<std::string> Heard() {
+        std::vector<std::string> lines;
+        for (auto& message : host.Messages)
+            lines.push_back(message.Method + " " + message.Text);
+        host.Messages.clear();
+        return lines;
+    }
+    static constexpr double Frame = 0.011;
+    test::TestBridgeHost host;
+    std::unique_ptr<PlatformInterface> bridge;
+};
+
+TEST_F(DesktopBridge, ARewardedVideoWithoutOverlayReportsShownThenCompletes) {
+    Make({});
+    bridge->ShowConfigAd(AdParam::CreateParam(AdsType::AT_RewardVideo, "sp_001"));
+    EXPECT_TRUE(Heard().empty()) << "results come later, as from a phone";
+    host.Step(Frame);
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].rfind("AdStatusListen ", 0), 0u);
+    EXPECT_NE(heard[0].find(R"("mStatus":8)"), std::string::npos);
+    EXPECT_NE(heard[1].find(R"("mType":4,"mStatus":1)"), std::string::npos);
+    EXPECT_NE(heard[1].find(R"("mPlaceId":"sp_001")"), std::string::npos);
+}
+
+TEST_F(DesktopBridge, TheVideoOverlayCompletesOnlyItsLatestShowing) {
+    TestOverlays overlays;
+    DesktopBridgeConfig config;
+    config.CanShowVideoView = true;
+    Make(config, &overlays);
+    bridge->ShowAd(AdsType::AT_RewardVideo, "first", 0, 0);
+    host.Step(Frame);
+    bridge->ShowAd(AdsType::AT_RewardVideo, "second", 0, 0);
+    host.Step(Frame);
+    EXPECT_EQ(overlays.Shown[AdOverlay::Video], "AT_RewardVideo");
+    Heard();
+    overlays.Close();
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("second"), std::string::npos);
+    EXPECT_FALSE(overlays.Shown.count(AdOverlay::Video));
+}
+
+TEST_F(DesktopBridge, ABannerBeforeTheSdkIsReadyWaitsAndACloseCancelsItSilently) {
+    Make({});
+    bridge->InitSdk(0);
+    EXPECT_FALSE(bridge->CheckAd(AdsType::AT_Banner_Bottom, "ba_001"));
+    bridge->ShowAd(AdsType::AT_Banner_Bottom, "ba_001", 0, 0);
+    bridge->CloseAd(AdsType::AT_Banner_Bottom);
+    host.Step(Frame);
+    host.Step(Frame);
+    auto heard = Heard();
+    EXPECT_TRUE(std::none_of(heard.begin(), heard.end(), [](auto& line) { return line.find("AdStatusListen") == 0; }));
+    EXPECT_TRUE(bridge->CheckAd(AdsType::AT_Banner_Bottom, "ba_001"));
+    EXPECT_TRUE(bridge->CheckAd(AdsType::AT_FullScreenVideo, ""));
+}
+
+TEST_F(DesktopBridge, PurchasesLoginAndStartMessagesAnswerAsThePlatformSideWould) {
+    DesktopBridgeConfig config;
+    config.StartMessages = DefaultDesktopStartMessages({101, 102, 101});
+    Make(config);
+    bridge->ToPay(7, 2);
+    bridge->Login(0);
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 2u) << "both answer inside the call";
+    EXPECT_EQ(heard[0], R"(PaymentReturnData {"mPayId":7,"mPayType":2,"mType":0,"mStatus":1,"mProductId":"",)"
+                        R"("mPrice":"","mPurchaseTime":0,"mPriceAmountMicros":0,"mPriceCurrencyCode":"","mQuantity":0,)"
+                        R"("mOrderId":""})");
+    EXPECT_NE(heard[1].find(R"("openid":"install-1","name":"")"), std::string::npos);
+    bridge->InitSdk(0);
+    host.Step(Frame);
+    heard = Heard();
+    ASSERT_EQ(heard.size(), 1u);
+    auto list = FromJson<QXPayList>(heard[0].substr(std::string("PaymentDataList ").size()));
+    std::vector<int> ids;
+    for (auto& product : list.mValue) {
+        ids.push_back(product->mPayId);
+        EXPECT_EQ(product->mType, QXPayType::InApp);
+        EXPECT_EQ(product->mPrice.find_first_of("0123456789$"), std::string::npos) << "no price that looks like money";
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 101, 102}));
+}
+
+TEST_F(DesktopBridge, TheDesktopKeysSendThePhoneMessages) {
+    Make({});
+    bridge->OnEscapeKey();
+    bridge->OnWindowMinimised(true);
+    bridge->OnWindowMinimised(false);
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"OnKeyBack ", "SimulateBackgroundAction 1", "SimulateBackgroundAction 0"}));
+}
+
+TEST_F(DesktopBridge, AnAdvertisementThatNeverCompletesHoldsTheLockForThirtySeconds) {
+    std::int64_t now = 1'700'000'000'000;
+    PlatformEnvironment environment;
+    environment.NowMillis = [&] { return now; };
+    PlatformComponentBase component(host.GameTimers(), environment, [](PlatformComponentBase& owner) {
+        return std::make_unique<PlatformInterface>(owner, DesktopBridgeConfig{});
+    });
+    std::vector<CallBackStatus> results;
+    component.ShowConfigAd(AdsType::AT_FullScreenVideo, "fs", [&](const QXAdData& r) { results.push_back(r.mStatus); });
+    host.Step(Frame);
+    EXPECT_TRUE(component.mIsShowingAd);
+    now += 30'000;
+    component.ShowConfigAd(AdsType::AT_RewardVideo, "sp_001", [&](const QXAdData& r) { results.push_back(r.mStatus); });
+    host.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+    EXPECT_FALSE(component.mIsShowingAd);
+}
+
+TEST(DesktopDeviceIdTest, IsRandomPerInstallationAndKept) {
+    auto root = std::filesystem::temp_directory_path() / ("solitaire-id-" + std::to_string(::getpid()));
+    std::string first = DesktopDeviceId::LoadOrCreate((root / "a").string());
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(DesktopDeviceId::LoadOrCreate((root / "a").string()), first);
+    EXPECT_NE(DesktopDeviceId::LoadOrCreate((root / "b").string()), first);
+    File::Write((root / "a" / DesktopDeviceId::FileName).string(), "\"}not an id");
+    EXPECT_NE(DesktopDeviceId::LoadOrCreate((root / "a").string()), first);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace sol

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "framework/platform/AnalyticsData.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "framework/platform/PlatformInterface.h"
+#include "support/LogWatch.h"
+#include "support/TestBridgeHost.h"
+
+namespace sol {
+namespace {
+
+// A bridge that records what reaches the platform side and answers nothing by itself.
+class RecordingBridge : public PlatformInterface {
+public:
+    RecordingBridge(BridgeHost& host, std::vector<std::string>& calls)
+        : PlatformInterface(host, DesktopBridgeConfig{}), mCalls(calls) {}
+    bool IsDebug() override {
+        mCalls.push_back("IsDebug");
+        return true;
+    }
+    void InitSdk(int type) override { mCalls.push_back("InitSdk " + std::to_string(type)); }
+    bool CheckConfigAd(const AdParam& param) override {
+        mCalls.push_back("CheckConfigAd " + ToJson(param));
+        return Ready;
+    }
+    void ShowConfigAd(const AdParam& param) override {
+        mCalls.push_back("ShowConfigAd " + std::to_string(param.mType) + " " + param.mCpPlaceId);
+    }
+    void CloseConfigAd(const AdParam& param) override {
+        mCalls.push_back("CloseConfigAd " + std::to_string(param.mType) + " " + param.mCpPlaceId);
+    }
+    void ToPay(int productId, int payType) override {
+        mCalls.push_back("ToPay " + std::to_string(productId) + " " + std::to_string(payType));
+    }
+    void Login(int type) override { mCalls.push_back("Login " + std::to_string(type)); }
+    void CustomMethod(std::string_view action, std::string_view text) override {
+        mCalls.push_back("CustomMethod " + std::string(action) + " " + std::string(text));
+    }
+    void OnEventCount(std::string_view name, std::string_view json) override {
+        mCalls.push_back("OnEventCount " + std::string(name) + " " + std::string(json));
+    }
+    void OnTrack(std::string_view name, std::string_view json) override {
+        mCalls.push_back("OnTrack " + std::string(name) + " " + std::string(json));
+    }
+    void RecordCustomException(std::string_view name, std::string_view reason, std::string_view) override {
+        mCalls.push_back("RecordCustomException " + std::string(name) + " " + std::string(reason));
+    }
+    bool Ready = true;
+
+private:
+    std::vector<std::string>& mCalls;
+};
+
+class PlatformComponent : public ::testing::Test {
+protected:
+    PlatformComponent() {
+        PlatformEnvironment environment;
+        environment.NowMillis = [this] { return nowMillis; };
+        environment.LocalTicks = [this] { return ++ticks; };
+        environment.GetVolume = [this](std::string_view group) { return volumes[std::string(group)]; };
+        environment.SetVolume = [this](std::string_view group, float volume) { volumes[std::string(group)] = volume; };
+        environment.PauseGame = [this](bool paused) { gamePaused = paused; };
+        component = std::make_unique<PlatformComponentBase>(timers, std::move(environment), [this](auto& host) {
+            auto made = std::make_unique<RecordingBridge>(host, calls);
+            bridge = made.get();
+            return made;
+        });
+    }
+    std::string Take() {
+        std::string all;
+        for (auto& call : calls)
+            all += (all.empty() ? "" : "\n") + call;
+        calls.clear();
+        return all;
+    }
+    static std::string Result(AdsType kind, std::string_view place, CallBackStatus status) {
+        QXAdData record;
+        record.mType = kind;
+        record.mPlaceId = std::string(place);
+        record.mStatus = status;
+        return ToJson(record);
+    }
+
+    Timers timers;
+    std::int64_t nowMillis = 1'000'000;
+    std::int64_t ticks = 0;
+    std::map<std::string, float> volumes{{"Music", 0.7f}, {"Sound", 0.5f}};
+    bool gamePaused = false;
+    std::vector<std::string> calls;
+    RecordingBridge* bridge = nullptr;
+    std::unique_ptr<PlatformComponentBase> component;
+};
+
+TEST_F(PlatformComponent, TheAdLockRefusesASecondFullScreenAdUntilTheFirstAnswersOrThirtySecondsPass) {
+    std::vector<std::string> heard;
+    auto recorder = [&](std::string name) {
+        return [&heard, name](const QXAdData& r) {
+            heard.push_back(name + " " + std::to_string(static_cast<int>(r.mType)) + " " + r.mPlaceId + " " +
+                            std::to_string(static_cast<int>(r.mStatus)));
+        };
+    };
+    component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_001", recorder("first"));
+    nowMillis += 10'000;
+    component->ShowConfigAd(AdsType::AT_Interstitial, "cp_001", recorder("refused"));
+    component->ShowConfigAd(AdsType::AT_Banner_Bottom, "ba_001", nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"refused 3 cp_001 2"});
+    EXPECT_EQ(Take(), "ShowConfigAd 4 sp_001\nShowConfigAd 2 ba_001");
+    // An interim report changes nothing; the final result runs the callback once and unlocks.
+    component->DeliverMessage("OnVideoAdReward",
+                              Result(AdsType::AT_RewardVideo, "sp_001", CallBackStatus::CALL_AD_SHOW));
+    EXPECT_TRUE(component->mIsShowingAd);
+    component->DeliverMessage("OnVideoAdReward",
+                              Result(AdsType::AT_RewardVideo, "sp_001", CallBackStatus::CALL_SUCCESS));
+    component->DeliverMessage("OnVideoAdReward",
+                              Result(AdsType::AT_RewardVideo, "sp_001", CallBackStatus::CALL_SUCCESS));
+    EXPECT_FALSE(component->mIsShowingAd);
+    EXPECT_EQ(heard.back(), "first 4 sp_001 1");
+    EXPECT_EQ(heard.size(), 2u);
+    // An advertisement that never answers holds the lock for thirty seconds, no longer.
+    component->ShowConfigAd(AdsType::AT_Interstitial, "cp_001", recorder("silent"));
+    nowMillis += 29'999;
+    component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_002", recorder("early"));
+    EXPECT_EQ(heard.back(), "early 4 sp_002 2");
+    nowMillis += 1;
+    component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_002", recorder("late"));
+    EXPECT_EQ(Take(), "ShowConfigAd 3 cp_001\nShowConfigAd 4 sp_002");
+    EXPECT_TRUE(component->HasCallBack("AD_cp_001")) << "a forced unlock keeps the silent one's callback";
+}
+
+TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
+    int runs = 0;
+    std::function<void(const QXAdData&)> again = [&](const QXAdData&) {
+        if (++runs == 1) component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_001", again);
+    };
+    component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_001", again);
+    component->DeliverMessage("OnVideoAdReward", Result(AdsType::AT_RewardVideo, "sp_001", CallBackStatus::CALL_CLOSE));
+    EXPECT_TRUE(component->HasCallBack("AD_sp_001"));
+    component->DeliverMessage("OnVideoAdReward", Result(AdsType::AT_RewardVideo, "sp_001", CallBackStatus::CALL_CLOSE));
+    EXPECT_EQ(runs, 2);
+
+    std::vector<int> paid;
+    std::function<void(const QXPayData&)> buyAgain = [&](const QXPayData& result) {
+        paid.push_back(result.mPayId);
+        if (paid.size() == 1) component->ToPay(8, QXPayType::Sku, buyAgain);
+    };
+    component->ToPay(7, QXPayType::Sku, buyAgain);
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":1,"extra":[1,2]})");
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":8,"mStatus":1})");
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":9,"mStatus":1})");
+    EXPECT_EQ(paid, (std::vector<int>{7, 8}));
+    EXPECT_EQ(Take(), "ShowConfigAd 4 sp_001\nShowConfigAd 4 sp_001\nToPay 7 2\nToPay 8 2");
+}
+
+TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
+    component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_001", [](const QXAdData&) { ADD_FAILURE(); });
+    component->ToPay(7, QXPayType::Sku, [](const QXPayData&) { ADD_FAILURE(); });
+    component->Login([](const NetLoginData*) { ADD_FAILURE(); }, 0);
+    const std::vector<std::pair<const char*, const char*>> unreadable = {
+        {"OnVideoAdReward", "{broken"},
+        {"OnVideoAdReward", R"({"mStatus":"one"})"},
+        {"AdStatusListen", "[]"},
+        {"PaymentReturnData", R"({"mPayId":1.5})"},
+        {"LoginData", "not json"},
+        {"PlatformCallBack", R"({"no":"name"})"},
+        {"FireBaseRemoteConfigData", R"({"mValue":{}})"},
+        {"PaymentDataList", R"({"mValue":"x"})"},
+    };
+    for (auto [method, text] : unreadable)
+        test::ExpectErrorLog(std::string("platform message ") + method);
+    for (auto [method, text] : unreadable)
+        component->DeliverMessage(method, text);
+    EXPECT_TRUE(component->mIsShowingAd);
+    EXPECT_TRUE(component->HasCallBack("AD_sp_001"));
+    EXPECT_TRUE(component->HasCallBack("ToPay"));
+    EXPECT_TRUE(component->HasCallBack("Login"));
+    EXPECT_FALSE(component->IsGPLogin);
+    EXPECT_EQ(component->GetFBCData("a"), nullptr);
+    component->DeliverMessage("NoSuchReceiver", "x");
+}
+
+TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
+    std::vector<std::string> answers;
+    component->LoadTopScores(1, "TimeSpan.TIME_SPAN_DAILY", "CollectionType.COLLECTION_PUBLIC", 10, true,
+                             [&](const std::string& text) { answers.push_back("first " + text); });
+    component->LoadTopScores(1, "TimeSpan.TIME_SPAN_DAILY", "CollectionType.COLLECTION_PUBLIC", 10, false,
+                             [&](const std::string& text) { answers.push_back("second " + text); });
+    component->ResolvedSnapshot(true, [&](const std::string&) { answers.push_back("resolved"); });
+    component->LocalNotification("T", "C", 60, "");
+    EXPECT_EQ(Take(),
+              R"(CustomMethod LoadTopScores {"type_int":"1","timeSpan":"TimeSpan.TIME_SPAN_DAILY",)"
+              R"("collection":"CollectionType.COLLECTION_PUBLIC","maxResults_int":"10","forceReload_boolean":"True",)"
+              R"("callBackName":"LoadTopScores_1"})"
+              "\n"
+              R"(CustomMethod LoadTopScores {"type_int":"1","timeSpan":"TimeSpan.TIME_SPAN_DAILY",)"
+              R"("collection":"CollectionType.COLLECTION_PUBLIC","maxResults_int":"10","forceReload_boolean":"False",)"
+              R"("callBackName":"LoadTopScores_2"})"
+              "\n"
+              R"(CustomMethod ResolvedSnapshot {"isSaveConflict_boolean":"True","callBackName":"WriteSnapshot_3"})"
+              "\n"
+              R"(CustomMethod LocalNotification {"type":"PushContent","title":"T","content":"C","time_long":"60"})");
+    const std::string reply = R"({"callBackName":"LoadTopScores_1","status":0})";
+    component->DeliverMessage("PlatformCallBack", reply);
+    component->DeliverMessage("PlatformCallBack", reply);
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_3"})");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first " + reply, "resolved"}));
+}
+
+TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFailure) {
+    std::vector<std::string> heard;
+    component->Login([&](const NetLoginData* login) { heard.push_back(login ? login->openid : "none"); }, 0);
+    component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 0);
+    component->DeliverMessage("LoginData", R"({"openid":"p1","mState":2})");
+    EXPECT_TRUE(component->IsGPLogin);
+    component->Login([&](const NetLoginData* login) { heard.push_back(login ? login->openid : "none"); }, 0);
+    component->DeliverMessage("LoginData", "");
+    EXPECT_FALSE(component->IsGPLogin);
+    EXPECT_EQ(heard, (std::vector<std::string>{"p1", "none"}));
+}
+
+TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCached) {
+    component->FireBaseRemoteConfigData(
+        R"({"mType":1,"mValue":[{"mKey":"a","mValue":"1"},{"mKey":"b","mValue":"12"},null,{"mValue":"x"}]})");
+    component->FireBaseRemoteConfigData(R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"}]})");
+    EXPECT_EQ(component->GetConfigStr("a"), "1");
+    EXPECT_EQ(component->GetConfigInt("b"), 20);
+    EXPECT_EQ(component->GetConfigLong("b"), 0) << "one typed read per entry";
+    EXPECT_EQ(component->GetConfigInt("c"), 0);
+    EXPECT_EQ(component->GetConfigInt("missing"), 0);
+    EXPECT_EQ(component->GetConfigStr("missing"), "");
+    EXPECT_EQ(component->GetConfigOldLong("a"), 1);
+}
+
+TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
+    struct Case {
+        std::vector<const char*> messages;
+        float music;
+    };
+    const std::vector<Case> cases = {
+        {{"1", "0"}, 0.7f},
+        {{"0"}, 0.7f},
+        {{"1", "1", "0"}, 0.7f},
+        {{"1"}, 0.0f},
+    };
+    for (const auto& item : cases) {
+        volumes = {{"Music", 0.7f}, {"Sound", 0.5f}};
+        for (auto message : item.messages)
+            component->DeliverMessage("SimulateBackgroundAction", message);
+        EXPECT_FLOAT_EQ(volumes["Music"], item.music) << item.messages.size();
+        component->DeliverMessage("SimulateBackgroundAction", "0");
+        EXPECT_FALSE(gamePaused);
+    }
+}
+
+TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
+    component->InitSdk(0);
+    component->InitSdk(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(component->IsDebug());
+    EXPECT_EQ(Take(), "InitSdk 0\nIsDebug");
+}
+
+TEST_F(PlatformComponent, ACrashReportNeverRecordsItself) {
+    test::ExpectErrorLog("NullReference-deck id missing");
+    int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        // The log hook sends every error line to the crash recorder.
+        if (level == LogLevel::Error) component->RecordCustomException("Exception", std::string(line), "");
+    });
+    component->RecordCustomException("NullReference", "deck id missing", "Game.Win() (at Game.cpp:3)");
+    Log::RemoveSink(sink);
+    EXPECT_EQ(Take(),
+              "CustomMethod LogNormal Game.Win() (at Game.cpp:3)\nRecordCustomException NullReference deck id "
+              "missing");
+}
+
+TEST_F(PlatformComponent, TheBannerStackShowsTheWantedBannerAndHandsItDown) {
+    component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
+    bridge = nullptr;
+    component->Platform();
+    bridge->Ready = false;
+    component->ShowBottomBanner(10000, AdsType::AT_NativeBanner, "home", 0, 0, 0);
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_NativeBanner);
+    Take();
+    bridge->Ready = true;
+    component->ShowBottomBanner(20002, AdsType::AT_NativeBanner, "settings", 0, 0, 0);
+    auto shown = Take();
+    EXPECT_EQ(shown.find("ShowConfigAd"), std::string::npos) << "the same banner is already on screen";
+    component->CloseBottomBanner(10000);
+    EXPECT_EQ(component->ShowBannerFormList.size(), 2u) << "a close for a form not on top changes nothing";
+    component->CloseBottomBanner(20002);
+    component->CloseBottomBanner(10000);
+    EXPECT_TRUE(component->ShowBannerFormList.empty());
+    EXPECT_EQ(Take(), "CloseConfigAd 8 nb_001");
+}
+
+TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {
+    AnalyticsData data;
+    data.SetValue("level_name", "12");
+    data.SetValue("success", true);
+    component->Track("level_end", &data, 7);
+    component->Track("level_start", nullptr, 7);
+    PlatformComponentBase::ParamMap map;
+    component->SendEvent("empty", &map);
+    map.set("k", "v");
+    component->SendEvent("one", &map, true);
+    EXPECT_EQ(Take(), R"(OnTrack level_end {"level_name":"12","success":true,"TrackType":7})"
+                      "\nOnTrack level_start \nOnEventCount empty \n"
+                      R"(OnEventCount one {"k":"v","ShuShu":"true"})");
+}
+
+}  // namespace
+}  // namespace sol

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "framework/online/NetLoginData.h"
+#include "framework/online/QXValue.h"
+#include "framework/online/ServerPayloads.h"
+#include "framework/platform/AdParam.h"
+#include "framework/platform/FBCData.h"
+#include "framework/platform/QXAdData.h"
+#include "framework/platform/QXPayData.h"
+
+namespace sol {
+namespace {
+
+TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
+    auto ad = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"unknown":{"x":1}})");
+    EXPECT_EQ(ad.mPlaceId, "") << "its result goes to the callback stored under \"AD_\" alone";
+    EXPECT_EQ(ad.mStatus, CallBackStatus::CALL_SUCCESS);
+    auto pay = FromJson<QXPayData>(R"({"mPayId":3,"mPrice":"1,99 €","mPriceAmountMicros":1990000,"extra":true})");
+    EXPECT_EQ(pay.mPrice, "1,99 €");
+    EXPECT_EQ(pay.mPriceAmountMicros, 1990000);
+    auto list = FromJson<QXPayList>(R"({"mValue":[null,{"mPayId":2,"mType":2}]})");
+    ASSERT_EQ(list.mValue.size(), 2u);
+    EXPECT_FALSE(list.mValue[0]);
+    EXPECT_EQ(list.mValue[1]->mType, QXPayType::Sku);
+}
+
+TEST(BridgeRecords, AdParamsGoOutWithTheirTenMembersInOrderAndStartCleared) {
+    AdParam used = AdParam::CreateParam(AdsType::AT_Banner_Bottom, "ba_001");
+    EXPECT_EQ(ToJson(used), R"({"mCpPlaceId":"ba_001","mType":2,"mPosX":0,"mPosY":0,"mValue":0,"mHeight":0,)"
+                            R"("mWidth":0,"mGameCount":0,"mRoundCount":0,"mStage":0})");
+    used.mStage = 4;
+    used.Clear();
+    EXPECT_EQ(ToJson(used), ToJson(AdParam{}));
+}
+
+TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
+    struct Case {
+        const char* value;
+        int asInt;
+        std::int64_t thenLong;
+        bool asBool;
+        double asDouble;
+    };
+    const std::vector<Case> cases = {
+        {"12", 12, 0, false, 12.0},
+        {"abc", 0, 0, false, 0.0},
+        {"TRUE", 0, 0, true, 0.0},
+        {"2.5", 0, 0, false, 2.5},
+    };
+    for (const auto& item : cases) {
+        FBCData entry;
+        entry.mValue = item.value;
+        FBCData copy = entry, other = entry;
+        EXPECT_EQ(entry.Int(), item.asInt) << item.value;
+        EXPECT_EQ(entry.Long(), item.thenLong) << item.value;
+        EXPECT_EQ(copy.Bool(), item.asBool) << item.value;
+        EXPECT_DOUBLE_EQ(other.Double(), item.asDouble) << item.value;
+    }
+    FBCData empty;
+    EXPECT_EQ(empty.Int(), 0);
+    empty.mValue = "7";
+    EXPECT_EQ(empty.Int(), 7) << "a read without a value marks nothing";
+}
+
+TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
+    auto array = FromJson<QXArray<QXCondition>>(R"({"mType":2,"mValue":[{"mId":1,"mValue":5},{"mId":2}]})");
+    EXPECT_EQ(array.Type(), 2);
+    EXPECT_EQ(array.Count(), 2u);
+    EXPECT_EQ(array.Item(0).mValue, 5);
+    EXPECT_THROW(array.Item(2), IndexError);
+    EXPECT_EQ(FromJson<QXArray<QXMail>>(R"({"mType":1})").Count(), 0u);
+    std::vector<QXCondition> source{{1, 1}};
+    QXArray<QXCondition> copy(source);
+    source[0].mValue = 9;
+    EXPECT_EQ(copy.Item(0).mValue, 1);
+    auto login = FromJson<NetLoginData>(R"({"mState":1,"openid":"o","mUid":"u"})");
+    EXPECT_EQ(login.mState, CallBackStatus::CALL_SUCCESS);
+    EXPECT_EQ(login.PlayerId(), "u");
+    EXPECT_EQ(login.Id(), 0);
+    EXPECT_EQ(FromJson<QXIntValue>(R"({"mError":-3,"mValue":4})").Error(), -3);
+}
+
+}  // namespace
+}  // namespace sol
