@@ -4,6 +4,7 @@
 //
 //   solitaire-deals generate [--out DIR] [--seed N] [--jobs N] [--budget NODES]
 //   solitaire-deals verify [--decks FILE] [--challenges FILE] [--full | --every N] [--jobs N] [--budget NODES]
+//     (with no file named: both tables under content/tables, in full)
 //   solitaire-deals stats [--count N] [--seed N] [--jobs N] [--budget NODES]
 #include <algorithm>
 #include <atomic>
@@ -201,7 +202,13 @@ int Generate(const Options& options) {
     return 0;
 }
 
-int Verify(const Options& options) {
+int Verify(Options options) {
+    if (options.decks.empty() && options.challenges.empty()) {
+        // With no table named, the committed ones are checked, in full.
+        options.decks = options.out + "/DecksInfo.txt";
+        options.challenges = options.out + "/ChallengeDecksInfo.txt";
+        options.full = options.every == 1;
+    }
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> failures;
     std::mutex lock;

@@ -286,8 +286,6 @@ public:
 
 private:
     [[noreturn]] static void Unshakeable();
-
-private:
     IViewBaseCommands* viewer = nullptr;
     int id{};
 };
