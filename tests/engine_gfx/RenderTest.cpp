@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "GfxFixture.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "support/LogWatch.h"
@@ -18,6 +18,7 @@ namespace {
 
 using test::AddRect;
 using test::GfxTest;
+using test::Item;
 using test::Near;
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1}, kClear{0, 0, 0, 0};
@@ -35,7 +36,7 @@ Pixels NinePatch() {
 
 class RenderTest : public GfxTest {
 protected:
-    Color Draw(const DrawList& list, int x, int y) {
+    Color Draw(const DrawCommands& list, int x, int y) {
         mRenderer.emplace();
         auto target = RenderTarget::Make({64, 64});
         mRenderer->Draw(list, {0, 0, 64, 64}, *target, kClear);
@@ -46,13 +47,11 @@ protected:
     Pixels mLast;
 };
 
-TEST_F(RenderTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
-    auto sprite = Sprite::WholeTexture(Texture::FromPixels(NinePatch(), {false, false, false}));
-    sprite->border = {10, 10, 10, 10};
+TEST_F(RenderTest, SlicedPictureKeepsCornersAndStretchesTheMiddle) {
+    auto texture = Texture::FromPixels(NinePatch(), {false, false, false});
     Mesh mesh;
-    AppendSlicedSprite(mesh, *sprite, {0, 0, 64, 64}, {});
-    DrawList list{{&mesh, nullptr, sprite->texture}};
-    Draw(list, 0, 0);
+    test::AddSliced(mesh, {0, 0, 64, 64}, {10, 10, 10, 10}, {1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1 / 3.0f});
+    Draw({Item(&mesh, nullptr, texture)}, 0, 0);
     // Corners stay 10 units, edges and middle fill the rest.
     for (auto [x, y] : {std::pair{2, 2}, {8, 8}, {61, 61}, {55, 8}, {8, 55}})
         EXPECT_TRUE(Near(mLast.At(x, y), kRed)) << x << "," << y;
@@ -60,10 +59,6 @@ TEST_F(RenderTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
         EXPECT_TRUE(Near(mLast.At(x, y), kBlue)) << x << "," << y;
     for (auto [x, y] : {std::pair{32, 3}, {3, 32}, {32, 60}, {60, 32}})
         EXPECT_TRUE(Near(mLast.At(x, y), kGreen)) << x << "," << y;
-    // A box narrower than both borders shrinks them in proportion.
-    Mesh narrow;
-    AppendSlicedSprite(narrow, *sprite, {0, 0, 10, 64}, {});
-    EXPECT_FLOAT_EQ(narrow.vertices[2].position.x, 5);
 }
 
 TEST_F(RenderTest, GreyShaderGivesEqualChannelsAndKeepsAlpha) {
@@ -72,11 +67,11 @@ TEST_F(RenderTest, GreyShaderGivesEqualChannelsAndKeepsAlpha) {
     AddRect(mesh, {0, 0, 64, 64}, {0.9f, 0.3f, 0.1f, 1});
     Mesh half;
     AddRect(half, {0, 0, 32, 64}, {0.2f, 0.8f, 0.4f, 0.5f});
-    Color c = Draw({{&mesh, material}}, 40, 40);
+    Color c = Draw({Item(&mesh, material)}, 40, 40);
     EXPECT_NEAR(c.r, c.g, 0.01f);
     EXPECT_NEAR(c.g, c.b, 0.01f);
     EXPECT_NEAR(c.r, 0.299f * 0.9f + 0.587f * 0.3f + 0.114f * 0.1f, 0.02f);
-    Color h = Draw({{&half, material}}, 10, 10);
+    Color h = Draw({Item(&half, material)}, 10, 10);
     EXPECT_NEAR(h.a, 0.5f, 0.01f);
     EXPECT_NEAR(h.r, h.g, 0.01f);
     EXPECT_NEAR(h.g, h.b, 0.01f);
@@ -87,7 +82,7 @@ TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
     AddRect(red, {0, 0, 64, 64}, kRed);
     AddRect(green, {0, 0, 64, 64}, kGreen);
     AddRect(blue, {0, 0, 32, 32}, kBlue);
-    DrawItem clipped{&red};
+    DrawCommand clipped = Item(&red);
     clipped.clip = Rect{16, 16, 32, 32};
     Draw({clipped}, 8, 8);
     EXPECT_TRUE(Near(mLast.At(8, 8), kClear));
@@ -97,10 +92,10 @@ TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
 
     // Sort order decides what lies on top, whatever the list order; untextured items with the
     // default material all join one batch.
-    DrawItem top{&red};
+    DrawCommand top = Item(&red);
     top.sortOrder = 5;
-    DrawItem under{&green};
-    DrawItem small{&blue};
+    DrawCommand under = Item(&green);
+    DrawCommand small = Item(&blue);
     small.sortOrder = 5;
     Draw({top, under, small}, 40, 40);
     EXPECT_TRUE(Near(mLast.At(40, 40), kRed));
@@ -110,7 +105,7 @@ TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
 
     // Another texture in the middle splits the run into three batches.
     auto texture = Texture::FromPixels(Pixels::Make(2, 2, kBlue));
-    Draw({{&red}, {&blue, nullptr, texture}, {&green}}, 40, 40);
+    Draw({Item(&red), Item(&blue, nullptr, texture), Item(&green)}, 40, 40);
     EXPECT_EQ(mRenderer->LastStats().batches, 3);
     EXPECT_TRUE(Near(mLast.At(40, 40), kGreen));
 }
@@ -119,21 +114,21 @@ TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {
     Mesh mask, child;
     AddRect(mask, {0, 0, 32, 64});
     AddRect(child, {0, 0, 64, 64}, kRed);
-    DrawItem open{&mask};
-    open.stencil = StencilMode::Increment;
+    DrawCommand open = Item(&mask);
+    open.stencil = StencilStep::Increment;
     open.colorWrite = false;
-    DrawItem inside{&child};
-    inside.stencil = StencilMode::Test;
+    DrawCommand inside = Item(&child);
+    inside.stencil = StencilStep::Test;
     inside.stencilRef = 1;
-    DrawItem close = open;
-    close.stencil = StencilMode::Decrement;
+    DrawCommand close = open;
+    close.stencil = StencilStep::Decrement;
     close.stencilRef = 1;
-    DrawItem after{&child};
-    after.stencil = StencilMode::Test;
+    DrawCommand after = Item(&child);
+    after.stencil = StencilStep::Test;
     after.stencilRef = 1;  // the level is closed again: nothing passes
     Mesh blueAfter;
     AddRect(blueAfter, {48, 0, 16, 64}, kBlue);
-    Draw({open, inside, close, {&blueAfter}}, 16, 32);
+    Draw({open, inside, close, Item(&blueAfter)}, 16, 32);
     EXPECT_TRUE(Near(mLast.At(16, 32), kRed));
     EXPECT_TRUE(Near(mLast.At(40, 32), kClear));
     EXPECT_TRUE(Near(mLast.At(56, 32), kBlue));
@@ -149,7 +144,7 @@ TEST_F(RenderTest, TexturesArePremultipliedAndReadBackStraight) {
     Renderer renderer;
     Mesh mesh;
     AddRect(mesh, {0, 0, 8, 8});
-    renderer.Draw({{&mesh, nullptr, texture}}, {0, 0, 8, 8}, *target, kBlack);
+    renderer.Draw({Item(&mesh, nullptr, texture)}, {0, 0, 8, 8}, *target, kBlack);
     EXPECT_TRUE(Near(target->Read().At(4, 4), {0.5f, 0.25f, 0, 1}));
 }
 
@@ -197,7 +192,7 @@ TEST_F(RenderTest, BlitOutsideDrawingLeavesTheBoundTargetAlone) {
     Renderer renderer;
     Mesh mesh;
     AddRect(mesh, {0, 0, 8, 8}, kRed);
-    renderer.Draw({{&mesh}}, {0, 0, 8, 8}, *frame, kBlack);
+    renderer.Draw({Item(&mesh)}, {0, 0, 8, 8}, *frame, kBlack);
     // Work done in a load callback between frames must not disturb the frame.
     Blit(*Texture::FromPixels(Pixels::Make(1, 1, kGreen)), *other);
     EXPECT_TRUE(Near(frame->Read().At(3, 3), kRed));
@@ -209,7 +204,7 @@ TEST_F(RenderTest, FrameAtItsOwnResolutionCapturesToPng) {
     renderer.SetRenderSize({20, 40});
     Mesh mesh;
     AddRect(mesh, {0, 0, 540, 960}, kRed);  // the lower-left quarter of a 1080 x 1920 canvas
-    renderer.DrawFrame({{&mesh}}, {0, 0, 1080, 1920}, kBlue);
+    renderer.DrawFrame({Item(&mesh)}, {0, 0, 1080, 1920}, kBlue);
     renderer.Present(mWindow->DrawableSize());
     Pixels shot = renderer.CaptureFrame();
     ASSERT_EQ(shot.width, 20);
@@ -241,14 +236,15 @@ TEST_F(RenderTest, AtlasLoadsNamedSpritesAndServesLateRequests) {
     EXPECT_EQ(atlas->Name(), "Game_Cards");
     auto red = atlas->Find("red");
     ASSERT_TRUE(red);
-    EXPECT_EQ(red->rect, (Rect{0, 16, 16, 16}));  // counted from the bottom in uv space
-    EXPECT_EQ(red->border, (Vec4{2, 3, 4, 5}));
-    EXPECT_EQ(red->pixelsPerUnit, 200);
+    EXPECT_EQ(red->uv, (Rect{0, 0.5f, 0.25f, 0.5f}));  // counted from the bottom in uv space
+    EXPECT_EQ(red->size, (Vec2{8, 8}));                // 200 pixels per unit: half size
+    EXPECT_EQ(red->border, (Vec4{1, 1.5f, 2, 2.5f}));
     EXPECT_EQ(atlas->Find("rest")->pivot, (Vec2{0, 1}));
+    EXPECT_EQ(atlas->Find("rest")->size, (Vec2{48, 32}));
     EXPECT_EQ(atlas->Find("missing"), nullptr);
     Mesh mesh;
-    AppendSimpleSprite(mesh, *red, {0, 0, 64, 64}, {});
-    Draw({{&mesh, nullptr, red->texture}}, 32, 32);
+    test::AddRect(mesh, {0, 0, 64, 64}, {}, red->uv);
+    Draw({Item(&mesh, nullptr, red->texture)}, 32, 32);
     EXPECT_TRUE(Near(mLast.At(32, 32), kRed));
 
     std::ofstream(dir / "Bad.json")
@@ -256,18 +252,33 @@ TEST_F(RenderTest, AtlasLoadsNamedSpritesAndServesLateRequests) {
     EXPECT_THROW(SpriteAtlas::Load(dir / "Bad.json"), ParseError);
     EXPECT_THROW(SpriteAtlas::Load(dir / "None.json"), IoError);
 
+    // Late binding: a graphic asks for "atlas/sprite"; the atlas is requested once, and the
+    // version grows when it arrives.
+    AtlasLibrary library;
     std::vector<std::string> asked;
-    SpriteAtlas::SetLateHandler([&](const std::string& name, SpriteAtlas::Receiver receiver) {
+    AtlasLibrary::Receiver pending;
+    library.SetLateHandler([&](const std::string& name, AtlasLibrary::Receiver receiver) {
         asked.push_back(name);
-        receiver(atlas);
+        pending = std::move(receiver);
     });
-    std::shared_ptr<SpriteAtlas> got;
-    SpriteAtlas::RequestLate("Game_Cards", [&](std::shared_ptr<SpriteAtlas> a) { got = a; });
+    const unsigned before = library.Version();
+    EXPECT_EQ(library.Find("Game_Cards/red"), nullptr);
+    EXPECT_EQ(library.Find("Game_Cards/rest"), nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"Game_Cards"});
-    EXPECT_EQ(got, atlas);
-    SpriteAtlas::SetLateHandler(nullptr);
+    pending(atlas);
+    EXPECT_GT(library.Version(), before);
+    EXPECT_EQ(library.Find("Game_Cards/red"), red);
+    EXPECT_EQ(library.Find("Game_Cards/missing"), nullptr);
+    EXPECT_EQ(library.Find("no-slash"), nullptr);
+    // An answer to a request made before Forget is dropped.
+    auto stale = pending;
+    library.Forget();
+    stale(atlas);
+    EXPECT_EQ(library.Find("Game_Cards/red"), nullptr);
+    EXPECT_EQ(asked.size(), 2u);
+    AtlasLibrary unserved;
     test::ExpectErrorLog("no one serves atlases");
-    SpriteAtlas::RequestLate("Other", [](std::shared_ptr<SpriteAtlas>) { FAIL(); });
+    EXPECT_EQ(unserved.Find("Other/x"), nullptr);
     std::filesystem::remove_all(dir);
 }
 

@@ -7,14 +7,23 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/FontShaper.h"
 
 namespace sol {
 namespace {
 
-using test::GfxTest;
-
-class TextTest : public GfxTest {};
+class TextTest : public test::GfxTest {
+protected:
+    TextLayout Shape(std::string text, Vec2 box, float size = 36) {
+        TextRequest r = mRequest;
+        r.text = std::move(text);
+        r.box = box;
+        r.size = size;
+        return mShaper.Shape(r);
+    }
+    FontShaper mShaper;
+    TextRequest mRequest;
+};
 
 float Right(const TextLayout& l) {
     float r = 0;
@@ -23,125 +32,144 @@ float Right(const TextLayout& l) {
     return r;
 }
 
+Mesh GlyphMesh(const TextLayout& layout) {
+    Mesh mesh;
+    for (const auto& g : layout.glyphs)
+        test::AddRect(mesh, g.rect, g.color, g.uv);
+    return mesh;
+}
+
 TEST_F(TextTest, ShapesLatinCyrillicAndCjkWithOneQuadPerGlyph) {
-    TextStyle style;
     struct Case {
         const char* text;
         size_t visible;
     } cases[] = {{"Solitaire", 9}, {"Пасьянс", 7}, {"纸牌游戏", 4}, {"Mix ж 牌", 5}};
     for (const auto& c : cases) {
-        TextLayout layout = LayoutText(style, c.text, {1000, 200});
+        TextLayout layout = Shape(c.text, {1000, 200});
         ASSERT_EQ(layout.glyphs.size(), c.visible) << c.text;
-        EXPECT_EQ(layout.lineCount, 1) << c.text;
+        EXPECT_EQ(layout.lines, 1) << c.text;
         for (const auto& g : layout.glyphs) {
             EXPECT_GT(g.rect.width, 2) << c.text;
             EXPECT_GT(g.rect.height, 2) << c.text;
             EXPECT_GT(g.uv.width, 0) << c.text;
+            EXPECT_EQ(g.page, 0) << c.text;
         }
-        // Glyphs advance left to right and sit below the top of the box.
         for (size_t i = 1; i < layout.glyphs.size(); ++i)
             EXPECT_GT(layout.glyphs[i].rect.x, layout.glyphs[i - 1].rect.x) << c.text;
         EXPECT_LE(layout.glyphs[0].rect.YMax(), 200.5f);
-        ASSERT_TRUE(layout.texture);
+        ASSERT_EQ(layout.pages.size(), 1u);
     }
 
-    // The glyphs really are on the page: drawing them lights pixels.
-    TextLayout layout = LayoutText(style, "纸牌 Ж", {200, 60});
-    Mesh mesh;
-    layout.AppendTo(mesh);
-    EXPECT_EQ(mesh.vertices[0].uv1, (Vec2{layout.glyphs[0].uv.x, layout.glyphs[0].uv.y}));
+    // The glyphs really are on the page: drawing them lights pixels in each glyph's quad.
+    TextLayout layout = Shape("纸牌 Ж", {200, 60});
+    Mesh mesh = GlyphMesh(layout);
     auto target = RenderTarget::Make({200, 60});
     Renderer renderer;
-    renderer.Draw({{&mesh, nullptr, layout.texture}}, {0, 0, 200, 60}, *target, Color{0, 0, 0, 1});
+    renderer.Draw({test::Item(&mesh, nullptr, layout.pages[0])}, {0, 0, 200, 60}, *target, Color{0, 0, 0, 1});
     Pixels p = target->Read();
     for (const auto& g : layout.glyphs) {
         float lit = 0;
         for (int y = static_cast<int>(g.rect.y); y < static_cast<int>(g.rect.YMax()); ++y)
             for (int x = static_cast<int>(g.rect.x); x < static_cast<int>(g.rect.XMax()); ++x)
                 lit += p.At(x, y).r;
-        EXPECT_GT(lit, 10) << "glyph at byte " << g.sourceByte;
+        EXPECT_GT(lit, 10) << "glyph at x " << g.rect.x;
     }
 }
 
 TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharacters) {
-    TextStyle style;
-    style.size = 20;
-    TextLayout latin = LayoutText(style, "one two three four five six", {90, 500});
-    EXPECT_GE(latin.lineCount, 3);
+    const std::string words = "one two three four seven six";
+    TextLayout latin = Shape(words, {90, 500}, 20);
+    EXPECT_GE(latin.lines, 3);
     EXPECT_LE(Right(latin), 90.5f);
-    // Words are never cut while a space allows a break: each line begins a word.
+    EXPECT_EQ(latin.glyphs.size(), 23u);
+    // Every line starts a word: the first glyph of each line is the first letter of a word.
+    int starts = 0;
     for (const auto& g : latin.glyphs)
-        if (g.rect.x < 3) {
-            const char before = g.sourceByte > 0 ? "one two three four five six"[g.sourceByte - 1] : ' ';
-            EXPECT_EQ(before, ' ') << g.sourceByte;
-        }
+        starts += g.rect.x < 3;
+    EXPECT_EQ(starts, latin.lines);
 
-    TextLayout cjk = LayoutText(style, "这是一个很长的中文句子需要换行显示", {100, 500});
-    EXPECT_GE(cjk.lineCount, 3);
+    TextLayout cjk = Shape("这是一个很长的中文句子需要换行显示", {100, 500}, 20);
+    EXPECT_GE(cjk.lines, 3);
     EXPECT_LE(Right(cjk), 100.5f);
     EXPECT_EQ(cjk.glyphs.size(), 17u);
 
-    TextLayout breaks = LayoutText(style, "a\nb\n\nc", {500, 500});
-    EXPECT_EQ(breaks.lineCount, 4);
-    style.wrap = false;
-    EXPECT_EQ(LayoutText(style, "one two three four five six", {90, 500}).lineCount, 1);
+    EXPECT_EQ(Shape("a\nb\n\nc", {500, 500}, 20).lines, 4);
+    // A word longer than the box breaks inside itself rather than overflowing.
+    TextLayout longWord = Shape("Supercalifragilistic", {60, 500}, 20);
+    EXPECT_GE(longWord.lines, 2);
+    EXPECT_LE(Right(longWord), 60.5f);
+    mRequest.wrap = false;
+    EXPECT_EQ(Shape(words, {90, 500}, 20).lines, 1);
 }
 
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
-    TextStyle style;
-    style.bestFit = true;
-    style.minSize = 8;
-    style.maxSize = 60;
-    TextLayout shortText = LayoutText(style, "Hi", {400, 100});
-    EXPECT_EQ(shortText.fontSize, 60);
-    TextLayout longText = LayoutText(style, "A rather long sentence that must shrink to fit", {200, 60});
-    EXPECT_LT(longText.fontSize, 30);
-    EXPECT_GE(longText.fontSize, 8);
-    EXPECT_TRUE(longText.fits);
-    style.size = longText.fontSize + 1;
-    style.bestFit = false;
-    EXPECT_FALSE(LayoutText(style, "A rather long sentence that must shrink to fit", {200, 60}).fits);
+    mRequest.bestFit = true;
+    mRequest.minSize = 8;
+    EXPECT_EQ(Shape("Hi", {400, 100}, 60).size, 60);
+    const std::string sentence = "A rather long sentence that must shrink to fit";
+    TextLayout fitted = Shape(sentence, {200, 60}, 60);
+    EXPECT_LT(fitted.size, 30);
+    EXPECT_GE(fitted.size, 8);
+    EXPECT_LE(fitted.extent.y, 60.5f);
+    mRequest.bestFit = false;
+    EXPECT_GT(Shape(sentence, {200, 60}, fitted.size + 1).extent.y, 60);
+    // Nothing fits: the smallest size is used.
+    mRequest.bestFit = true;
+    EXPECT_EQ(Shape(sentence, {20, 5}, 60).size, 8);
 }
 
-TEST_F(TextTest, ColourMarkupAlignmentAdvancesAndPreferredSize) {
-    TextStyle style;
-    style.color = {1, 1, 1, 1};
-    TextLayout l = LayoutText(style, "a<color=#ff0000>b</color>c<color=#nothex>", {500, 100});
-    ASSERT_EQ(l.glyphs.size(), 3u + 15u);  // a, b, c and the bad tag shown as written
-    EXPECT_EQ(l.glyphs[1].color, (Color{1, 0, 0, 1}));
+TEST_F(TextTest, MarkupAlignmentAdvancesAndExtent) {
+    mRequest.color = {1, 1, 1, 1};
+    TextLayout l = Shape("a<color=#ff0000>b<b>c</b></color>d<color=#nothex>", {900, 100});
+    ASSERT_EQ(l.glyphs.size(), 4u + 15u);  // a, b, c, d and the bad tag shown as written
     EXPECT_EQ(l.glyphs[0].color, (Color{1, 1, 1, 1}));
-    EXPECT_EQ(l.glyphs[2].color, (Color{1, 1, 1, 1}));
-    EXPECT_EQ(StripMarkup("x<color=#00ff0080>y</color>"), "xy");
-    style.richText = false;
-    EXPECT_EQ(LayoutText(style, "<color=#a0b0c0>b</color>", {900, 100}).glyphs.size(), 24u);
-    style.richText = true;
+    EXPECT_EQ(l.glyphs[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(l.glyphs[2].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(l.glyphs[3].color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(StripMarkup("x<color=#00ff0080>y</color><size=50>z</size>"), "xyz");
+    TextLayout sized = Shape("a<size=72>a</size>", {900, 200});
+    ASSERT_EQ(sized.glyphs.size(), 2u);
+    EXPECT_GT(sized.glyphs[1].rect.height, 1.6f * sized.glyphs[0].rect.height);
+    mRequest.richText = false;
+    EXPECT_EQ(Shape("<color=#a0b0c0>b</color>", {900, 100}).glyphs.size(), 24u);
+    mRequest.richText = true;
 
-    style.align = TextAlign::Center;
-    TextLayout centred = LayoutText(style, "mid", {300, 100});
-    const float left = centred.glyphs.front().rect.x, right = 300 - Right(centred);
-    EXPECT_NEAR(left, right, 4);
-    style.align = TextAlign::Right;
-    EXPECT_NEAR(Right(LayoutText(style, "end", {300, 100})), 300, 4);
+    mRequest.align = TextAlign::MiddleCenter;
+    TextLayout centred = Shape("mid", {300, 100});
+    EXPECT_NEAR(centred.glyphs.front().rect.x, 300 - Right(centred), 4);
+    const float middle = (centred.glyphs[0].rect.y + centred.glyphs[0].rect.YMax()) / 2;
+    EXPECT_NEAR(middle, 50, 8);
+    mRequest.align = TextAlign::LowerRight;
+    TextLayout corner = Shape("end", {300, 100});
+    EXPECT_NEAR(Right(corner), 300, 4);
+    EXPECT_LT(corner.glyphs[0].rect.y, 20);
 
-    EXPECT_GT(CharacterAdvance(style, 'W'), CharacterAdvance(style, 'i'));
-    EXPECT_GT(CharacterAdvance(style, U'牌'), 20);
-    TextStyle bold = style;
-    bold.bold = true;
-    EXPECT_GT(PreferredTextSize(bold, "Wide bold words").x, PreferredTextSize(style, "Wide bold words").x);
-    Vec2 two = PreferredTextSize(style, "ab\ncd");
-    Vec2 one = PreferredTextSize(style, "ab");
-    EXPECT_NEAR(two.y, 2 * one.y, 1);
-    // Rasterised at the size shown: twice the pixels per unit gives the same layout in units.
-    TextStyle sharp = style;
-    sharp.pixelsPerUnit = 2;
-    EXPECT_NEAR(PreferredTextSize(sharp, "Scale").x, PreferredTextSize(style, "Scale").x, 2);
+    EXPECT_GT(mShaper.CharacterAdvance("", 36, false, 'W'), mShaper.CharacterAdvance("", 36, false, 'i'));
+    EXPECT_GT(mShaper.CharacterAdvance("", 36, false, U'牌'), 20);
+    EXPECT_EQ(mShaper.CharacterAdvance("", 36, false, U'\U000F0000'), 0);  // private use: no font has it
+    mRequest.align = TextAlign::UpperLeft;
+    const Vec2 regular = Shape("Wide bold words", {2000, 200}).extent;
+    mRequest.bold = true;
+    EXPECT_GT(Shape("Wide bold words", {2000, 200}).extent.x, regular.x);
+    mRequest.bold = false;
+    EXPECT_NEAR(Shape("ab\ncd", {500, 500}).extent.y, 2 * Shape("ab", {500, 500}).extent.y, 1);
+    mRequest.font = kTitleFontFamily;
+    EXPECT_NE(Shape("Wide bold words", {2000, 200}).extent.x, regular.x);
+    // Rasterised at the size shown: twice the pixels per unit lays out the same in units,
+    // with glyphs of twice the pixels on the page.
+    mRequest.font.clear();
+    TextLayout one = Shape("Scale", {500, 100});
+    mShaper.SetPixelsPerUnit(2);
+    TextLayout two = Shape("Scale", {500, 100});
+    EXPECT_NEAR(two.extent.x, one.extent.x, 2);
+    EXPECT_NEAR(two.glyphs[0].uv.width, 2 * one.glyphs[0].uv.width, 2.0f / 1024);
 }
 
 TEST_F(TextTest, OutlineShaderDrawsARingAndNoNeighbouringGlyphs) {
-    TextStyle style;
-    style.size = 40;
-    style.color = {1, 1, 1, 1};
-    TextLayout l = LayoutText(style, "I", {100, 60});
+    mRequest.color = {1, 1, 1, 1};
+    // Neighbours on the page next to the I, which the enlarged quad must not show.
+    Shape("WMWMWM", {1000, 100}, 40);
+    TextLayout l = Shape("I", {100, 60}, 40);
     ASSERT_EQ(l.glyphs.size(), 1u);
     // Enlarge the quad by the outline width as the outline effect does, uv stretched with it.
     constexpr float kWidth = 4;
@@ -159,15 +187,18 @@ TEST_F(TextTest, OutlineShaderDrawsARingAndNoNeighbouringGlyphs) {
     material->SetFloat("_OutlineWidth", kWidth);
     auto target = RenderTarget::Make({100, 60});
     Renderer renderer;
-    renderer.Draw({{&mesh, material, l.texture}}, {0, 0, 100, 60}, *target, Color{0, 0, 0, 1});
+    renderer.Draw({test::Item(&mesh, material, l.pages[0])}, {0, 0, 100, 60}, *target, Color{0, 0, 0, 1});
     Pixels p = target->Read();
     const int cy = static_cast<int>(g.rect.Center().y), cx = static_cast<int>(g.rect.Center().x);
     EXPECT_GT(p.At(cx, cy).g, 0.8f);                              // the glyph itself stays white
     EXPECT_GT(p.At(static_cast<int>(g.rect.x - 2), cy).r, 0.5f);  // a red ring beside it
     EXPECT_LT(p.At(static_cast<int>(g.rect.x - 2), cy).g, 0.2f);
-    // Corners of the enlarged quad are beyond the ring: nothing from the page shows there.
-    const Color corner = p.At(static_cast<int>(g.rect.x - kWidth + 0.5f), static_cast<int>(g.rect.y - kWidth + 0.5f));
-    EXPECT_LT(corner.r + corner.g, 0.6f);
+    // The corners of the enlarged quad lie beyond the ring: nothing from the page shows there.
+    for (auto [x, y] : {std::pair{g.rect.x - kWidth + 0.5f, g.rect.y - kWidth + 0.5f},
+                        {g.rect.XMax() + kWidth - 0.5f, g.rect.YMax() + kWidth - 0.5f}}) {
+        const Color corner = p.At(static_cast<int>(x), static_cast<int>(y));
+        EXPECT_LT(corner.r + corner.g, 0.6f) << x << "," << y;
+    }
 }
 
 }  // namespace

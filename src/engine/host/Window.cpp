@@ -21,33 +21,20 @@ void OnQuitSignal(int) { gQuitSignal = 1; }
 
 Key ToKey(SDL_Keycode code) {
     switch (code) {
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back button means the same
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_DELETE:
-            return Key::Delete;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // a phone's back button means the same
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        case SDLK_TAB:
-            return Key::Tab;
-        default:
-            return Key::Other;
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return Key::Other;
     }
 }
 
@@ -158,14 +145,10 @@ void Window::PumpEvents(HostEvents& out) {
                 h.kind = HostEventKind::KeyDown;
                 h.key = ToKey(e.key.keysym.sym);
                 break;
-            case SDL_QUIT:
-                h.kind = HostEventKind::Quit;
-                break;
+            case SDL_QUIT: h.kind = HostEventKind::Quit; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        h.kind = HostEventKind::Resized;
-                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: h.kind = HostEventKind::Resized; break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         mState->minimised = true;
                         h.kind = HostEventKind::Minimised;
@@ -177,12 +160,10 @@ void Window::PumpEvents(HostEvents& out) {
                         mState->minimised = false;
                         h.kind = HostEventKind::Restored;
                         break;
-                    default:
-                        continue;
+                    default: continue;
                 }
                 break;
-            default:
-                continue;
+            default: continue;
         }
         out.push_back(std::move(h));
     }

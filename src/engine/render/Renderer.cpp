@@ -24,7 +24,7 @@ struct Renderer::Batch {
     const Material* material = nullptr;
     const Texture* texture = nullptr;
     std::optional<Rect> clip;
-    StencilMode stencil = StencilMode::None;
+    StencilStep stencil = StencilStep::None;
     int stencilRef = 0;
     bool colorWrite = true;
 
@@ -53,7 +53,7 @@ Renderer::Renderer() : mGl(std::make_unique<Gl>()) {
 
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(const DrawList& items, const Rect& world, RenderTarget& target, std::optional<Color> clear) {
+void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear) {
     mStats = {};
     if (clear) target.Clear(*clear);
     std::vector<size_t> order(items.size());
@@ -74,7 +74,7 @@ void Renderer::Draw(const DrawList& items, const Rect& world, RenderTarget& targ
     mGl->vertexData.clear();
     mGl->indexData.clear();
     for (size_t i : order) {
-        const DrawItem& item = items[i];
+        const DrawCommand& item = items[i];
         if (!item.mesh || item.mesh->Empty()) continue;
         ++mStats.items;
         Batch b;
@@ -128,18 +128,18 @@ void Renderer::Flush(const Batch& batch, const float* matrix, RenderTarget& targ
         glDisable(GL_SCISSOR_TEST);
     }
     float alphaClip = 0;
-    if (batch.stencil == StencilMode::None) {
+    if (batch.stencil == StencilStep::None) {
         glDisable(GL_STENCIL_TEST);
     } else {
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xff);
         glStencilFunc(GL_EQUAL, batch.stencilRef, 0xff);
-        const GLenum op = batch.stencil == StencilMode::Increment   ? GL_INCR
-                          : batch.stencil == StencilMode::Decrement ? GL_DECR
+        const GLenum op = batch.stencil == StencilStep::Increment   ? GL_INCR
+                          : batch.stencil == StencilStep::Decrement ? GL_DECR
                                                                     : GL_KEEP;
         glStencilOp(GL_KEEP, GL_KEEP, op);
         // A mask shapes the stencil only where its picture is visible.
-        if (batch.stencil != StencilMode::Test) alphaClip = 0.01f;
+        if (batch.stencil != StencilStep::Test) alphaClip = 0.01f;
     }
     const GLboolean write = batch.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(write, write, write, write);
@@ -153,7 +153,7 @@ void Renderer::Flush(const Batch& batch, const float* matrix, RenderTarget& targ
     glBindVertexArray(0);
 }
 
-void Renderer::DrawFrame(const DrawList& items, const Rect& world, std::optional<Color> clear) {
+void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear) {
     Draw(items, world, Frame(), clear);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-/// Draws an ordered list of meshes into a render target. Items are stably sorted by their
-/// sort order; consecutive items that share material, texture, clip and stencil are drawn
+/// Draws the widgets' draw list into a render target. Commands are stably sorted by their
+/// sort order; consecutive commands that share material, texture, clip and stencil are drawn
 /// as one batch. Faces are never culled. The frame is drawn at the rendering resolution
 /// into an offscreen target and then shown stretched over the window's drawable area.
 #include <memory>
@@ -11,41 +11,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/DrawList.h"
 
 namespace sol {
 
 class Material;
 class Texture;
-
-/// How an item uses the stencil buffer; picture masks are made from these.
-enum class StencilMode {
-    None,       // the stencil buffer is not looked at
-    Test,       // drawn only where the stencil value equals stencilRef
-    Increment,  // where it equals stencilRef, raise it by one (a mask opening a level)
-    Decrement,  // where it equals stencilRef, lower it by one (the mask closing its level)
-};
-
-struct DrawItem {
-    DrawItem() = default;
-    DrawItem(const Mesh* mesh_, std::shared_ptr<Material> material_ = nullptr,
-             std::shared_ptr<Texture> texture_ = nullptr)
-        : mesh(mesh_), material(std::move(material_)), texture(std::move(texture_)) {}
-    /// Triangles in world (canvas) units; must stay alive until Draw returns.
-    const Mesh* mesh = nullptr;
-    /// Null draws with "UI/Default".
-    std::shared_ptr<Material> material;
-    /// Null uses the material's "_MainTex", or plain white.
-    std::shared_ptr<Texture> texture;
-    /// Scissor rectangle in world units.
-    std::optional<Rect> clip;
-    int sortOrder = 0;
-    StencilMode stencil = StencilMode::None;
-    int stencilRef = 0;
-    /// Off for a mask that shapes the stencil without showing its picture.
-    bool colorWrite = true;
-};
-
-using DrawList = std::vector<DrawItem>;
 
 struct DrawStats {
     int items = 0;
@@ -62,12 +33,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws the items with the world rectangle mapped onto the whole target; clears the
+    /// Draws the commands with the world rectangle mapped onto the whole target; clears the
     /// target first when a clear colour is given.
-    void Draw(const DrawList& items, const Rect& world, RenderTarget& target,
+    void Draw(const DrawCommands& items, const Rect& world, RenderTarget& target,
               std::optional<Color> clear = Color{0, 0, 0, 1});
     /// The same into the frame target.
-    void DrawFrame(const DrawList& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
+    void DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
     const DrawStats& LastStats() const { return mStats; }
 
     /// The rendering resolution, apart from the window's size.

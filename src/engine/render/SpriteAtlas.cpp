@@ -5,16 +5,10 @@
 #include <fstream>
 
 #include "base/Error.h"
-#include "base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace sol {
 namespace {
-
-SpriteAtlas::LateHandler& Handler() {
-    static SpriteAtlas::LateHandler handler;
-    return handler;
-}
 
 float Number(const nlohmann::json& array, size_t i, const std::string& where) {
     if (!array.is_array() || i >= array.size() || !array[i].is_number()) throw ParseError(where + ": expected numbers");
@@ -46,24 +40,30 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
     atlas->mName = description.stem().string();
     for (const auto& s : doc["sprites"]) {
         auto sprite = std::make_shared<Sprite>();
-        if (!s.is_object() || !s["name"].is_string()) throw ParseError(where + ": a sprite needs a name");
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            throw ParseError(where + ": a sprite needs a name");
         sprite->name = s["name"].get<std::string>();
         const std::string at = where + " sprite " + sprite->name;
         const int page = s.value("page", 0);
         if (page < 0 || page >= static_cast<int>(pages.size())) throw ParseError(at + ": no such page");
         sprite->texture = pages[page];
+        const Texture& texture = *pages[page];
+        if (!s.contains("rect")) throw ParseError(at + ": a sprite needs a rect");
         const float x = Number(s["rect"], 0, at), y = Number(s["rect"], 1, at);
         const float w = Number(s["rect"], 2, at), h = Number(s["rect"], 3, at);
-        const float pageHeight = static_cast<float>(pages[page]->Height());
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > pages[page]->Width() || y + h > pageHeight)
+        const float pageWidth = static_cast<float>(texture.Width()), pageHeight = static_cast<float>(texture.Height());
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > pageWidth || y + h > pageHeight)
             throw ParseError(at + ": rectangle outside its page");
-        sprite->rect = {x, pageHeight - y - h, w, h};
+        // uv space counts from the bottom of the page.
+        sprite->uv = {x / pageWidth, (pageHeight - y - h) / pageHeight, w / pageWidth, h / pageHeight};
+        const float pixelsPerUnit = s.value("pixelsPerUnit", kReferencePixelsPerUnit);
+        if (!(pixelsPerUnit > 0)) throw ParseError(at + ": pixelsPerUnit must be positive");
+        const float toUnits = kReferencePixelsPerUnit / pixelsPerUnit;
+        sprite->size = {w * toUnits, h * toUnits};
         if (s.contains("pivot")) sprite->pivot = {Number(s["pivot"], 0, at), Number(s["pivot"], 1, at)};
         if (s.contains("border"))
-            sprite->border = {Number(s["border"], 0, at), Number(s["border"], 1, at), Number(s["border"], 2, at),
-                              Number(s["border"], 3, at)};
-        sprite->pixelsPerUnit = s.value("pixelsPerUnit", kReferencePixelsPerUnit);
-        if (sprite->pixelsPerUnit <= 0) throw ParseError(at + ": pixelsPerUnit must be positive");
+            sprite->border = {Number(s["border"], 0, at) * toUnits, Number(s["border"], 1, at) * toUnits,
+                              Number(s["border"], 2, at) * toUnits, Number(s["border"], 3, at) * toUnits};
         atlas->mSprites[sprite->name] = std::move(sprite);
     }
     return atlas;
@@ -77,7 +77,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Make(std::string name, std::vector<std
     return atlas;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {
+std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name) const {
     auto it = mSprites.find(name);
     return it == mSprites.end() ? nullptr : it->second;
 }
@@ -89,14 +89,13 @@ std::vector<std::string> SpriteAtlas::Names() const {
     return names;
 }
 
-void SpriteAtlas::SetLateHandler(LateHandler handler) { Handler() = std::move(handler); }
-
-void SpriteAtlas::RequestLate(const std::string& atlasName, Receiver receiver) {
-    if (!Handler()) {
-        Log::Error("sprite atlas " + atlasName + " was requested but no one serves atlases");
-        return;
-    }
-    Handler()(atlasName, std::move(receiver));
+std::shared_ptr<Sprite> WholeTextureSprite(std::shared_ptr<Texture> texture, Vec2 pivot, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name.empty() ? texture->Name() : std::move(name);
+    s->size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    s->texture = std::move(texture);
+    s->pivot = pivot;
+    return s;
 }
 
 }  // namespace sol

@@ -3,21 +3,23 @@
 ///     {"pages": ["Game_Pokers_0.png"],
 ///      "sprites": [{"name": "card_back", "page": 0, "rect": [x, y, w, h],
 ///                   "pivot": [0.5, 0.5], "border": [l, b, r, t], "pixelsPerUnit": 100}]}
-/// Page files lie beside the description. Rectangles count from the page's top-left corner,
-/// as image tools do; "pivot", "border" and "pixelsPerUnit" may be left out.
-/// Atlases that a graphic names before anyone loaded them are asked for late, by name,
-/// through one handler that the game installs.
+/// Page files lie beside the description. Rectangles and borders are in pixels, rectangles
+/// counted from the page's top-left corner as image tools do; "page", "pivot", "border" and
+/// "pixelsPerUnit" may be left out. A sprite's size in canvas units is its pixels times
+/// 100 over its pixels per unit.
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace sol {
+
+/// The pixels per unit at which one sprite pixel is one canvas unit.
+inline constexpr float kReferencePixelsPerUnit = 100;
 
 class SpriteAtlas {
 public:
@@ -26,23 +28,19 @@ public:
     /// An atlas made in code (tests, generated pictures).
     static std::shared_ptr<SpriteAtlas> Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites);
 
+    /// The description's file name without its extension, e.g. "Game_Pokers".
     const std::string& Name() const { return mName; }
     /// The sprite of that name, or null when the atlas lacks it.
-    std::shared_ptr<Sprite> Find(std::string_view name) const;
+    std::shared_ptr<const Sprite> Find(std::string_view name) const;
     std::vector<std::string> Names() const;
-
-    using Receiver = std::function<void(std::shared_ptr<SpriteAtlas>)>;
-    using LateHandler = std::function<void(const std::string& atlasName, Receiver receiver)>;
-    /// Installs the handler that serves atlases requested before they were loaded.
-    static void SetLateHandler(LateHandler handler);
-    /// Asks the handler for an atlas; the receiver runs when it answers (perhaps at once,
-    /// perhaps in a later frame, perhaps never for an atlas that fails to load). With no
-    /// handler installed the request is logged as an error and dropped.
-    static void RequestLate(const std::string& atlasName, Receiver receiver);
 
 private:
     std::string mName;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> mSprites;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> mSprites;
 };
+
+/// A sprite over a whole texture, pivot as given.
+std::shared_ptr<Sprite> WholeTextureSprite(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f},
+                                           std::string name = {});
 
 }  // namespace sol

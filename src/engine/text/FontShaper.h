@@ -1,0 +1,39 @@
+#pragma once
+/// The glyph source of the text component: fonts through FreeType and HarfBuzz, falling
+/// back to the CJK font and then to any installed font that has the character, glyphs
+/// rasterised at the size they are shown onto shared glyph pages, lines broken where the
+/// Unicode rules allow (between CJK characters too). Markup: <color=#rrggbb> or
+/// <color=#rrggbbaa>, <b> and <size=N>, each closed by its </...>. Main thread only.
+#include <string>
+#include <string_view>
+
+#include "engine/ui/GlyphSource.h"
+
+namespace sol {
+
+/// The family used when a request names none: the UI text face.
+inline constexpr const char* kDefaultFontFamily = "Manrope";
+/// The family of titles.
+inline constexpr const char* kTitleFontFamily = "Roboto Slab";
+
+class FontShaper : public GlyphSource {
+public:
+    TextLayout Shape(const TextRequest& request) override;
+
+    /// Screen pixels per canvas unit where text is shown (the canvas scale times the
+    /// rendering resolution over the window's): glyphs are rasterised at size x this, so
+    /// they stay crisp in any window. Layout is in canvas units whatever it is.
+    void SetPixelsPerUnit(float pixelsPerUnit);
+    float PixelsPerUnit() const { return mPixelsPerUnit; }
+
+    /// The advance of one character in canvas units; 0 for one no installed font has.
+    float CharacterAdvance(const std::string& font, float size, bool bold, char32_t character) const;
+
+private:
+    float mPixelsPerUnit = 1;
+};
+
+/// The text without its markup: what is shown.
+std::string StripMarkup(std::string_view utf8);
+
+}  // namespace sol
