@@ -82,6 +82,35 @@ TEST(Window, PumpsPointerKeysTextAndSignalsAsPlainEvents) {
     EXPECT_EQ(events[3].kind, HostEventKind::Quit);
 }
 
+TEST(Window, WheelAndMinimiseRestoreAsPauseAndResume) {
+    auto window = Window::Open({"t", PixelSize{100, 200}, true});
+    test::PinGlDriver();
+    HostEvents events;
+    window->PumpEvents(events);
+    events.clear();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    for (Uint8 kind : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        w.window.event = kind;
+        SDL_PushEvent(&w);
+    }
+    window->PumpEvents(events);
+    // A restore that does not end a minimised state (a maximised window restored) is no resume.
+    std::vector<HostEventKind> kinds;
+    for (const auto& e : events)
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<HostEventKind>{HostEventKind::Wheel, HostEventKind::Minimised,
+                                                 HostEventKind::Restored, HostEventKind::Resized}));
+    EXPECT_EQ(events[0].wheel, (Vec2{0, 2}));
+    EXPECT_FALSE(window->Minimised());
+}
+
 TEST(Window, NoDisplayIsOneClearLine) {
     const char* before = std::getenv("SDL_VIDEODRIVER");
     std::string saved = before ? before : "";

@@ -186,6 +186,38 @@ TEST_F(RenderTest, BlurShadersSpreadASharpSquare) {
     EXPECT_GT(spread.At(16, 16).r, spread.At(8, 16).r);
 }
 
+TEST_F(RenderTest, FlowLightBandCrossesTheSpriteWithTime) {
+    // A dark sprite on the right half of its page: the band runs across that half only.
+    auto page = Texture::FromPixels(Pixels::Make(64, 8, {0.2f, 0.2f, 0.2f, 1}), {false, true, false});
+    auto material = Material::Make("UI/FlowLight");
+    material->SetColor("_FlowlightColor", {1, 1, 1, 1});
+    material->SetFloat("_Power", 1);
+    material->SetFloat("_MoveSpeed", 1);
+    material->SetFloat("_LargeWidth", 0.1f);
+    material->SetFloat("_LittleWidth", 0.02f);
+    material->SetFloat("_SkewRadio", 0);
+    material->SetFloat("_Lengthlitandlar", 0.1f);
+    material->SetFloat("_WidthRate", 0.5f);
+    material->SetFloat("_HeightRate", 1);
+    material->SetFloat("_XOffset", 0.5f);
+    material->SetFloat("_YOffset", 0);
+    Mesh mesh;
+    test::AddRect(mesh, {0, 0, 64, 8}, {}, {0.5f, 0, 0.5f, 1});
+    auto brightest = [&](float time) {
+        material->SetFloat("_MoveTime", time);
+        Draw({Item(&mesh, material, page)}, 0, 0);
+        int best = 0;
+        for (int x = 0; x < 64; ++x)
+            if (mLast.At(x, 4).r > mLast.At(best, 4).r) best = x;
+        EXPECT_GT(mLast.At(best, 4).r, 0.8f);
+        EXPECT_NEAR(mLast.At((best + 32) % 64, 4).r, 0.2f, 0.03f);  // away from the band: the sprite
+        EXPECT_TRUE(Near(mLast.At(best, 4), {mLast.At(best, 4).r, mLast.At(best, 4).r, mLast.At(best, 4).r, 1}));
+        return best;
+    };
+    const int early = brightest(0.3f), later = brightest(0.6f);
+    EXPECT_GT(later, early + 10);
+}
+
 TEST_F(RenderTest, BlitOutsideDrawingLeavesTheBoundTargetAlone) {
     auto frame = RenderTarget::Make({8, 8});
     auto other = RenderTarget::Make({8, 8});
@@ -219,6 +251,10 @@ TEST_F(RenderTest, FrameAtItsOwnResolutionCapturesToPng) {
     EXPECT_TRUE(Near(back.At(15, 35), kBlue));
     std::filesystem::remove(file);
     EXPECT_THROW(renderer.CaptureFrame(PixelRect{10, 10, 20, 20}), IndexError);
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_THROW(Texture::Decode(junk), ParseError);
+    auto png = shot.EncodePng();
+    EXPECT_EQ(Texture::Decode(png)->Size(), (PixelSize{20, 40}));
 }
 
 TEST_F(RenderTest, AtlasLoadsNamedSpritesAndServesLateRequests) {
