@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +20,15 @@ namespace sol {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A self-signed certificate for 127.0.0.1, made with the openssl tool.
+void MakeCertificate(const fs::path& cert, const fs::path& key) {
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+}
 
 // Polls as the frame loop does until every request is answered.
 void PollUntilDone(WebClient& client) {
@@ -265,6 +277,61 @@ TEST(WebClient, MailRefusesToLogInWithoutTls) {
     EXPECT_THROW(client.SendMail(settings, injected, nullptr), ParseError);
     MailMessage badSubject{{"a@example.com"}, "hi\r\nBcc: c@example.com", "y"};
     EXPECT_THROW(client.SendMail(settings, badSubject, nullptr), ParseError);
+}
+
+int FreePort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(s);
+    return ntohs(addr.sin_port);
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(WebClient, MailLogsInOnlyAfterStartTlsAndDelivers) {
+    const fs::path dir = fs::temp_directory_path() / ("sol_mail_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path cert = dir / "cert.pem", key = dir / "key.pem", log = dir / "log.txt";
+    MakeCertificate(cert, key);
+    const int port = FreePort();
+    const std::string script = std::string(SOL_TEST_SOURCE_DIR) + "/mail_server.py";
+    const std::string portText = std::to_string(port);
+    std::vector<std::string> args = {"/usr/bin/python3", script, cert.string(), key.string(), portText, log.string()};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t server = 0;
+    ASSERT_EQ(posix_spawn(&server, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    for (int i = 0; i < 500 && ReadAll(log).find("ready") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(ReadAll(log).find("ready"), std::string::npos);
+
+    WebClient client;
+    client.SetCertificateAuthorities(cert);
+    MailSettings settings{"127.0.0.1", port, "player", "hunter2-secret", "game@example.com"};
+    MailMessage message{{"support@example.com"}, "Feedback", "line one\nline two"};
+    WebResponse answer;
+    client.SendMail(settings, message, [&](const WebResponse& r) { answer = r; });
+    PollUntilDone(client);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+
+    EXPECT_TRUE(answer.ok) << answer.error;
+    const std::string lines = ReadAll(log);
+    EXPECT_NE(lines.find("AUTH tls=True user=player ok=True"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("MAIL tls=True from=game@example.com to=support@example.com"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Subject: Feedback"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("line one|line two"), std::string::npos) << lines;
+    fs::remove_all(dir);
 }
 
 }  // namespace
