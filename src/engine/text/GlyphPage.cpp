@@ -15,13 +15,13 @@ constexpr int kPageSize = 1024;
 // Empty pixels around each glyph on the page.
 constexpr int kGap = 2;
 
-}  // namespace
-
 GlyphImage EmptyGlyph(int page) {
     GlyphImage g;
     g.page = page;
     return g;
 }
+
+}  // namespace
 
 struct GlyphPages::Page {
     std::shared_ptr<sol::Texture> texture;
