@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -251,6 +252,16 @@ TEST_F(RenderTest, FrameAtItsOwnResolutionCapturesToPng) {
     EXPECT_TRUE(Near(back.At(15, 35), kBlue));
     std::filesystem::remove(file);
     EXPECT_THROW(renderer.CaptureFrame(PixelRect{10, 10, 20, 20}), IndexError);
+    // JPEG files load too (the photos are JPEG).
+    const auto jpeg = std::filesystem::temp_directory_path() / "sol_capture_test.jpg";
+    ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i color=c=0x2050d0:size=16x8 -frames:v 1 '" +
+                           jpeg.string() + "'")
+                              .c_str()),
+              0);
+    auto photo = Texture::Load(jpeg);
+    EXPECT_EQ(photo->Size(), (PixelSize{16, 8}));
+    EXPECT_TRUE(Near(photo->Read().At(8, 4), Color::Hex(0x2050d0), 0.05f));
+    std::filesystem::remove(jpeg);
     const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     EXPECT_THROW(Texture::Decode(junk), ParseError);
     auto png = shot.EncodePng();
