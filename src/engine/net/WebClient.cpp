@@ -113,6 +113,9 @@ struct WebClient::Transfer {
     Callback callback;
     WebResponse response;
     bool isMail = false;
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);

@@ -22,6 +22,9 @@ struct Face {
     /// Bold asked for but the family has no bold file: glyph outlines are thickened instead.
     bool syntheticBold = false;
     int pixelSize = 0;
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
     ~Face();
     /// Sets the size the next shaping and rasterising use.
     void SetPixelSize(int pixels);
