@@ -101,3 +101,30 @@ TEST(GameEntryBase, DestroyingTheEntryShutsDownAndCancelsTimers) {
 
 }  // namespace
 }  // namespace sol
+
+#include "framework/util/ShareWait.h"
+
+namespace sol {
+namespace {
+
+struct Waiter : Component {
+    int done = 0;
+    Routine Run() {
+        co_await ShareWait::ForSeconds(0.05f);
+        ++done;
+    }
+};
+
+TEST(ShareWait, OneObjectPerDurationThatRoutinesAwait) {
+    EXPECT_EQ(&ShareWait::ForSeconds(1), &ShareWait::ForSeconds(1));
+    EXPECT_NE(&ShareWait::ForSeconds(1), &ShareWait::ForSeconds(2));
+    Scene scene;
+    auto& waiter = scene.Create("w").Add<Waiter>();
+    waiter.StartRoutine(waiter.Run());
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(waiter.done, 1);
+}
+
+}  // namespace
+}  // namespace sol

@@ -60,6 +60,14 @@ void QXGroup::SetType(DataType type) {
 
 QXConfigComponent::QXConfigComponent() = default;
 
+void QXConfigComponent::Awake() {
+    if (!GameEntryBase::QXConfig) GameEntryBase::QXConfig = this;
+}
+
+void QXConfigComponent::OnDestroy() {
+    if (GameEntryBase::QXConfig == this) GameEntryBase::QXConfig = nullptr;
+}
+
 bool QXConfigComponent::CustomBool(std::string_view key) const {
     auto* entry = Entry(mCustomDic, key);
     return entry && entry->Bool();
