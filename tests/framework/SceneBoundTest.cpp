@@ -128,3 +128,57 @@ TEST(ShareWait, OneObjectPerDurationThatRoutinesAwait) {
 
 }  // namespace
 }  // namespace sol
+
+#include <filesystem>
+
+#include "base/File.h"
+#include "framework/util/AwaitableExtension.h"
+#include "services/event/EventComponent.h"
+
+namespace sol {
+namespace {
+
+struct Loader : Component {
+    ResourceComponent* resources = nullptr;
+    std::vector<std::string> got;
+    std::string error;
+    Routine Run() {
+        auto task = AwaitableExtension::AwaitLoadAssets<TextAsset>(*resources, {"a.txt", "b.txt"});
+        co_await task.Wait();
+        for (auto& asset : task.Result())
+            got.push_back(asset->text);
+        auto missing = AwaitableExtension::AwaitLoadAssets<TextAsset>(*resources, {"a.txt", "none.txt", "b.txt"});
+        co_await missing.Wait();
+        try {
+            missing.Result();
+        } catch (const FrameworkError& e) {
+            error = e.what();
+        }
+    }
+};
+
+TEST(AwaitableExtension, RoutinesWaitForLoadsInTurnAndSeeTheirErrors) {
+    auto folder = (std::filesystem::temp_directory_path() / ("sol-await-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder);
+    File::Write(folder + "/a.txt", "A");
+    File::Write(folder + "/b.txt", "B");
+    EventComponent events;
+    ResourceComponent resources(events);
+    resources.SetReadOnlyPath(folder);
+    Scene scene;
+    auto& loader = scene.Create("loader").Add<Loader>();
+    loader.resources = &resources;
+    loader.StartRoutine(loader.Run());
+    for (int i = 0; i < 10; ++i) {
+        resources.Update();
+        scene.Step(kFrame);
+    }
+    EXPECT_EQ(loader.got, (std::vector<std::string>{"A", "B"}));
+    EXPECT_NE(loader.error.find("none.txt"), std::string::npos);
+    auto empty = AwaitableExtension::AwaitLoadAssets<TextAsset>(resources, {});
+    EXPECT_TRUE(empty.IsCompleted());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sol
