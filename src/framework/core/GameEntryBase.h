@@ -1,8 +1,17 @@
 #pragma once
-/// The registry of the framework's components and the game's shared components, filled once by
-/// the game's entry when it starts, so that any code reaches them without a search. A
-/// registration never written reads as nothing. The entry owns the components for the whole
-/// process; the registry only points at them.
+/// The framework's entry component and registry: the framework's components and the game's
+/// shared components, filled once by the game's entry when it starts, so that any code reaches
+/// them without a search. A registration never written reads as nothing. The owners keep the
+/// components for the whole process; the registry only points at them. While the entry is
+/// enabled it answers late atlas requests; when it is destroyed it shuts the framework down.
+#include <functional>
+#include <string>
+
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Component.h"
+#include "services/core/FrameworkComponents.h"
+#include "services/localization/Language.h"
+
 namespace sol {
 
 class EventComponent;
@@ -28,7 +37,7 @@ class QXConfigComponent;
 class PlatformSeam;
 class HotfixComponentBase;
 
-class GameEntryBase {
+class GameEntryBase : public Component {
 public:
     inline static bool IsDestroy = false;
     inline static BaseComponent* Base = nullptr;
@@ -56,9 +65,25 @@ public:
 
     /// Clears the first twenty registrations, Base through Platform.
     static void Init();
+    /// Empties the image caches (restart and quit), then asks the framework to shut down.
+    static void Shutdown(ShutdownType type);
+    /// Sets the current language and reloads the dictionary "Default"; every open form hears
+    /// "Language" once it has loaded.
+    static void SetLanguage(Language language);
+
+    /// The handler of late atlas requests, which the UI layer supplies.
+    inline static SpriteAtlas::LateHandler ReplaceAtlasHandler;
+    /// Empties the UI layer's image caches, which the UI layer supplies.
+    inline static std::function<void()> CleanImageCaches;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 inline void GameEntryBase::Init() {
+    // Base through Platform; QXConfig, the cameras, Hotfix and IsDestroy keep their values.
     Base = nullptr, DataNode = nullptr, DataTable = nullptr, Debugger = nullptr, Download = nullptr;
     Entity = nullptr, Event = nullptr, Fsm = nullptr, Localization = nullptr, Network = nullptr;
     ObjectPool = nullptr, Procedure = nullptr, Resource = nullptr, Scene = nullptr, Setting = nullptr;

@@ -37,27 +37,13 @@ QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::str
             else if (auto* chars = std::any_cast<const char*>(&data))
                 mStrValue = *chars;
             break;
-        case DataType::Font:
-            mFontValue = data;
-            break;
-        case DataType::Sprite:
-            mSpriteValue = data;
-            break;
-        case DataType::Int:
-            mIntValue = std::any_cast<int>(data);
-            break;
-        case DataType::Bool:
-            mBoolValue = std::any_cast<bool>(data);
-            break;
-        case DataType::Vector3:
-            mVec3Value = std::any_cast<Vec3>(data);
-            break;
-        case DataType::Float:
-            mFloatValue = std::any_cast<float>(data);
-            break;
-        case DataType::GamObject:
-            mGameObjcet = data;
-            break;
+        case DataType::Font: mFontValue = data; break;
+        case DataType::Sprite: mSpriteValue = data; break;
+        case DataType::Int: mIntValue = std::any_cast<int>(data); break;
+        case DataType::Bool: mBoolValue = std::any_cast<bool>(data); break;
+        case DataType::Vector3: mVec3Value = std::any_cast<Vec3>(data); break;
+        case DataType::Float: mFloatValue = std::any_cast<float>(data); break;
+        case DataType::GamObject: mGameObjcet = data; break;
     }
 }
 
@@ -73,6 +59,14 @@ void QXGroup::SetType(DataType type) {
 }
 
 QXConfigComponent::QXConfigComponent() = default;
+
+void QXConfigComponent::Awake() {
+    if (!GameEntryBase::QXConfig) GameEntryBase::QXConfig = this;
+}
+
+void QXConfigComponent::OnDestroy() {
+    if (GameEntryBase::QXConfig == this) GameEntryBase::QXConfig = nullptr;
+}
 
 bool QXConfigComponent::CustomBool(std::string_view key) const {
     auto* entry = Entry(mCustomDic, key);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/Vec.h"
+#include "engine/scene/Component.h"
 #include "framework/data/SerializableContainers.h"
 #include "services/event/GameEventArgs.h"
 
@@ -74,7 +75,7 @@ private:
 
 class QXGroupDictionary : public QXSerializableDictionary<std::string, QXGroup> {};
 
-class QXConfigComponent {
+class QXConfigComponent : public Component {
 public:
     QXConfigComponent();
 
@@ -148,6 +149,11 @@ public:
 private:
     std::string mDeviceId;
     std::string mDictionaryAsset;
+
+protected:
+    /// Registers itself as the configuration of the run, as the framework's components do.
+    void Awake() override;
+    void OnDestroy() override;
     void OnLoadDictionarySuccess(const void* sender, GameEventArgs& args);
     void OnLoadDictionaryFailure(const void* sender, GameEventArgs& args);
     void Unsubscribe();

@@ -76,7 +76,7 @@ std::string QXDebug::GetMessage(std::string_view format, const Arg& arg0, const 
     return std::string(format);
 }
 
-void QXDebug::Log(const Arg& message, const void*) { Write(LogLevel::Info, message.ToString()); }
+void QXDebug::Log(const Arg& message, const Object*) { Write(LogLevel::Info, message.ToString()); }
 
 void QXDebug::Info(Tag tag, std::string_view message) {
     if (IsDeBug()) Write(LogLevel::Info, Shape(sol::Format("{0}={1}", tag.text, message)));

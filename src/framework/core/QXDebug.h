@@ -10,6 +10,8 @@
 
 namespace sol {
 
+class Object;
+
 class QXDebug {
 public:
     using Arg = FormatArg;
@@ -31,7 +33,7 @@ public:
                                   const Arg& arg2 = {}, const Arg& arg3 = {});
 
     /// The bare message at info level, whatever the gate: the form that names a scene object.
-    static void Log(const Arg& message, const void* context);
+    static void Log(const Arg& message, const Object* context);
     static void Info(Tag tag, std::string_view message);
     static void Info(const Arg& message, std::string_view colorStr = {}, const Arg& stackTrace = {});
     static void Info0(const Arg& message, std::string_view colorStr = {}, const Arg& stackTrace = {});

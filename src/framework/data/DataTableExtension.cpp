@@ -200,12 +200,9 @@ Language LocalizationJsonHelper::SystemLanguage(Language device) {
         case Language::Thai:
         case Language::Turkish:
         case Language::Ukrainian:
-        case Language::Vietnamese:
-            return device;
-        case Language::PortugueseBrazil:
-            return Language::PortuguesePortugal;
-        default:
-            return Language::English;
+        case Language::Vietnamese: return device;
+        case Language::PortugueseBrazil: return Language::PortuguesePortugal;
+        default: return Language::English;
     }
 }
 

@@ -21,8 +21,7 @@ bool Missing(const Value* v) { return !v || v->IsNull(); }
 int ObjectConvert::toInt(const Value* obj, int defaultValue) {
     if (Missing(obj)) return defaultValue;
     switch (obj->GetKind()) {
-        case Value::Kind::Bool:
-            return obj->AsBool() ? 1 : 0;
+        case Value::Kind::Bool: return obj->AsBool() ? 1 : 0;
         case Value::Kind::Int: {
             auto v = obj->AsInt();
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
@@ -30,44 +29,31 @@ int ObjectConvert::toInt(const Value* obj, int defaultValue) {
             }
             return static_cast<int>(v);
         }
-        case Value::Kind::Float:
-            return RoundToInt32(obj->AsFloat());
-        case Value::Kind::Text:
-            return ParseInt32(obj->AsText());
-        default:
-            NoCast(*obj, "Int32");
+        case Value::Kind::Float: return RoundToInt32(obj->AsFloat());
+        case Value::Kind::Text: return ParseInt32(obj->AsText());
+        default: NoCast(*obj, "Int32");
     }
 }
 
 std::int64_t ObjectConvert::toLong(const Value* obj, std::int64_t defaultValue) {
     if (Missing(obj)) return defaultValue;
     switch (obj->GetKind()) {
-        case Value::Kind::Bool:
-            return obj->AsBool() ? 1 : 0;
-        case Value::Kind::Int:
-            return obj->AsInt();
-        case Value::Kind::Float:
-            return RoundToInt64(obj->AsFloat());
-        case Value::Kind::Text:
-            return ParseInt64(obj->AsText());
-        default:
-            NoCast(*obj, "Int64");
+        case Value::Kind::Bool: return obj->AsBool() ? 1 : 0;
+        case Value::Kind::Int: return obj->AsInt();
+        case Value::Kind::Float: return RoundToInt64(obj->AsFloat());
+        case Value::Kind::Text: return ParseInt64(obj->AsText());
+        default: NoCast(*obj, "Int64");
     }
 }
 
 double ObjectConvert::toDouble(const Value* obj, double defaultValue) {
     if (Missing(obj)) return defaultValue;
     switch (obj->GetKind()) {
-        case Value::Kind::Bool:
-            return obj->AsBool() ? 1 : 0;
-        case Value::Kind::Int:
-            return static_cast<double>(obj->AsInt());
-        case Value::Kind::Float:
-            return obj->AsFloat();
-        case Value::Kind::Text:
-            return ParseDouble(obj->AsText());
-        default:
-            NoCast(*obj, "Double");
+        case Value::Kind::Bool: return obj->AsBool() ? 1 : 0;
+        case Value::Kind::Int: return static_cast<double>(obj->AsInt());
+        case Value::Kind::Float: return obj->AsFloat();
+        case Value::Kind::Text: return ParseDouble(obj->AsText());
+        default: NoCast(*obj, "Double");
     }
 }
 
@@ -79,16 +65,11 @@ float ObjectConvert::toFloat(const Value* obj, float defaultValue) {
 bool ObjectConvert::toBool(const Value* obj, bool defaultValue) {
     if (Missing(obj)) return defaultValue;
     switch (obj->GetKind()) {
-        case Value::Kind::Bool:
-            return obj->AsBool();
-        case Value::Kind::Int:
-            return obj->AsInt() != 0;
-        case Value::Kind::Float:
-            return obj->AsFloat() != 0 || std::isnan(obj->AsFloat());
-        case Value::Kind::Text:
-            return ParseBool(obj->AsText());
-        default:
-            NoCast(*obj, "Boolean");
+        case Value::Kind::Bool: return obj->AsBool();
+        case Value::Kind::Int: return obj->AsInt() != 0;
+        case Value::Kind::Float: return obj->AsFloat() != 0 || std::isnan(obj->AsFloat());
+        case Value::Kind::Text: return ParseBool(obj->AsText());
+        default: NoCast(*obj, "Boolean");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Number.h"
 #include "base/Text.h"
+#include "engine/scene/Object.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/util/QXString.h"
 
@@ -217,6 +218,24 @@ std::int64_t DateUtil::GetTimeStamp(bool secondFlag) {
 DateTime DateUtil::GetFromTimeStamp(std::int64_t timeStamp) {
     auto utc = DateTime::FromUnixMilliseconds(timeStamp);
     return utc.AddTicks(WallClock::Current()->LocalOffsetTicks(utc.Ticks()));
+}
+
+namespace {
+Routine RunAfter(float delay, Date::Timer::Task task) {
+    co_await Wait(delay);
+    task();
+}
+}  // namespace
+
+void Date::Timer::Schedule(Component& component, float delay, Task task) {
+    behaviour = Handle<Component>(component);
+    if (!component.Owner().ActiveInHierarchy()) return;
+    component.StartRoutine(RunAfter(delay, std::move(task)));
+}
+
+void Date::Timer::StopSchedule(Component& component) {
+    behaviour = Handle<Component>(component);
+    if (component.Owner().ActiveInHierarchy()) component.StopAllRoutines();
 }
 
 bool Date::Timer::Tick(float time) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/DateTime.h"
+#include "engine/scene/Component.h"
 
 namespace sol {
 
@@ -90,6 +91,15 @@ public:
     /// True, and counting again from 0, once the time passes the alarm.
     bool Tick(float time);
     void Clear() { currentTime = 0; }
+
+    /// When the component's object is active, runs the task once after `delay` seconds of
+    /// game time, in a routine of that component (so it ends with the component's routines);
+    /// otherwise the task is dropped.
+    static void Schedule(Component& _behaviour, float delay, Task task);
+    /// Stops every routine of the component when its object is active.
+    static void StopSchedule(Component& _behaviour);
+    /// The component passed last to Schedule or StopSchedule.
+    inline static Handle<Component> behaviour;
 
     static DateTime TimestampToDateTime(std::int64_t stamp);
     static std::int64_t DateTimeToTimestamp(const DateTime& temp);

@@ -82,30 +82,14 @@ private:
             if (mAt >= mText.size()) return false;
             char e = mText[mAt++];
             switch (e) {
-                case '"':
-                    out.push_back('"');
-                    break;
-                case '\\':
-                    out.push_back('\\');
-                    break;
-                case '/':
-                    out.push_back('/');
-                    break;
-                case 'b':
-                    out.push_back('\b');
-                    break;
-                case 'f':
-                    out.push_back('\f');
-                    break;
-                case 'n':
-                    out.push_back('\n');
-                    break;
-                case 'r':
-                    out.push_back('\r');
-                    break;
-                case 't':
-                    out.push_back('\t');
-                    break;
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
                 case 'u': {
                     unsigned unit = 0;
                     if (!Hex4(unit)) return false;
@@ -118,8 +102,7 @@ private:
                     Text::Append(out, point);
                     break;
                 }
-                default:
-                    return false;
+                default: return false;
             }
         }
         return false;

@@ -1,0 +1,66 @@
+#include "framework/core/ApplicationFramework.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/data/DataTableExtension.h"
+#include "services/core/AppPaths.h"
+
+namespace sol {
+
+ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const std::string& contentFolder)
+    : mLock(DataFolderLock::Acquire(dataFolder)),
+      mPrefs(dataFolder + "/" + kPreferencesFile),
+      mSetting(std::make_unique<DefaultSettingHelper>(dataFolder + "/" + kSettingsFile)),
+      mResource(mEvent),
+      mLocalization(mEvent, mResource),
+      mDataTable(mEvent, mResource),
+      mDownload(mEvent) {
+    AppPaths::SetDataFolder(dataFolder);
+    AppPaths::SetContentFolder(contentFolder);
+    mPrefs.Load();
+    mSetting.Load();
+    PlayerPrefs::Install(&mPrefs);
+    mResource.SetReadOnlyPath(contentFolder);
+    mResource.SetReadWritePath(dataFolder + "/Resources");
+    mLocalization.SetParser(std::make_unique<LocalizationJsonHelper>());
+    mAutoSave.Track(mSetting.Helper());
+    mAutoSave.Track(mPrefs);
+    GameEntryBase::Base = &mBase;
+    GameEntryBase::DataNode = &mDataNode;
+    GameEntryBase::DataTable = &mDataTable;
+    GameEntryBase::Debugger = &mDebugger;
+    GameEntryBase::Download = &mDownload;
+    GameEntryBase::Event = &mEvent;
+    GameEntryBase::Fsm = &mFsm;
+    GameEntryBase::Localization = &mLocalization;
+    GameEntryBase::Network = &mNetwork;
+    GameEntryBase::ObjectPool = &mObjectPool;
+    GameEntryBase::Procedure = &mProcedure;
+    GameEntryBase::Resource = &mResource;
+    GameEntryBase::Setting = &mSetting;
+    GameEntryBase::Sound = &mSound;
+    GameEntryBase::Config = &mConfig;
+}
+
+ApplicationFramework::~ApplicationFramework() {
+    mProcedure.Shutdown();
+    mAutoSave.SaveAll();
+    GameEntryBase::Init();
+    PlayerPrefs::Install(nullptr);
+}
+
+void ApplicationFramework::Update(float elapseSeconds, float realElapseSeconds, bool frameAtRest) {
+    mRealTime += realElapseSeconds;
+    mResource.Update();
+    mDownload.Update();
+    mEvent.Update();
+    mProcedure.Update(elapseSeconds * mBase.GameSpeed(), realElapseSeconds);
+    mAutoSave.Update(mRealTime, frameAtRest);
+}
+
+void ApplicationFramework::OnPause(bool paused) {
+    if (paused) mAutoSave.SaveAll();
+}
+
+void ApplicationFramework::OnQuit() { mAutoSave.SaveAll(); }
+
+}  // namespace sol

@@ -1,0 +1,36 @@
+#include "framework/core/GameEntryBase.h"
+
+#include "engine/scene/Scene.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXDebug.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/procedure/ProcedureComponent.h"
+
+namespace sol {
+
+void GameEntryBase::Shutdown(ShutdownType type) {
+    if ((type == ShutdownType::Restart || type == ShutdownType::Quit) && CleanImageCaches) CleanImageCaches();
+    if (Base) Base->Shutdown(type);
+}
+
+void GameEntryBase::SetLanguage(Language language) {
+    Localization->SetLanguage(language);
+    QXConfig->LoadDictionary("Default");
+}
+
+void GameEntryBase::OnEnable() {
+    // The same function each time, so enabling twice leaves one handler in place.
+    SpriteAtlas::SetLateHandler(ReplaceAtlasHandler);
+}
+
+void GameEntryBase::OnDisable() { SpriteAtlas::SetLateHandler(nullptr); }
+
+void GameEntryBase::OnDestroy() {
+    IsDestroy = true;
+    if (Procedure) Procedure->Shutdown();
+    if (Base) Base->Shutdown(ShutdownType::Quit);
+    QXDebug::LogW0("Game entry is being destroyed.");
+    GetScene().GetTimers().CancelAll();
+}
+
+}  // namespace sol

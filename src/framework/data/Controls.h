@@ -1,0 +1,47 @@
+#pragma once
+/// Groups of scene objects set on a layout, reached by position or by a text key without a
+/// search of the hierarchy.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "framework/data/SerializableContainers.h"
+
+namespace sol {
+
+class QXArrayControl : public Component {
+public:
+    std::vector<Handle<Object>>& Value() { return mValue; }
+    /// Throws IndexError outside 0..Count()-1.
+    Object* operator[](int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= mValue.size()) throw IndexError("Index was out of range.");
+        return mValue[static_cast<std::size_t>(index)].Get();
+    }
+    int Count() const { return static_cast<int>(mValue.size()); }
+    static constexpr auto Fields() { return std::tuple{Field{"mValue", &QXArrayControl::mValue}}; }
+
+private:
+    std::vector<Handle<Object>> mValue;
+};
+
+class QXDictionaryControl : public Component {
+public:
+    class TransformStorage : public QXSerializableDictionaryStorage::Storage<std::vector<Handle<Object>>> {};
+    class StringTransformArrayDictionary
+        : public QXSerializableDictionary<std::string, std::vector<Handle<Object>>, TransformStorage> {};
+
+    /// The list under a key; throws KeyError for an absent key.
+    const std::vector<Handle<Object>>& operator[](const std::string& key) const { return m_Value.At(key); }
+    int Count() const { return static_cast<int>(m_Value.Count()); }
+    int ListCount(const std::string& key) const {
+        return m_Value.ContainsKey(key) ? static_cast<int>(m_Value.At(key).size()) : 0;
+    }
+    bool ContainsKey(const std::string& key) const { return m_Value.ContainsKey(key); }
+    StringTransformArrayDictionary& Dictionary() { return m_Value; }
+
+private:
+    StringTransformArrayDictionary m_Value;
+};
+
+}  // namespace sol

@@ -1,0 +1,164 @@
+#include "framework/entity/Entity.h"
+
+#include <cmath>
+
+#include "base/Error.h"
+#include "base/Log.h"
+
+namespace sol {
+namespace {
+
+Vec3 EulerDegrees(Vec4 q) {
+    constexpr float kDegrees = 57.29578f;
+    float x = std::atan2(2 * (q.w * q.x + q.y * q.z), 1 - 2 * (q.x * q.x + q.y * q.y));
+    float sinY = 2 * (q.w * q.y - q.z * q.x);
+    float y = std::fabs(sinY) >= 1 ? std::copysign(1.5707964f, sinY) : std::asin(sinY);
+    float z = std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+    return {x * kDegrees, y * kDegrees, z * kDegrees};
+}
+
+void Place(Entity& entity, const EntityData& data) {
+    entity.Owner().SetName("[Entity " + std::to_string(entity.Id()) + "]");
+    entity.Owner().SetLocalPosition(data.Position);
+    entity.Owner().SetLocalRotation(EulerDegrees(data.Rotation));
+}
+
+}  // namespace
+
+EntityData::EntityData(int typeId) : m_Id(EntityExtensionBase::GenerateSerialId()), m_TypeId(typeId) {}
+
+void EntityData::Clear() {
+    m_Id = 0;
+    m_TypeId = 0;
+    Position = {};
+    Rotation = {0, 0, 0, 0};
+    ParentTransform.Reset();
+    ParentEntityId = 0;
+}
+
+void Entity::OnShow(std::shared_ptr<EntityData> userData) {
+    m_EntityData = std::move(userData);
+    if (!m_EntityData) return;
+    Place(*this, *m_EntityData);
+}
+
+void QXHFEntityLogic::OnShow(std::shared_ptr<EntityData> userData) {
+    if (!userData) throw ArgumentError("Object reference not set to an instance of an object.");
+    auto data = std::dynamic_pointer_cast<QXHFEntityData>(userData);
+    if (!data) throw CastError("the entity record is not a hot-fix record");
+    m_Data = data;
+    m_HotfixEntityLogicName = data->HotfixEntityName;
+    Entity::OnShow(userData);
+}
+
+Object* EntityComponent::GroupObject(const std::string& groupName) {
+    auto& group = mGroups[groupName];
+    if (!group) group = Hold(mRoot.CreateChild("Entity Group - " + groupName));
+    return group.Get();
+}
+
+Entity& EntityComponent::ShowEntity(int entityId, const std::string& groupName, const Maker& make,
+                                    std::shared_ptr<EntityData> data, const Value& userData) {
+    if (HasEntity(entityId)) throw StateError("entity " + std::to_string(entityId) + " is shown already");
+    Entity& entity = make(*GroupObject(groupName));
+    entity.mId = entityId;
+    mEntities[entityId] = Hold(entity);
+    mGroupOf[entityId] = groupName;
+    entity.OnInit(userData);
+    entity.OnShow(std::move(data));
+    return entity;
+}
+
+bool EntityComponent::HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
+
+Entity* EntityComponent::GetEntity(int entityId) const {
+    auto it = mEntities.find(entityId);
+    return it == mEntities.end() ? nullptr : it->second.Get();
+}
+
+void EntityComponent::ReturnToGroup(int entityId) {
+    Entity* entity = GetEntity(entityId);
+    if (entity) entity->Owner().SetParent(*GroupObject(mGroupOf[entityId]), false);
+}
+
+int EntityComponent::ParentOf(int childId) const {
+    auto it = mParents.find(childId);
+    return it == mParents.end() ? 0 : it->second;
+}
+
+void EntityComponent::HideEntity(int entityId) {
+    Entity* entity = GetEntity(entityId);
+    if (!entity) return;
+    for (auto it = mParents.begin(); it != mParents.end();) {
+        if (it->second == entityId) {
+            it = mParents.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Guarded("entity hide", [&] { entity->OnHide(false); });
+    entity->Owner().Destroy();
+    mEntities.erase(entityId);
+    mParents.erase(entityId);
+    mGroupOf.erase(entityId);
+}
+
+void EntityComponent::AttachEntity(int childId, int parentId, std::string_view path) {
+    Entity* child = GetEntity(childId);
+    Entity* parent = GetEntity(parentId);
+    if (!child || !parent) throw KeyError("no entity to attach");
+    Object& target = path.empty() ? parent->Owner() : parent->Owner().At(path);
+    child->Owner().SetParent(target, false);
+    mParents[childId] = parentId;
+    parent->OnAttached(*child);
+    child->OnAttachTo(*parent);
+}
+
+void EntityComponent::DetachEntity(int childId) {
+    auto it = mParents.find(childId);
+    if (it == mParents.end()) return;
+    Entity* child = GetEntity(childId);
+    Entity* parent = GetEntity(it->second);
+    mParents.erase(it);
+    if (!child) return;
+    child->Owner().SetParent(*GroupObject(mGroupOf[childId]), false);
+    if (parent) {
+        parent->OnDetached(*child);
+        child->OnDetachFrom(*parent);
+    }
+}
+
+void EntityExtensionBase::HideEntity(EntityComponent& component, Entity& entity) {
+    const EntityData* data = entity.GetEntityData();
+    if (data && data->ParentEntityId != 0) {
+        DetachAndHideEntity(component, entity.Id());
+    } else if (data && data->ParentTransform) {
+        HideChangeParentEntity(component, entity.Id());
+    } else {
+        component.HideEntity(entity.Id());
+    }
+}
+
+void EntityExtensionBase::DetachAndHideEntity(EntityComponent& component, int entityId) {
+    component.DetachEntity(entityId);
+    component.HideEntity(entityId);
+}
+
+void EntityExtensionBase::HideChangeParentEntity(EntityComponent& component, int entityId) {
+    Entity* entity = component.GetEntity(entityId);
+    if (!entity) return;
+    // Back under its group first, so that the scene parent is not destroyed with it.
+    component.ReturnToGroup(entityId);
+    component.HideEntity(entityId);
+}
+
+void EntityExtensionBase::ForceHideEntity(EntityComponent& component, int entityId) {
+    if (component.HasEntity(entityId)) component.HideEntity(entityId);
+}
+
+void EntityExtensionBase::AttachEntity(EntityComponent& component, Entity& entity, int ownerId, std::string_view path,
+                                       const Value&) {
+    component.AttachEntity(entity.Id(), ownerId, path);
+}
+
+}  // namespace sol

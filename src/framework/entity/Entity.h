@@ -1,0 +1,175 @@
+#pragma once
+/// Entities: scene objects shown and hidden in groups by id. EntityData says where and how to
+/// show one; Entity is the behaviour of a shown one; EntityComponent keeps them; the serial ids
+/// of records made by the game run -1, -2, ... so they never meet the positive ids of tables.
+/// The hot-fix hooks carry names and data only: no script is ever loaded at run time.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/Value.h"
+#include "base/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "services/pool/ReferencePool.h"
+
+namespace sol {
+
+class EntityData : public Reference {
+public:
+    EntityData() = default;
+    EntityData(int entityId, int typeId) : m_Id(entityId), m_TypeId(typeId) {}
+    /// The id is the next serial id.
+    explicit EntityData(int typeId);
+
+    void Fill(int id, int typeId) {
+        m_Id = id;
+        m_TypeId = typeId;
+    }
+    /// Also clears the rotation to (0, 0, 0, 0), not the identity of a new record.
+    void Clear() override;
+    int Id() const { return m_Id; }
+    int TypeId() const { return m_TypeId; }
+    void SetEntityId(int id) { m_Id = id; }
+    void SetTypeId(int typeId) { m_TypeId = typeId; }
+    int InfoId = 0;
+    Vec3 Position;
+    /// A rotation as a quaternion (x, y, z, w).
+    Vec4 Rotation{0, 0, 0, 1};
+    Handle<Object> ParentTransform;
+    int ParentEntityId = 0;
+
+private:
+    int m_Id = 0;
+    int m_TypeId = 0;
+    int m_order = 0;
+};
+
+class EntityDataAutoId : public EntityData {
+public:
+    explicit EntityDataAutoId(int typeId) : EntityData(typeId) {}
+};
+
+class EntityComponent;
+
+/// The behaviour of a shown entity, on the entity's scene object.
+class Entity : public Component {
+public:
+    int Id() const { return mId; }
+    const EntityData* GetEntityData() const { return m_EntityData.get(); }
+    virtual void OnInit(const Value& userData) { (void)userData; }
+    /// Takes the record, names the object "[Entity <id>]" and places it as the record says; a
+    /// show without a record changes nothing.
+    virtual void OnShow(std::shared_ptr<EntityData> userData);
+    virtual void OnHide(bool isShutdown) { (void)isShutdown; }
+    virtual void OnAttached(Entity& child) { (void)child; }
+    virtual void OnDetached(Entity& child) { (void)child; }
+    virtual void OnAttachTo(Entity& parent) { (void)parent; }
+    virtual void OnDetachFrom(Entity& parent) { (void)parent; }
+    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {
+        (void)elapseSeconds, (void)realElapseSeconds;
+    }
+
+private:
+    friend class EntityComponent;
+    int mId = 0;
+    std::shared_ptr<EntityData> m_EntityData;
+};
+
+/// Keeps the shown entities under one object per group.
+class EntityComponent {
+public:
+    using Maker = std::function<Entity&(Object& parent)>;
+    explicit EntityComponent(Object& root) : mRoot(root) {}
+    /// Makes the entity's object under its group with `make`, then runs OnInit and OnShow.
+    Entity& ShowEntity(int entityId, const std::string& groupName, const Maker& make, std::shared_ptr<EntityData> data,
+                       const Value& userData = {});
+    bool HasEntity(int entityId) const;
+    bool IsLoadingEntity(int entityId) const {
+        (void)entityId;
+        return false;
+    }
+    Entity* GetEntity(int entityId) const;
+    /// Hides (destroys) the entity and detaches its children first.
+    void HideEntity(int entityId);
+    void AttachEntity(int childId, int parentId, std::string_view parentTransformPath = {});
+    void DetachEntity(int childId);
+    Object* GroupObject(const std::string& groupName);
+    /// Moves the entity's object back under its group's object.
+    void ReturnToGroup(int entityId);
+    int ParentOf(int childId) const;
+
+private:
+    Object& mRoot;
+    std::map<int, Handle<Entity>> mEntities;
+    std::map<int, int> mParents;
+    std::map<std::string, Handle<Object>> mGroups;
+    std::map<int, std::string> mGroupOf;
+};
+
+class EntityExtensionBase {
+public:
+    inline static int s_SerialId = 0;
+    static int GenerateSerialId() { return --s_SerialId; }
+    static Entity* GetGameEntity(EntityComponent& entityComponent, int entityId) {
+        return entityComponent.GetEntity(entityId);
+    }
+    /// Detaches and hides an attached entity; returns one placed under a scene parent to its
+    /// group first; else hides it.
+    static void HideEntity(EntityComponent& entityComponent, Entity& entity);
+    static void DetachAndHideEntity(EntityComponent& entityComponent, int entityId);
+    static void HideChangeParentEntity(EntityComponent& entityComponent, int entityId);
+    static void ForceHideEntity(EntityComponent& entityComponent, int entityId);
+    static void AttachEntity(EntityComponent& entityComponent, Entity& entity, int ownerId,
+                             std::string_view parentTransformPath, const Value& userData = {});
+};
+
+class QXHFEntityData : public EntityData {
+public:
+    std::string HotfixEntityName;
+    Value UserData;
+    QXHFEntityData& Fill(int id, int typeId, std::string hotfixEntityName, Value userData) {
+        EntityData::Fill(id, typeId);
+        HotfixEntityName = std::move(hotfixEntityName);
+        UserData = std::move(userData);
+        return *this;
+    }
+    void Clear() override {
+        EntityData::Clear();
+        HotfixEntityName.clear();
+        UserData = Value();
+    }
+};
+
+class QXHFEntityLogic : public Entity {
+public:
+    /// Throws CastError for a record of another type, ArgumentError for none.
+    void OnShow(std::shared_ptr<EntityData> userData) override;
+    const void* GetHotfixInstance() const { return nullptr; }
+    const std::string& HotfixEntityLogicName() const { return m_HotfixEntityLogicName; }
+
+private:
+    std::shared_ptr<QXHFEntityData> m_Data;
+    std::string m_HotfixEntityLogicName;
+};
+
+class QXHFMono : public Component {
+public:
+    const std::string& HotfixScriptName() const { return m_HotfixScriptName; }
+    virtual void SetHotfixScript(const std::string& hotfixScriptName) { (void)hotfixScriptName; }
+    virtual void OnHotfixScriptInit() {}
+    static constexpr auto Fields() { return std::tuple{Field{"m_HotfixScriptName", &QXHFMono::m_HotfixScriptName}}; }
+
+private:
+    std::string m_HotfixScriptName;
+    std::string hotfixScriptFullName;
+};
+
+class HotfixComponentBase : public Component {
+public:
+    bool m_HotfixMode = false;
+};
+
+}  // namespace sol

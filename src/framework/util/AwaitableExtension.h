@@ -1,0 +1,114 @@
+#pragma once
+/// The framework's callback-based operations as one-shot tasks that a routine can wait on:
+///
+///     auto task = AwaitableExtension::AwaitLoadAsset<TextAsset>(resources, name);
+///     co_await task.Wait();
+///     auto asset = task.Result();   // throws the load's error
+///
+/// Each task completes once, on the main thread, when its operation reports back.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Error.h"
+#include "engine/scene/Routine.h"
+#include "services/download/DownloadComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+
+namespace sol {
+
+/// Raised by a task whose operation failed, with the framework's message.
+class FrameworkError : public Error {
+public:
+    using Error::Error;
+};
+
+template <class T>
+class Task {
+public:
+    Task() : mState(std::make_shared<State>()) {}
+    bool IsCompleted() const { return mState->done; }
+    bool IsFaulted() const { return mState->done && !mState->error.empty(); }
+    /// The result; throws FrameworkError for a failed task and StateError for a pending one.
+    const T& Result() const {
+        if (!mState->done) throw StateError("the task has not completed");
+        if (!mState->error.empty()) throw FrameworkError(mState->error);
+        return *mState->value;
+    }
+    /// What a routine awaits.
+    detail::RoutineAwait Wait() const {
+        auto state = mState;
+        return WaitUntil([state] { return state->done; });
+    }
+    void SetResult(T value) {
+        if (mState->done) return;
+        mState->value = std::move(value);
+        mState->done = true;
+    }
+    void SetError(std::string message) {
+        if (mState->done) return;
+        mState->error = message.empty() ? "failed" : std::move(message);
+        mState->done = true;
+    }
+
+private:
+    struct State {
+        bool done = false;
+        std::optional<T> value;
+        std::string error;
+    };
+    std::shared_ptr<State> mState;
+};
+
+class AwaitableExtension {
+public:
+    template <class T>
+    static Task<std::shared_ptr<T>> AwaitLoadAsset(ResourceComponent& resources, const std::string& assetName) {
+        Task<std::shared_ptr<T>> task;
+        resources.LoadAsset<T>(
+            assetName, [task](std::shared_ptr<T> asset) mutable { task.SetResult(std::move(asset)); },
+            [task](const std::string& error) mutable { task.SetError(error); });
+        return task;
+    }
+    /// The names one after another, each loaded after the one before it has finished; the first
+    /// failure fails the whole task and the later names are not loaded.
+    template <class T>
+    static Task<std::vector<std::shared_ptr<T>>> AwaitLoadAssets(ResourceComponent& resources,
+                                                                 std::vector<std::string> assetNames) {
+        auto run = std::make_shared<Run<T>>();
+        run->names = std::move(assetNames);
+        LoadNext(resources, run);
+        return run->task;
+    }
+    /// A download; true when it ended well, a failed task with the message otherwise.
+    static Task<bool> AwaitAddDownload(DownloadComponent& downloads, EventComponent& events,
+                                       const std::string& downloadPath, const std::string& downloadUri);
+
+private:
+    template <class T>
+    struct Run {
+        Task<std::vector<std::shared_ptr<T>>> task;
+        std::vector<std::string> names;
+        std::vector<std::shared_ptr<T>> results;
+    };
+    template <class T>
+    static void LoadNext(ResourceComponent& resources, std::shared_ptr<Run<T>> run) {
+        if (run->results.size() == run->names.size()) {
+            run->task.SetResult(run->results);
+            return;
+        }
+        resources.LoadAsset<T>(
+            run->names[run->results.size()],
+            [&resources, run](std::shared_ptr<T> asset) {
+                run->results.push_back(std::move(asset));
+                LoadNext(resources, run);
+            },
+            [run](const std::string& error) { run->task.SetError(error); });
+    }
+};
+
+}  // namespace sol

@@ -1,0 +1,70 @@
+#pragma once
+/// Sound groups ("Music", "Sound", "UISound" ...) with their mute state and volume, and the
+/// sounds playing in them by serial id. The playing itself is the audio device's, reached
+/// through a player the host installs; without one, sounds are counted but silent.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sol {
+
+struct PlaySoundParams {
+    float Time = 0;
+    bool MuteInSoundGroup = false;
+    bool Loop = false;
+    int Priority = 0;
+    float VolumeInSoundGroup = 1;
+    float FadeInSeconds = 0;
+    float Pitch = 1;
+    float PanStereo = 0;
+    float SpatialBlend = 0;
+};
+
+/// What the audio device does for the sound component.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void Play(int serialId, const std::string& assetName, const std::string& group,
+                      const PlaySoundParams& params) = 0;
+    virtual void Stop(int serialId, float fadeOutSeconds) = 0;
+    virtual void Pause(int serialId, bool paused) = 0;
+    /// A group's mute state or volume changed.
+    virtual void GroupChanged(const std::string& group, bool muted, float volume) = 0;
+};
+
+class SoundComponent {
+public:
+    void SetPlayer(std::unique_ptr<SoundPlayer> player) { mPlayer = std::move(player); }
+    void AddSoundGroup(const std::string& name, float volume = 1);
+    bool HasSoundGroup(std::string_view name) const { return mGroups.count(std::string(name)) != 0; }
+    std::vector<std::string> GetAllSoundGroups() const;
+    /// Throws KeyError for a group that does not exist.
+    bool IsMuted(std::string_view group) const;
+    void SetMuted(std::string_view group, bool muted);
+    float Volume(std::string_view group) const;
+    void SetVolume(std::string_view group, float volume);
+
+    /// Plays an asset in a group; the serial id, or nothing for a group that does not exist.
+    std::optional<int> PlaySound(const std::string& assetName, const std::string& group, int priority,
+                                 const PlaySoundParams& params, const void* userData = nullptr);
+    bool StopSound(int serialId, float fadeOutSeconds = 0);
+    void StopAllSounds();
+    void PauseSound(int serialId);
+    void ResumeSound(int serialId);
+    bool IsPlaying(int serialId) const { return mPlaying.count(serialId) != 0; }
+
+private:
+    struct Group {
+        bool muted = false;
+        float volume = 1;
+    };
+    std::unique_ptr<SoundPlayer> mPlayer;
+    std::map<std::string, Group> mGroups;
+    std::map<int, std::string> mPlaying;
+    int mNext = 1;
+};
+
+}  // namespace sol

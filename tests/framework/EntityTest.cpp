@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "framework/entity/Entity.h"
+
+namespace sol {
+namespace {
+
+struct Card : Entity {
+    int hides = 0;
+    void OnHide(bool) override { ++hides; }
+};
+
+TEST(Entities, SerialIdsRecordsAndHideRules) {
+    EntityExtensionBase::s_SerialId = 0;
+    EntityData a(7), b(7);
+    EXPECT_EQ(EntityExtensionBase::GenerateSerialId(), -3);
+    EntityDataAutoId c(7);
+    EXPECT_EQ(a.Id(), -1);
+    EXPECT_EQ(b.Id(), -2);
+    EXPECT_EQ(c.Id(), -4);
+    a.Clear();
+    a.Fill(5, 1);
+    EXPECT_EQ(a.Rotation, (Vec4{0, 0, 0, 0}));
+
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    auto data = std::make_shared<EntityData>(10, 1);
+    data->Position = {3, 4, 0};
+    auto& shown = entities.ShowEntity(10, "Cards", make, data);
+    EXPECT_EQ(shown.Owner().Name(), "[Entity 10]");
+    EXPECT_EQ(shown.Owner().LocalPosition(), (Vec3{3, 4, 0}));
+    auto& parent = entities.ShowEntity(11, "Cards", make, nullptr);
+    EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
+    entities.AttachEntity(10, 11);
+    data->ParentEntityId = 11;
+    EntityExtensionBase::HideEntity(entities, shown);
+    EXPECT_FALSE(entities.HasEntity(10));
+    EXPECT_TRUE(entities.HasEntity(11));
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(parent.Owner().ChildCount(), 0u);
+
+    QXHFEntityLogic* logic = nullptr;
+    auto makeLogic = [&](Object& p) -> Entity& { return *(logic = &p.CreateChild("hf").Add<QXHFEntityLogic>()); };
+    auto hot = std::make_shared<QXHFEntityData>();
+    hot->Fill(12, 1, "Script", Value("x"));
+    entities.ShowEntity(12, "Cards", makeLogic, hot);
+    EXPECT_EQ(logic->HotfixEntityLogicName(), "Script");
+    EXPECT_THROW(entities.ShowEntity(13, "Cards", makeLogic, std::make_shared<EntityData>(13, 1)), CastError);
+}
+
+}  // namespace
+}  // namespace sol

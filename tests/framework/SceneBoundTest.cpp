@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/data/Controls.h"
+#include "framework/util/QXTimeUtils.h"
+#include "framework/util/QXVantorExtension.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Holder : Component {};
+
+TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
+    Scene scene;
+    auto& object = scene.Create("holder");
+    auto& holder = object.Add<Holder>();
+    int runs = 0;
+    Date::Timer::Schedule(holder, 0.1f, [&] { ++runs; });
+    for (int i = 0; i < 5; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(runs, 0);
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(runs, 1);
+    auto& hidden = scene.Create("hidden");
+    hidden.SetActive(false);
+    auto& quiet = hidden.Add<Holder>();
+    Date::Timer::Schedule(quiet, 0, [&] { ++runs; });
+    hidden.SetActive(true);
+    for (int i = 0; i < 5; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(runs, 1);
+    Date::Timer::Schedule(holder, 0.05f, [&] { ++runs; });
+    Date::Timer::StopSchedule(holder);
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(runs, 1);
+    Date::Timer timer(1);
+    EXPECT_FALSE(timer.Tick(0.5f));
+    EXPECT_FALSE(timer.Tick(0.5f));
+    EXPECT_TRUE(timer.Tick(0.5f));
+    EXPECT_FALSE(timer.Tick(0.5f));
+}
+
+TEST(QXVantorExtension, TrySetActiveChangesOnlyTheOwnState) {
+    Scene scene;
+    auto& parent = scene.Create("parent");
+    auto& child = scene.Create("child", &parent);
+    parent.SetActive(false);
+    QXVantorExtension::TrySetActive(child, true);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    std::map<int, float> sums;
+    QXVantorExtension::AddExt(sums, 1, 0.5f);
+    QXVantorExtension::AddExt(sums, 1, 0.25f);
+    EXPECT_EQ(sums[1], 0.75f);
+}
+
+TEST(Controls, GroupsByPositionAndKey) {
+    Scene scene;
+    auto& object = scene.Create("controls");
+    auto& array = object.Add<QXArrayControl>();
+    EXPECT_EQ(array.Count(), 0);
+    EXPECT_THROW(array[0], IndexError);
+    auto& a = scene.Create("a");
+    array.Value().push_back(Hold(a));
+    EXPECT_EQ(array[0], &a);
+    auto& dictionary = object.Add<QXDictionaryControl>();
+    auto& map = dictionary.Dictionary();
+    map.m_keys = std::vector<std::string>{"row", "row"};
+    map.m_values.emplace(2);
+    (*map.m_values)[0].data = {Hold(a)};
+    (*map.m_values)[1].data = {Hold(a), Hold(a), Hold(a)};
+    map.OnAfterDeserialize();
+    EXPECT_EQ(dictionary.Count(), 1);
+    EXPECT_EQ(dictionary.ListCount("row"), 3);
+    EXPECT_EQ(dictionary.ListCount("other"), 0);
+    EXPECT_FALSE(dictionary.ContainsKey("other"));
+    EXPECT_THROW(dictionary["other"], KeyError);
+}
+
+TEST(GameEntryBase, DestroyingTheEntryShutsDownAndCancelsTimers) {
+    Scene scene;
+    auto& object = scene.Create("entry");
+    int fired = 0;
+    scene.GetTimers().Once(0.05f, [&] { ++fired; });
+    object.Add<GameEntryBase>();
+    object.Destroy();
+    scene.Step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_TRUE(GameEntryBase::IsDestroy);
+    EXPECT_EQ(fired, 0);
+    GameEntryBase::IsDestroy = false;
+}
+
+}  // namespace
+}  // namespace sol
+
+#include "framework/util/ShareWait.h"
+
+namespace sol {
+namespace {
+
+struct Waiter : Component {
+    int done = 0;
+    Routine Run() {
+        co_await ShareWait::ForSeconds(0.05f);
+        ++done;
+    }
+};
+
+TEST(ShareWait, OneObjectPerDurationThatRoutinesAwait) {
+    EXPECT_EQ(&ShareWait::ForSeconds(1), &ShareWait::ForSeconds(1));
+    EXPECT_NE(&ShareWait::ForSeconds(1), &ShareWait::ForSeconds(2));
+    Scene scene;
+    auto& waiter = scene.Create("w").Add<Waiter>();
+    waiter.StartRoutine(waiter.Run());
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(waiter.done, 1);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include <filesystem>
+
+#include "base/File.h"
+#include "framework/util/AwaitableExtension.h"
+#include "services/event/EventComponent.h"
+
+namespace sol {
+namespace {
+
+struct Loader : Component {
+    ResourceComponent* resources = nullptr;
+    std::vector<std::string> got;
+    std::string error;
+    Routine Run() {
+        auto task = AwaitableExtension::AwaitLoadAssets<TextAsset>(*resources, {"a.txt", "b.txt"});
+        co_await task.Wait();
+        for (auto& asset : task.Result())
+            got.push_back(asset->text);
+        auto missing = AwaitableExtension::AwaitLoadAssets<TextAsset>(*resources, {"a.txt", "none.txt", "b.txt"});
+        co_await missing.Wait();
+        try {
+            missing.Result();
+        } catch (const FrameworkError& e) {
+            error = e.what();
+        }
+    }
+};
+
+TEST(AwaitableExtension, RoutinesWaitForLoadsInTurnAndSeeTheirErrors) {
+    auto folder = (std::filesystem::temp_directory_path() / ("sol-await-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder);
+    File::Write(folder + "/a.txt", "A");
+    File::Write(folder + "/b.txt", "B");
+    EventComponent events;
+    ResourceComponent resources(events);
+    resources.SetReadOnlyPath(folder);
+    Scene scene;
+    auto& loader = scene.Create("loader").Add<Loader>();
+    loader.resources = &resources;
+    loader.StartRoutine(loader.Run());
+    for (int i = 0; i < 10; ++i) {
+        resources.Update();
+        scene.Step(kFrame);
+    }
+    EXPECT_EQ(loader.got, (std::vector<std::string>{"A", "B"}));
+    EXPECT_NE(loader.error.find("none.txt"), std::string::npos);
+    auto empty = AwaitableExtension::AwaitLoadAssets<TextAsset>(resources, {});
+    EXPECT_TRUE(empty.IsCompleted());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sol
