@@ -51,6 +51,20 @@ TEST(Timers, LoopsCancelFromTheirOwnCallbackAndFollowTheirClock) {
     EXPECT_EQ(real, 6);
 }
 
+TEST(Timers, OutliveTheFormThatMadeThem) {
+    Scene scene;
+    Handle<Object> form(scene.Create("Form"));
+    int fired = 0;
+    scene.GetTimers().Once(0.05f, [&, form] {
+        ++fired;
+        EXPECT_FALSE(form) << "the form is gone; its handle says so";
+    });
+    form->Destroy();
+    for (int i = 0; i < 5; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(Timers, AThrowingCallbackIsLoggedAndOthersRun) {
     test::ExpectErrorLog("timer: bad tick");
     Scene scene;
