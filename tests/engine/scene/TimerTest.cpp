@@ -77,3 +77,25 @@ TEST(Timers, AThrowingCallbackIsLoggedAndOthersRun) {
 
 }  // namespace
 }  // namespace sol
+
+#include "engine/scene/FrameClock.h"
+
+namespace sol {
+namespace {
+
+TEST(FrameClock, TicksSixtyTimesASecondWhateverTheDisplayDoes) {
+    SteppedClock clock;
+    FrameClock frames(clock);
+    struct Case {
+        double advance;
+        int ticks;
+    };
+    for (const Case& c : {Case{1.0 / 60, 1}, Case{1.0 / 120, 0}, Case{1.0 / 120, 1}, Case{1.0 / 30, 2}, Case{0, 0},
+                          Case{10, FrameClock::kMaxTicks}, Case{1.0 / 60, 1}}) {
+        clock.Advance(c.advance);
+        EXPECT_EQ(frames.TicksDue(), c.ticks) << c.advance;
+    }
+}
+
+}  // namespace
+}  // namespace sol
