@@ -19,7 +19,9 @@ std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-// Counts allocations while a test asks for it; otherwise the usual allocator.
+// Counts allocations while a test asks for it; otherwise the usual allocator. The compiler
+// cannot see that this new and this delete are a pair, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
