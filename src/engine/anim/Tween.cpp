@@ -8,6 +8,12 @@
 
 namespace sol {
 
+Tween& Tween::SetTarget(Object& target) {
+    mTarget = Handle<Object>(target);
+    mHasTarget = true;
+    return *this;
+}
+
 void Tween::Call(const std::function<void()>& callback) {
     if (!callback) return;
     auto copy = callback;  // the callback may replace itself

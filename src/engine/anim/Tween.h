@@ -37,6 +37,9 @@ public:
         mLoopType = type;
         return *this;
     }
+    /// Ties the tween to an object: it is killed, pausable and playable with that object's
+    /// tweens, and it dies quietly with the object (a sequence linked to a form, say).
+    Tween& SetTarget(Object& target);
     /// Runs on real time, which a time scale of 0 does not stop.
     Tween& SetRealTime(bool on = true) {
         mRealTime = on;

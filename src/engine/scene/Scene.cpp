@@ -57,12 +57,33 @@ void Scene::RefreshOrder() {
 
 template <class F>
 void Scene::ForEachLive(F&& step) {
-    RefreshOrder();
+    // A pass started from inside another (a quit from an Update) walks a copy, so that the
+    // outer pass's list stays as it was.
+    std::vector<Component*> nested;
+    if (mPassDepth == 0) RefreshOrder();
+    if (mPassDepth > 0) {
+        nested.clear();
+        std::vector<Object*> stack{mRoot.get()};
+        while (!stack.empty()) {
+            Object* at = stack.back();
+            stack.pop_back();
+            for (auto& component : at->mComponents)
+                nested.push_back(component.get());
+            for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
+                stack.push_back(it->get());
+        }
+    }
+    const std::vector<Component*>& order = mPassDepth > 0 ? nested : mOrder;
+    ++mPassDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{mPassDepth};
     // Components added during this pass wait for the next one; none is freed before the
     // frame ends, so the pointers stay good.
-    const std::size_t count = mOrder.size();
+    const std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = mOrder[i];
+        Component* component = order[i];
         Object* owner = component->mOwner;
         if (!component->mEnabled || component->mDestroying || owner->mDestroying || !owner->mActiveInHierarchy) {
             continue;

@@ -105,7 +105,9 @@ private:
     bool mPaused = false;
     bool mQuit = false;
     bool mChanged = true;
-    bool mCloning = false;  // components of a copy keep their copied anchored positions
+    bool mCloning = false;
+    int mPassDepth =
+        0;  // passes over the components under way  // components of a copy keep their copied anchored positions
     std::uint64_t mStructureVersion = 1;
     std::uint64_t mOrderVersion = 0;
     std::vector<Component*> mOrder;  // every component, pre-order; rebuilt when the tree changed

@@ -172,6 +172,41 @@ TEST(Tweens, LoopsJoinsIntervalsJumpsAndShakes) {
     EXPECT_EQ(one.back(), 10);
 }
 
+TEST(Tweens, ALoopedSequenceCanCompleteItselfFromItsOwnCallback) {
+    Scene scene;
+    Object& icon = scene.Create("Icon");
+    Object& form = scene.Create("Form");
+    int left = 3, completes = 0;
+    auto& sequence = Tweens::NewSequence(scene);
+    sequence.Append(Tweens::LocalMoveY(icon, 10, 0.25f).SetEase(Ease::Linear))
+        .Append(Tweens::LocalMoveY(icon, 0, 0.25f).SetEase(Ease::Linear))
+        .AppendCallback([&] {
+            if (--left == 0) sequence.Kill(true);
+        });
+    sequence.SetLoops(-1).SetTarget(form).OnComplete([&] { ++completes; });
+    std::vector<float> ys;
+    for (int i = 0; i < 16; ++i) {
+        scene.Step(kStep);
+        ys.push_back(icon.LocalPosition().y);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ((std::vector<float>(ys.begin(), ys.begin() + 5)), (std::vector<float>{5, 10, 5, 0, 5}))
+        << "each loop starts again from the first start value";
+    EXPECT_EQ(ys[11], 0);
+    EXPECT_EQ(ys[15], 0) << "ended after the third loop";
+
+    // Linked to a form, a sequence dies with it.
+    auto& linked = Tweens::NewSequence(scene);
+    linked.AppendInterval(1).AppendCallback([&] { ++completes; }).SetTarget(form);
+    Handle<Tween> held(linked);
+    form.Destroy();
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kStep);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(completes, 1);
+}
+
 TEST(Tweens, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
     test::ExpectErrorLog("tween callback: boom");
     Scene scene;

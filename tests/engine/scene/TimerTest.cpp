@@ -51,6 +51,20 @@ TEST(Timers, LoopsCancelFromTheirOwnCallbackAndFollowTheirClock) {
     EXPECT_EQ(real, 6);
 }
 
+TEST(Timers, OutliveTheFormThatMadeThem) {
+    Scene scene;
+    Handle<Object> form(scene.Create("Form"));
+    int fired = 0;
+    scene.GetTimers().Once(0.05f, [&, form] {
+        ++fired;
+        EXPECT_FALSE(form) << "the form is gone; its handle says so";
+    });
+    form->Destroy();
+    for (int i = 0; i < 5; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(Timers, AThrowingCallbackIsLoggedAndOthersRun) {
     test::ExpectErrorLog("timer: bad tick");
     Scene scene;
@@ -59,6 +73,28 @@ TEST(Timers, AThrowingCallbackIsLoggedAndOthersRun) {
     scene.GetTimers().Once(0, [&] { ++ran; });
     scene.Step(kFrame);
     EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include "engine/scene/FrameClock.h"
+
+namespace sol {
+namespace {
+
+TEST(FrameClock, TicksSixtyTimesASecondWhateverTheDisplayDoes) {
+    SteppedClock clock;
+    FrameClock frames(clock);
+    struct Case {
+        double advance;
+        int ticks;
+    };
+    for (const Case& c : {Case{1.0 / 60, 1}, Case{1.0 / 120, 0}, Case{1.0 / 120, 1}, Case{1.0 / 30, 2}, Case{0, 0},
+                          Case{10, FrameClock::kMaxTicks}, Case{1.0 / 60, 1}}) {
+        clock.Advance(c.advance);
+        EXPECT_EQ(frames.TicksDue(), c.ticks) << c.advance;
+    }
 }
 
 }  // namespace

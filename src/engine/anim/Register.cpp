@@ -1,0 +1,16 @@
+#include "engine/anim/Register.h"
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/scene/ComponentType.h"
+
+namespace sol {
+
+void RegisterAnimComponents() {
+    RegisterComponent<AnimationPlayer>("AnimationPlayer");
+    RegisterComponent<SkeletonAnimation>("SkeletonAnimation");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace sol

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/UiTweens.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sol {
+namespace {
+
+constexpr float kStep = 0.125f;
+
+TEST(Curves, HermiteKeysHoldTheirEndsAndReadFromLayouts) {
+    Curve line = Curve::Linear(0, 0, 1, 10);
+    EXPECT_EQ(line.Evaluate(0.5f), 5);
+    EXPECT_EQ(line.Evaluate(-1), 0);
+    EXPECT_EQ(line.Evaluate(3), 10);
+    Curve flat;
+    struct None : FieldContext {
+        Object* Resolve(std::string_view) override { return nullptr; }
+        void Defer(std::function<void()>) override {}
+    } none;
+    ParseField("1,1; 0,0", flat, none);  // out of order on purpose
+    EXPECT_EQ(flat.Keys().front().time, 0);
+    EXPECT_EQ(flat.Evaluate(0.5f), 0.5f) << "zero slopes: a smooth step, symmetric about the middle";
+    EXPECT_LT(flat.Evaluate(0.25f), 0.25f);
+    EXPECT_THROW(ParseField("0", flat, none), ParseError);
+}
+
+class Closer : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnAnimationEnd() { heard.push_back("end"); }
+    void OnMark(std::string what) { heard.push_back(what); }
+    static constexpr auto Methods() {
+        return std::tuple{Method{"OnAnimationEnd", &Closer::OnAnimationEnd}, Method{"OnMark", &Closer::OnMark}};
+    }
+};
+
+TEST(Clips, DriveTheTreeAndCallMethodsByNameAtTheirTimes) {
+    Scene scene;
+    Object& dialog = scene.Create("Dialog");
+    Object& panel = dialog.CreateChild("Panel");
+    auto& closer = dialog.Add<Closer>();
+    auto& player = dialog.Add<AnimationPlayer>();
+    auto clip = Clip::Parse(R"(<Clip name="CloseForm">
+  <Track path="Panel" property="ScaleX" keys="0,1,-4,-4;0.25,0,-4,-4"/>
+  <Event time="0.125" method="OnMark" argument="half"/>
+  <Event time="0.25" method="OnAnimationEnd"/>
+</Clip>)",
+                            "close.xml");
+    player.AddClip(clip);
+    EXPECT_EQ(clip->length, 0.25f);
+    std::vector<std::string> finished;
+    player.OnFinished().Add([&](const std::string& name) { finished.push_back(name); });
+    EXPECT_FALSE(player.Play("OpenForm"));
+    ASSERT_TRUE(player.Play("CloseForm"));
+    scene.Step(kStep);
+    EXPECT_EQ(panel.LocalScale().x, 0.5f);
+    EXPECT_EQ(closer.heard, (std::vector<std::string>{"half"}));
+    scene.Step(kStep);
+    scene.Step(kStep);
+    EXPECT_EQ(panel.LocalScale().x, 0);
+    EXPECT_EQ(closer.heard, (std::vector<std::string>{"half", "end"}));
+    EXPECT_EQ(finished, (std::vector<std::string>{"CloseForm"}));
+    EXPECT_FALSE(player.IsPlaying());
+
+    try {
+        Clip::Parse("<Clip>\n<Track property='Wobble' keys='0,0'/>\n</Clip>", "bad.xml");
+        FAIL();
+    } catch (const ParseError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.xml:2: unknown property 'Wobble'"), std::string::npos) << e.what();
+    }
+}
+
+constexpr const char* kWand = R"({
+  "bones": [{"name": "root"}, {"name": "tip", "parent": "root", "y": 100}],
+  "slots": [{"name": "star", "bone": "tip", "width": 20, "height": 20}],
+  "animations": {
+    "spin": {"duration": 0.5, "bones": {"tip": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]}},
+             "events": [{"time": 0.25, "name": "spark"}]},
+    "lift": {"duration": 0.25, "bones": {"tip": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.25, "x": 0, "y": 50}]}}},
+    "still": {"duration": 0}
+  }
+})";
+
+TEST(Skeletons, CompletionComesInALaterFrameAndTracksLayer) {
+    Scene scene;
+    auto& skeleton = scene.Create("Wand").Add<SkeletonAnimation>();
+    skeleton.SetData(SkeletonData::Read(kWand));
+    std::vector<std::string> heard;
+    skeleton.OnComplete().Add([&](const TrackEntry& e) { heard.push_back("done " + e.animation); });
+    skeleton.OnEvent().Add([&](const TrackEntry&, const std::string& name) { heard.push_back(name); });
+
+    ASSERT_TRUE(skeleton.SetAnimation(0, "still", false));
+    EXPECT_TRUE(heard.empty()) << "never inside the call";
+    scene.Step(kStep);
+    EXPECT_EQ(heard, (std::vector<std::string>{"done still"}));
+
+    heard.clear();
+    skeleton.SetAnimation(0, "spin", false);
+    skeleton.SetAnimation(1, "lift", false);
+    for (int i = 0; i < 2; ++i)
+        scene.Step(kStep);
+    Vec3 tip = skeleton.BoneMatrix("tip").Translation();
+    EXPECT_EQ(tip, Vec3(0, 150, 0)) << "the higher track moves the tip on top of the spin";
+    EXPECT_EQ(heard, (std::vector<std::string>{"spark", "done lift"}));
+    for (int i = 0; i < 2; ++i)
+        scene.Step(kStep);
+    EXPECT_EQ(heard.back(), "done spin");
+    EXPECT_FALSE(skeleton.SetAnimation(0, "missing", true));
+
+    // A played-out skeleton rests.
+    scene.Step(kStep);
+    scene.TakeChanged();
+    scene.Step(kStep);
+    EXPECT_FALSE(scene.Changed());
+
+    heard.clear();
+    skeleton.ClearTracks();
+    skeleton.SetAnimation(0, "lift", false);
+    skeleton.AddAnimation(0, "spin", true);
+    for (int i = 0; i < 8; ++i)
+        scene.Step(kStep);
+    EXPECT_EQ(heard, (std::vector<std::string>{"done lift", "spark", "done spin", "spark"}))
+        << "the queued loop starts when the lift ends and sparks every pass";
+    EXPECT_THROW(SkeletonData::Read(R"({"bones":[{"name":"a","parent":"b"}]})"), ParseError);
+}
+
+TEST(Particles, PlayFromASeedSortByTheirOwnOrderAndThenRest) {
+    auto run = [](std::uint64_t seed) {
+        Scene scene;
+        auto& ui = UiSystem::Of(scene);
+        Object& fx = scene.Create("Fx");
+        fx.SetActive(false);
+        auto& particles = fx.Add<ParticleSystem>();
+        particles.SetSeed(seed);
+        particles.SetSortingOrder(105);
+        struct None : FieldContext {
+            Object* Resolve(std::string_view) override { return nullptr; }
+            void Defer(std::function<void()>) override {}
+        } none;
+        particles.Type().FindField("Looping")->parse(particles, "false", none);
+        particles.Type().FindField("Burst")->parse(particles, "5", none);
+        particles.Type().FindField("Rate")->parse(particles, "8", none);
+        fx.SetActive(true);
+        std::vector<float> xs;
+        scene.Step(kStep);
+        ui.Collect(scene);
+        EXPECT_EQ(ui.Commands().size(), 1u);
+        EXPECT_EQ(ui.Commands()[0].sortOrder, 105);
+        for (const auto& v : ui.Commands()[0].mesh->vertices)
+            xs.push_back(v.position.x);
+        EXPECT_EQ(particles.ParticleCount(), 6u);
+        for (int i = 0; i < 20; ++i)
+            scene.Step(kStep);
+        EXPECT_FALSE(particles.IsAlive());
+        scene.TakeChanged();
+        scene.Step(kStep);
+        EXPECT_FALSE(scene.Changed()) << "played out: at rest";
+        return xs;
+    };
+    EXPECT_EQ(run(3), run(3));
+    EXPECT_NE(run(3), run(4));
+}
+
+TEST(UiTweens, FadeGroupsAndGraphics) {
+    Scene scene;
+    Object& form = scene.Create("Form");
+    auto& group = form.Add<CanvasGroup>();
+    auto& image = form.Add<Graphic>();
+    Tweens::Fade(group, 0, 0.25f).SetEase(Ease::Linear);
+    Tweens::ColorTo(image, Color{0, 0, 0, 1}, 0.25f).SetEase(Ease::Linear);
+    scene.Step(kStep);
+    EXPECT_EQ(group.Alpha(), 0.5f);
+    EXPECT_EQ(image.GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    scene.Step(kStep);
+    EXPECT_EQ(group.Alpha(), 0);
+}
+
+}  // namespace
+}  // namespace sol
