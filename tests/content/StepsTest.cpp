@@ -197,6 +197,8 @@ TEST(VersionList, PackagesLeaveGroupsOutAndUpdateRootsServeTheList) {
     EXPECT_TRUE(fs::exists(scratch.Root() / "package/Assets/GameMain/QXResources/Sounds/click.ogg"));
     EXPECT_FALSE(
         fs::exists(scratch.Root() / "package/Assets/GameMain/QXResources/Modules/Common/SpritesBg/forest_fox.jpg"));
+    const auto packageList = nlohmann::json::parse(ReadFile(scratch.Root() / "package" / kVersionListFile));
+    EXPECT_EQ(packageList["Resources"].size(), parsed["Resources"].size() - 2);  // without the role's two files
     EXPECT_THROW(WritePackage(out, scratch.Root() / "package2", {"NoSuchGroup"}), std::runtime_error);
 
     WriteUpdateRoot(out, scratch.Root() / "web", settings);
@@ -205,6 +207,8 @@ TEST(VersionList, PackagesLeaveGroupsOutAndUpdateRootsServeTheList) {
     EXPECT_EQ(ReadFile(prefix / "Assets/GameMain/QXResources/Modules/Common/SpritesBg/forest_fox.jpg"), "picture");
     EXPECT_TRUE(fs::exists(scratch.Root() / "web" / kVersionRecordFile));
     EXPECT_EQ(ResourceVersionName("1.4.0", 3), "1_4_0_3");
+    // The first four bytes of the SHA-256 of "abc" (ba7816bf...), big-endian and signed.
+    EXPECT_EQ(HashCode("abc"), static_cast<std::int32_t>(0xba7816bfu));
     EXPECT_THROW(ResourceVersionName("1.4", 3), std::runtime_error);
 }
 
