@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -89,8 +90,9 @@ TEST(TablesStep, AStagedRoleNeedsEveryStageAndASpriteMustBeInItsAtlas) {
 
     scratch.Write(fs::relative(common / "SpritesBg/forest_owl_b.jpg", scratch.Root()).string(), "jpg");
     scratch.Write("src/tables/CardBackInfo.txt", "\t101\t\t1\t1\t0\t0\n\t102\t\t1\t7\t0\t0\n");
-    scratch.Write("out/Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas",
-                  R"({"sprites": {"Card-Back-BG-001": {}}})");
+    scratch.Write(
+        "out/Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas",
+        R"({"pages": ["Game_Pokers_0.png"], "sprites": [{"name": "Card-Back-BG-001", "rect": [4, 4, 144, 200]}]})");
     ExpectFailure([&] { Build(scratch.Root() / "src", scratch.Root(), Steps(std::make_unique<TablesStep>())); },
                   "CardBackInfo.txt", 2, "no sprite Card-Back-BG-007");
 }
@@ -239,11 +241,17 @@ TEST(ContentBuild, TheRealSourcesBuildAndASecondRunDoesNothing) {
     // Every sprite the card faces name exists: the card-skin table was checked against the atlas.
     const auto atlas = nlohmann::json::parse(
         ReadFile(scratch.Root() / "out/Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas"));
+    std::map<std::string, nlohmann::json> sprites;
+    for (const auto& sprite : atlas["sprites"])
+        sprites[sprite["name"]] = sprite;
     for (const char* name : {"Card-Texture-QueenHearts-s1", "ui_Back_box_3", "ui_Back_box_4", "ui_Back_box_7",
                              "Card-Red-Num-12-s3", "Card-Color-Clubs-s3", "ui_bg_pukpaihuawen01_Spades-s1"}) {
-        EXPECT_TRUE(atlas["sprites"].contains(name)) << name;
+        EXPECT_TRUE(sprites.count(name)) << name;
     }
-    EXPECT_EQ(atlas["sprites"]["Card-Red-Num-12-s3"]["height"], 64);
+    EXPECT_EQ(sprites["Card-Red-Num-12-s3"]["rect"][3], 64);
+    EXPECT_EQ(sprites["Card-Red-Num-12-s3"]["pivot"], nlohmann::json::parse("[0.0, 1.0]"));
+    EXPECT_EQ(sprites["Card-Face-BG"]["border"], nlohmann::json::parse("[16, 16, 16, 16]"));
+    EXPECT_TRUE(atlas["pages"][0].is_string());
     EXPECT_TRUE(fs::exists(scratch.Root() / "out/ContactSheets/Cards.png"));
 }
 
