@@ -257,3 +257,41 @@ TEST(ContentBuild, TheRealSourcesBuildAndASecondRunDoesNothing) {
 
 }  // namespace
 }  // namespace content
+
+namespace content {
+namespace {
+
+TEST(KitStep, AManifestRowItCannotDrawFailsNamingItsRow) {
+    test::ScratchFolder scratch;
+    scratch.Write("src/art/kit/icons/undo.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 48 48\"><path d=\"M8 8 H40\"/></svg>");
+    const struct {
+        const char* row;
+        const char* words;
+    } cases[] = {
+        {"Common_Common\tIcon-Redo\ticon:redo:cream\t64\t64", "no icon"},
+        {"Common_Common\tBtn\tbutton:purple\t240\t128", "no button kind purple"},
+        {"Common_Common\tBtn\tbutton:amber\t240", "a row is atlas, sprite"},
+        {"Common_Common\tIcon-Undo\ticon:undo:cream\t64\t64\t1,2,3", "left,right,top,bottom"},
+        {"Common_Common\tIcon-Undo\ticon:undo:mauve\t64\t64", "no colour named mauve"},
+    };
+    for (const auto& c : cases) {
+        scratch.Write("src/art/kit/kit.txt",
+                      std::string("# kit\nCommon_Common\tIcon-Undo\ticon:undo:cream\t64\t64\n") + c.row + "\n");
+        try {
+            BuildOptions options{scratch.Root() / "src", scratch.Root() / "out", scratch.Root() / "cache", 2, true};
+            std::ostringstream progress;
+            Builder builder(options, progress);
+            std::vector<std::unique_ptr<Step>> steps;
+            steps.push_back(std::make_unique<KitStep>());
+            builder.Run(steps);
+            ADD_FAILURE() << "accepted: " << c.row;
+        } catch (const BuildFailure& failure) {
+            EXPECT_EQ(failure.Row(), 3) << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(c.words), std::string::npos) << failure.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace content
