@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -89,8 +90,9 @@ TEST(TablesStep, AStagedRoleNeedsEveryStageAndASpriteMustBeInItsAtlas) {
 
     scratch.Write(fs::relative(common / "SpritesBg/forest_owl_b.jpg", scratch.Root()).string(), "jpg");
     scratch.Write("src/tables/CardBackInfo.txt", "\t101\t\t1\t1\t0\t0\n\t102\t\t1\t7\t0\t0\n");
-    scratch.Write("out/Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas",
-                  R"({"sprites": {"Card-Back-BG-001": {}}})");
+    scratch.Write(
+        "out/Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas",
+        R"({"pages": ["Game_Pokers_0.png"], "sprites": [{"name": "Card-Back-BG-001", "rect": [4, 4, 144, 200]}]})");
     ExpectFailure([&] { Build(scratch.Root() / "src", scratch.Root(), Steps(std::make_unique<TablesStep>())); },
                   "CardBackInfo.txt", 2, "no sprite Card-Back-BG-007");
 }
@@ -197,6 +199,8 @@ TEST(VersionList, PackagesLeaveGroupsOutAndUpdateRootsServeTheList) {
     EXPECT_TRUE(fs::exists(scratch.Root() / "package/Assets/GameMain/QXResources/Sounds/click.ogg"));
     EXPECT_FALSE(
         fs::exists(scratch.Root() / "package/Assets/GameMain/QXResources/Modules/Common/SpritesBg/forest_fox.jpg"));
+    const auto packageList = nlohmann::json::parse(ReadFile(scratch.Root() / "package" / kVersionListFile));
+    EXPECT_EQ(packageList["Resources"].size(), parsed["Resources"].size() - 2);  // without the role's two files
     EXPECT_THROW(WritePackage(out, scratch.Root() / "package2", {"NoSuchGroup"}), std::runtime_error);
 
     WriteUpdateRoot(out, scratch.Root() / "web", settings);
@@ -205,6 +209,8 @@ TEST(VersionList, PackagesLeaveGroupsOutAndUpdateRootsServeTheList) {
     EXPECT_EQ(ReadFile(prefix / "Assets/GameMain/QXResources/Modules/Common/SpritesBg/forest_fox.jpg"), "picture");
     EXPECT_TRUE(fs::exists(scratch.Root() / "web" / kVersionRecordFile));
     EXPECT_EQ(ResourceVersionName("1.4.0", 3), "1_4_0_3");
+    // The first four bytes of the SHA-256 of "abc" (ba7816bf...), big-endian and signed.
+    EXPECT_EQ(HashCode("abc"), static_cast<std::int32_t>(0xba7816bfu));
     EXPECT_THROW(ResourceVersionName("1.4", 3), std::runtime_error);
 }
 
@@ -235,12 +241,56 @@ TEST(ContentBuild, TheRealSourcesBuildAndASecondRunDoesNothing) {
     // Every sprite the card faces name exists: the card-skin table was checked against the atlas.
     const auto atlas = nlohmann::json::parse(
         ReadFile(scratch.Root() / "out/Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas"));
+    std::map<std::string, nlohmann::json> sprites;
+    for (const auto& sprite : atlas["sprites"])
+        sprites[sprite["name"]] = sprite;
     for (const char* name : {"Card-Texture-QueenHearts-s1", "ui_Back_box_3", "ui_Back_box_4", "ui_Back_box_7",
                              "Card-Red-Num-12-s3", "Card-Color-Clubs-s3", "ui_bg_pukpaihuawen01_Spades-s1"}) {
-        EXPECT_TRUE(atlas["sprites"].contains(name)) << name;
+        EXPECT_TRUE(sprites.count(name)) << name;
     }
-    EXPECT_EQ(atlas["sprites"]["Card-Red-Num-12-s3"]["height"], 64);
+    EXPECT_EQ(sprites["Card-Red-Num-12-s3"]["rect"][3], 64);
+    EXPECT_EQ(sprites["Card-Red-Num-12-s3"]["pivot"], nlohmann::json::parse("[0.0, 1.0]"));
+    EXPECT_EQ(sprites["Card-Face-BG"]["border"], nlohmann::json::parse("[16, 16, 16, 16]"));
+    EXPECT_TRUE(atlas["pages"][0].is_string());
     EXPECT_TRUE(fs::exists(scratch.Root() / "out/ContactSheets/Cards.png"));
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+TEST(KitStep, AManifestRowItCannotDrawFailsNamingItsRow) {
+    test::ScratchFolder scratch;
+    scratch.Write("src/art/kit/icons/undo.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 48 48\"><path d=\"M8 8 H40\"/></svg>");
+    const struct {
+        const char* row;
+        const char* words;
+    } cases[] = {
+        {"Common_Common\tIcon-Redo\ticon:redo:cream\t64\t64", "no icon"},
+        {"Common_Common\tBtn\tbutton:purple\t240\t128", "no button kind purple"},
+        {"Common_Common\tBtn\tbutton:amber\t240", "a row is atlas, sprite"},
+        {"Common_Common\tIcon-Undo\ticon:undo:cream\t64\t64\t1,2,3", "left,right,top,bottom"},
+        {"Common_Common\tIcon-Undo\ticon:undo:mauve\t64\t64", "no colour named mauve"},
+    };
+    for (const auto& c : cases) {
+        scratch.Write("src/art/kit/kit.txt",
+                      std::string("# kit\nCommon_Common\tIcon-Undo\ticon:undo:cream\t64\t64\n") + c.row + "\n");
+        try {
+            BuildOptions options{scratch.Root() / "src", scratch.Root() / "out", scratch.Root() / "cache", 2, true};
+            std::ostringstream progress;
+            Builder builder(options, progress);
+            std::vector<std::unique_ptr<Step>> steps;
+            steps.push_back(std::make_unique<KitStep>());
+            builder.Run(steps);
+            ADD_FAILURE() << "accepted: " << c.row;
+        } catch (const BuildFailure& failure) {
+            EXPECT_EQ(failure.Row(), 3) << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(c.words), std::string::npos) << failure.what();
+        }
+    }
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ PackResult PackSprites(const std::vector<std::pair<SpriteSource, Image>>& sprite
 }
 
 std::string AtlasRecipe(const std::vector<SpriteSource>& sprites) {
-    std::string recipe = "atlas v1 pad " + std::to_string(kAtlasPadding) + "\n";
+    std::string recipe = "atlas v2 pad " + std::to_string(kAtlasPadding) + "\n";
     for (const auto& s : sprites) {
         recipe += s.name + " " + std::to_string(s.width) + "x" + std::to_string(s.height) + " " +
                   std::to_string(s.pivotX) + "," + std::to_string(s.pivotY) + " " + std::to_string(s.border.left) +
@@ -190,24 +190,23 @@ void WriteAtlasImages(const std::string& name, const std::vector<std::pair<Sprit
         const std::string file = entry.path().filename().string();
         if (file.rfind(name + "_", 0) == 0 && entry.path().extension() == ".png") std::filesystem::remove(entry.path());
     }
+    // The engine's atlas format: page file names, and per sprite its rectangle from the page's
+    // top-left corner, pivot and border (left, bottom, right, top).
     nlohmann::ordered_json description;
     description["name"] = name;
     description["pages"] = nlohmann::ordered_json::array();
     for (std::size_t page = 0; page < packed.pages.size(); ++page) {
         const std::string file = name + "_" + std::to_string(page) + ".png";
         WritePng(packed.pages[page], folder / file);
-        description["pages"].push_back(
-            {{"file", file}, {"width", packed.pages[page].width}, {"height", packed.pages[page].height}});
+        description["pages"].push_back(file);
     }
-    nlohmann::ordered_json list = nlohmann::ordered_json::object();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& s : packed.sprites) {
-        list[s.name] = {{"page", s.page},
-                        {"x", s.x},
-                        {"y", s.y},
-                        {"width", s.width},
-                        {"height", s.height},
+        list.push_back({{"name", s.name},
+                        {"page", s.page},
+                        {"rect", {s.x, s.y, s.width, s.height}},
                         {"pivot", {s.pivotX, s.pivotY}},
-                        {"border", {s.border.left, s.border.right, s.border.top, s.border.bottom}}};
+                        {"border", {s.border.left, s.border.bottom, s.border.right, s.border.top}}});
     }
     description["sprites"] = std::move(list);
     std::ofstream out(folder / (name + ".spriteatlas"), std::ios::trunc);

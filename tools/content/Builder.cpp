@@ -144,7 +144,7 @@ void Builder::RunPhase(std::vector<Job>& jobs, BuildReport& report) {
         }
     }
     // Long jobs first keeps the pool busy to the end: the steps list them first within a step,
-    // so the original order is a fair guess.
+    // so planning order is a fair guess.
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     std::atomic<bool> failed{false};

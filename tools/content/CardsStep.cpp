@@ -108,34 +108,16 @@ std::string ClassicCentre(const Sources& art, int suit, int rank) {
     std::vector<std::pair<double, double>> pips;
     auto add = [&](std::initializer_list<std::pair<double, double>> list) { pips.insert(pips.end(), list); };
     switch (rank) {
-        case 1:
-            break;
-        case 2:
-            add({{M, 18}, {M, 130}});
-            break;
-        case 3:
-            add({{M, 18}, {M, 74}, {M, 130}});
-            break;
-        case 4:
-            add({{L, 18}, {R, 18}, {L, 130}, {R, 130}});
-            break;
-        case 5:
-            add({{L, 18}, {R, 18}, {M, 74}, {L, 130}, {R, 130}});
-            break;
-        case 6:
-            add({{L, 18}, {R, 18}, {L, 74}, {R, 74}, {L, 130}, {R, 130}});
-            break;
-        case 7:
-            add({{L, 18}, {R, 18}, {M, 46}, {L, 74}, {R, 74}, {L, 130}, {R, 130}});
-            break;
-        case 8:
-            add({{L, 18}, {R, 18}, {M, 46}, {L, 74}, {R, 74}, {M, 102}, {L, 130}, {R, 130}});
-            break;
-        case 9:
-            add({{L, 18}, {R, 18}, {L, 55}, {R, 55}, {M, 74}, {L, 93}, {R, 93}, {L, 130}, {R, 130}});
-            break;
-        default:
-            add({{L, 18}, {R, 18}, {M, 37}, {L, 55}, {R, 55}, {L, 93}, {R, 93}, {M, 111}, {L, 130}, {R, 130}});
+        case 1: break;
+        case 2: add({{M, 18}, {M, 130}}); break;
+        case 3: add({{M, 18}, {M, 74}, {M, 130}}); break;
+        case 4: add({{L, 18}, {R, 18}, {L, 130}, {R, 130}}); break;
+        case 5: add({{L, 18}, {R, 18}, {M, 74}, {L, 130}, {R, 130}}); break;
+        case 6: add({{L, 18}, {R, 18}, {L, 74}, {R, 74}, {L, 130}, {R, 130}}); break;
+        case 7: add({{L, 18}, {R, 18}, {M, 46}, {L, 74}, {R, 74}, {L, 130}, {R, 130}}); break;
+        case 8: add({{L, 18}, {R, 18}, {M, 46}, {L, 74}, {R, 74}, {M, 102}, {L, 130}, {R, 130}}); break;
+        case 9: add({{L, 18}, {R, 18}, {L, 55}, {R, 55}, {M, 74}, {L, 93}, {R, 93}, {L, 130}, {R, 130}}); break;
+        default: add({{L, 18}, {R, 18}, {M, 37}, {L, 55}, {R, 55}, {L, 93}, {R, 93}, {M, 111}, {L, 130}, {R, 130}});
     }
     const std::string pip = Suit(art, suit, IsRed(suit) ? kRed : kBlack);
     std::string body;

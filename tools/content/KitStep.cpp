@@ -8,6 +8,7 @@
 
 #include "Atlas.h"
 #include "Paths.h"
+#include "Raster.h"
 #include "SvgText.h"
 
 namespace content {
@@ -243,6 +244,55 @@ std::string Suit(const std::string& suit, int w, int h) {
                  w * 0.2, h * 0.2, w * 0.6, h * 0.6);
 }
 
+/// Every kit sprite at its native size, over the panel colour, with its atlas and name below,
+/// so that a screen's author can pick pieces by name.
+Image KitSheet(const std::map<std::string, std::vector<SpriteSource>>& atlases, int threads) {
+    constexpr int kWidth = 2200, kGap = 24, kLabel = 44;
+    struct Cell {
+        const SpriteSource* source;
+        std::string atlas;
+        int x, y, w;
+    };
+    std::vector<Cell> cells;
+    int x = kGap, y = kGap, rowHeight = 0;
+    for (const auto& [atlas, sprites] : atlases) {
+        for (const auto& sprite : sprites) {
+            const int w = std::max(sprite.width, 190);
+            if (x + w + kGap > kWidth) {
+                x = kGap;
+                y += rowHeight + kLabel + kGap;
+                rowHeight = 0;
+            }
+            cells.push_back({&sprite, atlas, x, y, w});
+            x += w + kGap;
+            rowHeight = std::max(rowHeight, sprite.height);
+        }
+        x = kWidth;  // each atlas starts a new row
+    }
+    const int height = y + rowHeight + kLabel + kGap;
+    Image sheet(kWidth, height);
+    Fill(sheet, 0x2a3a5e);
+    std::vector<SpriteSource> all;
+    for (const auto& cell : cells)
+        all.push_back(*cell.source);
+    const auto drawn = DrawSprites("kit sheet", all, threads);
+    std::string labels;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        const Image& image = drawn[i].second;
+        DrawOver(image, sheet, cell.x + (cell.w - image.width) / 2.0, cell.y, image.width, image.height);
+        labels += "<text x=\"" + N(cell.x + cell.w / 2.0) + "\" y=\"" + N(cell.y + cell.source->height + 20) +
+                  "\" text-anchor=\"middle\" font-family=\"Manrope\" font-size=\"15\" fill=\"#fffaf0\">" +
+                  Escape(cell.source->name) + "</text><text x=\"" + N(cell.x + cell.w / 2.0) + "\" y=\"" +
+                  N(cell.y + cell.source->height + 38) +
+                  "\" text-anchor=\"middle\" font-family=\"Manrope\" font-size=\"12\" fill=\"#8fb3b8\">" +
+                  Escape(cell.atlas) + "</text>";
+    }
+    const Image text = RenderSvg(SvgDocument(kWidth, height, labels), kWidth, height, "kit sheet labels");
+    DrawOver(text, sheet, 0, 0, kWidth, height);
+    return sheet;
+}
+
 }  // namespace
 
 std::string KitDrawing(const std::string& recipe, int w, int h, const fs::path& icons) {
@@ -385,6 +435,17 @@ void KitStep::Plan(BuildContext& context) {
         inputs.push_back(entry.path());
     std::sort(inputs.begin(), inputs.end());
     const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    Job sheet;
+    sheet.label = "kit contact sheet";
+    sheet.inputs = inputs;
+    sheet.outputs = {context.Out() / "ContactSheets" / "Kit.png"};
+    for (const auto& [name, sprites] : atlases)
+        sheet.recipe += "kit sheet v1 " + name + "\n" + AtlasRecipe(sprites);
+    sheet.run = [atlases, out = sheet.outputs[0], threads] {
+        fs::create_directories(out.parent_path());
+        WritePng(KitSheet(atlases, threads), out);
+    };
+    context.Add(std::move(sheet));
     for (const auto& [name, sprites] : atlases) {
         Job job;
         job.label = "atlas " + name;

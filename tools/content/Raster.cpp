@@ -4,6 +4,8 @@
 #include <jpeglib.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -114,17 +116,31 @@ void Blit(const Image& from, Image& into, int x, int y) {
 }
 
 void DrawOver(const Image& from, Image& into, double x, double y, double w, double h) {
+    // Only the covered part of the target goes through cairo: sheets are large, sprites small.
+    const int x0 = std::max(0, static_cast<int>(std::floor(x))), y0 = std::max(0, static_cast<int>(std::floor(y)));
+    const int x1 = std::min(into.width, static_cast<int>(std::ceil(x + w)));
+    const int y1 = std::min(into.height, static_cast<int>(std::ceil(y + h)));
+    if (x1 <= x0 || y1 <= y0) return;
+    Image region(x1 - x0, y1 - y0);
+    for (int row = 0; row < region.height; ++row) {
+        for (int col = 0; col < region.width; ++col)
+            region.At(col, row) = into.At(x0 + col, y0 + row);
+    }
     Surface source = ToSurface(from);
-    Surface target = ToSurface(into);
+    Surface target = ToSurface(region);
     {
         Context cr(cairo_create(target.get()));
-        cairo_translate(cr.get(), x, y);
+        cairo_translate(cr.get(), x - x0, y - y0);
         cairo_scale(cr.get(), w / from.width, h / from.height);
         cairo_set_source_surface(cr.get(), source.get(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BEST);
         cairo_paint(cr.get());
     }
-    into = FromSurface(target.get());
+    region = FromSurface(target.get());
+    for (int row = 0; row < region.height; ++row) {
+        for (int col = 0; col < region.width; ++col)
+            into.At(x0 + col, y0 + row) = region.At(col, row);
+    }
 }
 
 void Fill(Image& image, std::uint32_t rgb) {

@@ -11,8 +11,7 @@ namespace content {
 std::string SvgDocument(double width, double height, const std::string& body, const std::string& viewBox = "");
 /// The drawing inside a source file: everything between its <svg ...> and </svg>.
 std::string SvgBody(const std::string& document);
-/// The inner drawing of a source file placed into the rectangle (x, y, w, h) of another
-/// drawing; the source's view box is `sourceSize` square or `sw` x `sh`.
+/// A drawing whose view box is `sw` x `sh` placed into the rectangle (x, y, w, h) of another.
 std::string Place(const std::string& body, double sw, double sh, double x, double y, double w, double h,
                   const std::string& attributes = "");
 /// Text with XML's five special characters escaped.

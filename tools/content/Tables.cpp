@@ -160,23 +160,12 @@ double ParseInvariant(std::string_view cell) {
 
 void CheckCell(const Column& column, std::string_view cell) {
     switch (column.type) {
-        case T::Integer:
-            ParseIntegerCell(cell);
-            break;
-        case T::Real:
-            ParseRealCell(cell);
-            break;
-        case T::Boolean:
-            ParseBooleanCell(cell);
-            break;
-        case T::Text:
-            break;
-        case T::IntegerList:
-            ParseListCell(cell, true);
-            break;
-        case T::RealList:
-            ParseListCell(cell, false);
-            break;
+        case T::Integer: ParseIntegerCell(cell); break;
+        case T::Real: ParseRealCell(cell); break;
+        case T::Boolean: ParseBooleanCell(cell); break;
+        case T::Text: break;
+        case T::IntegerList: ParseListCell(cell, true); break;
+        case T::RealList: ParseListCell(cell, false); break;
     }
 }
 
@@ -317,9 +306,7 @@ std::string EncodeBinaryTable(const TableSchema& schema, const std::vector<Table
         for (std::size_t i = 0; i < schema.columns.size(); ++i) {
             const std::string& cell = row.cells[i];
             switch (schema.columns[i].type) {
-                case T::Integer:
-                    Append7BitInt(record, ParseIntegerCell(cell));
-                    break;
+                case T::Integer: Append7BitInt(record, ParseIntegerCell(cell)); break;
                 case T::Real: {
                     // IEEE 754 binary32, little-endian.
                     float value = ParseRealCell(cell);
@@ -329,14 +316,10 @@ std::string EncodeBinaryTable(const TableSchema& schema, const std::vector<Table
                         record += static_cast<char>((bits >> (8 * b)) & 0xff);
                     break;
                 }
-                case T::Boolean:
-                    record += static_cast<char>(ParseBooleanCell(cell) ? 1 : 0);
-                    break;
+                case T::Boolean: record += static_cast<char>(ParseBooleanCell(cell) ? 1 : 0); break;
                 case T::Text:
                 case T::IntegerList:
-                case T::RealList:
-                    AppendText(record, cell);
-                    break;
+                case T::RealList: AppendText(record, cell); break;
             }
         }
         AppendText(out, record);

@@ -152,8 +152,8 @@ void TablesStep::Plan(BuildContext& context) {
         if (!fs::exists(description)) context.Fail(table, line, "the atlas " + atlas + " was not built");
         std::set<std::string> names;
         auto json = nlohmann::json::parse(ReadFile(description));
-        for (const auto& [name, value] : json.at("sprites").items())
-            names.insert(name);
+        for (const auto& sprite : json.at("sprites"))
+            names.insert(sprite.at("name").get<std::string>());
         return atlasSprites[atlas] = std::move(names);
     };
 

@@ -62,9 +62,14 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 std::int32_t HashCode(const std::string& bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(crc));
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr)) {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    const std::uint32_t code = (std::uint32_t{digest[0]} << 24) | (std::uint32_t{digest[1]} << 16) |
+                               (std::uint32_t{digest[2]} << 8) | std::uint32_t{digest[3]};
+    return static_cast<std::int32_t>(code);
 }
 
 std::string Sha256Hex(const std::string& bytes) {
@@ -137,7 +142,7 @@ void VersionListStep::Plan(BuildContext& context) {
     auto groups = GroupsOf(context);
     Job job;
     job.label = "version list";
-    job.recipe = "version list v1 " + mSettings.gameVersion + " " + std::to_string(mSettings.resourceVersion) + " " +
+    job.recipe = "version list v2 " + mSettings.gameVersion + " " + std::to_string(mSettings.resourceVersion) + " " +
                  mSettings.updateUrl + "\n";
     std::vector<fs::path> files = ListAssets(out);
     for (const auto& file : files) {
@@ -163,6 +168,7 @@ void VersionListStep::Plan(BuildContext& context) {
             std::set<std::string> fileGroups = it == groups.end() ? std::set<std::string>{kBaseGroup} : it->second;
             allGroups.insert(fileGroups.begin(), fileGroups.end());
             resources.push_back({{"Name", file.generic_string()},
+                                 {"Variant", ""},
                                  {"Length", static_cast<std::int64_t>(bytes.size())},
                                  {"Sha256", Sha256Hex(bytes)},
                                  {"Groups", fileGroups}});
@@ -195,13 +201,14 @@ void WriteUpdateRoot(const fs::path& builtTree, const fs::path& root, const Vers
 
 void WritePackage(const fs::path& builtTree, const fs::path& target, const std::set<std::string>& leaveOut) {
     const std::string list = ReadFile(builtTree / kVersionListFile);
-    const Json parsed = Json::parse(list);
+    Json parsed = Json::parse(list);
     for (const auto& group : leaveOut) {
         bool known = false;
         for (const auto& name : parsed.at("Groups"))
             known = known || name == group;
         if (!known) throw std::runtime_error("there is no resource group " + group);
     }
+    Json kept = Json::array();
     for (const auto& entry : parsed.at("Resources")) {
         bool needed = false;
         for (const auto& group : entry.at("Groups"))
@@ -209,9 +216,12 @@ void WritePackage(const fs::path& builtTree, const fs::path& target, const std::
         if (!needed) continue;
         const std::string name = entry.at("Name").get<std::string>();
         CopyFile(SafeJoin(builtTree, name), SafeJoin(target, name));
+        kept.push_back(entry);
     }
-    // The full list goes with the package: the game learns from it what it may download later.
-    WriteFile(target / kVersionListFile, list);
+    // The package's list names only what the package holds: the game takes a listed file as
+    // present, and downloads the rest from the server's list.
+    parsed["Resources"] = std::move(kept);
+    WriteFile(target / kVersionListFile, parsed.dump(1) + "\n");
     CopyFile(builtTree / kVersionRecordFile, target / kVersionRecordFile);
 }
 

@@ -33,8 +33,8 @@ private:
     VersionSettings mSettings;
 };
 
-/// CRC-32 (the zlib polynomial) of the bytes, as a signed 32-bit number, the form the version
-/// record carries.
+/// The hash code the version record carries: the first four bytes of the SHA-256 of the
+/// bytes, big-endian, as a signed 32-bit number (the resource manager checks the same).
 std::int32_t HashCode(const std::string& bytes);
 std::string Sha256Hex(const std::string& bytes);
 /// gzip with no file name and no time stamp, so the same list always gives the same bytes.
@@ -48,7 +48,8 @@ std::map<std::string, std::set<std::string>> GroupsOf(BuildContext& context);
 /// <root>/<a_b_c_resource>/Android/, the version list, its gzip and every file.
 void WriteUpdateRoot(const fs::path& builtTree, const fs::path& root, const VersionSettings& settings);
 
-/// A copy of the built tree without the files that only the left-out groups need.
+/// A copy of the built tree without the files that only the left-out groups need; its version
+/// list names only the files it holds.
 void WritePackage(const fs::path& builtTree, const fs::path& target, const std::set<std::string>& leaveOut);
 
 /// "1.0.0" and 7 give "1_0_0_7"; a version that is not three numbers throws.
