@@ -19,7 +19,7 @@ namespace scenes {
 namespace {
 
 /// Changes whenever the painter draws differently, so that every picture is made again.
-constexpr const char* kPainterVersion = "painter 2";
+constexpr const char* kPainterVersion = "painter 5";
 constexpr int kJpegQuality = 4;
 constexpr int kFramesAtOnce = 3;
 
