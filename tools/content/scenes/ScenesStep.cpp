@@ -74,6 +74,10 @@ private:
 };
 
 void ScenesStep::Plan(BuildContext& context) {
+    // Planning again starts afresh; jobs of an earlier plan keep the library they were given.
+    mAnimals = std::make_shared<AnimalLibrary>();
+    mAnimalFiles.clear();
+    mScenes.clear();
     const fs::path root = context.Source() / "scenes";
     for (const auto& file : Sorted(root / "animals", ".svg")) {
         std::string inside = SvgInside(ReadText(file));
