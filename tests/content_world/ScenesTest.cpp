@@ -199,3 +199,28 @@ TEST(ScenesStep, TheWorldHasItsRolesAndGifts) {
     EXPECT_EQ(gifts["animation"], 11);
     EXPECT_EQ(gifts["video"], 11);
 }
+
+TEST(ScenesStep, EveryShippedLoopIsSeamless) {
+    // Each moving scene of the world, drawn small at the start and the end of its loop.
+    AnimalLibrary animals;
+    for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / "scenes/animals")) {
+        std::ifstream in(entry.path());
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto start = svg.find('>', svg.find("<svg")) + 1;
+        animals[entry.path().stem().string()] = svg.substr(start, svg.rfind("</svg>") - start);
+    }
+    int loops = 0;
+    for (const char* folder : {"scenes/roles", "scenes/gifts"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / folder)) {
+            auto scene = ReadScene(entry.path());
+            if (scene.kind != "video" && scene.kind != "animation") continue;
+            ++loops;
+            auto first = RenderSvg(PaintScene(scene, animals, {0.0, 0}), 54, 96);
+            auto last = RenderSvg(PaintScene(scene, animals, {1.0, 0}), 54, 96);
+            auto middle = RenderSvg(PaintScene(scene, animals, {0.5, 0}), 54, 96);
+            EXPECT_LT(Difference(first, last), 0.5) << entry.path();
+            EXPECT_GT(Difference(first, middle), 0.2) << entry.path();
+        }
+    }
+    EXPECT_EQ(loops, 4 + 11 + 11);
+}
