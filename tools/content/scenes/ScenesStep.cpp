@@ -19,7 +19,7 @@ namespace scenes {
 namespace {
 
 /// Changes whenever the painter draws differently, so that every picture is made again.
-constexpr const char* kPainterVersion = "painter 5";
+constexpr const char* kPainterVersion = "painter 6";
 constexpr int kJpegQuality = 4;
 constexpr int kFramesAtOnce = 3;
 
@@ -225,7 +225,8 @@ void ScenesStep::PlanSheet(BuildContext& context, const std::string& title, cons
                 for (char stage : std::string("abc"))
                     items.push_back({PaintScene(*scene, *animals, {0, stage}), scene->name + " " + stage});
             } else {
-                items.push_back({PaintScene(*scene, *animals, {0, 0}), scene->name + " (" + scene->kind + ")"});
+                bool loop = scene->kind == "video" || scene->kind == "animation";
+                items.push_back({PaintScene(*scene, *animals, {0, 0}), scene->name + (loop ? " (loop)" : "")});
             }
         }
         WritePng(ContactSheet(title, items, 8, 216, 384), out);
