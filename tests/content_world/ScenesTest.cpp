@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -35,6 +36,18 @@ std::string ReadHead(const fs::path& file, std::size_t bytes) {
     std::string head(bytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(bytes));
     return head;
+}
+
+/// Width and height from a JPEG's frame header.
+std::pair<int, int> JpegSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
+        auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+        if (at(i) == 0xFF && (at(i + 1) == 0xC0 || at(i + 1) == 0xC2))
+            return {at(i + 7) << 8 | at(i + 8), at(i + 5) << 8 | at(i + 6)};
+    }
+    return {0, 0};
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -148,10 +161,15 @@ TEST(ScenesStep, BuildsEveryFileOfEveryKindOnceAndNamesBadLines) {
         fs::path file = root / "out" / path;
         ASSERT_TRUE(fs::exists(file)) << path;
         std::string head = ReadHead(file, 8);
-        if (path.extension() == ".jpg")
+        if (path.extension() == ".jpg") {
             EXPECT_EQ(head.substr(0, 2), "\xFF\xD8") << path;
-        else
+            bool photo = path.string().find("Photo") != std::string::npos;
+            EXPECT_EQ(JpegSize(file),
+                      photo ? std::pair(kPhotoWidth, kPhotoHeight) : std::pair(kPictureWidth, kPictureHeight))
+                << path;
+        } else {
             EXPECT_EQ(head.substr(4, 4), "ftyp") << path;  // an MP4, whatever the extension says
+        }
     }
     EXPECT_TRUE(fs::exists(root / "cache/sheets/roles.png"));
     EXPECT_TRUE(fs::exists(root / "cache/sheets/gifts.png"));
@@ -180,4 +198,29 @@ TEST(ScenesStep, TheWorldHasItsRolesAndGifts) {
     EXPECT_EQ(gifts["picture"], 22);
     EXPECT_EQ(gifts["animation"], 11);
     EXPECT_EQ(gifts["video"], 11);
+}
+
+TEST(ScenesStep, EveryShippedLoopIsSeamless) {
+    // Each moving scene of the world, drawn small at the start and the end of its loop.
+    AnimalLibrary animals;
+    for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / "scenes/animals")) {
+        std::ifstream in(entry.path());
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto start = svg.find('>', svg.find("<svg")) + 1;
+        animals[entry.path().stem().string()] = svg.substr(start, svg.rfind("</svg>") - start);
+    }
+    int loops = 0;
+    for (const char* folder : {"scenes/roles", "scenes/gifts"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / folder)) {
+            auto scene = ReadScene(entry.path());
+            if (scene.kind != "video" && scene.kind != "animation") continue;
+            ++loops;
+            auto first = RenderSvg(PaintScene(scene, animals, {0.0, 0}), 54, 96);
+            auto last = RenderSvg(PaintScene(scene, animals, {1.0, 0}), 54, 96);
+            auto middle = RenderSvg(PaintScene(scene, animals, {0.5, 0}), 54, 96);
+            EXPECT_LT(Difference(first, last), 0.5) << entry.path();
+            EXPECT_GT(Difference(first, middle), 0.2) << entry.path();
+        }
+    }
+    EXPECT_EQ(loops, 4 + 11 + 11);
 }

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 TEST(Synth, EverySoundOfTheGameIsSoftLevelAndClean) {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(CONTENT_SOURCE) / "sounds")) {
+        if (entry.path().extension() != ".sound") continue;
         auto samples = sounds::Synthesise(scenes::ReadScene(entry.path()));
         ++count;
         float peak = 0;

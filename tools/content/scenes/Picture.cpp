@@ -166,7 +166,7 @@ Pixels ContactSheet(const std::string& title, const std::vector<SheetItem>& item
     cairo_set_font_size(cr.get(), 40);
     cairo_move_to(cr.get(), gap, 60);
     cairo_show_text(cr.get(), title.c_str());
-    cairo_set_font_size(cr.get(), 20);
+    cairo_set_font_size(cr.get(), 18);
     for (std::size_t i = 0; i < items.size(); ++i) {
         int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         double x = gap + column * (thumbWidth + gap), y = header + row * (thumbHeight + caption + gap);

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -17,18 +18,19 @@ ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : mName(argu
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    mChild = fork();
-    if (mChild < 0) {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        throw std::runtime_error("cannot start " + mName);
-    }
-    if (mChild == 0) {
-        dup2(pipeEnds[0], STDIN_FILENO);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    // posix_spawn rather than fork: the build has many threads, and a forked child of a
+    // threaded process may only call what is safe there until it execs.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    int failed = posix_spawnp(&mChild, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[0]);
+    if (failed != 0) {
+        close(pipeEnds[1]);
+        mChild = -1;
+        throw std::runtime_error("cannot start " + mName + ": " + std::strerror(failed));
+    }
     mInput = pipeEnds[1];
 }
 

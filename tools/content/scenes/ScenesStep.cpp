@@ -19,7 +19,7 @@ namespace scenes {
 namespace {
 
 /// Changes whenever the painter draws differently, so that every picture is made again.
-constexpr const char* kPainterVersion = "painter 1";
+constexpr const char* kPainterVersion = "painter 6";
 constexpr int kJpegQuality = 4;
 constexpr int kFramesAtOnce = 3;
 
@@ -74,6 +74,10 @@ private:
 };
 
 void ScenesStep::Plan(BuildContext& context) {
+    // Planning again starts afresh; jobs of an earlier plan keep the library they were given.
+    mAnimals = std::make_shared<AnimalLibrary>();
+    mAnimalFiles.clear();
+    mScenes.clear();
     const fs::path root = context.Source() / "scenes";
     for (const auto& file : Sorted(root / "animals", ".svg")) {
         std::string inside = SvgInside(ReadText(file));
@@ -221,7 +225,8 @@ void ScenesStep::PlanSheet(BuildContext& context, const std::string& title, cons
                 for (char stage : std::string("abc"))
                     items.push_back({PaintScene(*scene, *animals, {0, stage}), scene->name + " " + stage});
             } else {
-                items.push_back({PaintScene(*scene, *animals, {0, 0}), scene->name + " (" + scene->kind + ")"});
+                bool loop = scene->kind == "video" || scene->kind == "animation";
+                items.push_back({PaintScene(*scene, *animals, {0, 0}), scene->name + (loop ? " (loop)" : "")});
             }
         }
         WritePng(ContactSheet(title, items, 8, 216, 384), out);

@@ -116,15 +116,23 @@ void PaintAurora(const Layer& layer, Canvas& canvas) {
         double base = y + band * height * 0.22;
         double k1 = random.Range(0.004, 0.008), k2 = random.Range(0.011, 0.017), p1 = random.Next(), p2 = random.Next();
         double amp = random.Range(50, 90);
-        // The curtain: narrow upright strips whose tops follow a travelling wave, each fading in
-        // from nothing, so the light has no hard edge anywhere.
-        for (int x = -40; x <= 1120; x += 18) {
-            double w = amp * std::sin(k1 * x + kTwoPi * (p1 + canvas.moment.phase)) +
-                       amp * 0.45 * std::sin(k2 * x - kTwoPi * (p2 + 2 * canvas.moment.phase));
-            double fold = 0.75 + 0.25 * std::sin(0.02 * x + kTwoPi * (p2 - canvas.moment.phase));
+        // The curtain: upright strips whose tops follow a travelling wave, each fading in from
+        // nothing, so the light has no hard edge anywhere. Each strip is twice as wide as the
+        // step between them, so every point lies under two and no seam shows.
+        auto top = [&](double x) {
+            return base + amp * std::sin(k1 * x + kTwoPi * (p1 + canvas.moment.phase)) +
+                   amp * 0.45 * std::sin(k2 * x - kTwoPi * (p2 + 2 * canvas.moment.phase));
+        };
+        auto depth = [&](double x) {
+            return height * (0.75 + 0.25 * std::sin(0.02 * x + kTwoPi * (p2 - canvas.moment.phase)));
+        };
+        const double step = 18, wide = 2 * step;
+        for (double x = -40; x <= 1120; x += step) {
             double glow = 0.55 + 0.45 * std::sin(0.013 * x + kTwoPi * (p1 + canvas.moment.phase));
-            canvas.body += "<rect x=\"" + Num(x) + "\" y=\"" + Num(base + w) + "\" width=\"19\" height=\"" +
-                           Num(height * fold) + "\" fill=\"url(#" + id + ")\" opacity=\"" + Op(glow) + "\"/>";
+            double r = x + wide;
+            canvas.body += "<path d=\"M" + Num(x) + " " + Num(top(x)) + "L" + Num(r) + " " + Num(top(r)) + "L" +
+                           Num(r) + " " + Num(top(r) + depth(r)) + "L" + Num(x) + " " + Num(top(x) + depth(x)) +
+                           "Z\" fill=\"url(#" + id + ")\" opacity=\"" + Op(glow * 0.55) + "\"/>";
         }
     }
 }

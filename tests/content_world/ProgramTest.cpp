@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Program.h"
+
+using content::RunProgram;
+
+TEST(Program, FeedsInputAndReportsFailures) {
+    EXPECT_NO_THROW(RunProgram({"cat"}, std::string(200000, 'x')));  // more than a pipe holds at once
+    EXPECT_THROW(RunProgram({"false"}, ""), std::runtime_error);
+    EXPECT_THROW(RunProgram({"no-such-program-of-ours"}, "data"), std::runtime_error);
+    // A program that stops reading early is a failure, not a hang or a killed build.
+    EXPECT_THROW(RunProgram({"head", "-c", "1"}, std::string(1 << 22, 'x')), std::runtime_error);
+}
