@@ -29,6 +29,8 @@ public:
         mServer.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         });
+        // One request a connection, so that stopping the server does not wait for idle ones.
+        mServer.set_keep_alive_max_count(1);
         mPort = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::thread([this] { mServer.listen_after_bind(); });
         while (!mServer.is_running())
