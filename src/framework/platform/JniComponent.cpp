@@ -8,6 +8,7 @@
 
 #include "base/Error.h"
 #include "base/Log.h"
+#include "framework/core/QXDebug.h"
 #include "framework/platform/BridgeHost.h"
 #include "framework/util/QXString.h"
 
@@ -642,8 +643,7 @@ jobject JniComponent::ToJavaObject(const Value& value) {
             return TakeException(env, "NewString") ? nullptr : text;
         }
         default:
-            Log::Debug(std::string("join is not supported") + Value::KindName(value.GetKind()) +
-                       "type, this kv pair is discarded!");
+            QXDebug::LogD("join is not supported{0}type, this kv pair is discarded!", Value::KindName(value.GetKind()));
             return nullptr;
     }
 }

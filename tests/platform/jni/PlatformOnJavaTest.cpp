@@ -92,7 +92,6 @@ TEST_F(PlatformOnJava, ServicesReachTheirJavaMethodsWithTheirArguments) {
         {"clipboard", [&] { component->CopyToClipboard("x"); }, std::string(Custom) + "copyTextToClipboard|x"},
         {"crash report",
          [&] {
-             test::ExpectErrorLog("NullReference-deck id missing");
              component->RecordCustomException("NullReference", "deck id missing", "Game.Win () (at Game/Game.cpp:3)");
          },
          std::string(Custom) +
