@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/platform/AnalyticsData.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
@@ -261,6 +263,11 @@ TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
 }
 
 TEST_F(PlatformComponent, ACrashReportNeverRecordsItself) {
+    // With the log gate open the report writes its own error line.
+    QXConfigComponent config;
+    config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", true));
+    GameEntryBase::QXConfig = &config;
+    GameEntryBase::Platform = component.get();
     test::ExpectErrorLog("NullReference-deck id missing");
     int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
         // The log hook sends every error line to the crash recorder.
@@ -268,6 +275,8 @@ TEST_F(PlatformComponent, ACrashReportNeverRecordsItself) {
     });
     component->RecordCustomException("NullReference", "deck id missing", "Game.Win() (at Game.cpp:3)");
     Log::RemoveSink(sink);
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::Platform = nullptr;
     EXPECT_EQ(Take(),
               "CustomMethod LogNormal Game.Win() (at Game.cpp:3)\nRecordCustomException NullReference deck id "
               "missing");

@@ -8,12 +8,12 @@
 #include <regex>
 #include <thread>
 
+#include "engine/net/WebClient.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/online/CommandService.h"
 #include "framework/online/CompressedText.h"
 #include "framework/online/NetService.h"
 #include "support/LogWatch.h"
-#include "support/LoopbackAgent.h"
 #include "support/TestBridgeHost.h"
 
 namespace sol {
@@ -29,6 +29,8 @@ public:
         mServer.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         });
+        // One request a connection, so that stopping the server does not wait for idle ones.
+        mServer.set_keep_alive_max_count(1);
         mPort = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::thread([this] { mServer.listen_after_bind(); });
         while (!mServer.is_running())
@@ -121,19 +123,24 @@ protected:
     static constexpr double Frame = 0.02;
     void Make(NetConfig config) {
         net = std::make_unique<NetService>(
-            agent, std::move(config), [this](std::string reply) { commands->AddExecuteCommand(std::move(reply)); });
+            client, std::move(config), [this](std::string reply) { commands->AddExecuteCommand(std::move(reply)); });
         commands = std::make_unique<CommandService>(*net, timers.GameTimers(), [this] { return nowMillis; });
     }
     NetConfig Config(const std::string& address) {
         NetConfig config;
         config.netConfigs = {{"OnlineUrl", address}, {"TestUrl", ""}, {"CommonUrl", address}, {"CommoTestUrl", ""}};
         config.Identity.DeviceId = "d";
-        config.WebRequestTimeoutSeconds = 30;
+        // Short, so that a silent server fails its request quickly.
+        config.WebRequestTimeoutSeconds = 1;
         return config;
     }
-    // One frame: answers arrive, then the dispatch timer runs.
+    // Waits until the web client has answered everything, then runs one frame.
     void NextFrame() {
-        agent.Poll(*net);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (client.Pending() > 0 && std::chrono::steady_clock::now() < until);
         timers.Step(Frame);
     }
     std::shared_ptr<NetData> Request(const std::string& command, std::vector<CallBackStatus>* results = nullptr) {
@@ -145,7 +152,7 @@ protected:
             false, true, true, "default", nowMillis);
     }
 
-    test::LoopbackAgent agent;
+    WebClient client;
     test::TestBridgeHost timers;
     std::int64_t nowMillis = 1'700'000'000'000;
     std::unique_ptr<NetService> net;
@@ -188,9 +195,10 @@ TEST_F(ServerProtocol, GarbageSilenceAndServerErrorsFailTheirRequestAndNothingEl
             results.push_back(status);
             errors.push_back(answered.ErrorCode);
         };
+        // One at a time, so that the server's answers meet the requests in order.
         commands->AddExecuteCommand(std::move(request));
+        NextFrame();
     }
-    NextFrame();
     // The HTTP error and the silence are answered at once as transport failures; the good
     // reply is answered too.
     EXPECT_EQ(results.size(), 3u);
@@ -212,15 +220,15 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     std::vector<CallBackStatus> results;
     commands->AddExecuteCommand(Request("advice", &results));
     net->HttpUrl("uploadData#x=1");
+    EXPECT_EQ(client.Pending(), 0u) << "nothing was started";
     NextFrame();
-    EXPECT_TRUE(agent.Sent.empty());
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
     CheckNetService check(*commands, {"", ""});
     bool reachable = false;
     check.StartDoCheckNet([&](bool answer) { reachable = answer; });
     EXPECT_TRUE(reachable) << "no probe configured: the device's own report stands";
-    EXPECT_TRUE(agent.Sent.empty());
+    EXPECT_EQ(client.Pending(), 0u);
 }
 
 TEST_F(ServerProtocol, EnvelopeValuesAreEscapedAndOrdinaryBytesKept) {
@@ -236,7 +244,9 @@ TEST_F(ServerProtocol, EnvelopeValuesAreEscapedAndOrdinaryBytesKept) {
 }
 
 TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
-    Make(Config("http://127.0.0.1:9/"));
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::Garbage};
+    Make(Config(server.Url()));
     NetIdentity identity{"d", "1.0.0", 1};
     auto first = Request("time");
     auto second = Request("properties");
@@ -244,25 +254,25 @@ TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
     EXPECT_EQ(second->Index, first->Index + 1);
     auto probe = Request("CheckConnectService");
     probe->ThirdPartyUrl = true;
-    probe->UrlStr = "https://probe.invalid/";
-    commands->AddExecuteCommand(probe);
-    auto queued = Request("advice");
-    queued->Queue = true;
-    commands->AddExecuteCommand(queued);
-    ASSERT_EQ(agent.Sent.size(), 1u);
-    EXPECT_EQ(agent.Sent[0].Method, "GET");
-    EXPECT_EQ(agent.Sent[0].Url, "https://probe.invalid/");
-    EXPECT_TRUE(agent.Sent[0].Body.empty());
-    EXPECT_EQ(Value::Parse(agent.Sent[0].UserData).At("lib-encoding").AsText(), "libRovantaZip");
+    probe->UrlStr = server.Url() + "probe?q=1";
     // Any answer from an outside address is a success whose data holds only an empty value.
     std::string data;
     probe->CallBackFc = [&](CallBackStatus status, NetData& answered) {
         EXPECT_EQ(status, CallBackStatus::CALL_SUCCESS);
         data = std::any_cast<std::string>(answered.ResponseData);
     };
+    commands->AddExecuteCommand(probe);
+    auto queued = Request("advice");
+    queued->Queue = true;
+    commands->AddExecuteCommand(queued);
     CommandHandler::Instance();
-    net->OnWebRequestSuccess(1, "<html>hello</html>", agent.Sent[0].UserData);
-    timers.Step(Frame);
+    NextFrame();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u) << "a queued-only request is never sent";
+    EXPECT_EQ(seen[0].Method, "GET");
+    EXPECT_EQ(seen[0].Path, "/probe");
+    EXPECT_TRUE(seen[0].Body.empty());
+    EXPECT_EQ(seen[0].Encoding, "libRovantaZip");
     EXPECT_EQ(data, R"({"mValue":""})");
 }
 
@@ -272,7 +282,7 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
     auto request = Request("advice", &results);
     commands->AddExecuteCommand(request);
     commands->AddExecuteCommand(request);
-    EXPECT_EQ(agent.Sent.size(), 1u) << "a second submission within 5 s is refused";
+    EXPECT_EQ(client.Pending(), 1u) << "a second submission within 5 s is refused";
     auto key = std::to_string(request->Index);
     // A server error and a reply for no pending request.
     commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" + key +

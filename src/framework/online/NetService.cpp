@@ -3,8 +3,9 @@
 #include <cctype>
 
 #include "base/Log.h"
+#include "engine/net/WebClient.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/online/CompressedText.h"
-#include "framework/online/WebRequestAgent.h"
 
 namespace sol {
 namespace {
@@ -80,9 +81,49 @@ void CustomWebRequest::Fail(std::string_view error) {
     if (callback) callback(error);
 }
 
-NetService::NetService(WebRequestAgent& agent, NetConfig config, std::function<void(std::string)> queueReply)
-    : mAgent(agent), mConfig(std::move(config)), mQueueReply(std::move(queueReply)) {
+NetConfig NetConfig::From(const QXConfigComponent& config) {
+    NetConfig out;
+    for (const auto& [key, value] : config.netConfigs.Live())
+        out.netConfigs[key] = value;
+    out.IsDebugTestUrl = config.IsDebugTestUrl;
+    out.IsShowNetLog = config.IsShowNetLog();
+    out.Identity.DeviceId = config.DeviceUniqueIdentifier();
+    out.Identity.Version = config.VersionName;
+    out.Identity.GameId = config.GameId;
+    return out;
+}
+
+NetService::NetService(WebClient& client, NetConfig config, std::function<void(std::string)> queueReply)
+    : mClient(client), mConfig(std::move(config)), mQueueReply(std::move(queueReply)) {
     mServerUrl = ConfiguredServerUrl();
+}
+
+NetService::~NetService() {
+    for (auto& [serial, id] : mInFlight)
+        mClient.Cancel(id);
+}
+
+int NetService::Send(const std::string& method, const std::string& url, std::string body, bool form,
+                     std::string userData) {
+    WebRequest request;
+    request.method = method;
+    request.url = url;
+    request.body = std::move(body);
+    request.timeoutSeconds = mConfig.WebRequestTimeoutSeconds;
+    if (form) request.headers.emplace_back("Content-Type", FormContentType);
+    // Every protocol request carries the encoding header; plain requests have no user data.
+    if (!userData.empty()) request.headers.emplace_back(EncodingHeader, EncodingValue);
+    int serial = mNextSerial++;
+    mInFlight[serial] = mClient.Send(std::move(request), [this, serial, userData](const WebResponse& response) {
+        mInFlight.erase(serial);
+        if (response.ok) {
+            OnWebRequestSuccess(serial, response.body, userData);
+        } else {
+            OnWebRequestFailure(
+                serial, response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error, userData);
+        }
+    });
+    return serial;
 }
 
 std::string NetService::ConfiguredServerUrl() const {
@@ -117,26 +158,20 @@ void NetService::HttpUrl(NetData& request, std::int64_t nowMillis) {
         QueueFailure(userData);
         return;
     }
-    WebRequest web;
-    web.UserData = userData;
-    web.Headers.emplace_back(EncodingHeader, EncodingValue);
-    if (request.ThirdPartyUrl) {
-        web.Method = "GET";
-        web.Url = address;
-    } else {
-        web.Method = "POST";
-        web.Url = address + request.Command + ".action";
+    std::string method = "GET", url = address, body;
+    if (!request.ThirdPartyUrl) {
+        method = "POST";
+        url = address + request.Command + ".action";
         std::string envelope = request.Serialize(mConfig.Identity, nowMillis);
         if (mConfig.IsShowNetLog) {
             Log::Info("Raw data = " + envelope);
-            Log::Info(web.Url + "?requestMsg=" + envelope);
+            Log::Info(url + "?requestMsg=" + envelope);
         }
-        std::string body = "requestMsg=" + CompressedText::CompressString(envelope);
-        if (mConfig.IsShowNetLog) Log::Info("data base64 = " + body);
-        web.Body = FormEncode(body);
-        web.ContentType = FormContentType;
+        std::string form = "requestMsg=" + CompressedText::CompressString(envelope);
+        if (mConfig.IsShowNetLog) Log::Info("data base64 = " + form);
+        body = FormEncode(form);
     }
-    int serial = mAgent.Send(std::move(web));
+    int serial = Send(method, url, std::move(body), !request.ThirdPartyUrl, userData);
     mNetRequestDict.emplace(serial, true);
 }
 
@@ -152,21 +187,13 @@ void NetService::HttpUrl(std::string_view commandAndBody) {
         return;
     }
     Log::Info(">>>>" + body);
-    WebRequest web;
-    web.Url = mServerUrl + command + ".action";
-    if (!body.empty()) {
-        web.Method = "POST";
-        web.Body = FormEncode(body);
-        web.ContentType = FormContentType;
-    }
-    mAgent.Send(std::move(web));
+    bool post = !body.empty();
+    Send(post ? "POST" : "GET", mServerUrl + command + ".action", post ? FormEncode(body) : "", post, "");
 }
 
 void NetService::CustomRequest(std::shared_ptr<CustomWebRequest> request) {
     if (!request) return;
-    WebRequest web;
-    web.Url = request->URL;
-    int serial = mAgent.Send(std::move(web));
+    int serial = Send("GET", request->URL, "", false, "");
     mCustomWebRequestDict[serial] = std::move(request);
 }
 

@@ -2,7 +2,7 @@
 /// The transport of the game server's protocol: it compresses a request's envelope, posts it
 /// as form data through the web-request component and turns every answer or failure into a
 /// reply text for the command service. It also carries plain GET requests with one-shot
-/// callbacks for other parts of the game.
+/// callbacks for other parts of the game. The engine's web client carries the bytes.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,7 +14,8 @@
 
 namespace sol {
 
-class WebRequestAgent;
+class QXConfigComponent;
+class WebClient;
 
 /// The start configuration the protocol reads.
 struct NetConfig {
@@ -25,6 +26,9 @@ struct NetConfig {
     NetIdentity Identity;
     /// The web-request component's time-out.
     float WebRequestTimeoutSeconds = 30;
+
+    /// The values of the start configuration.
+    static NetConfig From(const QXConfigComponent& config);
 };
 
 /// A plain GET with one-shot callbacks; each runs at most once.
@@ -48,7 +52,11 @@ std::string FormEncode(std::string_view body);
 class NetService {
 public:
     /// The reply texts go to the command service through queueReply.
-    NetService(WebRequestAgent& agent, NetConfig config, std::function<void(std::string)> queueReply);
+    NetService(WebClient& client, NetConfig config, std::function<void(std::string)> queueReply);
+    /// Drops the requests still in flight; their answers go nowhere.
+    ~NetService();
+    NetService(const NetService&) = delete;
+    NetService& operator=(const NetService&) = delete;
 
     /// Sends a protocol request.
     void HttpUrl(NetData& request, std::int64_t nowMillis);
@@ -67,8 +75,13 @@ public:
 private:
     std::string ConfiguredServerUrl() const;
     void QueueFailure(std::string_view userData);
+    /// Starts a transfer; its answer reaches OnWebRequestSuccess or OnWebRequestFailure.
+    int Send(const std::string& method, const std::string& url, std::string body, bool form, std::string userData);
 
-    WebRequestAgent& mAgent;
+    WebClient& mClient;
+    /// Serial id to the web client's id, while the transfer runs.
+    std::map<int, int> mInFlight;
+    int mNextSerial = 1;
     NetConfig mConfig;
     std::function<void(std::string)> mQueueReply;
     std::string mServerUrl;

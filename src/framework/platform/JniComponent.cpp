@@ -8,8 +8,9 @@
 
 #include "base/Error.h"
 #include "base/Log.h"
+#include "framework/core/QXDebug.h"
 #include "framework/platform/BridgeHost.h"
-#include "framework/platform/StackFrames.h"
+#include "framework/util/QXString.h"
 
 namespace sol {
 namespace {
@@ -516,20 +517,21 @@ void JniComponent::RecordCustomException(std::string_view name, std::string_view
     jmethodID elementInit =
         env->GetMethodID(elementClass, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V");
     if (TakeException(env, Where) || !elementInit) return;
-    auto frames = ParseStackTraceString(stack);
+    auto frames = QXString::ParseStackTraceString(stack);
     jobjectArray trace = env->NewObjectArray(static_cast<jsize>(frames.size()), elementClass, nullptr);
     if (TakeException(env, Where) || !trace) return;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         auto& frame = frames[i];
+        auto field = [&](const char* key) { return frame.contains(key) ? frame.at(key) : std::string(); };
         jint line = 0;
         try {
-            line = static_cast<jint>(std::stoi(frame["line"]));
+            line = static_cast<jint>(std::stoi(field("line")));
         } catch (const std::exception&) {
             line = 0;  // a line number too long for an int is as good as none
         }
-        jstring cls = NewJavaString(env, frame["class"]);
-        jstring method = NewJavaString(env, frame["method"]);
-        jstring file = NewJavaString(env, frame["file"]);
+        jstring cls = NewJavaString(env, field("class"));
+        jstring method = NewJavaString(env, field("method"));
+        jstring file = NewJavaString(env, field("file"));
         jobject element = env->NewObject(elementClass, elementInit, cls, method, file, line);
         if (TakeException(env, Where)) return;
         env->SetObjectArrayElement(trace, static_cast<jsize>(i), element);
@@ -641,8 +643,7 @@ jobject JniComponent::ToJavaObject(const Value& value) {
             return TakeException(env, "NewString") ? nullptr : text;
         }
         default:
-            Log::Debug(std::string("join is not supported") + Value::KindName(value.GetKind()) +
-                       "type, this kv pair is discarded!");
+            QXDebug::LogD("join is not supported{0}type, this kv pair is discarded!", Value::KindName(value.GetKind()));
             return nullptr;
     }
 }

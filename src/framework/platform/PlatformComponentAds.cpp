@@ -2,7 +2,7 @@
 // lock, result delivery, banner status and the bottom-banner stack.
 #include <string>
 
-#include "base/Log.h"
+#include "framework/core/QXDebug.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
 
@@ -58,13 +58,15 @@ bool PlatformComponentBase::LockRefused(AdsType kind, const std::string& placeId
     if (!mIsShowingAd || !IsLockingAd(kind)) return false;
     float elapsed = static_cast<float>(mEnvironment.NowMillis() - mShowAdTime) / 1000.0f;
     if (mShowAdTime != 0 && elapsed >= mUnlockShowTime) {
-        Log::Debug("Ad has been locked! More than " + std::to_string(mUnlockShowTime) +
-                   (fromConfig ? "  seconds" : " seconds") +
-                   " have passed, forcing unlock! Locked duration: " + std::to_string(elapsed));
+        QXDebug::LogD(fromConfig ? "Ad has been locked! More than {0}  seconds have passed, forcing unlock! Locked "
+                                   "duration: {1}"
+                                 : "Ad has been locked! More than {0} seconds have passed, forcing unlock! Locked "
+                                   "duration: {1}",
+                      mUnlockShowTime, elapsed);
         mIsShowingAd = false;
         return false;
     }
-    Log::Debug("Ad has been locked! Locked duration: " + std::to_string(elapsed));
+    QXDebug::LogD("Ad has been locked! Locked duration: {0}", elapsed);
     if (callBack) {
         QXAdData refused;
         refused.mType = kind;
@@ -134,7 +136,7 @@ void PlatformComponentBase::HandleBannerStatus(const QXAdData& record) {
             DoShowNativeBanner = false;
             NativeBannerIsShowed = true;
             if (noBannerOnTop) {
-                Log::Debug("Close banner by is not show banner");
+                QXDebug::LogD("Close banner by is not show banner");
                 CloseConfigAd(AdsType::AT_NativeBanner, NativeBannerPlaceId);
             }
         }
@@ -142,7 +144,7 @@ void PlatformComponentBase::HandleBannerStatus(const QXAdData& record) {
             DoShowBanner = false;
             BannerIsShowed = true;
             if (noBannerOnTop) {
-                Log::Debug("Close banner by is not show banner");
+                QXDebug::LogD("Close banner by is not show banner");
                 CloseConfigAd(AdsType::AT_Banner_Bottom, BannerPlaceId);
             }
         }
@@ -206,11 +208,11 @@ void PlatformComponentBase::NotShowBanner(int formId) {
         CloseConfigAd(kind, GetBannerCpPlaceId(kind));
     }
     if (NativeBannerIsShowed) {
-        Log::Debug("Close banner by is not show banner");
+        QXDebug::LogD("Close banner by is not show banner");
         CloseConfigAd(AdsType::AT_NativeBanner, NativeBannerPlaceId);
     }
     if (BannerIsShowed) {
-        Log::Debug("Close banner by is not show banner");
+        QXDebug::LogD("Close banner by is not show banner");
         CloseConfigAd(AdsType::AT_Banner_Bottom, BannerPlaceId);
     }
     QXShowBannerData entry;
@@ -221,13 +223,12 @@ void PlatformComponentBase::NotShowBanner(int formId) {
 
 void PlatformComponentBase::CloseBottomBanner(int formId) {
     if (ShowBannerFormList.empty()) {
-        Log::Debug("Not had show banner list");
+        QXDebug::LogDR("Not had show banner list");
         return;
     }
     QXShowBannerData& top = ShowBannerFormList.back();
     if (top.UIFormId != formId) {
-        Log::Debug("last Formid is not same lastData.UIFormId: " + std::to_string(top.UIFormId) +
-                   "  uiFormId: " + std::to_string(formId));
+        QXDebug::LogDR("last Formid is not same lastData.UIFormId: {0}  uiFormId: {1}", top.UIFormId, formId);
         return;
     }
     if (ShowBannerFormList.size() >= 2) {

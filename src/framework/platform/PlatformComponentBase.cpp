@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "framework/core/QXDebug.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/platform/AnalyticsData.h"
 #include "framework/platform/PlatformInterface.h"
@@ -132,7 +133,7 @@ bool PlatformComponentBase::IsIpad() const {
 
 void PlatformComponentBase::CustomMethod(std::string_view action, std::string_view text) {
     if (action.find("LogNormal") == std::string_view::npos) {
-        Log::Debug("CustomMethod eventName: " + std::string(action) + " , param:  " + std::string(text));
+        QXDebug::LogD("CustomMethod eventName: {0} , param:  {1}", action, text);
     }
     Platform().CustomMethod(action, text);
 }
@@ -144,9 +145,9 @@ void PlatformComponentBase::CustomMethod(std::string_view action, ParamMap&& par
 }
 
 std::string PlatformComponentBase::CustomMethodByString(std::string_view action, std::string_view text) {
-    Log::Debug("CustomMethodByString call eventName: " + std::string(action) + " , paramJoson:  " + std::string(text));
+    QXDebug::LogD("CustomMethodByString call eventName: {0} , paramJoson:  {1}", action, text);
     std::string answer = Platform().CustomMethodByString(action, text);
-    Log::Debug("CustomMethodByString retString: " + answer);
+    QXDebug::LogD("CustomMethodByString retString: {0}", answer);
     return answer;
 }
 
@@ -188,7 +189,7 @@ void PlatformComponentBase::RecycleDic(ParamMap&& param) {
 void PlatformComponentBase::PlatformCallBack(std::string_view text) {
     Value reply = Value::Parse(text);
     const std::string& name = reply.At("callBackName").AsText();
-    Log::Debug("DoCustomCallBack callBackName: " + name + ", data: " + std::string(text));
+    QXDebug::LogD("DoCustomCallBack callBackName: {0}, data: {1}", name, text);
     auto it = mCustomCallBacks.find(name);
     if (it == mCustomCallBacks.end()) return;
     auto callBack = std::move(it->second);
@@ -228,8 +229,8 @@ void PlatformComponentBase::LocalNotification(std::string_view title, std::strin
     CustomMethod("LocalNotification", std::move(param));
 }
 
-void PlatformComponentBase::RecordCustomException(std::string_view name, std::string_view reason,
-                                                  std::string_view stack) {
+void PlatformComponentBase::RecordCustomException(const std::string& name, const std::string& reason,
+                                                  const std::string& stack) {
     // The error line below comes back here through the log hook; a report never records itself.
     if (mRecordingException) return;
     mRecordingException = true;
@@ -237,7 +238,7 @@ void PlatformComponentBase::RecordCustomException(std::string_view name, std::st
         bool& flag;
         ~Reset() { flag = false; }
     } reset{mRecordingException};
-    Log::Error(std::string(name) + "-" + std::string(reason) + "\n" + std::string(stack));
+    QXDebug::LogEST(stack, "{0}-{1}", name, reason);
     CustomMethod("LogNormal", stack);
     Platform().RecordCustomException(name, reason, stack);
 }
@@ -436,7 +437,7 @@ void PlatformComponentBase::LoadSnapshotByPlayerId() { LoadSnapshot(""); }
 
 void PlatformComponentBase::FireBaseRemoteConfigData(std::string_view text) {
     if (!mConfigData) mConfigData = std::make_unique<std::map<std::string, FBCData, std::less<>>>();
-    Log::Debug("RemoteConfig-" + std::string(text));
+    QXDebug::LogD("{0}-{1}", "RemoteConfig", text);
     struct Entries {
         int mType = 0;
         std::vector<std::optional<FBCData>> mValue;
@@ -531,7 +532,7 @@ void PlatformComponentBase::OnNetCheck(bool reachable) {
 // Background simulation.
 
 void PlatformComponentBase::SimulateBackgroundAction(std::string_view text) {
-    Log::Debug("SimulateBackgroundAction" + std::string(text));
+    QXDebug::LogD("SimulateBackgroundAction{0}", text);
     if (text == "1") {
         if (mEnvironment.PauseGame) mEnvironment.PauseGame(true);
         // Only the first pause keeps the volumes: a second one would keep the silence.

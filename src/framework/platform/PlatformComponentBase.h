@@ -16,6 +16,7 @@
 
 #include "base/OrderedMap.h"
 #include "engine/scene/Timers.h"
+#include "framework/core/PlatformSeam.h"
 #include "framework/online/NetLoginData.h"
 #include "framework/platform/AdParam.h"
 #include "framework/platform/BridgeHost.h"
@@ -56,7 +57,7 @@ struct PlatformEnvironment {
 inline constexpr const char* PlatformClassName = "com.qx.service.JniService";
 inline constexpr const char* PlatformBaseClassName = "com.qx.jni.JniService";
 
-class PlatformComponentBase : public BridgeHost {
+class PlatformComponentBase : public BridgeHost, public PlatformSeam {
 public:
     using AdCallback = std::function<void(const QXAdData&)>;
     using PayCallback = std::function<void(const QXPayData&)>;
@@ -102,7 +103,7 @@ public:
     // Start-up and device services.
     PlatformInterface& Platform();
     void InitSdk(int type);
-    bool IsDebug();
+    bool IsDebug() override;
     void HideLogo();
     void Vibrate(int duration);
     bool IsIphoneX();
@@ -142,7 +143,8 @@ public:
     void LogPerfStop(std::string_view text);
     void CatchException(std::string_view text) { (void)text; }
     void BuylyCatchException(std::string_view text) { (void)text; }
-    void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stack);
+    /// The log hook calls this for every error line; a report never records itself.
+    void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stack) override;
     void PrivacyPolicy();
     std::string GetPrivacyPolicyUrl();
     void OpenSubscribeUrl();

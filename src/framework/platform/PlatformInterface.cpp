@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/Log.h"
+#include "framework/core/QXDebug.h"
 #include "framework/online/NetLoginData.h"
 #include "framework/platform/AdOverlays.h"
 #include "framework/platform/BridgeHost.h"
@@ -139,7 +139,7 @@ void PlatformInterface::DisplayOverlay(AdsType kind, const std::string& placeId)
                     mOverlays->Hide(AdOverlay::Video);
                 });
             } else {
-                Log::Warning("The editor close button is not found. It is not displayed by default.");
+                QXDebug::LogDR("The editor close button is not found. It is not displayed by default.");
                 complete();
                 mOverlays->Hide(AdOverlay::Video);
             }

@@ -191,11 +191,11 @@ TEST_F(JniBridge, AMissingMethodIsLoggedAndAnswersNothing) {
 TEST_F(JniBridge, TheCrashReportIsAJavaExceptionWithOurFrames) {
     bridge->RecordCustomException("NullReference", "deck id missing",
                                   "GameSolitaireService.SendEventGameWin () (at Game/Service.cpp:42)\n"
-                                  "no frame here\n"
-                                  "at Board.Update(float) in Board.cpp:7\n");
+                                  "Board.Update (float) (at Game/Board.cpp:7)\n"
+                                  "no frame here\n");
     EXPECT_EQ(test::TakeJavaCalls(),
               "framework logException(Ljava/lang/Throwable;)V|java.lang.Exception|NullReference:deck id missing|"
-              "GameSolitaireService.SendEventGameWin@Game/Service.cpp:42;Board.Update@Board.cpp:7");
+              "GameSolitaireService.SendEventGameWin@Service.cpp:42;Board.Update@Board.cpp:7");
     bridge->RecordCustomException("Exception", "no stack", "");
     EXPECT_EQ(test::TakeJavaCalls(),
               "framework logException(Ljava/lang/Throwable;)V|java.lang.Exception|Exception:no stack|");

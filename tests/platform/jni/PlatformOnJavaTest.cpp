@@ -92,11 +92,10 @@ TEST_F(PlatformOnJava, ServicesReachTheirJavaMethodsWithTheirArguments) {
         {"clipboard", [&] { component->CopyToClipboard("x"); }, std::string(Custom) + "copyTextToClipboard|x"},
         {"crash report",
          [&] {
-             test::ExpectErrorLog("NullReference-deck id missing");
-             component->RecordCustomException("NullReference", "deck id missing", "Game.Win() (at Game.cpp:3)");
+             component->RecordCustomException("NullReference", "deck id missing", "Game.Win () (at Game/Game.cpp:3)");
          },
          std::string(Custom) +
-             "LogNormal|Game.Win() (at Game.cpp:3)\n"
+             "LogNormal|Game.Win () (at Game/Game.cpp:3)\n"
              "framework logException(Ljava/lang/Throwable;)V|java.lang.Exception|NullReference:deck id missing|"
              "Game.Win@Game.cpp:3"},
         {"purchase", [&] { component->ToPay(3, QXPayType::Sku, nullptr); }, "framework toPay(II)V|3|2"},
