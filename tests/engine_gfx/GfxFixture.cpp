@@ -30,7 +30,3 @@ void GfxTest::SetUp() {
 void GfxTest::TearDown() { mWindow.reset(); }
 
 }  // namespace sol::test
-
-// The GL driver and the font configuration keep a few allocations until the process ends.
-// They are not ours; the driver is pinned (above) so that its frames can be named here.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libfontconfig\n"; }
