@@ -34,8 +34,8 @@ TEST(EngineReads, EveryBuiltAtlasLoadsWithItsSprites) {
         if (atlas->Name() == "Game_Pokers") {
             auto face = atlas->Find("Card-Face-BG");
             ASSERT_TRUE(face);
-            EXPECT_EQ(face->rect.width, 144);
-            EXPECT_EQ(face->rect.height, 200);
+            EXPECT_EQ(face->size.x, 144);
+            EXPECT_EQ(face->size.y, 200);
             EXPECT_EQ(face->border.x, 16);  // nine-slice left
             auto numeral = atlas->Find("Card-Red-Num-01-s3");
             ASSERT_TRUE(numeral);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/SpriteAtlas.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/scene/Component.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/localization/Language.h"
@@ -71,8 +71,10 @@ public:
     /// "Language" once it has loaded.
     static void SetLanguage(Language language);
 
+    /// The atlases of the running game, which the frame loop owns.
+    inline static AtlasLibrary* Atlases = nullptr;
     /// The handler of late atlas requests, which the UI layer supplies.
-    inline static SpriteAtlas::LateHandler ReplaceAtlasHandler;
+    inline static AtlasLibrary::LateHandler ReplaceAtlasHandler;
     /// Empties the UI layer's image caches, which the UI layer supplies.
     inline static std::function<void()> CleanImageCaches;
 
