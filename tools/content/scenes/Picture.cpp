@@ -120,23 +120,14 @@ VideoWriter::VideoWriter(const std::filesystem::path& file, int width, int heigh
     : mFile(file), mTemp(TempBeside(file)), mWidth(width), mHeight(height) {
     std::signal(SIGPIPE, SIG_IGN);
     // Small files that every phone decodes: main profile, 4:2:0, the index at the front.
-    mEncoder = std::make_unique<Encoder>(std::vector<std::string>{"ffmpeg",       "-nostdin",
-                                                                  "-hide_banner", "-loglevel",
-                                                                  "error",        "-y",
-                                                                  "-f",           "rawvideo",
-                                                                  "-pix_fmt",     "bgra",
-                                                                  "-s",           Size(width, height),
-                                                                  "-r",           std::to_string(fps),
-                                                                  "-i",           "pipe:0",
-                                                                  "-c:v",         "libx264",
-                                                                  "-preset",      "medium",
-                                                                  "-crf",         "27",
-                                                                  "-profile:v",   "main",
-                                                                  "-pix_fmt",     "yuv420p",
-                                                                  "-threads",     "2",
-                                                                  "-movflags",    "+faststart",
-                                                                  "-an",          "-f",
-                                                                  "mp4",          mTemp.string()});
+    // clang-format off
+    std::vector<std::string> arguments{
+        "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "rawvideo", "-pix_fmt", "bgra", "-s", Size(width, height), "-r", std::to_string(fps), "-i", "pipe:0",
+        "-c:v", "libx264", "-preset", "medium", "-crf", std::to_string(kVideoQuality), "-profile:v", "main",
+        "-pix_fmt", "yuv420p", "-threads", "2", "-movflags", "+faststart", "-an", "-f", "mp4", mTemp.string()};
+    // clang-format on
+    mEncoder = std::make_unique<Encoder>(arguments);
 }
 
 VideoWriter::~VideoWriter() = default;

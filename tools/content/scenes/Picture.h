@@ -23,6 +23,9 @@ Pixels RenderSvg(const std::string& svg, int width, int height);
 void WriteJpeg(const Pixels& pixels, const std::filesystem::path& file, int quality);
 void WritePng(const Pixels& pixels, const std::filesystem::path& file);
 
+/// The encoder's constant quality for loops (lower is better and larger).
+inline constexpr int kVideoQuality = 23;
+
 /// Encodes frames one by one into an H.264 MP4 file.
 class VideoWriter {
 public:

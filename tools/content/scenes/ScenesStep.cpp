@@ -136,8 +136,9 @@ void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned, b
         video.label = "loop " + scene->name;
         video.inputs = planned.inputs;
         video.outputs = {out / outputs.back()};
-        video.recipe = recipe + " video " + std::to_string(kVideoWidth) + "x" + std::to_string(kVideoHeight) + " " +
-                       std::to_string(scene->fps) + " " + std::to_string(scene->loopSeconds);
+        video.recipe = recipe + " video q" + std::to_string(kVideoQuality) + " " + std::to_string(kVideoWidth) + "x" +
+                       std::to_string(kVideoHeight) + " " + std::to_string(scene->fps) + " " +
+                       std::to_string(scene->loopSeconds);
         fs::path file = video.outputs[0];
         video.run = [scene, animals, file]() {
             // Frames are drawn a few at a time on helper threads, since one loop is the longest
