@@ -19,7 +19,7 @@ namespace scenes {
 namespace {
 
 /// Changes whenever the painter draws differently, so that every picture is made again.
-constexpr const char* kPainterVersion = "painter 6";
+constexpr const char* kPainterVersion = "painter 7";
 constexpr int kJpegQuality = 4;
 constexpr int kFramesAtOnce = 3;
 
