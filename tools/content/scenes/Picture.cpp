@@ -111,6 +111,27 @@ void WritePng(const Pixels& pixels, const std::filesystem::path& file) {
     std::filesystem::rename(temp, file);
 }
 
+void LayeredFrames::AddStill(const std::string& svg) { mPieces.push_back({RenderSvg(svg, mWidth, mHeight), {}}); }
+
+void LayeredFrames::AddMoving(std::function<std::string(double)> svg) { mPieces.push_back({{}, std::move(svg)}); }
+
+Pixels LayeredFrames::Render(double phase) const {
+    Surface surface = NewSurface(mWidth, mHeight);
+    Context cr(cairo_create(surface.get()));
+    for (const auto& piece : mPieces) {
+        if (piece.moving) {
+            DrawSvg(cr.get(), piece.moving(phase), 0, 0, mWidth, mHeight);
+            continue;
+        }
+        // A surface of this thread's own over the still's pixels, which are only read.
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(piece.still.data.data()));
+        Surface still(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, mWidth, mHeight, mWidth * 4));
+        cairo_set_source_surface(cr.get(), still.get(), 0, 0);
+        cairo_paint(cr.get());
+    }
+    return FromSurface(surface.get());
+}
+
 struct VideoWriter::Encoder {
     explicit Encoder(const std::vector<std::string>& arguments) : pipe(arguments) {}
     ProgramPipe pipe;
