@@ -224,3 +224,21 @@ TEST(ScenesStep, EveryShippedLoopIsSeamless) {
     }
     EXPECT_EQ(loops, 4 + 11 + 11);
 }
+
+TEST(Painter, StillLayersDrawnOnceGiveTheSameFrames) {
+    auto scene = std::make_shared<SceneFile>(ParseScene("mixed", R"(kind video
+sky #0b2f4a #7fc9bd
+ridge base=1200 amp=200 color=#2b6876 id=hill
+particles snow count=40
+trees pine ground=hill count=8 color=#1e5f6b
+water y=1500 color=#1f7089
+animal dot x=540 y=1700 scale=3 breathe=0
+)"));
+    auto animals = std::make_shared<AnimalLibrary>(kAnimals);
+    EXPECT_EQ(MovingLayers(*scene, *animals), (std::vector<bool>{false, false, true, false, true, false}));
+    auto frames = LoopFrames(scene, animals, 108, 192);
+    for (double phase : {0.0, 0.3, 0.8}) {
+        auto whole = RenderSvg(PaintScene(*scene, *animals, {phase, 0}), 108, 192);
+        EXPECT_LT(Difference(frames.Render(phase), whole), 0.3) << phase;
+    }
+}

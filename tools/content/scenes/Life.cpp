@@ -45,18 +45,35 @@ std::string Pine(const Plant& p, unsigned colour, const Layer& layer, Random& ra
 }
 
 std::string Round(const Plant& p, unsigned colour, unsigned light, unsigned trunk, Random& random) {
+    // A cloud of discs: a shadowed underside, the body, then a lit crown on the side of the sky.
     double r = p.h * 0.3;
-    std::string out = "<path d=\"M" + Num(p.x - p.h * 0.03) + " " + Num(p.y) + "L" + Num(p.x - p.h * 0.02) + " " +
-                      Num(p.y - p.h * 0.6) + "L" + Num(p.x + p.h * 0.02) + " " + Num(p.y - p.h * 0.6) + "L" +
-                      Num(p.x + p.h * 0.03) + " " + Num(p.y) + "Z\" fill=\"" + Hex(trunk) + "\"/>";
-    double cx = p.x, cy = p.y - p.h + r;
-    for (int i = 0; i < 4; ++i) {
-        double ox = random.Range(-r * 0.6, r * 0.6), oy = random.Range(0, r * 0.7);
-        out += "<circle cx=\"" + Num(cx + ox) + "\" cy=\"" + Num(cy + oy) + "\" r=\"" +
-               Num(r * random.Range(0.6, 0.85)) + "\" fill=\"" + Hex(colour) + "\"/>";
+    double cx = p.x, cy = p.y - p.h + r * 1.05;
+    std::string out = "<path d=\"M" + Num(p.x - p.h * 0.035) + " " + Num(p.y) + "L" + Num(p.x - p.h * 0.02) + " " +
+                      Num(cy) + "L" + Num(p.x + p.h * 0.02) + " " + Num(cy) + "L" + Num(p.x + p.h * 0.035) + " " +
+                      Num(p.y) + "Z\" fill=\"" + Hex(trunk) + "\"/>";
+    out += "<path d=\"M" + Num(p.x) + " " + Num(cy + r * 0.7) + "L" + Num(p.x - r * 0.5) + " " + Num(cy + r * 0.2) +
+           "M" + Num(p.x) + " " + Num(cy + r * 0.9) + "L" + Num(p.x + r * 0.45) + " " + Num(cy + r * 0.35) +
+           "\" stroke=\"" + Hex(trunk) + "\" stroke-width=\"" + Num(std::max(2.0, p.h * 0.02)) +
+           "\" stroke-linecap=\"round\"/>";
+    struct Disc {
+        double x, y, r;
+    };
+    std::vector<Disc> discs;
+    for (int i = 0; i < 6; ++i) {
+        double a = kTwoPi * (i / 6.0 + random.Range(-0.05, 0.05));
+        discs.push_back({cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.45, r * random.Range(0.5, 0.68)});
     }
-    out += "<circle cx=\"" + Num(cx - r * 0.3) + "\" cy=\"" + Num(cy - r * 0.1) + "\" r=\"" + Num(r * 0.45) +
-           "\" fill=\"" + Hex(light) + "\" opacity=\"0.5\"/>";
+    discs.push_back({cx, cy, r * 0.72});
+    unsigned shade = Mix(colour, 0x000000, 0.22);
+    for (const auto& d : discs)
+        out += "<circle cx=\"" + Num(d.x + r * 0.06) + "\" cy=\"" + Num(d.y + r * 0.1) + "\" r=\"" + Num(d.r) +
+               "\" fill=\"" + Hex(shade) + "\"/>";
+    for (const auto& d : discs)
+        out += "<circle cx=\"" + Num(d.x) + "\" cy=\"" + Num(d.y) + "\" r=\"" + Num(d.r * 0.94) + "\" fill=\"" +
+               Hex(colour) + "\"/>";
+    out += "<circle cx=\"" + Num(cx - r * 0.28) + "\" cy=\"" + Num(cy - r * 0.3) + "\" r=\"" + Num(r * 0.38) +
+           "\" fill=\"" + Hex(light) + "\" opacity=\"0.55\"/><circle cx=\"" + Num(cx + r * 0.2) + "\" cy=\"" +
+           Num(cy - r * 0.42) + "\" r=\"" + Num(r * 0.22) + "\" fill=\"" + Hex(light) + "\" opacity=\"0.4\"/>";
     return out;
 }
 

@@ -1,5 +1,5 @@
 // Things that fill the air and move through a loop: fireflies, snow, rain, leaves, petals,
-// motes, bubbles, sparkles and embers; flocks of birds; butterflies.
+// motes, bubbles, rings of drops on water, sparkles and embers; flocks of birds; butterflies.
 #include <algorithm>
 
 #include "Canvas.h"
@@ -75,6 +75,13 @@ void PaintParticles(const Layer& layer, Canvas& canvas) {
             canvas.body += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(size) +
                            "\" fill=\"none\" stroke=\"" + Hex(colour) + "\" stroke-width=\"2\" opacity=\"" +
                            Op(opacity * std::sin(3.14159 * c)) + "\"/>";
+        } else if (kind == "rings") {
+            // Drops landing on water: flat rings that widen and fade, each in its own time.
+            double c = canvas.Cycle(speed, a);
+            double r = size * (1 + 5 * c);
+            canvas.body += "<ellipse cx=\"" + Num(x0) + "\" cy=\"" + Num(y0) + "\" rx=\"" + Num(r) + "\" ry=\"" +
+                           Num(r * 0.3) + "\" fill=\"none\" stroke=\"" + Hex(colour) +
+                           "\" stroke-width=\"2.5\" opacity=\"" + Op(opacity * (1 - c)) + "\"/>";
         } else if (kind == "sparkles") {
             double s = size * std::max(0.0, canvas.Wave(2, a));
             if (s < 0.2) continue;

@@ -83,13 +83,35 @@ double Canvas::GroundAt(const std::string& id, double x, int line) const {
 
 bool IsKnownLayer(const std::string& kind) { return Painters().count(kind) > 0; }
 
-std::string PaintScene(const SceneFile& scene, const AnimalLibrary& animals, Moment moment, Crop crop) {
+std::vector<bool> MovingLayers(const SceneFile& scene, const AnimalLibrary& animals) {
+    std::vector<bool> moving(scene.layers.size(), false);
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        std::vector<bool> one(scene.layers.size(), false);
+        one[i] = true;
+        // Every motion turns whole times per loop; three moments that are no simple fraction
+        // of each other catch any of them.
+        std::string first = PaintScene(scene, animals, {0.0, 0}, {}, &one);
+        for (double phase : {0.137, 0.419, 0.773}) {
+            if (PaintScene(scene, animals, {phase, 0}, {}, &one) != first) {
+                moving[i] = true;
+                break;
+            }
+        }
+    }
+    return moving;
+}
+
+std::string PaintScene(const SceneFile& scene, const AnimalLibrary& animals, Moment moment, Crop crop,
+                       const std::vector<bool>* only) {
     Canvas canvas{animals, moment, {}, {}, 0, {}};
-    for (const auto& layer : scene.layers) {
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const auto& layer = scene.layers[i];
         auto painter = Painters().find(layer.kind);
         if (painter == Painters().end()) throw SceneError(layer.line, "unknown layer kind " + layer.kind);
         if (!layer.InStage(moment.stage)) continue;
+        std::size_t before = canvas.body.size();
         painter->second(layer, canvas);
+        if (only && !(i < only->size() && (*only)[i])) canvas.body.resize(before);
     }
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + Num(crop.x) + " " + Num(crop.y) + " " +
                       Num(crop.width) + " " + Num(crop.height) + "\" preserveAspectRatio=\"xMidYMid slice\">";

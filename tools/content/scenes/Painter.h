@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "SceneFile.h"
 
@@ -28,7 +29,14 @@ constexpr double kCanvasWidth = 1080;
 constexpr double kCanvasHeight = 1920;
 
 /// The SVG text of the scene at `moment`. Throws SceneError naming the line of a bad layer.
-std::string PaintScene(const SceneFile& scene, const AnimalLibrary& animals, Moment moment, Crop crop = {});
+/// With `only`, just the layers whose index it marks are drawn (all are still worked out, since
+/// plants stand on the ground lines of layers before them).
+std::string PaintScene(const SceneFile& scene, const AnimalLibrary& animals, Moment moment, Crop crop = {},
+                       const std::vector<bool>* only = nullptr);
+
+/// For each layer of a moving scene, whether it changes through the loop. Runs of layers that
+/// do not can be drawn once for all the frames of a loop.
+std::vector<bool> MovingLayers(const SceneFile& scene, const AnimalLibrary& animals);
 
 /// The layer kinds the painter knows; a description that uses another one is an error.
 bool IsKnownLayer(const std::string& kind);

@@ -111,6 +111,27 @@ void WritePng(const Pixels& pixels, const std::filesystem::path& file) {
     std::filesystem::rename(temp, file);
 }
 
+void LayeredFrames::AddStill(const std::string& svg) { mPieces.push_back({RenderSvg(svg, mWidth, mHeight), {}}); }
+
+void LayeredFrames::AddMoving(std::function<std::string(double)> svg) { mPieces.push_back({{}, std::move(svg)}); }
+
+Pixels LayeredFrames::Render(double phase) const {
+    Surface surface = NewSurface(mWidth, mHeight);
+    Context cr(cairo_create(surface.get()));
+    for (const auto& piece : mPieces) {
+        if (piece.moving) {
+            DrawSvg(cr.get(), piece.moving(phase), 0, 0, mWidth, mHeight);
+            continue;
+        }
+        // A surface of this thread's own over the still's pixels, which are only read.
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(piece.still.data.data()));
+        Surface still(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, mWidth, mHeight, mWidth * 4));
+        cairo_set_source_surface(cr.get(), still.get(), 0, 0);
+        cairo_paint(cr.get());
+    }
+    return FromSurface(surface.get());
+}
+
 struct VideoWriter::Encoder {
     explicit Encoder(const std::vector<std::string>& arguments) : pipe(arguments) {}
     ProgramPipe pipe;
@@ -120,23 +141,14 @@ VideoWriter::VideoWriter(const std::filesystem::path& file, int width, int heigh
     : mFile(file), mTemp(TempBeside(file)), mWidth(width), mHeight(height) {
     std::signal(SIGPIPE, SIG_IGN);
     // Small files that every phone decodes: main profile, 4:2:0, the index at the front.
-    mEncoder = std::make_unique<Encoder>(std::vector<std::string>{"ffmpeg",       "-nostdin",
-                                                                  "-hide_banner", "-loglevel",
-                                                                  "error",        "-y",
-                                                                  "-f",           "rawvideo",
-                                                                  "-pix_fmt",     "bgra",
-                                                                  "-s",           Size(width, height),
-                                                                  "-r",           std::to_string(fps),
-                                                                  "-i",           "pipe:0",
-                                                                  "-c:v",         "libx264",
-                                                                  "-preset",      "medium",
-                                                                  "-crf",         "27",
-                                                                  "-profile:v",   "main",
-                                                                  "-pix_fmt",     "yuv420p",
-                                                                  "-threads",     "2",
-                                                                  "-movflags",    "+faststart",
-                                                                  "-an",          "-f",
-                                                                  "mp4",          mTemp.string()});
+    // clang-format off
+    std::vector<std::string> arguments{
+        "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "rawvideo", "-pix_fmt", "bgra", "-s", Size(width, height), "-r", std::to_string(fps), "-i", "pipe:0",
+        "-c:v", "libx264", "-preset", "medium", "-crf", std::to_string(kVideoQuality), "-profile:v", "main",
+        "-pix_fmt", "yuv420p", "-threads", "2", "-movflags", "+faststart", "-an", "-f", "mp4", mTemp.string()};
+    // clang-format on
+    mEncoder = std::make_unique<Encoder>(arguments);
 }
 
 VideoWriter::~VideoWriter() = default;

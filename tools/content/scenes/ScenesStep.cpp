@@ -19,7 +19,7 @@ namespace scenes {
 namespace {
 
 /// Changes whenever the painter draws differently, so that every picture is made again.
-constexpr const char* kPainterVersion = "painter 6";
+constexpr const char* kPainterVersion = "painter 8";
 constexpr int kJpegQuality = 4;
 constexpr int kFramesAtOnce = 3;
 
@@ -136,13 +136,15 @@ void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned, b
         video.label = "loop " + scene->name;
         video.inputs = planned.inputs;
         video.outputs = {out / outputs.back()};
-        video.recipe = recipe + " video " + std::to_string(kVideoWidth) + "x" + std::to_string(kVideoHeight) + " " +
-                       std::to_string(scene->fps) + " " + std::to_string(scene->loopSeconds);
+        video.recipe = recipe + " video q" + std::to_string(kVideoQuality) + " " + std::to_string(kVideoWidth) + "x" +
+                       std::to_string(kVideoHeight) + " " + std::to_string(scene->fps) + " " +
+                       std::to_string(scene->loopSeconds);
         fs::path file = video.outputs[0];
         video.run = [scene, animals, file]() {
             // Frames are drawn a few at a time on helper threads, since one loop is the longest
             // job of the build, and fed to the encoder in order.
             int frames = static_cast<int>(std::lround(scene->loopSeconds * scene->fps));
+            LayeredFrames layered = LoopFrames(scene, animals, kVideoWidth, kVideoHeight);
             VideoWriter writer(file, kVideoWidth, kVideoHeight, scene->fps);
             std::vector<Pixels> batch(kFramesAtOnce);
             for (int first = 0; first < frames; first += kFramesAtOnce) {
@@ -153,7 +155,7 @@ void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned, b
                     helpers.emplace_back([&, i]() {
                         try {
                             double phase = static_cast<double>(first + i) / frames;
-                            batch[i] = RenderSvg(PaintScene(*scene, *animals, {phase, 0}), kVideoWidth, kVideoHeight);
+                            batch[i] = layered.Render(phase);
                         } catch (...) {
                             errors[i] = std::current_exception();
                         }
@@ -235,6 +237,30 @@ void ScenesStep::PlanSheet(BuildContext& context, const std::string& title, cons
 }
 
 }  // namespace
+
+LayeredFrames LoopFrames(std::shared_ptr<const SceneFile> scene, std::shared_ptr<const AnimalLibrary> animals,
+                         int width, int height) {
+    // Runs of layers that keep still through the loop are drawn once; only the moving runs are
+    // drawn for every frame.
+    auto moving = MovingLayers(*scene, *animals);
+    LayeredFrames layered(width, height);
+    for (std::size_t start = 0; start < moving.size();) {
+        std::size_t end = start;
+        while (end < moving.size() && moving[end] == moving[start])
+            ++end;
+        auto run = std::make_shared<std::vector<bool>>(moving.size(), false);
+        std::fill(run->begin() + start, run->begin() + end, true);
+        if (moving[start]) {
+            layered.AddMoving([scene, animals, run](double phase) {
+                return PaintScene(*scene, *animals, {phase, 0}, {}, run.get());
+            });
+        } else {
+            layered.AddStill(PaintScene(*scene, *animals, {0, 0}, {}, run.get()));
+        }
+        start = end;
+    }
+    return layered;
+}
 
 std::vector<fs::path> SceneOutputs(bool isRole, const std::string& name, const std::string& kind) {
     const fs::path common = kCommonFolder;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Painter.h"
+#include "Picture.h"
+#include "SceneFile.h"
 #include "Step.h"
 
 namespace content {
@@ -23,6 +26,10 @@ inline constexpr const char* kCommonFolder = "Assets/GameMain/QXResources/Module
 /// The files one scene makes, relative to the built tree's root (pictures and photos first,
 /// the moving loop, when there is one, last).
 std::vector<std::filesystem::path> SceneOutputs(bool isRole, const std::string& name, const std::string& kind);
+
+/// The frames of a moving scene, its still runs of layers drawn once for them all.
+LayeredFrames LoopFrames(std::shared_ptr<const SceneFile> scene, std::shared_ptr<const AnimalLibrary> animals,
+                         int width, int height);
 
 /// Picture sizes in pixels.
 inline constexpr int kPictureWidth = 720, kPictureHeight = 1280;

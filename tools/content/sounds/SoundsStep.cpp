@@ -11,7 +11,7 @@ namespace sounds {
 
 namespace {
 
-constexpr const char* kSynthVersion = "synth 1 vorbis q3";
+constexpr const char* kSynthVersion = "synth 2 vorbis q3";
 
 class SoundsStep final : public Step {
 public:

@@ -13,6 +13,8 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kWindowSeconds = 0.05;
 constexpr double kDefaultLoudness = -20.0;  // soft: well below full scale, even on phone speakers
 constexpr double kPeakCeiling = 0.7;        // about -3 dB, so no sound ever clips
+constexpr double kDefaultRoom = 0.25;
+constexpr double kRoomTailSeconds = 0.25;
 
 /// Rises over `attack`, then falls away exponentially with time constant `decay`; a short
 /// fade at the end of `length` ends every voice at silence, so nothing clicks.
@@ -84,6 +86,31 @@ void AddNoise(const scenes::Layer& line, std::vector<float>& mix, std::mt19937& 
     }
 }
 
+/// A little room round the sound: three feedback echoes, short enough to blur into one soft
+/// tail, so the dry synthetic voices sound less bare. `amount` 0 leaves the sound dry.
+void AddRoom(std::vector<float>& mix, double amount) {
+    if (amount <= 0) return;
+    const double delays[] = {0.0297, 0.0371, 0.0411};
+    const double feedback = 0.35;
+    const std::size_t dry = mix.size();
+    mix.resize(dry + static_cast<std::size_t>(kRoomTailSeconds * kSampleRate), 0.0f);
+    std::vector<float> wet(mix.size(), 0.0f);
+    for (double delay : delays) {
+        auto d = static_cast<std::size_t>(delay * kSampleRate);
+        std::vector<float> line(mix.size(), 0.0f);
+        for (std::size_t i = 0; i < mix.size(); ++i) {
+            float back = i >= d ? line[i - d] : 0.0f;
+            line[i] = mix[i] + static_cast<float>(feedback) * back;
+            wet[i] += back;
+        }
+    }
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        // The tail fades to silence by the end of the buffer.
+        double fade = i < dry ? 1.0 : 1.0 - static_cast<double>(i - dry) / (mix.size() - dry);
+        mix[i] = static_cast<float>((mix[i] + amount / 3.0 * wet[i]) * fade);
+    }
+}
+
 }  // namespace
 
 double Loudness(const std::vector<float>& samples) {
@@ -102,6 +129,7 @@ std::vector<float> Synthesise(const scenes::SceneFile& recipe) {
     std::vector<float> mix;
     std::mt19937 random(7);
     double target = kDefaultLoudness;
+    double room = kDefaultRoom;
     for (const auto& line : recipe.layers) {
         try {
             if (line.kind == "tone")
@@ -118,6 +146,7 @@ std::vector<float> Synthesise(const scenes::SceneFile& recipe) {
         }
     }
     if (mix.empty()) throw scenes::SceneError(0, "a sound needs a tone or a noise");
+    AddRoom(mix, room);
     double gain = std::pow(10.0, (target - Loudness(mix)) / 20.0);
     float peak = 0;
     for (float s : mix)

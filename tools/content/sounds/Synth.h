@@ -16,7 +16,8 @@ constexpr int kSampleRate = 44100;
 ///
 ///     tone at=0 length=0.3 pitch=660..990 wave=sine partials=1,0.4 attack=0.004 decay=0.2 gain=0.7
 ///     noise at=0 length=0.12 low=4000 high=300 attack=0.002 decay=0.06 gain=0.4
-///     level loudness=-20          the RMS of the loudest 50 ms, in dB below full scale
+///     level loudness=-20 room=0.25   the RMS of the loudest 50 ms, in dB below full scale, and
+///                                     how much of a small room's echo is added
 ///
 /// Times are seconds. Pitch glides exponentially from the first to the second value.
 std::vector<float> Synthesise(const scenes::SceneFile& recipe);
