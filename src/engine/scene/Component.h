@@ -69,6 +69,10 @@ protected:
     /// The application went to the background (true) or came back (false).
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnQuit() {}
+    /// A copy (Object::Clone) takes what the original holds beyond its listed fields, which
+    /// are copied before this runs (handles in the listed fields are remapped afterwards;
+    /// handles copied here are kept as they are).
+    virtual void CopyState(const Component& original) { (void)original; }
 
 private:
     friend class Object;
