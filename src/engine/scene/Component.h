@@ -49,6 +49,9 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     bool IsRunning(RoutineId id) const;
+    /// Inside a routine: waits until another routine has ended (checked from the next frame).
+    ///     co_await WaitFor(StartRoutine(FlyCard()));
+    detail::RoutineAwait WaitFor(RoutineId id) const;
 
     /// Removes the component at the end of the frame.
     void Destroy();
