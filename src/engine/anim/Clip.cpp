@@ -177,9 +177,7 @@ void AnimationPlayer::Apply(const Clip& clip, float time) {
             case ClipProperty::GraphicAlpha:
                 if (auto* graphic = target->Get<Graphic>()) graphic->SetAlpha(v);
                 break;
-            case ClipProperty::Active:
-                target->SetActive(v >= 0.5f);
-                break;
+            case ClipProperty::Active: target->SetActive(v >= 0.5f); break;
         }
     }
 }

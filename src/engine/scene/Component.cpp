@@ -49,6 +49,10 @@ void Component::StopRoutine(RoutineId id) { GetScene().Routines().Stop(id); }
 void Component::StopAllRoutines() { GetScene().Routines().StopOwnedBy(*this); }
 bool Component::IsRunning(RoutineId id) const { return GetScene().Routines().IsRunning(id); }
 
+detail::RoutineAwait Component::WaitFor(RoutineId id) const {
+    return WaitUntil([this, id] { return !IsRunning(id); });
+}
+
 void Component::Destroy() { GetScene().QueueDestroy(*this); }
 
 bool Component::Call(std::string_view method, const Value& argument) {

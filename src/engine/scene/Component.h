@@ -49,6 +49,9 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     bool IsRunning(RoutineId id) const;
+    /// Inside a routine: waits until another routine has ended (checked from the next frame).
+    ///     co_await WaitFor(StartRoutine(FlyCard()));
+    detail::RoutineAwait WaitFor(RoutineId id) const;
 
     /// Removes the component at the end of the frame.
     void Destroy();
@@ -69,6 +72,10 @@ protected:
     /// The application went to the background (true) or came back (false).
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnQuit() {}
+    /// A copy (Object::Clone) takes what the original holds beyond its listed fields, which
+    /// are copied before this runs (handles in the listed fields are remapped afterwards;
+    /// handles copied here are kept as they are).
+    virtual void CopyState(const Component& original) { (void)original; }
 
 private:
     friend class Object;

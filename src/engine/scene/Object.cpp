@@ -316,6 +316,7 @@ std::unique_ptr<Object> Object::CloneTree(RemapTable& table) const {
         auto made = type.make();
         for (const auto& field : type.fields)
             field.copy(*made, *component);
+        made->CopyState(*component);
         made->mEnabled = component->mEnabled;
         table[RemapKey(component->HandleSlot(), component->HandleGeneration())] = made.get();
         copy->Attach(std::move(made), type);

@@ -102,7 +102,7 @@ void Scene::StartPending() {
 
 void Scene::Step(float realSeconds) {
     if (mPaused) return;
-    realSeconds = std::max(realSeconds, 0.0f);
+    if (!(realSeconds > 0)) realSeconds = 0;  // also a clock that answered nonsense (NaN)
     ++mTime.frame;
     mTime.unscaledDelta = realSeconds;
     mTime.delta = realSeconds * mTime.timeScale;

@@ -93,9 +93,7 @@ void Image::Fill(std::vector<Part>& parts) {
     ::sol::Rect r = Rect().LocalRect();
     Mesh& mesh = parts[0].local;
     switch (mType) {
-        case ImageType::Simple:
-            FillSimple(mesh, r, sprite.get());
-            break;
+        case ImageType::Simple: FillSimple(mesh, r, sprite.get()); break;
         case ImageType::Sliced:
             if (sprite &&
                 (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
@@ -104,9 +102,7 @@ void Image::Fill(std::vector<Part>& parts) {
                 FillSimple(mesh, r, sprite.get());
             }
             break;
-        case ImageType::Filled:
-            FillFilled(mesh, r, sprite.get());
-            break;
+        case ImageType::Filled: FillFilled(mesh, r, sprite.get()); break;
     }
 }
 

@@ -122,24 +122,13 @@ void InputField::OnKey(InputKey key) {
                 mOnValueChanged.Invoke(mValue);
             }
             break;
-        case InputKey::Left:
-            mCaret = std::max(mCaret - 1, 0);
-            break;
-        case InputKey::Right:
-            mCaret = std::min(mCaret + 1, count);
-            break;
-        case InputKey::Home:
-            mCaret = 0;
-            break;
-        case InputKey::End:
-            mCaret = count;
-            break;
+        case InputKey::Left: mCaret = std::max(mCaret - 1, 0); break;
+        case InputKey::Right: mCaret = std::min(mCaret + 1, count); break;
+        case InputKey::Home: mCaret = 0; break;
+        case InputKey::End: mCaret = count; break;
         case InputKey::Return:
-        case InputKey::Escape:
-            PointerInput::Of(GetScene()).SetFocus(nullptr);
-            break;
-        case InputKey::Other:
-            break;
+        case InputKey::Escape: PointerInput::Of(GetScene()).SetFocus(nullptr); break;
+        case InputKey::Other: break;
     }
 }
 

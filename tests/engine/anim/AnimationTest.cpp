@@ -182,3 +182,41 @@ TEST(UiTweens, FadeGroupsAndGraphics) {
 
 }  // namespace
 }  // namespace sol
+
+#include "engine/anim/SkinnedMeshRenderer.h"
+
+namespace sol {
+namespace {
+
+TEST(SkinnedMeshes, BonesMatchByNameInTheMeshOrderAndCopiesTravelWithTheirRenderer) {
+    Scene scene;
+    Object& model = scene.Create("Model");
+    Object& hip = model.CreateChild("hip");
+    Object& arm = model.CreateChild("arm");
+    Object& arm2 = model.CreateChild("arm");
+    auto mesh = std::make_shared<SkinnedMesh>();
+    mesh->boneNames = {"arm", "tail", "hip"};
+    auto bones = MatchBones(mesh->boneNames, {&hip, &arm, &arm2});
+    ASSERT_EQ(bones.size(), 3u);
+    EXPECT_EQ(bones[0].Get(), &arm);
+    EXPECT_EQ(bones[1].Get(), &arm2);
+    EXPECT_EQ(bones[2].Get(), &hip);
+
+    Object& part = model.CreateChild("Body");
+    auto& renderer = part.Add<SkinnedMeshRenderer>();
+    renderer.SetSharedMesh(mesh);
+    renderer.SetBones(bones);
+    arm2.Destroy();
+    scene.Step(0.016f);
+    EXPECT_FALSE(renderer.Bones()[1]) << "a destroyed bone reads as absent";
+    EXPECT_TRUE(renderer.Materials().empty());
+
+    // A copy of the part keeps the shared mesh and follows the same bones.
+    Object& copy = part.Clone();
+    auto& copied = copy.Need<SkinnedMeshRenderer>();
+    EXPECT_EQ(copied.SharedMesh(), mesh);
+    EXPECT_EQ(copied.Bones()[0].Get(), &arm);
+}
+
+}  // namespace
+}  // namespace sol

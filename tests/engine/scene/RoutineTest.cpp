@@ -49,6 +49,11 @@ public:
         co_await WaitRealtime(0.1f);
         log.push_back("real " + std::to_string(Time().frame));
     }
+    Routine Parent() {
+        log.push_back("parent in");
+        co_await WaitFor(StartRoutine(Steps("child", 2)));
+        log.push_back("parent after child");
+    }
     Routine Throws() {
         co_await NextFrame();
         throw StateError("routine broke");
@@ -126,6 +131,15 @@ TEST(Routines, WaitForScaledSecondsTheFixedStepTheEndOfTheFrameAndRealTime) {
     for (int i = 0; i < 6; ++i)
         scene.Step(kFrame);
     EXPECT_EQ(walker.log.back(), "real 13");
+}
+
+TEST(Routines, ARoutineCanWaitForAnother) {
+    Scene scene;
+    auto& walker = scene.Create("W").Add<Walker>();
+    walker.StartRoutine(walker.Parent());
+    for (int i = 0; i < 4; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(walker.log, (std::vector<std::string>{"parent in", "child0", "child1", "parent after child"}));
 }
 
 TEST(Routines, AnExceptionEndsTheRoutineOnly) {

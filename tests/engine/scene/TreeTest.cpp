@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/LayoutRect.h"
+#include "engine/scene/MethodCall.h"
 #include "engine/scene/Scene.h"
 
 namespace sol {
@@ -90,9 +91,14 @@ public:
     int id = 0;
     Handle<Object> target;
     Handle<Mark> peer;
+    MethodCall onClick;
+    int hits = 0;
+    void Hit() { ++hits; }
     static constexpr auto Fields() {
-        return std::tuple{Field{"Id", &Mark::id}, Field{"Target", &Mark::target}, Field{"Peer", &Mark::peer}};
+        return std::tuple{Field{"Id", &Mark::id}, Field{"Target", &Mark::target}, Field{"Peer", &Mark::peer},
+                          Field{"OnClick", &Mark::onClick}};
     }
+    static constexpr auto Methods() { return std::tuple{Method{"Hit", &Mark::Hit}}; }
 };
 
 TEST(Tree, ComponentSearchIsPreOrderActiveOnlyOrAll) {
@@ -132,6 +138,7 @@ TEST(Tree, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     head.target = Handle<Object>(part);
     head.peer = Handle<Mark>(tail);
     tail.target = Handle<Object>(outside);
+    tail.onClick = MethodCall{Handle<Object>(prefab), "Hit"};  // a button bound to its form's method
 
     Object& copy = prefab.Clone(&outside);
     EXPECT_EQ(copy.Parent(), &outside);
@@ -142,6 +149,9 @@ TEST(Tree, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copyHead.target.Get(), &copyPart);
     EXPECT_EQ(copyHead.peer.Get(), copyPart.Get<Mark>());
     EXPECT_EQ(copyPart.Need<Mark>().target.Get(), &outside);
+    copyPart.Need<Mark>().onClick.Invoke();
+    EXPECT_EQ(copyHead.hits, 1) << "the copy's binding calls the copy";
+    EXPECT_EQ(head.hits, 0);
     EXPECT_EQ(head.target.Get(), &part) << "the original is untouched";
 }
 
