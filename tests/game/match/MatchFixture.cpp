@@ -297,6 +297,9 @@ Match::Match(const std::string& deckRows) : c(GameSolitaireService::Instance()) 
 }
 
 Match::~Match() {
+    // The rows die with this set's tables.
+    c.DeckInfo = c.DevDeckInfo = nullptr;
+    c.ChallengeDeckInfo = nullptr;
     c.GameForm = nullptr;
     c.GameFormHelper = nullptr;
     c.Services = nullptr;
