@@ -191,8 +191,9 @@ bool GameSolitaireService::IsRuleAprooveAutoComplete() const { return solitaire-
 bool GameSolitaireService::IsTableCardsAllOpened() const {
     // The model turns a card at once, while its view may still be flipping: the model's faces
     // are the ones that count, so a card on its way up is open.
-    for (const auto& column : solitaire->GetCommunity())
-        for (const auto& card : column.Element())
+    const auto& data = solitaire->GetData();
+    for (int p = data.CommunityMin(); p <= data.CommunityMax(); ++p)
+        for (const auto& card : data.Holder()[p].Element())
             if (!card.isOpened) return false;
     return true;
 }
