@@ -126,6 +126,11 @@ void ContinueManager::StartNewGame() {
     dataUserClickCard.dataCardResumes.clear();
 }
 
+Routine ContinueManager::LoadData() {
+    co_await EndOfFrame();
+    StartNewGame();
+}
+
 void ContinueManager::CheckDataCardResumeGroup(std::vector<DataCardResumeGroup>& groups) const {
     for (auto& group : groups) {
         auto& entries = group.dataCardResumes;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Record.h"
+#include "engine/scene/Routine.h"
 #include "framework/core/QXInstance.h"
 #include "rules/commands/CommandLinks.h"
 
@@ -76,6 +77,9 @@ public:
     void SaveDaily();
     void ClearAllDataCard(bool resetGameData);
     void StartNewGame();
+    /// Waits until the end of the frame, then starts the record of a new game; the table's
+    /// launch waits for loadSuccess after it.
+    Routine LoadData();
     DataCardResumeGroup* GetDataGroup(int holderId);
     void AddDataGroup(DataCardResumeGroup group) { dataInMatch.push_back(std::move(group)); }
     void ClearDataGroup() { dataInMatch.clear(); }

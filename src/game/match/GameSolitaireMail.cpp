@@ -1,5 +1,8 @@
 #include "base/Log.h"
+#include "base/Text.h"
 #include "engine/net/WebClient.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "game/match/GameSolitaireService.h"
 
 namespace sol::game {
@@ -7,7 +10,21 @@ namespace {
 constexpr int kSubmissionPort = 587;
 }
 
+void GameSolitaireService::LoadMailSettings() {
+    if (!Mail.SMTP.empty() || !GameEntryBase::QXConfig) return;
+    const auto& config = *GameEntryBase::QXConfig;
+    Mail.mSenderEmail = config.CustomStr("FeedbackMailSender");
+    Mail.mSenderPassword = config.CustomStr("FeedbackMailPassword");
+    Mail.mRecipientEmail = config.CustomStr("FeedbackMailRecipient");
+    Mail.mSmtp = config.CustomStr("FeedbackMailDomain");
+    for (const auto& pair : Text::Split(config.CustomStr("FeedbackMailHosts"), '&', false)) {
+        const auto parts = Text::Split(pair, '|');
+        if (parts.size() == 2) Mail.SMTP[parts[0]] = parts[1];
+    }
+}
+
 void GameSolitaireService::SendEmail(const std::string& subject, const std::string& body) {
+    LoadMailSettings();
     auto fail = [](const std::string& why) { Log::Debug(">>> 邮件发送失败 " + why); };
     if (!MailClient) return fail("no mail client");
     const auto host = Mail.SMTP.find(Mail.mSmtp);

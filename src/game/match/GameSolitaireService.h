@@ -67,7 +67,10 @@ inline constexpr int GameTypeThemeActivity = 2;
 inline constexpr int ThemeDeckGroup = 3;
 }  // namespace ids
 
-/// Mail settings of the feedback form; they come from configuration and ship empty.
+/// Mail settings of the feedback form. They come from the custom table of the start-scene
+/// configuration and ship empty: "FeedbackMailSender", "FeedbackMailPassword",
+/// "FeedbackMailRecipient", "FeedbackMailDomain" and "FeedbackMailHosts" (domain|host pairs
+/// joined by "&").
 struct FeedbackMailSettings {
     std::string mSenderEmail;
     std::string mSenderPassword;
@@ -366,7 +369,10 @@ public:
     std::string GetThemeSuitMainImage(int suit, int rank, int skin) const;
 
     // ---- Feedback mail.
+    /// Sends in the background; the outcome is only logged.
     void SendEmail(const std::string& subject, const std::string& body);
+    /// Fills the mail settings from the configuration once the host table is still empty.
+    void LoadMailSettings();
 
     // ---- Do nothing, kept for their callers.
     void Init() {}

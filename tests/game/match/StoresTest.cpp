@@ -6,6 +6,8 @@
 #include "MatchFixture.h"
 #include "base/Log.h"
 #include "engine/net/WebClient.h"
+#include "engine/scene/RoutineRunner.h"
+#include "framework/core/QXConfigComponent.h"
 #include "game/data/CFCardSkinInfo.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
@@ -239,6 +241,45 @@ TEST(FeedbackMail, ShipsWithoutAccountAndNeverLogsThePassword) {
         failed = failed || line.find(">>> 邮件发送失败") != std::string::npos;
     }
     EXPECT_TRUE(failed);  // no server listens: the send fails, and only the log says so
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(FeedbackMail, TheAccountComesFromTheConfiguration) {
+    Match m;
+    QXConfigComponent config;
+    auto text = [&](const char* key, const char* value) {
+        config.mCustomDic.Set(key, QXGroup(QXGroup::DataType::String, key, std::string(value)));
+    };
+    text("FeedbackMailSender", "me@example.test");
+    text("FeedbackMailPassword", "pw");
+    text("FeedbackMailRecipient", "desk@example.test");
+    text("FeedbackMailDomain", "@example.test");
+    text("FeedbackMailHosts", "@example.test|smtp.example.test&@other.test|mail.other.test");
+    GameEntryBase::QXConfig = &config;
+    m.c.LoadMailSettings();
+    GameEntryBase::QXConfig = nullptr;
+    EXPECT_EQ(m.c.Mail.mSenderEmail, "me@example.test");
+    EXPECT_EQ(m.c.Mail.mRecipientEmail, "desk@example.test");
+    EXPECT_EQ(m.c.Mail.SMTP.at("@example.test"), "smtp.example.test");
+    EXPECT_EQ(m.c.Mail.SMTP.size(), 2u);
+}
+
+TEST(MatchRecord, LoadDataStartsTheRecordAtTheEndOfTheFrame) {
+    Match m;
+    auto& record = ContinueManager::Instance();
+    record.SetLoadSuccess(false);
+    record.AddDataStep(1, 2, 3, false, ContinueType::Default);
+    RoutineRunner runner;
+    runner.Start(nullptr, record.LoadData());
+    EXPECT_FALSE(record.loadSuccess());
+    runner.Resume(RoutineRunner::Phase::EndOfFrame);
+    EXPECT_TRUE(record.loadSuccess());
+    EXPECT_TRUE(record.Steps().dataCardResumes.empty());
 }
 
 }  // namespace
