@@ -280,6 +280,7 @@ Match::Match(const std::string& deckRows) : c(GameSolitaireService::Instance()) 
     mSettings =
         std::make_unique<SettingComponent>(std::make_unique<DefaultSettingHelper>((mDir / "AppSettings.dat").string()));
     GameEntryBase::Setting = mSettings.get();
+    GameEntryBase::Event = &mEvents;
     mResources = std::make_unique<ResourceComponent>(mEvents);
     mTables = std::make_unique<DataTableComponent>(mEvents, *mResources);
     GameEntryBase::DataTable = mTables.get();
@@ -305,6 +306,7 @@ Match::~Match() {
     c.Services = nullptr;
     c.GameTimers = nullptr;
     GameEntryBase::Setting = nullptr;
+    GameEntryBase::Event = nullptr;
     GameEntryBase::DataTable = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(mDir, ignored);
