@@ -12,5 +12,7 @@ std::vector<std::string> Cut(std::string_view row);
 int ToInt(std::string_view cell);
 float ToFloat(std::string_view cell);
 std::vector<int> ToIntList(std::string_view cell);
+/// Cell i of a cut row, or empty text past the end.
+const std::string& At(const std::vector<std::string>& cells, size_t i);
 
 }  // namespace sol::game::cells

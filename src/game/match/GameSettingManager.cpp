@@ -6,11 +6,6 @@
 
 namespace sol::game {
 
-SettingComponent& MatchSettings() {
-    if (!GameEntryBase::Setting) throw StateError("no settings store is registered");
-    return *GameEntryBase::Setting;
-}
-
 void GameSettingManager::Set() {
     const auto& s = GameSettings::Instance();
     GameSettingData d;

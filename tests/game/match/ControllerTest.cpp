@@ -100,3 +100,44 @@ TEST(Tutorial, OnlyTheCardOfTheStepMayBeTappedAndStepsAdvance) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(Offered, TimeBonusWinAnimationAndLeavingTheTable) {
+    Match m("\t1\t" + std::string(kDealW) + "\t1\t7\t\n");
+    m.NewGame();
+    auto& board = GameDataManager::Instance();
+    board.Score = 30;
+    m.c.AddScoreTimeBonus();  // no time has passed: no bonus
+    EXPECT_EQ(board.Score, 30);
+    board.Timer = 100;
+    m.c.AddScoreTimeBonus();
+    EXPECT_EQ(board.Score, 130);
+    m.c.FindGameWinCardsAnimation();
+    m.Advance(2.9f);
+    EXPECT_TRUE(m.services.forms.empty());
+    m.Advance(0.2f);
+    EXPECT_EQ(m.services.forms, std::vector<std::string>{"20003"});
+    m.c.OnMagicWandPressed(false, {});
+    m.c.GeneralBackToHome();
+    EXPECT_FALSE(m.c.mUsingSkill);
+    EXPECT_TRUE(m.table.piles[rules::DECK_PIVOT].empty());
+    EXPECT_FALSE(m.c.Excutor().HasCommands());
+}
+
+TEST(Offered, AGiftThemeWinOpensTheThemeWinScreenAndForgetsItsDeck) {
+    Match m("\t1\t" + DealA() + "\t1\t7\t\n\t2\t" + std::string(kDealW) + "\t3\t4\t14\n\t3\t" + DealA() +
+            "\t3\t7\t\n\t4\t" + DealA() + "\t3\t7\t\n");
+    m.services.playType = ids::GameTypeThemeActivity;
+    m.NewGame();
+    EXPECT_EQ(m.c.GetDeckId(), 2);
+    EXPECT_EQ(MatchSettings().GetInt("ThemeDeckId"), 2);
+    m.Tap(14);
+    m.Advance(0.6f);
+    EXPECT_EQ(m.services.forms, std::vector<std::string>{"20041"});
+    EXPECT_EQ(MatchSettings().GetInt("ThemeDeckId", -1), 0);
+}
+
+}  // namespace
+}  // namespace sol::game::test

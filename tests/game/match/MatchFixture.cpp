@@ -323,6 +323,7 @@ void Match::NewGame(bool drawOne) {
 void Match::Tap(int id) {
     const auto card = table.Find(id);
     ASSERT_TRUE(card) << "no card " << id;
+    ASSERT_TRUE(card->isOppened) << "the table reports taps on face-up cards only: " << id;
     c.OnClickAnywhere();
     c.OnClickCard(id, card->PreId);
 }
