@@ -59,7 +59,7 @@ bool GameSolitaireService::IsPlayableRow(const CFDecksInfo& row) const {
         return true;
     } catch (const ParseError& e) {
         Log::Error("deck row " + std::to_string(row.Id()) + " cannot be dealt: " + e.what());
-        const_cast<GameSolitaireService*>(this)->mBadRows.push_back(row.Id());
+        mBadRows.push_back(row.Id());
         return false;
     }
 }

@@ -411,7 +411,7 @@ private:
     /// The win of this deal or restart is recorded; later markings record nothing.
     bool mWinRecorded = false;
     /// A deal text seen to be broken: never chosen again in this process.
-    std::vector<int> mBadRows;
+    mutable std::vector<int> mBadRows;
     bool mIsAutoOnce = false;
     std::uint64_t mOnceTimer = 0;
     /// Bumped by ResetActivity so that a wand pick still pending from before acts no more.

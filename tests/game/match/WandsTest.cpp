@@ -178,3 +178,36 @@ TEST(Hint, ShowsTheFirstMoveAndChangesNothing) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(NoMoves, TheOfferNamesTheWandThatCanHelpUnlessSwitchedOff) {
+    Match& m = *MakeA();
+    DealA(m);
+    m.c.IsShowCanNoMove = false;
+    m.c.ShowCanNotMove();
+    EXPECT_FALSE(m.c.IsCanNotMove);
+    EXPECT_TRUE(m.services.forms.empty());
+    m.c.IsShowCanNoMove = true;
+    m.c.ShowCanNotMove();
+    EXPECT_TRUE(m.c.IsCanNotMove);
+    EXPECT_EQ(m.services.forms, std::vector<std::string>{"20004 0"});
+    m.c.OnRestartPressed();  // a restart clears the mark
+    EXPECT_FALSE(m.c.IsCanNotMove);
+}
+
+TEST(RefreshWand, WithEveryTableauCardOpenItIsRefusedAndKept) {
+    Match& m = *MakeA();
+    DealA(m);
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        for (auto& card : m.table.piles[column])
+            card.open = true;
+    m.c.OnRefreshWandPressed();
+    EXPECT_EQ(m.services.forms, std::vector<std::string>{"10003"});
+    EXPECT_EQ(m.services.refreshWands, 2);
+    EXPECT_FALSE(m.c.mUsingSkill);
+}
+
+}  // namespace
+}  // namespace sol::game::test
