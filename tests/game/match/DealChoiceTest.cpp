@@ -115,7 +115,8 @@ TEST(DailyChallenge, BeforeAnyChapterDealItIsPlayedToCompletion) {
     EXPECT_EQ(m.c.mNeedCondition, std::vector<int>{ConditonType::CompleteGame});
     m.c.Update();
     EXPECT_FALSE(m.c.isAllConditionComplete);
-    EXPECT_EQ(m.table.piles[rules::COMMUNITY_PIVOT_IDS[0]].front().id, 16);
+    const std::string& deal = m.c.ChallengeDeckInfo->Value();
+    EXPECT_EQ(std::to_string(m.table.piles[rules::COMMUNITY_PIVOT_IDS[0]].front().id), deal.substr(0, deal.find(',')));
 }
 
 TEST(DailyChallenge, WithNoRowForTheDayAChapterDealIsDealt) {
