@@ -211,3 +211,29 @@ TEST(RefreshWand, WithEveryTableauCardOpenItIsRefusedAndKept) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(MagicWand, BoughtInTheOfferItFliesFromThePictureFirst) {
+    Match& m = *MakeA();
+    DealA(m);
+    m.c.OnMagicWandPressed(true, {100, 200, 0});
+    ASSERT_TRUE(m.form.pendingFly);
+    m.RunCommands();
+    EXPECT_EQ(m.table.pendingPick.first, 0);  // nothing plays before the picture arrives
+    auto arrive = m.form.pendingFly;
+    arrive();
+    m.RunCommands();
+    EXPECT_EQ(m.table.pendingPick.first, 1);
+    // A picture that arrives after the table was left starts nothing.
+    m.c.OnMagicWandPressed(true, {});
+    m.c.OnRestartPressed();
+    m.table.pendingPick = {0, 0};
+    m.form.pendingFly();
+    m.RunCommands();
+    EXPECT_EQ(m.table.pendingPick.first, 0);
+}
+
+}  // namespace
+}  // namespace sol::game::test
