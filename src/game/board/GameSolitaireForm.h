@@ -1,0 +1,41 @@
+#pragma once
+/// The game screen as the game controller drives it: the status and task bars, the complete
+/// and skip buttons, the wand picture and the input mask. The screen registers itself with
+/// the controller each time it opens.
+#include <functional>
+
+#include "base/Vec.h"
+
+namespace sol::game {
+
+class GameSolitaireForm {
+public:
+    virtual ~GameSolitaireForm() = default;
+    virtual void VisibleButtonComplete(bool visible) = 0;
+    /// Shows moves and time.
+    virtual void SetStatus() = 0;
+    virtual void SetScore(int score) = 0;
+    /// The move count changed: shows it and tests the step limit.
+    virtual void SetMove(int moves) = 0;
+    /// The clock changed: saves the match status and tests the time limit.
+    virtual void SetTime(int seconds) = 0;
+    virtual void UpdateSkillNum(bool animate) = 0;
+    virtual void UpdateStockHaveText() = 0;
+    virtual void PlayFingerAni() = 0;
+    virtual void InitTask() = 0;
+    virtual void HideTask() = 0;
+    virtual void IsCompleteSingleTask(int key, bool complete) = 0;
+    virtual void AddTaskCardsAnimation(int cardId) = 0;
+    /// Plays the task-complete animation once on a card of the won deal.
+    virtual void PlayTaskCompleteAnimation(int cardId) = 0;
+    virtual void UpdateStepText(int steps) = 0;
+    virtual void UpdateTimeText(int seconds) = 0;
+    /// Flies the wand picture from a world position onto the card, then runs done.
+    virtual void FlyMagic(Vec3 from, int cardId, std::function<void()> done) = 0;
+    virtual void ShowBtnSkip(bool visible) = 0;
+    virtual void SetSolutionLayout(bool isSet) = 0;
+    virtual void ShowAutoMask(bool visible) = 0;
+    virtual void ResetVideo() = 0;
+};
+
+}  // namespace sol::game

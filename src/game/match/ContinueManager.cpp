@@ -1,0 +1,149 @@
+#include "game/match/ContinueManager.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "game/cards/GameSolitaireHelper.h"
+#include "game/match/GameSettingManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/SettingsStore.h"
+#include "rules/Ids.h"
+
+namespace sol::game {
+
+void ContinueManager::AddDataStep(int id, int bestPlaceId, int parentId, bool isOpen, ContinueType type) {
+    dataUserClickCard.dataCardResumes.push_back(
+        DataCardResume{id, bestPlaceId, parentId, isOpen, false, static_cast<int>(type)});
+}
+
+void ContinueManager::UndoCardInMatch() {
+    if (mKeepNextUndoStep) {
+        // The undone command recorded no step (a shift between foundations): the last step
+        // belongs to another move and stays.
+        mKeepNextUndoStep = false;
+        return;
+    }
+    auto& steps = dataUserClickCard.dataCardResumes;
+    if (!steps.empty()) steps.pop_back();
+}
+
+void ContinueManager::SaveAllCardInMatch(int, int) {
+    dataInMatch.clear();
+    auto* view = GameSolitaireService::Instance().GameFormHelper;
+    if (!view) return;
+    std::vector<int> holders(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
+    holders.insert(holders.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
+    holders.push_back(rules::DECK_PIVOT);
+    holders.push_back(rules::WASTE_HOLDER);
+    for (int holder : holders) {
+        DataCardResumeGroup group;
+        group.id = holder;
+        auto listing = view->Table().List(holder);
+        for (size_t i = 1; i < listing.size() && group.dataCardResumes.size() < kSnapshotCards; ++i)
+            group.dataCardResumes.push_back(DataCardResume{listing[i].Id, 0, 0, listing[i].isOppened, false, 0});
+        dataInMatch.push_back(std::move(group));
+    }
+}
+
+std::string ContinueManager::SnapshotJson() const {
+    Value::List list;
+    for (const auto& group : dataInMatch)
+        list.push_back(ToValue(group));
+    Value::Map wrapper;
+    wrapper["private_ad"] = Value(std::move(list));
+    return Value(std::move(wrapper)).Dump();
+}
+
+void ContinueManager::SaveDataCardInMatch(bool clear, int sourceHolder, int destinationHolder) {
+    SaveAllCardInMatch(sourceHolder, destinationHolder);
+    auto& options = GameSettingManager::Instance();
+    options.SaveDataUserClickCard(ToJson(dataUserClickCard));
+    options.SaveDataInMatch(clear ? std::string() : SnapshotJson());
+}
+
+DataCardResumeGroup* ContinueManager::GetDataGroup(int holderId) {
+    for (auto& group : dataInMatch)
+        if (group.id == holderId) return &group;
+    return nullptr;
+}
+
+void ContinueManager::DelDataCardResume(int holderId, int cardId) {
+    auto* group = GetDataGroup(holderId);
+    if (!group) return;
+    auto& entries = group->dataCardResumes;
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const DataCardResume& e) { return e.id == cardId; });
+    if (it != entries.end()) entries.erase(it);
+}
+
+void ContinueManager::InsertDataCardInMatch(int movedId, int ontoId) {
+    if (dataInMatch.empty()) SaveAllCardInMatch();
+    auto* view = GameSolitaireService::Instance().GameFormHelper;
+    if (!view) return;
+    const auto onto = view->Table().Find(ontoId);
+    const auto moved = view->Table().Find(movedId);
+    if (onto) {
+        if (auto* group = GetDataGroup(onto->isRoot ? onto->Id : onto->RootId))
+            group->dataCardResumes.push_back(DataCardResume{movedId, 0, ontoId, true, false, 0});
+    }
+    if (moved) DelDataCardResume(moved->RootId, movedId);
+    GameSettingManager::Instance().SaveDataInMatch(SnapshotJson());
+}
+
+void ContinueManager::SaveTimeAndMove(int moves, int seconds, int score) {
+    if (!statusInMatch) statusInMatch.emplace();
+    statusInMatch->timer = seconds;
+    statusInMatch->move = moves;
+    statusInMatch->score = score;
+    MatchSettings().SetString(kStatusKey, ToJson(*statusInMatch));
+}
+
+void ContinueManager::SaveDaily() {
+    if (!statusInMatch) statusInMatch.emplace();
+    const auto& s = GameSettings::Instance();
+    statusInMatch->isCalendarGame = s.isCalendarGame ? 1 : 0;
+    statusInMatch->calendarGameDay = s.calendarGameDay;
+    statusInMatch->calendarGameMonth = s.calendarGameMonth;
+    statusInMatch->calendarGameYear = s.calendarGameYear;
+    MatchSettings().SetString(kStatusKey, ToJson(*statusInMatch));
+}
+
+void ContinueManager::ClearAllDataCard(bool resetGameData) {
+    if (resetGameData) {
+        GameSettings::Instance().calendarData = {"", ""};
+        GameSettingManager::Instance().Set();
+    }
+    dataUserClickCard.dataCardResumes.clear();
+    dataInMatch.clear();
+    SaveTimeAndMove(0, 0, 0);
+    SaveDataCardInMatch(true);
+    mLoadSuccess = true;
+    isDataInMatch = false;
+}
+
+void ContinueManager::StartNewGame() {
+    mLoadSuccess = true;
+    dataUserClickCard.dataCardResumes.clear();
+}
+
+Routine ContinueManager::LoadData() {
+    co_await EndOfFrame();
+    StartNewGame();
+}
+
+void ContinueManager::CheckDataCardResumeGroup(std::vector<DataCardResumeGroup>& groups) const {
+    for (auto& group : groups) {
+        auto& entries = group.dataCardResumes;
+        for (int i = static_cast<int>(entries.size()) - 1; i > 0; --i) {
+            const int id = entries[i].id;
+            const bool earlier =
+                std::any_of(entries.begin(), entries.begin() + i, [id](const DataCardResume& e) { return e.id == id; });
+            if (earlier) {
+                Log::Debug(">>> 存在重复，删除重复的 " + std::to_string(id));
+                entries.erase(entries.begin() + i);
+            }
+        }
+    }
+}
+
+}  // namespace sol::game

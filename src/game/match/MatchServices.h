@@ -1,0 +1,44 @@
+#pragma once
+/// What the game controller needs of the rest of the game beyond the table and the screen:
+/// opening forms, sounds and texts of the shell, the player profile, activities, the
+/// calendar, analytics and remote configuration. The game's entry registers one.
+#include <string>
+#include <string_view>
+
+#include "base/Value.h"
+
+namespace sol::game {
+
+class MatchServices {
+public:
+    virtual ~MatchServices() = default;
+
+    // Shell.
+    virtual void OpenUIForm(int formId, const Value& userData) = 0;
+    /// Plays a sound of the group "Sound".
+    virtual void PlaySound(int soundId) = 0;
+    virtual std::string GetString(std::string_view key) = 0;
+
+    // Player profile.
+    /// 1 a chapter game, 2 a gift-theme game.
+    virtual int PlayGameType() const = 0;
+    virtual bool MinusMagicWandCount(int count) = 0;
+    virtual bool MinusRefreshWandCount(int count) = 0;
+    virtual void TryToMinusDifficult(float timer, int moves) = 0;
+    virtual void AddDifficult() = 0;
+    virtual void AddGamePlayNum() = 0;
+    virtual void MarkDeal() = 0;
+
+    // Activities and the calendar.
+    virtual void CalculateSpeGoldIndex() = 0;
+    virtual void PutWinCalendarGame() = 0;
+
+    // Analytics and remote configuration.
+    virtual void GameStart() = 0;
+    virtual void GameFail() = 0;
+    virtual void AddLifePlayNum() = 0;
+    /// The deck group of chapter deals.
+    virtual int AbDeckAbValue(bool log) = 0;
+};
+
+}  // namespace sol::game
