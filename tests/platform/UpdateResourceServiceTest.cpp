@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <filesystem>
+#include <thread>
+
+#include "base/Crypto.h"
+#include "base/File.h"
 #include "framework/online/UpdateResourceService.h"
 #include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
 #include "services/resource/ResourceEvents.h"
+#include "services/resource/VersionList.h"
 
 namespace sol {
 namespace {
@@ -112,6 +120,97 @@ TEST_F(UpdateQueue, CancelledCallbacksHearNothingMoreAndGroupNamesComeFromPaths)
     Complete("pack", true);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(UpdateResourceService::GetGroupName("Assets/Roles/Role12.dat"), "Role12");
+}
+
+// An update server on loopback: one pack whose file never matches its listed hash, one good.
+class PackServer {
+public:
+    std::map<std::string, std::string> files;
+    PackServer() {
+        mServer.set_keep_alive_max_count(1);
+        mServer.Get(R"(/res/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            auto it = files.find(request.matches[1]);
+            if (it == files.end()) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(it->second, "application/octet-stream");
+        });
+        mPort = mServer.bind_to_any_port("127.0.0.1");
+        mThread = std::thread([this] { mServer.listen_after_bind(); });
+        while (!mServer.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~PackServer() {
+        mServer.stop();
+        mThread.join();
+    }
+    std::string Prefix() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/res"; }
+
+private:
+    httplib::Server mServer;
+    int mPort = 0;
+    std::thread mThread;
+};
+
+TEST(UpdateQueueOnDisk, OfTwoQueuedPacksOneFailsAndTheOtherStillArrives) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("sol-packs-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/ro");
+    PackServer server;
+    EventComponent events;
+    ResourceComponent resources(events);
+    resources.SetReadOnlyPath(folder + "/ro");
+    resources.SetReadWritePath(folder + "/rw");
+    resources.SetUpdatePrefixUri(server.Prefix());
+    resources.SetUpdateRetryCount(2);
+
+    VersionList list;
+    list.InternalResourceVersion = 1;
+    const std::string good = "a good role pack", listedBad = "what the list promises";
+    server.files["RoleA.dat"] = "not what the list promises";
+    server.files["RoleB.dat"] = good;
+    list.Resources.push_back({"RoleA.dat",
+                              "",
+                              {"RoleA"},
+                              static_cast<std::int64_t>(listedBad.size()),
+                              Crypto::Hex(Crypto::Sha256(listedBad))});
+    list.Resources.push_back(
+        {"RoleB.dat", "", {"RoleB"}, static_cast<std::int64_t>(good.size()), Crypto::Hex(Crypto::Sha256(good))});
+    server.files["GameResourceVersion.json"] = ToJson(list);
+    auto pump = [&](auto done) {
+        for (int i = 0; i < 2500 && !done(); ++i) {
+            resources.Update();
+            events.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    std::optional<bool> listed;
+    const auto& text = server.files["GameResourceVersion.json"];
+    resources.UpdateVersionList(
+        static_cast<std::int64_t>(text.size()), VersionListHashCode(text), 0, 0,
+        [&](const std::string&) { listed = true; }, [&](const std::string&, const std::string&) { listed = false; });
+    pump([&] { return listed.has_value(); });
+    ASSERT_EQ(listed, true);
+
+    UpdateResourceService service(events, resources);
+    std::vector<CallBackStatus> a, b;
+    service.UpdateResources(
+        "RoleA", [&](CallBackStatus status, auto, auto, auto&) { a.push_back(status); }, 110);
+    service.UpdateResources(
+        "RoleB", [&](CallBackStatus status, auto, auto, auto&) { b.push_back(status); }, 111);
+    pump([&] { return !b.empty() && b.back() == CallBackStatus::CALL_SUCCESS; });
+    EXPECT_EQ(std::count(a.begin(), a.end(), CallBackStatus::CALL_SUCCESS), 0);
+    EXPECT_GE(std::count(a.begin(), a.end(), CallBackStatus::CALL_FALIED), 1);
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(b.back(), CallBackStatus::CALL_SUCCESS);
+    EXPECT_EQ(File::TryRead(resources.ResolvePath("RoleB.dat")), good);
+    EXPECT_TRUE(resources.IsGroupReady("RoleB"));
+    EXPECT_FALSE(resources.IsGroupReady("RoleA"));
+    pump([&] { return service.Queue().empty(); });
+    EXPECT_TRUE(service.Queue().empty());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
