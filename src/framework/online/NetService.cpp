@@ -5,12 +5,13 @@
 #include "base/Log.h"
 #include "engine/net/WebClient.h"
 #include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXConstant.h"
 #include "framework/online/CompressedText.h"
 
 namespace sol {
 namespace {
 
-constexpr const char* EncodingHeader = "lib-encoding";
+constexpr std::string_view EncodingHeader = QXConstant::NetKey::AcceptEncoding;
 constexpr const char* EncodingValue = "libRovantaZip";
 constexpr const char* FormContentType = "application/x-www-form-urlencoded";
 // The error code of a reply that never came: a transport failure or a time-out.

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXConstant.h"
 #include "framework/core/QXDebug.h"
 #include "framework/online/NetLoginData.h"
 #include "framework/platform/AdOverlays.h"
@@ -53,8 +54,8 @@ DesktopBridgeConfig DesktopBridgeConfig::From(const QXConfigComponent& config, s
     DesktopBridgeConfig out;
     out.ChannelName = config.ChannelName;
     out.DeviceId = std::move(deviceId);
-    out.CanShowVideoView = config.AdConfigBool("CanShowVideoView");
-    out.CanShowBannerView = config.AdConfigBool("CanShowBannerView");
+    out.CanShowVideoView = config.AdConfigBool(QXConstant::Config::CanShowVideoView);
+    out.CanShowBannerView = config.AdConfigBool(QXConstant::Config::CanShowBannerView);
     out.StartMessages = DefaultDesktopStartMessages(shopPayIds);
     std::string listed = config.CustomStr("DesktopPlatformMessages");
     if (!listed.empty()) {
