@@ -11,8 +11,8 @@
 #include "engine/net/WebClient.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/online/CommandService.h"
-#include "framework/online/CompressedText.h"
 #include "framework/online/NetService.h"
+#include "framework/util/StringUtils.h"
 #include "support/LogWatch.h"
 #include "support/TestBridgeHost.h"
 
@@ -69,7 +69,7 @@ private:
                 std::string command = request.path.substr(1, request.path.find(".action") - 1);
                 std::string json = R"({"responseMsg":{"mCommand":")" + command + R"(","mTimestamp":")" + Stamp +
                                    R"(","mData":)" + JsonData + "}}";
-                response.set_content(CompressedText::CompressString(json), "text/plain");
+                response.set_content(StringUtils::CompressString(json), "text/plain");
                 break;
             }
             case Reply::Garbage: response.set_content("<html>not for you</html>", "text/html"); break;

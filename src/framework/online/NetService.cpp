@@ -6,7 +6,7 @@
 #include "engine/net/WebClient.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXConstant.h"
-#include "framework/online/CompressedText.h"
+#include "framework/util/StringUtils.h"
 
 namespace sol {
 namespace {
@@ -168,7 +168,7 @@ void NetService::HttpUrl(NetData& request, std::int64_t nowMillis) {
             Log::Info("Raw data = " + envelope);
             Log::Info(url + "?requestMsg=" + envelope);
         }
-        std::string form = "requestMsg=" + CompressedText::CompressString(envelope);
+        std::string form = "requestMsg=" + StringUtils::CompressString(envelope);
         if (mConfig.IsShowNetLog) Log::Info("data base64 = " + form);
         body = FormEncode(form);
     }
@@ -218,7 +218,7 @@ void NetService::OnWebRequestSuccess(int serialId, std::string_view answer, std:
             value["mValue"] = "";
             reply = Reply(command, timestamp, std::move(value));
         } else {
-            reply = CompressedText::DecompressString(answer);
+            reply = StringUtils::DecompressString(answer);
             if (mConfig.IsShowNetLog) Log::Info("responseJson\xEF\xBC\x9A" + reply);
         }
     } catch (const Error& error) {

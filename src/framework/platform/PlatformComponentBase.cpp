@@ -11,6 +11,7 @@
 #include "framework/online/CheckNetService.h"
 #include "framework/platform/AnalyticsData.h"
 #include "framework/platform/PlatformInterface.h"
+#include "framework/util/QXTimeUtils.h"
 
 namespace sol {
 namespace {
@@ -32,6 +33,8 @@ std::string MapJson(const PlatformComponentBase::ParamMap& param) {
 
 PlatformComponentBase::PlatformComponentBase(Timers& timers, PlatformEnvironment environment, BridgeFactory makeBridge)
     : mEnvironment(std::move(environment)), mTimers(timers), mMakeBridge(std::move(makeBridge)) {
+    // The game clock is the framework's unless the caller brings its own.
+    if (!mEnvironment.NowMillis) mEnvironment.NowMillis = [] { return QXTimeUtils::CurrentTimeMillis(); };
     auto text = [this](void (PlatformComponentBase::*receiver)(std::string_view)) {
         return [this, receiver](std::string_view payload) { (this->*receiver)(payload); };
     };

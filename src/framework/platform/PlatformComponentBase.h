@@ -35,7 +35,7 @@ class PlatformInterface;
 /// What the component needs of the program around it. Seam: the framework's base, sound,
 /// debugger and configuration components and the device facts will provide these.
 struct PlatformEnvironment {
-    /// The game clock in Unix milliseconds.
+    /// The game clock in Unix milliseconds; the framework's clock when none is given.
     std::function<std::int64_t()> NowMillis;
     /// The local date-time in 100-nanosecond ticks; custom callbacks are named by it.
     std::function<std::int64_t()> LocalTicks;
