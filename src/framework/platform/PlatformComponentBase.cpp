@@ -87,7 +87,10 @@ void PlatformComponentBase::Update() {
 }
 
 PlatformInterface& PlatformComponentBase::Platform() {
-    if (!mPlatform) mPlatform = mMakeBridge(*this);
+    if (!mPlatform) {
+        ChangingClassName();
+        mPlatform = mMakeBridge(*this);
+    }
     return *mPlatform;
 }
 

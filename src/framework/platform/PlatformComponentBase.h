@@ -102,6 +102,11 @@ public:
 
     // Start-up and device services.
     PlatformInterface& Platform();
+    /// Runs before the bridge is made; a subclass may change the Java class names there.
+    virtual void ChangingClassName() {}
+    /// The local game-centre user exists on iPhone devices only; elsewhere nothing happens and
+    /// the callback is never called.
+    virtual void LocalUserAuthenticate(std::function<void()> callBack) { (void)callBack; }
     void InitSdk(int type);
     bool IsDebug() override;
     void HideLogo();
