@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Base64.h"
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/platform/GPServices.h"
 #include "framework/platform/PlatformComponentBase.h"
@@ -113,6 +114,15 @@ TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
                               R"({"callBackName":"GetLeaderboardPlayIcon_3","playerId":"p","playerIcon":"BBB"})");
     EXPECT_EQ(heard, (std::vector<std::string>{"", "AAA", "BBB"}));
     EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "BBB");
+}
+
+TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {
+    auto png = Pixels::Make(3, 2, Color::Hex(0x2fa58f)).EncodePng();
+    auto picture = GPLeaderboardService::Base64StringToTexture(64, 64, Base64::Encode(Bytes(png.begin(), png.end())));
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.height, 2);
+    EXPECT_THROW(GPLeaderboardService::Base64StringToTexture(64, 64, "not base64!"), ParseError);
+    EXPECT_THROW(GPLeaderboardService::Base64StringToTexture(64, 64, Base64::Encode("plain text")), ParseError);
 }
 
 }  // namespace

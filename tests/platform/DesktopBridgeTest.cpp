@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "base/File.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/online/CheckNetService.h"
 #include "framework/platform/AdOverlays.h"
 #include "framework/platform/DesktopDeviceId.h"
 #include "framework/platform/PlatformComponentBase.h"
@@ -139,6 +141,28 @@ TEST_F(DesktopBridge, AnAdvertisementThatNeverCompletesHoldsTheLockForThirtySeco
     host.Step(Frame);
     EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
     EXPECT_FALSE(component.mIsShowingAd);
+}
+
+TEST(DesktopConfiguration, TheStartConfigurationListsTheMessagesAndShipsNoProbeAddresses) {
+    QXConfigComponent config;
+    auto shipped = DesktopBridgeConfig::From(config, "id", {5});
+    EXPECT_EQ(shipped.ChannelName, "default");
+    ASSERT_EQ(shipped.StartMessages.size(), 1u);
+    EXPECT_EQ(shipped.StartMessages[0].Method, "PaymentDataList");
+    EXPECT_TRUE(CheckNetService::ConfiguredUrls(config).empty());
+
+    config.mCustomDic.Set("DesktopPlatformMessages",
+                          QXGroup(QXGroup::DataType::String, "DesktopPlatformMessages",
+                                  std::string(R"([{"Method":"OnAttributionConfig","Text":"organic"},)"
+                                              R"({"Method":"OnFromDeepLinkConfig","Text":"solitaire://role/3"}])")));
+    auto listed = DesktopBridgeConfig::From(config, "id", {5});
+    ASSERT_EQ(listed.StartMessages.size(), 2u);
+    EXPECT_EQ(listed.StartMessages[1].Text, "solitaire://role/3");
+
+    test::ExpectErrorLog("DesktopPlatformMessages is not a list of messages");
+    config.mCustomDic.Set("DesktopPlatformMessages",
+                          QXGroup(QXGroup::DataType::String, "DesktopPlatformMessages", std::string("{oops")));
+    EXPECT_EQ(DesktopBridgeConfig::From(config, "id", {}).StartMessages[0].Method, "PaymentDataList");
 }
 
 TEST(DesktopDeviceIdTest, IsRandomPerInstallationAndKept) {

@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "engine/net/WebClient.h"
+#include "framework/data/QXModelBase.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/online/CommandService.h"
-#include "framework/online/CompressedText.h"
 #include "framework/online/NetService.h"
+#include "framework/online/QXValue.h"
+#include "framework/online/ServerPayloads.h"
+#include "framework/util/StringUtils.h"
 #include "support/LogWatch.h"
 #include "support/TestBridgeHost.h"
 
@@ -69,7 +72,7 @@ private:
                 std::string command = request.path.substr(1, request.path.find(".action") - 1);
                 std::string json = R"({"responseMsg":{"mCommand":")" + command + R"(","mTimestamp":")" + Stamp +
                                    R"(","mData":)" + JsonData + "}}";
-                response.set_content(CompressedText::CompressString(json), "text/plain");
+                response.set_content(StringUtils::CompressString(json), "text/plain");
                 break;
             }
             case Reply::Garbage: response.set_content("<html>not for you</html>", "text/html"); break;
@@ -311,6 +314,28 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
     timers.Step(Frame);
     EXPECT_EQ(late.size(), 3u);
     EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+TEST(ReplyDecoders, RecordsByCommandAndTheGameKeepsTheDataText) {
+    CommandDelegate base;
+    NetData dictionary("findDictionaryApi", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(dictionary, R"({"mType":1,"mValue":[{"mKey":"k","mValue":"v"}]})");
+    EXPECT_EQ(std::any_cast<QXArray<QXDictionary>>(dictionary.ResponseData).Item(0).mValue, "v");
+    NetData mail("findMail", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(mail, R"({"mValue":[{"mId":"m1","mReceive":1}]})");
+    EXPECT_EQ(std::any_cast<QXArray<QXMail>>(mail.ResponseData).Item(0).mId, "m1");
+    NetData other("advice", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(other, "{}");
+    EXPECT_FALSE(other.ResponseData.has_value());
+
+    auto& game = CommandHandler::Instance();
+    EXPECT_EQ(CommandDelegate::Delegate, &game);
+    NetData hotter("hotter", std::nullopt, nullptr, false, true, true, "", 0);
+    game.ExecuteCommand(hotter, R"({"mGameVersion":"1.2.0","mStronger":1})");
+    EXPECT_EQ(std::any_cast<BuildInfo>(hotter.ResponseData).mGameVersion, "1.2.0");
+    NetData properties("properties", std::nullopt, nullptr, false, true, true, "", 0);
+    game.ExecuteCommand(properties, R"({"a":1})");
+    EXPECT_EQ(std::any_cast<std::string>(properties.ResponseData), R"({"a":1})");
 }
 
 TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/online/CommandService.h"
 
 namespace sol {
@@ -34,6 +35,10 @@ void CheckNetService::StartDoCheckNet(std::function<void(bool)> callBack) {
     mCheckCount = 0;
     if (mUrlIndex >= static_cast<int>(CheckUrls.size())) mUrlIndex = 0;
     Probe();
+}
+
+std::vector<std::string> CheckNetService::ConfiguredUrls(const QXConfigComponent& config) {
+    return WithoutEmpty({config.CustomStr("CheckNetUrl1"), config.CustomStr("CheckNetUrl2")});
 }
 
 void CheckNetService::StopCheckNet() {

@@ -11,6 +11,7 @@
 namespace sol {
 
 class CommandService;
+class QXConfigComponent;
 
 class CheckNetService {
 public:
@@ -21,6 +22,9 @@ public:
     void StartDoCheckNet(std::function<void(bool)> callBack);
     /// Forgets the callback and ends the running check; a probe already sent is not withdrawn.
     void StopCheckNet();
+    /// The probe addresses of the start configuration: the custom texts "CheckNetUrl1" and
+    /// "CheckNetUrl2", which ship empty.
+    static std::vector<std::string> ConfiguredUrls(const QXConfigComponent& config);
 
     bool IsChecking() const { return mDoChecking; }
     int UrlIndex() const { return mUrlIndex; }

@@ -1,6 +1,7 @@
 #include "framework/online/CommandService.h"
 
 #include "base/Log.h"
+#include "framework/data/QXModelBase.h"
 #include "framework/online/NetService.h"
 #include "framework/online/QXValue.h"
 #include "framework/online/ServerPayloads.h"
@@ -24,6 +25,8 @@ void CommandDelegate::ExecuteCommand(NetData& request, const std::string& data) 
     const auto& command = request.Command;
     if (command == "findCondition") {
         Decode<QXArray<QXCondition>>(request, data);
+    } else if (command == "findDictionaryApi") {
+        Decode<QXArray<QXDictionary>>(request, data);
     } else if (command == "time") {
         Decode<QXStringValue>(request, data);
     } else if (command == "findNotice") {
@@ -163,6 +166,10 @@ CommandHandler& CommandHandler::Instance() {
 
 void CommandHandler::ExecuteCommand(NetData& request, const std::string& data) {
     if (request.RequestConnectType == ERequestConnectType::RCT_WSocket) return;
+    if (request.Command == "hotter") {
+        Decode<BuildInfo>(request, data);
+        return;
+    }
     request.ResponseData = data;
 }
 

@@ -5,12 +5,13 @@
 #include "base/Log.h"
 #include "engine/net/WebClient.h"
 #include "framework/core/QXConfigComponent.h"
-#include "framework/online/CompressedText.h"
+#include "framework/core/QXConstant.h"
+#include "framework/util/StringUtils.h"
 
 namespace sol {
 namespace {
 
-constexpr const char* EncodingHeader = "lib-encoding";
+constexpr std::string_view EncodingHeader = QXConstant::NetKey::AcceptEncoding;
 constexpr const char* EncodingValue = "libRovantaZip";
 constexpr const char* FormContentType = "application/x-www-form-urlencoded";
 // The error code of a reply that never came: a transport failure or a time-out.
@@ -167,7 +168,7 @@ void NetService::HttpUrl(NetData& request, std::int64_t nowMillis) {
             Log::Info("Raw data = " + envelope);
             Log::Info(url + "?requestMsg=" + envelope);
         }
-        std::string form = "requestMsg=" + CompressedText::CompressString(envelope);
+        std::string form = "requestMsg=" + StringUtils::CompressString(envelope);
         if (mConfig.IsShowNetLog) Log::Info("data base64 = " + form);
         body = FormEncode(form);
     }
@@ -217,7 +218,7 @@ void NetService::OnWebRequestSuccess(int serialId, std::string_view answer, std:
             value["mValue"] = "";
             reply = Reply(command, timestamp, std::move(value));
         } else {
-            reply = CompressedText::DecompressString(answer);
+            reply = StringUtils::DecompressString(answer);
             if (mConfig.IsShowNetLog) Log::Info("responseJson\xEF\xBC\x9A" + reply);
         }
     } catch (const Error& error) {

@@ -1,5 +1,6 @@
 #include "framework/platform/GPServices.h"
 
+#include "base/Base64.h"
 #include "framework/platform/PlatformComponentBase.h"
 
 namespace sol {
@@ -54,6 +55,13 @@ const PlayerIconData* GPLeaderboardService::GetPlayerIconData(const std::string&
 }
 
 void GPLeaderboardService::SetPlayerIconData(const PlayerIconData& record) { PlayerIconDict[record.playerId] = record; }
+
+Pixels GPLeaderboardService::Base64StringToTexture(int width, int height, std::string_view base64) {
+    (void)width;
+    (void)height;
+    auto bytes = Base64::Decode(base64);
+    return Pixels::Decode(bytes);
+}
 
 GPSaveGameService::GPSaveGameService(PlatformComponentBase& platform) : mPlatform(platform) {
     mPlatform.OnGetSnapshotReceiver = [this](const std::string& json) { OnGetSnapshot(json); };

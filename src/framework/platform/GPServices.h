@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Pixels.h"
 #include "framework/platform/GPRecords.h"
 
 namespace sol {
@@ -30,6 +31,9 @@ public:
     void GetLeaderboardPlayIcon(std::string_view playerId, std::function<void(const PlayerIconData&)> callBack);
     const PlayerIconData* GetPlayerIconData(const std::string& playerId) const;
     void SetPlayerIconData(const PlayerIconData& record);
+    /// A player's picture from its Base64 text. The encoded image brings its own size, which
+    /// wins over the one asked for; text that is not Base64 of a picture throws ParseError.
+    static Pixels Base64StringToTexture(int width, int height, std::string_view base64);
 
     std::map<std::string, PlayerIconData> PlayerIconDict;
 

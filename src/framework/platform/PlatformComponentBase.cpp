@@ -6,10 +6,12 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "framework/core/QXConstant.h"
 #include "framework/core/QXDebug.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/platform/AnalyticsData.h"
 #include "framework/platform/PlatformInterface.h"
+#include "framework/util/QXTimeUtils.h"
 
 namespace sol {
 namespace {
@@ -31,6 +33,8 @@ std::string MapJson(const PlatformComponentBase::ParamMap& param) {
 
 PlatformComponentBase::PlatformComponentBase(Timers& timers, PlatformEnvironment environment, BridgeFactory makeBridge)
     : mEnvironment(std::move(environment)), mTimers(timers), mMakeBridge(std::move(makeBridge)) {
+    // The game clock is the framework's unless the caller brings its own.
+    if (!mEnvironment.NowMillis) mEnvironment.NowMillis = [] { return QXTimeUtils::CurrentTimeMillis(); };
     auto text = [this](void (PlatformComponentBase::*receiver)(std::string_view)) {
         return [this, receiver](std::string_view payload) { (this->*receiver)(payload); };
     };
@@ -83,7 +87,10 @@ void PlatformComponentBase::Update() {
 }
 
 PlatformInterface& PlatformComponentBase::Platform() {
-    if (!mPlatform) mPlatform = mMakeBridge(*this);
+    if (!mPlatform) {
+        ChangingClassName();
+        mPlatform = mMakeBridge(*this);
+    }
     return *mPlatform;
 }
 
@@ -132,7 +139,7 @@ bool PlatformComponentBase::IsIpad() const {
 // Custom calls.
 
 void PlatformComponentBase::CustomMethod(std::string_view action, std::string_view text) {
-    if (action.find("LogNormal") == std::string_view::npos) {
+    if (action.find(QXConstant::ActionName::LogNormal) == std::string_view::npos) {
         QXDebug::LogD("CustomMethod eventName: {0} , param:  {1}", action, text);
     }
     Platform().CustomMethod(action, text);
@@ -197,26 +204,40 @@ void PlatformComponentBase::PlatformCallBack(std::string_view text) {
     callBack(std::string(text));
 }
 
-void PlatformComponentBase::GotoReview(int stars) { CustomMethod("GotoReview", std::to_string(stars)); }
+void PlatformComponentBase::GotoReview(int stars) {
+    CustomMethod(QXConstant::ActionName::GotoReview, std::to_string(stars));
+}
 
 bool PlatformComponentBase::JoinQQGroup(std::string_view key) {
-    return Text::EqualsIgnoreCaseAscii(CustomMethodByString("JoinQQGroup", key), "true");
+    return Text::EqualsIgnoreCaseAscii(CustomMethodByString(QXConstant::ActionName::JoinQQGroup, key), "true");
 }
 
 void PlatformComponentBase::SetAdBlockingStatus(bool blocking) {
-    CustomMethod("AdBlocking", blocking ? "true" : "false");
+    CustomMethod(QXConstant::ActionName::AdBlocking, blocking ? "true" : "false");
 }
 void PlatformComponentBase::ShowSplashStatus(bool show) { CustomMethod("ShowSplashStatus", show ? "True" : "False"); }
-void PlatformComponentBase::LogNormal(std::string_view text) { CustomMethod("LogNormal", text); }
-void PlatformComponentBase::LogPerfStart(std::string_view text) { CustomMethod("LogPerfStart", text); }
-void PlatformComponentBase::LogPerfStop(std::string_view text) { CustomMethod("LogPerfStop", text); }
-void PlatformComponentBase::PrivacyPolicy() { CustomMethod("PrivacyPolicy", "privacy"); }
-std::string PlatformComponentBase::GetPrivacyPolicyUrl() { return CustomMethodByString("PrivacyPolicy", "privacy"); }
-void PlatformComponentBase::OpenSubscribeUrl() { CustomMethod("PrivacyPolicy", "subscribe"); }
-std::string PlatformComponentBase::GetSubscribeUrl() { return CustomMethodByString("PrivacyPolicy", "subscribe"); }
-std::string PlatformComponentBase::GetDeviceLevel() { return CustomMethodByString("GetDeviceLevel", ""); }
-void PlatformComponentBase::CMPPolicy(std::string_view text) { CustomMethod("CMPPolicy", text); }
-std::string PlatformComponentBase::CMPPolicyStatus() { return CustomMethodByString("CMPPolicy", "consentStatus"); }
+void PlatformComponentBase::LogNormal(std::string_view text) { CustomMethod(QXConstant::ActionName::LogNormal, text); }
+void PlatformComponentBase::LogPerfStart(std::string_view text) {
+    CustomMethod(QXConstant::ActionName::LogPerfStart, text);
+}
+void PlatformComponentBase::LogPerfStop(std::string_view text) {
+    CustomMethod(QXConstant::ActionName::LogPerfStop, text);
+}
+void PlatformComponentBase::PrivacyPolicy() { CustomMethod(QXConstant::ActionName::PrivacyPolicy, "privacy"); }
+std::string PlatformComponentBase::GetPrivacyPolicyUrl() {
+    return CustomMethodByString(QXConstant::ActionName::PrivacyPolicy, "privacy");
+}
+void PlatformComponentBase::OpenSubscribeUrl() { CustomMethod(QXConstant::ActionName::PrivacyPolicy, "subscribe"); }
+std::string PlatformComponentBase::GetSubscribeUrl() {
+    return CustomMethodByString(QXConstant::ActionName::PrivacyPolicy, "subscribe");
+}
+std::string PlatformComponentBase::GetDeviceLevel() {
+    return CustomMethodByString(QXConstant::ActionName::GetDeviceLevel, "");
+}
+void PlatformComponentBase::CMPPolicy(std::string_view text) { CustomMethod(QXConstant::ActionName::CMPPolicy, text); }
+std::string PlatformComponentBase::CMPPolicyStatus() {
+    return CustomMethodByString(QXConstant::ActionName::CMPPolicy, "consentStatus");
+}
 
 void PlatformComponentBase::LocalNotification(std::string_view title, std::string_view content, std::int64_t time,
                                               std::string_view buttonTitle) {
@@ -226,7 +247,7 @@ void PlatformComponentBase::LocalNotification(std::string_view title, std::strin
     param.set("content", std::string(content));
     param.set("time_long", std::to_string(time));
     if (!buttonTitle.empty()) param.set("btnTitle", std::string(buttonTitle));
-    CustomMethod("LocalNotification", std::move(param));
+    CustomMethod(QXConstant::ActionName::LocalNotification, std::move(param));
 }
 
 void PlatformComponentBase::RecordCustomException(const std::string& name, const std::string& reason,
@@ -239,7 +260,7 @@ void PlatformComponentBase::RecordCustomException(const std::string& name, const
         ~Reset() { flag = false; }
     } reset{mRecordingException};
     QXDebug::LogEST(stack, "{0}-{1}", name, reason);
-    CustomMethod("LogNormal", stack);
+    CustomMethod(QXConstant::ActionName::LogNormal, stack);
     Platform().RecordCustomException(name, reason, stack);
 }
 
@@ -341,7 +362,8 @@ void PlatformComponentBase::OnResourceAction(int resourceType, std::string_view 
 
 void PlatformComponentBase::CustomCall(std::string_view action, ParamMap&& param, TextCallback callBack) {
     if (callBack) {
-        std::string name = RegisterName(action == "ResolvedSnapshot" ? "WriteSnapshot" : action);
+        std::string name = RegisterName(
+            action == QXConstant::ActionName::ResolvedSnapshot ? QXConstant::ActionName::WriteSnapshot : action);
         AddCustomCallBack(name, std::move(callBack));
         param.set("callBackName", name);
     }
@@ -353,13 +375,13 @@ void PlatformComponentBase::SubmitScore(int type, std::int64_t score, std::strin
     ParamMap param = ParamDic();
     param.set("type_int", std::to_string(type));
     param.set("score_long", std::to_string(score));
-    CustomMethod("SubmitScore", std::move(param));
+    CustomMethod(QXConstant::ActionName::SubmitScore, std::move(param));
 }
 
 void PlatformComponentBase::LeaderboardsData(int type) {
     ParamMap param = ParamDic();
     param.set("type_int", std::to_string(type));
-    CustomMethod("LeaderboardScores", std::move(param));
+    CustomMethod(QXConstant::ActionName::LeaderboardScores, std::move(param));
 }
 
 void PlatformComponentBase::GetMyScore(std::string_view leaderboardId, TextCallback callBack) {
@@ -375,14 +397,14 @@ void PlatformComponentBase::LoadTopScores(int type, std::string_view timeSpan, s
     param.set("collection", std::string(collection));
     param.set("maxResults_int", std::to_string(maxResults));
     param.set("forceReload_boolean", forceReload ? "True" : "False");
-    CustomCall("LoadTopScores", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::LoadTopScores, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::SubmitScoreByCallBack(int type, std::int64_t score, TextCallback callBack) {
     ParamMap param = ParamDic();
     param.set("type_int", std::to_string(type));
     param.set("score_long", std::to_string(score));
-    CustomCall("SubmitScore", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::SubmitScore, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::LoadCurrentPlayerScore(int type, std::string_view timeSpan, std::string_view collection,
@@ -391,7 +413,7 @@ void PlatformComponentBase::LoadCurrentPlayerScore(int type, std::string_view ti
     param.set("type_int", std::to_string(type));
     param.set("timeSpan", std::string(timeSpan));
     param.set("collection", std::string(collection));
-    CustomCall("LoadCurrentPlayerScore", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::LoadCurrentPlayerScore, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::LoadPlayerCenteredScores(int type, std::string_view timeSpan, std::string_view collection,
@@ -402,33 +424,35 @@ void PlatformComponentBase::LoadPlayerCenteredScores(int type, std::string_view 
     param.set("collection", std::string(collection));
     param.set("maxResults_int", std::to_string(maxResults));
     param.set("forceReload_boolean", forceReload ? "True" : "False");
-    CustomCall("LoadPlayerCenteredScores", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::LoadPlayerCenteredScores, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::GetLeaderboardPlayIcon(std::string_view playerId, TextCallback callBack) {
     ParamMap param = ParamDic();
     param.set("playerId", std::string(playerId));
-    CustomCall("GetLeaderboardPlayIcon", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::GetLeaderboardPlayIcon, std::move(param), std::move(callBack));
 }
 
-void PlatformComponentBase::ShowSavedGamesUI() { Platform().CustomMethod("ShowSavedGamesUI", ""); }
+void PlatformComponentBase::ShowSavedGamesUI() {
+    Platform().CustomMethod(QXConstant::ActionName::ShowSavedGamesUI, "");
+}
 
 void PlatformComponentBase::WriteSnapshot(std::string_view saveData, TextCallback callBack) {
     ParamMap param = ParamDic();
     param.set("saveData", std::string(saveData));
-    CustomCall("WriteSnapshot", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::WriteSnapshot, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::ResolvedSnapshot(bool isSaveConflict, TextCallback callBack) {
     ParamMap param = ParamDic();
     param.set("isSaveConflict_boolean", isSaveConflict ? "True" : "False");
-    CustomCall("ResolvedSnapshot", std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::ResolvedSnapshot, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::LoadSnapshot(std::string_view saveName) {
     ParamMap param = ParamDic();
     param.set("saveName", std::string(saveName));
-    CustomMethod("LoadSnapshot", std::move(param));
+    CustomMethod(QXConstant::ActionName::LoadSnapshot, std::move(param));
 }
 
 void PlatformComponentBase::LoadSnapshotByPlayerId() { LoadSnapshot(""); }
@@ -513,7 +537,7 @@ void PlatformComponentBase::UpdateNetWork() {
         if (NetCheck) NetCheck->StopCheckNet();
         return;
     }
-    if (NetCheck && mEnvironment.CustomBool && mEnvironment.CustomBool("OpenCheckNet")) {
+    if (NetCheck && mEnvironment.CustomBool && mEnvironment.CustomBool(QXConstant::Config::OpenCheckNet)) {
         NetCheck->StartDoCheckNet([this](bool reachable) { OnNetCheck(reachable); });
     }
 }

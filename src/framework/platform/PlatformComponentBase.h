@@ -35,7 +35,7 @@ class PlatformInterface;
 /// What the component needs of the program around it. Seam: the framework's base, sound,
 /// debugger and configuration components and the device facts will provide these.
 struct PlatformEnvironment {
-    /// The game clock in Unix milliseconds.
+    /// The game clock in Unix milliseconds; the framework's clock when none is given.
     std::function<std::int64_t()> NowMillis;
     /// The local date-time in 100-nanosecond ticks; custom callbacks are named by it.
     std::function<std::int64_t()> LocalTicks;
@@ -102,6 +102,11 @@ public:
 
     // Start-up and device services.
     PlatformInterface& Platform();
+    /// Runs before the bridge is made; a subclass may change the Java class names there.
+    virtual void ChangingClassName() {}
+    /// The local game-centre user exists on iPhone devices only; elsewhere nothing happens and
+    /// the callback is never called.
+    virtual void LocalUserAuthenticate(std::function<void()> callBack) { (void)callBack; }
     void InitSdk(int type);
     bool IsDebug() override;
     void HideLogo();

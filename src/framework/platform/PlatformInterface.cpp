@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXConstant.h"
 #include "framework/core/QXDebug.h"
 #include "framework/online/NetLoginData.h"
 #include "framework/platform/AdOverlays.h"
@@ -44,6 +47,26 @@ std::vector<PlatformMessage> DefaultDesktopStartMessages(const std::vector<int>&
         list.mValue.emplace_back(std::move(product));
     }
     return {PlatformMessage{"PaymentDataList", ToJson(list)}};
+}
+
+DesktopBridgeConfig DesktopBridgeConfig::From(const QXConfigComponent& config, std::string deviceId,
+                                              const std::vector<int>& shopPayIds) {
+    DesktopBridgeConfig out;
+    out.ChannelName = config.ChannelName;
+    out.DeviceId = std::move(deviceId);
+    out.CanShowVideoView = config.AdConfigBool(QXConstant::Config::CanShowVideoView);
+    out.CanShowBannerView = config.AdConfigBool(QXConstant::Config::CanShowBannerView);
+    out.StartMessages = DefaultDesktopStartMessages(shopPayIds);
+    std::string listed = config.CustomStr("DesktopPlatformMessages");
+    if (!listed.empty()) {
+        try {
+            out.StartMessages = FromJson<std::vector<PlatformMessage>>(listed);
+        } catch (const Error& error) {
+            Log::Error(std::string("DesktopPlatformMessages is not a list of messages, the default is sent: ") +
+                       error.what());
+        }
+    }
+    return out;
 }
 
 PlatformInterface::PlatformInterface(BridgeHost& host, DesktopBridgeConfig config, AdOverlays* overlays)

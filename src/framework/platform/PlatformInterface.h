@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Record.h"
 #include "engine/scene/Timers.h"
 #include "framework/platform/AdParam.h"
 #include "framework/platform/PlatformTypes.h"
@@ -18,12 +19,16 @@
 namespace sol {
 
 class AdOverlays;
+class QXConfigComponent;
 class BridgeHost;
 
 /// One message that the desktop stand-in sends as if the platform side had sent it.
 struct PlatformMessage {
     std::string Method;
     std::string Text;
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Method", &PlatformMessage::Method}, Field{"Text", &PlatformMessage::Text}};
+    }
 };
 
 /// What the desktop bridge is told at start-up.
@@ -38,6 +43,12 @@ struct DesktopBridgeConfig {
     std::function<bool()> DebuggerActive;
     /// Sent once, in order, when the platform SDK starts (the product list, for example).
     std::vector<PlatformMessage> StartMessages;
+
+    /// From the start configuration: the channel, the advertisement flags "CanShowVideoView"
+    /// and "CanShowBannerView", and the custom text "DesktopPlatformMessages", a JSON list of
+    /// {"Method","Text"} messages; without it, the default product list.
+    static DesktopBridgeConfig From(const QXConfigComponent& config, std::string deviceId,
+                                    const std::vector<int>& shopPayIds);
 };
 
 /// The product list a desktop build reports by default: one in-app product for the remove-ads

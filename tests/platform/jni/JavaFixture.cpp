@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <codecvt>
+#include <cstdarg>
 #include <locale>
+#include <mutex>
 #include <stdexcept>
 
 namespace sol::test {
@@ -44,7 +46,30 @@ void CallFixture(const char* name, const char* signature, std::initializer_list<
     env->DeleteLocalRef(cls);
 }
 
+std::mutex sOutputMutex;
+std::string sOutput;
+
+// The Java machine writes its messages through this, so that a test can see the warnings of
+// the checked interface (a call made with an exception pending, a leaked local reference).
+jint JNICALL CaptureOutput(FILE* stream, const char* format, va_list arguments) {
+    char buffer[4096];
+    va_list copy;
+    va_copy(copy, arguments);
+    int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (length > 0) {
+        std::lock_guard lock(sOutputMutex);
+        sOutput.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+    }
+    return std::vfprintf(stream, format, arguments);
+}
+
 }  // namespace
+
+std::string TakeJavaOutput() {
+    std::lock_guard lock(sOutputMutex);
+    return std::exchange(sOutput, {});
+}
 
 JavaVM* TestJavaMachine() {
     static JavaVM* machine = [] {
@@ -54,10 +79,11 @@ JavaVM* TestJavaMachine() {
         std::string classPath = std::string("-Djava.class.path=") + SOL_TEST_JAVA_CLASSES;
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
                                   {const_cast<char*>("-Xcheck:jni"), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
+                                  {const_cast<char*>("-Xrs"), nullptr},
+                                  {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&CaptureOutput)}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 3;
+        args.nOptions = 4;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* vm = nullptr;

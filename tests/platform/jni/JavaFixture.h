@@ -14,6 +14,9 @@ JNIEnv* TestEnv();
 
 /// The fixture's call log since the last take, one call a line: "side nameSignature|arg|...".
 std::string TakeJavaCalls();
+/// What the Java machine wrote since the last take: its checked-interface warnings among it.
+std::string TakeJavaOutput();
+
 /// What a fixture method answers.
 void SetJavaAnswer(std::string_view method, std::string_view value);
 /// The next call of the method throws.

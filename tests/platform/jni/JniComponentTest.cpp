@@ -21,7 +21,10 @@ protected:
     void SetUp() override {
         bridge = std::make_unique<JniComponent>(host, test::TestJavaMachine(), ProjectClass, FrameworkClass);
         test::TakeJavaCalls();
+        test::TakeJavaOutput();
     }
+    // The checked interface reports misuse as a warning and goes on; here it fails the test.
+    void TearDown() override { EXPECT_EQ(test::TakeJavaOutput().find("WARNING"), std::string::npos); }
     test::TestBridgeHost host;
     std::unique_ptr<JniComponent> bridge;
 };

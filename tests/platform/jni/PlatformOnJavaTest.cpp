@@ -30,7 +30,9 @@ protected:
         });
         component->Platform();
         test::TakeJavaCalls();
+        test::TakeJavaOutput();
     }
+    void TearDown() override { EXPECT_EQ(test::TakeJavaOutput().find("WARNING"), std::string::npos); }
     Timers timers;
     std::int64_t nowMillis = 5'000'000;
     std::int64_t ticks = 0;
