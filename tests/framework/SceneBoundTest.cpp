@@ -182,3 +182,24 @@ TEST(AwaitableExtension, RoutinesWaitForLoadsInTurnAndSeeTheirErrors) {
 
 }  // namespace
 }  // namespace sol
+
+#include "engine/scene/LayoutRect.h"
+#include "framework/util/QXMath.h"
+
+namespace sol {
+namespace {
+
+TEST(VectorUtils, LayoutRectanglesOverlapOnTheirWorldCorners) {
+    Scene scene;
+    auto& a = scene.Create("a").Add<LayoutRect>();
+    auto& b = scene.Create("b").Add<LayoutRect>();
+    a.SetSizeDelta({100, 100});
+    b.SetSizeDelta({100, 100});
+    b.SetAnchoredPosition({90, 0});
+    EXPECT_TRUE(VectorUtils::IsRectTransformOverlap(a, b));
+    b.SetAnchoredPosition({100, 0});
+    EXPECT_FALSE(VectorUtils::IsRectTransformOverlap(a, b));  // touching edges do not overlap
+}
+
+}  // namespace
+}  // namespace sol

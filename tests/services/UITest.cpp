@@ -82,3 +82,33 @@ TEST_F(Forms, CoveredFormsPauseAndBadLayoutsFailWithAnEvent) {
 
 }  // namespace
 }  // namespace sol
+
+#include "services/scene/SceneComponent.h"
+
+namespace sol {
+namespace {
+
+TEST_F(Forms, ScenesLoadAtALaterUpdateAndUnload) {
+    SceneComponent scenes(scene.Root(), layouts, events);
+    std::vector<std::string> seen;
+    events.Subscribe(LoadSceneSuccessEventArgs::EventId(),
+                     EventHandler::Named(this, "ok", [&](const void*, GameEventArgs& e) {
+                         seen.push_back("ok " + static_cast<LoadSceneSuccessEventArgs&>(e).SceneAssetName);
+                     }));
+    events.Subscribe(LoadSceneFailureEventArgs::EventId(),
+                     EventHandler::Named(this, "no", [&](const void*, GameEventArgs& e) {
+                         seen.push_back("no " + static_cast<LoadSceneFailureEventArgs&>(e).SceneAssetName);
+                     }));
+    scenes.LoadScene("Plain");
+    scenes.LoadScene("Nowhere");
+    EXPECT_TRUE(scenes.SceneIsLoading("Plain"));
+    scenes.Update();
+    events.Update();
+    EXPECT_EQ(seen, (std::vector<std::string>{"ok Plain", "no Nowhere"}));
+    EXPECT_TRUE(scenes.SceneIsLoaded("Plain"));
+    EXPECT_TRUE(scenes.UnloadScene("Plain"));
+    EXPECT_FALSE(scenes.SceneIsLoaded("Plain"));
+}
+
+}  // namespace
+}  // namespace sol

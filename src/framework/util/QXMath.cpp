@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "engine/scene/LayoutRect.h"
 
 namespace sol {
 namespace {
@@ -169,6 +170,16 @@ Vec2 VectorUtils::TangencyPoint(float radius, Vec2 p, bool leftPoint) {
 
 Vec2 VectorUtils::AngleToVector(float degrees) {
     return {std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
+}
+
+bool VectorUtils::IsRectTransformOverlap(const LayoutRect& a, const LayoutRect& b) {
+    auto box = [](const LayoutRect& rect) {
+        auto corners = rect.WorldCorners();
+        Vec3 low = corners[0], high = corners[2];
+        return Rect{low.x, low.y, std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+    };
+    Rect r1 = box(a), r2 = box(b);
+    return r2.x < r1.x + r1.width && r1.x < r2.x + r2.width && r1.y < r2.y + r2.height && r2.y < r1.y + r1.height;
 }
 
 Color ColorUtils::FromString(std::string_view text) {
