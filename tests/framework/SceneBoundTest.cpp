@@ -203,3 +203,28 @@ TEST(VectorUtils, LayoutRectanglesOverlapOnTheirWorldCorners) {
 
 }  // namespace
 }  // namespace sol
+
+namespace sol {
+namespace {
+
+TEST(GameEntryBase, EnablingTwiceLeavesOneAtlasHandler) {
+    AtlasLibrary atlases;
+    int requests = 0;
+    GameEntryBase::Atlases = &atlases;
+    GameEntryBase::ReplaceAtlasHandler = [&](const std::string&, AtlasLibrary::Receiver) { ++requests; };
+    Scene scene;
+    auto& entry = scene.Create("entry").Add<GameEntryBase>();
+    entry.SetEnabled(false);
+    test::ExpectErrorLog("no one serves atlases");  // a disabled entry answers no request
+    EXPECT_EQ(atlases.Atlas("Common_Menu"), nullptr);
+    EXPECT_EQ(requests, 0);
+    entry.SetEnabled(true);
+    atlases.Forget();
+    atlases.Atlas("Common_Menu");
+    EXPECT_EQ(requests, 1);
+    GameEntryBase::Atlases = nullptr;
+    GameEntryBase::ReplaceAtlasHandler = nullptr;
+}
+
+}  // namespace
+}  // namespace sol
