@@ -19,6 +19,7 @@
 #include "services/download/DownloadComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 
@@ -100,6 +101,9 @@ public:
     /// A download; true when it ended well, a failed task with the message otherwise.
     static Task<bool> AwaitAddDownload(DownloadComponent& downloads, EventComponent& events,
                                        const std::string& downloadPath, const std::string& downloadUri);
+    /// A web request; the answer's bytes, or a failed task with the message.
+    static Task<std::string> AwaitAddWebRequest(WebRequestComponent& webRequests, EventComponent& events,
+                                                const std::string& webRequestUri, const std::string& postData = {});
 
 private:
     template <class T>
