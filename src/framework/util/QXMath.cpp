@@ -38,7 +38,17 @@ int QXMath::WeightRandom(const std::vector<int>& weights) {
     int total = 0;
     for (int w : weights)
         total += w;
-    int r = RandomRange(0, total);
+    return detail::WeightPick(weights, RandomRange(0, total));
+}
+
+int QXMath::WeightRandom(const std::vector<float>& weights) {
+    float total = 0;
+    for (float w : weights)
+        total += w;
+    return detail::WeightPick(weights, RandomFloatRange(0, total));
+}
+
+int detail::WeightPick(const std::vector<int>& weights, int r) {
     for (std::size_t i = 0; i < weights.size(); ++i) {
         r -= weights[i];
         if (r < 0) return static_cast<int>(i);
@@ -46,11 +56,7 @@ int QXMath::WeightRandom(const std::vector<int>& weights) {
     return -1;
 }
 
-int QXMath::WeightRandom(const std::vector<float>& weights) {
-    float total = 0;
-    for (float w : weights)
-        total += w;
-    float r = RandomFloatRange(0, total);
+int detail::WeightPick(const std::vector<float>& weights, float r) {
     int lastPositive = -1;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         if (weights[i] > 0) lastPositive = static_cast<int>(i);
@@ -59,7 +65,7 @@ int QXMath::WeightRandom(const std::vector<float>& weights) {
     }
     // A draw of the total itself (or float rounding at the end) belongs to the last weight
     // that could be drawn at all.
-    return total > 0 ? lastPositive : -1;
+    return lastPositive;
 }
 
 Vec3 VectorUtils::PointToSegment(Vec3 AP, Vec3 AB) {

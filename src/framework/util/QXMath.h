@@ -44,6 +44,12 @@ public:
     }
 };
 
+namespace detail {
+/// The walk of the weighted pick for a given draw.
+int WeightPick(const std::vector<int>& weights, int draw);
+int WeightPick(const std::vector<float>& weights, float draw);
+}  // namespace detail
+
 class WeightRandomUtility {
 public:
     static int WeightRandom(const std::vector<int>& weights) { return QXMath::WeightRandom(weights); }
