@@ -28,6 +28,22 @@ TEST(ApplicationFramework, OwnsTheFolderRegistersComponentsAndSavesAtRestAndQuit
         } catch (const StateError& e) {
             EXPECT_NE(std::string(e.what()).find("already running"), std::string::npos);
         }
+        // Web requests: a file inside the content folder is read, any other scheme refused.
+        File::CreateDirectories(folder + "/content");
+        File::Write(folder + "/content/answer.txt", "42");
+        std::vector<std::string> answers;
+        app.Event().Subscribe(WebRequestSuccessEventArgs::EventId(),
+                              EventHandler::Named(&answers, "ok", [&](const void*, GameEventArgs& e) {
+                                  answers.push_back(static_cast<WebRequestSuccessEventArgs&>(e).WebResponseBytes);
+                              }));
+        app.Event().Subscribe(
+            WebRequestFailureEventArgs::EventId(),
+            EventHandler::Named(&answers, "no", [&](const void*, GameEventArgs&) { answers.push_back("failed"); }));
+        app.WebRequest().AddWebRequest("file://" + folder + "/content/answer.txt");
+        app.WebRequest().AddWebRequest("ftp://example.invalid/x");
+        for (int i = 0; i < 5 && answers.size() < 2; ++i)
+            app.Update(0.016f, 0.016f, false);
+        EXPECT_EQ(answers, (std::vector<std::string>{"42", "failed"}));
         app.Setting().SetInt("Setting.Level", 3);
         app.Update(0.016f, 0.016f, true);
         EXPECT_FALSE(File::Exists(folder + "/AppSettings.dat"));
@@ -41,8 +57,37 @@ TEST(ApplicationFramework, OwnsTheFolderRegistersComponentsAndSavesAtRestAndQuit
         EXPECT_NE(File::Read(folder + "/PlayerPrefs.dat").find("pref"), std::string::npos);
     }
     EXPECT_EQ(GameEntryBase::Setting, nullptr);
+    EXPECT_EQ(GameEntryBase::WebRequest, nullptr);
     ApplicationFramework again(folder, folder + "/content");
     EXPECT_EQ(again.Setting().GetInt("Setting.Level"), 3);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include "framework/util/AwaitableExtension.h"
+
+namespace sol {
+namespace {
+
+TEST(AwaitableExtension, WebRequestsAndDownloadsCompleteTheirTasks) {
+    auto folder = Folder();
+    ApplicationFramework app(folder, folder + "/content");
+    File::CreateDirectories(folder + "/content");
+    File::Write(folder + "/content/page.txt", "page");
+    auto page =
+        AwaitableExtension::AwaitAddWebRequest(app.WebRequest(), app.Event(), "file://" + folder + "/content/page.txt");
+    auto refused = AwaitableExtension::AwaitAddWebRequest(app.WebRequest(), app.Event(), "gopher://x/");
+    auto download =
+        AwaitableExtension::AwaitAddDownload(app.Download(), app.Event(), folder + "/d.bin", "ftp://x/d.bin");
+    for (int i = 0; i < 10 && !(page.IsCompleted() && refused.IsCompleted() && download.IsCompleted()); ++i) {
+        app.Update(0.016f, 0.016f, false);
+    }
+    EXPECT_EQ(page.Result(), "page");
+    EXPECT_TRUE(refused.IsFaulted());
+    EXPECT_TRUE(download.IsFaulted());
+    EXPECT_FALSE(File::Exists(folder + "/d.bin"));
     std::filesystem::remove_all(folder);
 }
 

@@ -182,3 +182,49 @@ TEST(AwaitableExtension, RoutinesWaitForLoadsInTurnAndSeeTheirErrors) {
 
 }  // namespace
 }  // namespace sol
+
+#include "engine/scene/LayoutRect.h"
+#include "framework/util/QXMath.h"
+
+namespace sol {
+namespace {
+
+TEST(VectorUtils, LayoutRectanglesOverlapOnTheirWorldCorners) {
+    Scene scene;
+    auto& a = scene.Create("a").Add<LayoutRect>();
+    auto& b = scene.Create("b").Add<LayoutRect>();
+    a.SetSizeDelta({100, 100});
+    b.SetSizeDelta({100, 100});
+    b.SetAnchoredPosition({90, 0});
+    EXPECT_TRUE(VectorUtils::IsRectTransformOverlap(a, b));
+    b.SetAnchoredPosition({100, 0});
+    EXPECT_FALSE(VectorUtils::IsRectTransformOverlap(a, b));  // touching edges do not overlap
+}
+
+}  // namespace
+}  // namespace sol
+
+namespace sol {
+namespace {
+
+TEST(GameEntryBase, EnablingTwiceLeavesOneAtlasHandler) {
+    AtlasLibrary atlases;
+    int requests = 0;
+    GameEntryBase::Atlases = &atlases;
+    GameEntryBase::ReplaceAtlasHandler = [&](const std::string&, AtlasLibrary::Receiver) { ++requests; };
+    Scene scene;
+    auto& entry = scene.Create("entry").Add<GameEntryBase>();
+    entry.SetEnabled(false);
+    test::ExpectErrorLog("no one serves atlases");  // a disabled entry answers no request
+    EXPECT_EQ(atlases.Atlas("Common_Menu"), nullptr);
+    EXPECT_EQ(requests, 0);
+    entry.SetEnabled(true);
+    atlases.Forget();
+    atlases.Atlas("Common_Menu");
+    EXPECT_EQ(requests, 1);
+    GameEntryBase::Atlases = nullptr;
+    GameEntryBase::ReplaceAtlasHandler = nullptr;
+}
+
+}  // namespace
+}  // namespace sol

@@ -211,6 +211,10 @@ TEST(QXMath, WeightedPicksAndGeometry) {
         ASSERT_EQ(pick, 1);
     }
     EXPECT_EQ(QXMath::WeightRandom(std::vector<float>{0, 0}), -1);
+    // A draw equal to a positive total picks the last index with a positive weight, not -1.
+    EXPECT_EQ(detail::WeightPick(std::vector<float>{0, 2, 3, 0}, 5.0f), 2);
+    EXPECT_EQ(detail::WeightPick(std::vector<float>{0.1f, 0.2f}, 0.3f), 1);
+    EXPECT_EQ(detail::WeightPick(std::vector<float>{}, 0.0f), -1);
     Vec3 offset;
     EXPECT_EQ(VectorUtils::PointToSegment(Vec3{3, 0}, Vec3{0, 0}, Vec3{2, 0}, &offset), 1);
     EXPECT_EQ(offset, (Vec3{-1, 0, 0}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "services/event/EventComponent.h"
 #include "support/LogWatch.h"
 
@@ -71,6 +73,32 @@ TEST(Events, HandlersMayRemoveOthersAndAThrowingOneEndsOnlyItself) {
     events.FireNow(nullptr, Note::Make(1, "throw"));
     EXPECT_EQ(a.seen.size(), 2u);
     EXPECT_EQ(c.seen.size(), 1u);
+}
+
+struct Watcher : Component {
+    int seen = 0;
+    Handle<Object> victim;
+    void OnNote(const void*, Note&) {
+        ++seen;
+        if (victim) victim->Destroy();
+    }
+};
+
+TEST(Events, AHandlerWhoseOwnerWasDestroyedMeanwhileIsSkipped) {
+    Scene scene;
+    EventComponent events;
+    auto& first = scene.Create("first").Add<Watcher>();
+    auto& secondObject = scene.Create("second");
+    auto& second = secondObject.Add<Watcher>();
+    first.victim = Hold(secondObject);
+    events.Subscribe(1, EventHandler::Of(&first, &Watcher::OnNote));
+    events.Subscribe(1, EventHandler::Of(&second, &Watcher::OnNote));
+    events.Fire(nullptr, Note::Make(1, "x"));
+    events.Update();
+    scene.Step(1.0f / 60);  // the second object goes at the end of the frame
+    events.Fire(nullptr, Note::Make(1, "y"));
+    events.Update();
+    EXPECT_EQ(first.seen, 2);
 }
 
 }  // namespace

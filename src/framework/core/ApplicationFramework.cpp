@@ -13,7 +13,9 @@ ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const 
       mResource(mEvent),
       mLocalization(mEvent, mResource),
       mDataTable(mEvent, mResource),
-      mDownload(mEvent) {
+      mDownload(mEvent),
+      mWebClient({dataFolder, contentFolder}),
+      mWebRequest(mEvent, mWebClient) {
     AppPaths::SetDataFolder(dataFolder);
     AppPaths::SetContentFolder(contentFolder);
     mPrefs.Load();
@@ -39,6 +41,7 @@ ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const 
     GameEntryBase::Setting = &mSetting;
     GameEntryBase::Sound = &mSound;
     GameEntryBase::Config = &mConfig;
+    GameEntryBase::WebRequest = &mWebRequest;
 }
 
 ApplicationFramework::~ApplicationFramework() {
@@ -52,6 +55,7 @@ void ApplicationFramework::Update(float elapseSeconds, float realElapseSeconds, 
     mRealTime += realElapseSeconds;
     mResource.Update();
     mDownload.Update();
+    mWebClient.Poll();
     mEvent.Update();
     mProcedure.Update(elapseSeconds * mBase.GameSpeed(), realElapseSeconds);
     mAutoSave.Update(mRealTime, frameAtRest);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/WebClient.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/download/DownloadComponent.h"
@@ -19,6 +20,7 @@
 #include "services/setting/PlayerPrefs.h"
 #include "services/setting/SettingComponent.h"
 #include "services/sound/SoundComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 
@@ -49,6 +51,7 @@ public:
     DownloadComponent& Download() { return mDownload; }
     SoundComponent& Sound() { return mSound; }
     BaseComponent& Base() { return mBase; }
+    WebRequestComponent& WebRequest() { return mWebRequest; }
 
 private:
     std::unique_ptr<DataFolderLock> mLock;
@@ -68,6 +71,8 @@ private:
     NetworkComponent mNetwork;
     FsmComponent mFsm;
     ObjectPoolComponent mObjectPool;
+    WebClient mWebClient;
+    WebRequestComponent mWebRequest;
     AutoSave mAutoSave;
     double mRealTime = 0;
 };

@@ -29,4 +29,32 @@ Task<bool> AwaitableExtension::AwaitAddDownload(DownloadComponent& downloads, Ev
     return task;
 }
 
+Task<std::string> AwaitableExtension::AwaitAddWebRequest(WebRequestComponent& webRequests, EventComponent& events,
+                                                         const std::string& uri, const std::string& postData) {
+    Task<std::string> task;
+    auto serial = std::make_shared<int>(0);
+    auto token = std::make_shared<int>(0);
+    auto finish = [&events, token, task](bool ok, const std::string& text) mutable {
+        events.Unsubscribe(WebRequestSuccessEventArgs::EventId(), EventHandler::Named(token.get(), "ok", {}));
+        events.Unsubscribe(WebRequestFailureEventArgs::EventId(), EventHandler::Named(token.get(), "fail", {}));
+        if (ok) {
+            task.SetResult(text);
+        } else {
+            task.SetError(text);
+        }
+    };
+    events.Subscribe(WebRequestSuccessEventArgs::EventId(),
+                     EventHandler::Named(token.get(), "ok", [serial, finish](const void*, GameEventArgs& e) mutable {
+                         auto& answer = static_cast<WebRequestSuccessEventArgs&>(e);
+                         if (answer.SerialId == *serial) finish(true, answer.WebResponseBytes);
+                     }));
+    events.Subscribe(WebRequestFailureEventArgs::EventId(),
+                     EventHandler::Named(token.get(), "fail", [serial, finish](const void*, GameEventArgs& e) mutable {
+                         auto& failure = static_cast<WebRequestFailureEventArgs&>(e);
+                         if (failure.SerialId == *serial) finish(false, failure.ErrorMessage);
+                     }));
+    *serial = webRequests.AddWebRequest(uri, postData);
+    return task;
+}
+
 }  // namespace sol

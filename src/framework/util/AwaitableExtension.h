@@ -15,9 +15,11 @@
 
 #include "base/Error.h"
 #include "engine/scene/Routine.h"
+#include "framework/entity/Entity.h"
 #include "services/download/DownloadComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 
@@ -84,9 +86,24 @@ public:
         LoadNext(resources, run);
         return run->task;
     }
+    /// Shows an entity; the task completes with it once it is shown (at once here, as entities
+    /// are built from layouts already loaded).
+    static Task<Handle<Entity>> AwaitShowEntity(EntityComponent& entities, int entityId, const std::string& group,
+                                                const EntityComponent::Maker& make, std::shared_ptr<EntityData> data) {
+        Task<Handle<Entity>> task;
+        try {
+            task.SetResult(Hold(entities.ShowEntity(entityId, group, make, std::move(data))));
+        } catch (const std::exception& e) {
+            task.SetError(e.what());
+        }
+        return task;
+    }
     /// A download; true when it ended well, a failed task with the message otherwise.
     static Task<bool> AwaitAddDownload(DownloadComponent& downloads, EventComponent& events,
                                        const std::string& downloadPath, const std::string& downloadUri);
+    /// A web request; the answer's bytes, or a failed task with the message.
+    static Task<std::string> AwaitAddWebRequest(WebRequestComponent& webRequests, EventComponent& events,
+                                                const std::string& webRequestUri, const std::string& postData = {});
 
 private:
     template <class T>

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "engine/scene/LayoutRect.h"
 
 namespace sol {
 namespace {
@@ -37,7 +38,17 @@ int QXMath::WeightRandom(const std::vector<int>& weights) {
     int total = 0;
     for (int w : weights)
         total += w;
-    int r = RandomRange(0, total);
+    return detail::WeightPick(weights, RandomRange(0, total));
+}
+
+int QXMath::WeightRandom(const std::vector<float>& weights) {
+    float total = 0;
+    for (float w : weights)
+        total += w;
+    return detail::WeightPick(weights, RandomFloatRange(0, total));
+}
+
+int detail::WeightPick(const std::vector<int>& weights, int r) {
     for (std::size_t i = 0; i < weights.size(); ++i) {
         r -= weights[i];
         if (r < 0) return static_cast<int>(i);
@@ -45,11 +56,7 @@ int QXMath::WeightRandom(const std::vector<int>& weights) {
     return -1;
 }
 
-int QXMath::WeightRandom(const std::vector<float>& weights) {
-    float total = 0;
-    for (float w : weights)
-        total += w;
-    float r = RandomFloatRange(0, total);
+int detail::WeightPick(const std::vector<float>& weights, float r) {
     int lastPositive = -1;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         if (weights[i] > 0) lastPositive = static_cast<int>(i);
@@ -58,7 +65,7 @@ int QXMath::WeightRandom(const std::vector<float>& weights) {
     }
     // A draw of the total itself (or float rounding at the end) belongs to the last weight
     // that could be drawn at all.
-    return total > 0 ? lastPositive : -1;
+    return lastPositive;
 }
 
 Vec3 VectorUtils::PointToSegment(Vec3 AP, Vec3 AB) {
@@ -169,6 +176,16 @@ Vec2 VectorUtils::TangencyPoint(float radius, Vec2 p, bool leftPoint) {
 
 Vec2 VectorUtils::AngleToVector(float degrees) {
     return {std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
+}
+
+bool VectorUtils::IsRectTransformOverlap(const LayoutRect& a, const LayoutRect& b) {
+    auto box = [](const LayoutRect& rect) {
+        auto corners = rect.WorldCorners();
+        Vec3 low = corners[0], high = corners[2];
+        return Rect{low.x, low.y, std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+    };
+    Rect r1 = box(a), r2 = box(b);
+    return r2.x < r1.x + r1.width && r1.x < r2.x + r2.width && r1.y < r2.y + r2.height && r2.y < r1.y + r1.height;
 }
 
 Color ColorUtils::FromString(std::string_view text) {

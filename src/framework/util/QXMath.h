@@ -13,6 +13,8 @@
 
 namespace sol {
 
+class LayoutRect;
+
 class QXMath {
 public:
     /// Uniform from min up to but not including max; min when both are equal.
@@ -41,6 +43,12 @@ public:
         return WeightRandom(items, weight);
     }
 };
+
+namespace detail {
+/// The walk of the weighted pick for a given draw.
+int WeightPick(const std::vector<int>& weights, int draw);
+int WeightPick(const std::vector<float>& weights, float draw);
+}  // namespace detail
 
 class WeightRandomUtility {
 public:
@@ -84,6 +92,9 @@ public:
     static bool TangencyPoint(float radius, Vec2 p, Vec2& left, Vec2& right);
     static Vec2 TangencyPoint(float radius, Vec2 p, bool leftPoint);
     static Vec2 AngleToVector(float degrees);
+    /// Whether two layout rectangles overlap, judged on their bottom-left and top-right world
+    /// corners (a rotation beyond those two corners is not taken into account).
+    static bool IsRectTransformOverlap(const LayoutRect& a, const LayoutRect& b);
 
 private:
     static int PointToSegmentInto(Vec3 AP, Vec3 AB, Vec3& offset);

@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "base/Error.h"
+#include "engine/scene/Handle.h"
 #include "services/event/GameEventArgs.h"
 
 namespace sol {
@@ -30,11 +32,23 @@ public:
         static_assert(sizeof(Method) <= sizeof(handler.mMethod));
         std::memcpy(handler.mMethod.data(), &method, sizeof(Method));
         handler.mMethodType = &typeid(Method);
-        handler.mFunction = [owner, method](const void* sender, GameEventArgs& args) {
-            auto* typed = dynamic_cast<E*>(&args);
-            if (!typed) throw CastError("event record of the wrong type for its handler");
-            (owner->*method)(sender, *typed);
-        };
+        if constexpr (std::is_base_of_v<Tracked, Owner>) {
+            // A scene object or component destroyed meanwhile, even by another handler of the
+            // same delivery, is skipped rather than called.
+            handler.mFunction = [alive = Handle<Owner>(owner), method](const void* sender, GameEventArgs& args) {
+                Owner* target = alive.Get();
+                if (!target) return;
+                auto* typed = dynamic_cast<E*>(&args);
+                if (!typed) throw CastError("event record of the wrong type for its handler");
+                (target->*method)(sender, *typed);
+            };
+        } else {
+            handler.mFunction = [owner, method](const void* sender, GameEventArgs& args) {
+                auto* typed = dynamic_cast<E*>(&args);
+                if (!typed) throw CastError("event record of the wrong type for its handler");
+                (owner->*method)(sender, *typed);
+            };
+        }
         return handler;
     }
 
