@@ -123,6 +123,9 @@ TEST(TextsStep, ADictionaryThatLacksAKeyFailsNamingFileAndRow) {
     ExpectFailure(build, "English.json", 3, "also in the built-in dictionary");
 
     scratch.Write("src/texts/Default/English.json", "{\n \"Ok\": \"OK\",\n \"Home.Level\": \"Level {0}\"\n}\n");
+    scratch.Write("src/texts/Default/French.json", "{\n \"Ok\": \"D'accord\",\n \"Home.Level\": \"Niveau\"\n}\n");
+    ExpectFailure(build, "French.json", 3, "placeholders");
+
     scratch.Write("src/texts/Default/French.json", "{\n \"Ok\": \"D'accord\",\n \"Home.Level\": \"Niveau {0}\"\n}\n");
     build();
     const auto french = nlohmann::ordered_json::parse(

@@ -1,6 +1,8 @@
 #include "Builder.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -160,15 +162,19 @@ void Builder::RunPhase(std::vector<Job>& jobs, BuildReport& report) {
             const std::string key = JobKey(job);
             mStamps->Forget(key);
             try {
+                const auto start = std::chrono::steady_clock::now();
                 for (const auto& out : job.outputs)
                     fs::create_directories(out.parent_path());
                 job.run();
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 for (const auto& out : job.outputs) {
                     if (!fs::exists(out)) throw BuildFailure(out, 0, "the job '" + job.label + "' did not write it");
                 }
                 mStamps->Set(key, Hash(JobRecipe(job)));
                 int count = ++done;
-                Say("[" + std::to_string(count) + "/" + std::to_string(total) + "] " + job.label);
+                char took[32];
+                std::snprintf(took, sizeof took, " (%.1f s)", seconds);
+                Say("[" + std::to_string(count) + "/" + std::to_string(total) + "] " + job.label + took);
             } catch (...) {
                 std::lock_guard lock(errorMutex);
                 if (!firstError) firstError = std::current_exception();

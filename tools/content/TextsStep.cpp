@@ -68,6 +68,18 @@ std::vector<Dictionary> LoadAll(BuildContext& context, const fs::path& folder) {
     return list;
 }
 
+/// The numbered places of a text ("{0}", "{1:D2}"), which every translation must keep.
+std::set<std::string> Placeholders(const std::string& text) {
+    std::set<std::string> places;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > open + 1) places.insert(text.substr(open + 1, end - open - 1));
+    }
+    return places;
+}
+
 /// Every language has exactly the reference language's keys.
 void CheckKeys(BuildContext& context, const std::vector<Dictionary>& all) {
     const Dictionary* english = nullptr;
@@ -83,6 +95,11 @@ void CheckKeys(BuildContext& context, const std::vector<Dictionary>& all) {
             }
         }
         for (const auto& [key, value] : d.entries.items()) {
+            if (english->entries.contains(key) &&
+                Placeholders(value.get<std::string>()) != Placeholders(english->entries[key].get<std::string>())) {
+                context.Fail(d.file, d.lines.count(key) ? d.lines.at(key) : 0,
+                             "the text of '" + key + "' does not have the placeholders of English.json");
+            }
             if (!english->entries.contains(key)) {
                 context.Fail(d.file, d.lines.count(key) ? d.lines.at(key) : 0,
                              "the key '" + key + "' is not in English.json");
