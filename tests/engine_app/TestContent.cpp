@@ -45,7 +45,15 @@ void MakeAtlasPage(const fs::path& file) {
 }  // namespace
 
 fs::path TestContent() {
-    static const fs::path folder = [] {
+    // Removed again when the test process ends.
+    struct Folder {
+        fs::path path;
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder{[] {
         const fs::path out = fs::temp_directory_path() / ("sol-test-content-" + std::to_string(getpid()));
         fs::remove_all(out);
         fs::copy(SOLITAIRE_TEST_CONTENT, out, fs::copy_options::recursive);
@@ -60,8 +68,8 @@ fs::path TestContent() {
             (out / "video" / "loop.mp4").string() + "'";
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << "ffmpeg failed: " << command;
         return out;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 void SceneProbe::Start() {
