@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "TestContent.h"
+#include "engine/host/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "support/Driver.h"
@@ -112,6 +113,18 @@ TEST_F(Loop, AHandlerThatThrowsOrTouchesADestroyedObjectIsLoggedAndTheNextFrameR
     EXPECT_EQ(bad.updates, 4) << "and the one that threw is called again next frame";
     EXPECT_EQ(clumsy.updates, 4);
     EXPECT_TRUE(driver.GetApp().Running());
+}
+
+TEST_F(Loop, AResizedWindowIsDrawnAndHitAtItsNewSize) {
+    driver.Open("test_scene");
+    auto& probe = driver.At("TestScene").Need<SceneProbe>();
+    driver.GetApp().GetWindow().Resize({405, 720});
+    driver.Step(2);
+    const Pixels frame = driver.Frame();
+    EXPECT_EQ(frame.width, 405);
+    EXPECT_EQ(frame.height, 720);
+    driver.Tap("TestScene/Go");
+    EXPECT_EQ(probe.goes, 1) << "taps map onto the canvas at the new size";
 }
 
 TEST_F(Loop, MinimisingPausesRestoringResumesAndQuitIsOrderly) {

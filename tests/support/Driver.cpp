@@ -1,6 +1,7 @@
 #include "support/Driver.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
@@ -19,6 +20,8 @@ HostEvent PointerEventAt(HostEventKind kind, Vec2 pixels) {
 }  // namespace
 
 Driver::Driver(DriverOptions options) {
+    // Always headless, whatever display the machine has: frames are read back, never shown.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     AppOptions app;
     app.title = "test";
     app.windowSize = options.size;
