@@ -1,6 +1,7 @@
 #include "engine/ui/Register.h"
 
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Object.h"  // the reference fields parse through templates defined there
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,0 +1,308 @@
+#include "engine/app/App.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "base/Error.h"
+#include "base/Log.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Register.h"
+#include "engine/anim/TweenSystem.h"
+#include "engine/app/ContentPath.h"
+#include "engine/app/Register.h"
+#include "engine/host/Window.h"
+#include "engine/input/PointerInput.h"
+#include "engine/media/Sound.h"
+#include "engine/net/WebClient.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/FrameClock.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/FontShaper.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sol {
+namespace {
+
+/// While minimised the loop only waits for the window to come back.
+constexpr int kPausedWaitMs = 100;
+
+std::optional<InputKey> EditingKey(Key key) {
+    switch (key) {
+        case Key::Escape: return InputKey::Escape;
+        case Key::Backspace: return InputKey::Backspace;
+        case Key::Delete: return InputKey::Delete;
+        case Key::Return: return InputKey::Return;
+        case Key::Left: return InputKey::Left;
+        case Key::Right: return InputKey::Right;
+        case Key::Home: return InputKey::Home;
+        case Key::End: return InputKey::End;
+        default: return std::nullopt;
+    }
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw IoError("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// Declared in the order they come up; they go down in reverse, so the scene (whose graphics
+// hold textures) goes before the fonts, atlases, renderer and the GL context of the window.
+struct App::Parts {
+    SteadyClock steady;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    AtlasLibrary atlases;
+    FontShaper fonts;
+    std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletons;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<LayoutLibrary> layouts;
+    std::unique_ptr<WebClient> web;
+    std::optional<FrameClock> frameClock;
+    const Clock* clock = nullptr;
+    HostEvents events;  // reused every pass, so a pass at rest allocates nothing
+    HostEvents posted;
+    Handle<CanvasScaler> scaler;  // the first root canvas: what the frame shows
+};
+
+App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_unique<Parts>()) {
+    Parts& p = *mParts;
+    p.window = Window::Open({mOptions.title, mOptions.windowSize, mOptions.hiddenWindow});
+    p.renderer = std::make_unique<Renderer>();
+    p.renderer->SetRenderSize(p.window->DrawableSize());
+    Audio::Open();
+
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterAnimComponents();
+    RegisterAppComponents();
+
+    p.scene = std::make_unique<Scene>();
+    p.layouts = std::make_unique<LayoutLibrary>((mOptions.contentFolder / "layouts").string());
+    std::vector<std::filesystem::path> roots;
+    if (!mOptions.contentFolder.empty()) roots.push_back(mOptions.contentFolder);
+    if (!mOptions.dataFolder.empty()) roots.push_back(mOptions.dataFolder);
+    p.web = std::make_unique<WebClient>(roots);
+
+    Scene& scene = *p.scene;
+    auto& ui = UiSystem::Of(scene);
+    ui.SetSprites(&p.atlases);
+    ui.SetGlyphs(&p.fonts);
+    ui.SetMaterials([&p](std::string_view name) -> std::shared_ptr<Material> {
+        if (auto found = p.materials.find(name); found != p.materials.end()) return found->second;
+        auto made = Material::Make(name);
+        p.materials.emplace(std::string(name), made);
+        return made;
+    });
+    const std::filesystem::path content = mOptions.contentFolder;
+    AnimSystem::Of(scene).SetSkeletons([&p, content](std::string_view name) -> std::shared_ptr<const SkeletonData> {
+        if (auto found = p.skeletons.find(name); found != p.skeletons.end()) return found->second;
+        std::shared_ptr<const SkeletonData> data;
+        Guarded("skeleton load", [&] {
+            auto file = ContentPath(content / "skeletons", name, ".json");
+            data = SkeletonData::Read(ReadText(file));
+        });
+        // A skeleton that failed stays failed rather than being read again every frame.
+        p.skeletons.emplace(std::string(name), data);
+        return data;
+    });
+    ContentFolders::Of(scene).content = mOptions.contentFolder;
+    ContentFolders::Of(scene).data = mOptions.dataFolder;
+    // Atlases named before anyone loaded them come from the content's atlas folder; the game
+    // may install a handler of its own.
+    p.atlases.SetLateHandler([content](const std::string& name, AtlasLibrary::Receiver receive) {
+        Guarded("atlas load", [&] { receive(SpriteAtlas::Load(ContentPath(content / "atlases", name, ".json"))); });
+    });
+    PointerInput::Of(scene);
+    scene.System<TweenSystem>().SetSeed(mOptions.seed);
+    p.clock = mOptions.clock ? mOptions.clock : &p.steady;
+    p.frameClock.emplace(*p.clock);
+}
+
+App::~App() = default;
+
+Scene& App::GetScene() { return *mParts->scene; }
+Window& App::GetWindow() { return *mParts->window; }
+Renderer& App::GetRenderer() { return *mParts->renderer; }
+LayoutLibrary& App::Layouts() { return *mParts->layouts; }
+AtlasLibrary& App::Atlases() { return mParts->atlases; }
+FontShaper& App::Fonts() { return mParts->fonts; }
+WebClient& App::Web() { return *mParts->web; }
+
+Object& App::Open(std::string_view layout) {
+    Object& made = mParts->layouts->Instantiate(layout, mParts->scene->Root());
+    FitCanvases();
+    return made;
+}
+
+void App::Post(HostEvent event) { mParts->posted.push_back(std::move(event)); }
+
+bool App::RunFrame() {
+    if (!mRunning) return false;
+    Parts& p = *mParts;
+    p.events.clear();
+    p.window->PumpEvents(p.events);
+    p.events.insert(p.events.end(), p.posted.begin(), p.posted.end());
+    p.posted.clear();
+    for (const HostEvent& event : p.events) {
+        Guarded("input", [&] { HandleEvent(event); });
+        if (!mRunning) return false;
+    }
+    if (mPaused) return true;
+
+    FitCanvases();
+    const int ticks = p.frameClock->TicksDue();
+    for (int i = 0; i < ticks; ++i) {
+        Guarded("frame", [&] { p.scene->Step(FrameClock::kTick); });
+        ++mTicks;
+    }
+    if (p.scene->QuitRequested()) {
+        mRunning = false;
+        return false;
+    }
+    // Layout runs inside a tick, so a frame is only drawn once one ran after the change.
+    if (ticks > 0) Draw();
+    Guarded("web replies", [&] { p.web->Poll(); });
+
+    const bool wantsText = PointerInput::Of(*p.scene).Focus() != nullptr;
+    if (wantsText != mTextInput) {
+        mTextInput = wantsText;
+        p.window->SetTextInput(wantsText);
+    }
+    return mRunning;
+}
+
+void App::Run() {
+    while (RunFrame()) {
+        if (mPaused) {
+            mParts->window->WaitEvent(kPausedWaitMs);
+            continue;
+        }
+        const int waitMs = static_cast<int>(std::floor(mParts->frameClock->UntilNextTick() * 1000));
+        if (waitMs > 0) mParts->window->WaitEvent(waitMs);
+    }
+}
+
+void App::Quit() {
+    if (!mRunning) return;
+    mParts->scene->Quit();
+    mRunning = false;
+}
+
+Pixels App::Capture() { return mParts->renderer->CaptureFrame(); }
+
+Vec2 App::ScreenToCanvas(Vec2 pixels) {
+    Parts& p = *mParts;
+    const PixelSize drawable = p.window->DrawableSize();
+    const PixelSize render = p.renderer->RenderSize();
+    if (!drawable.Empty()) {
+        pixels.x *= static_cast<float>(render.width) / drawable.width;
+        pixels.y *= static_cast<float>(render.height) / drawable.height;
+    }
+    if (CanvasScaler* scaler = p.scaler.Get()) return scaler->ScreenToCanvas(pixels);
+    return {pixels.x - render.width / 2.0f, pixels.y - render.height / 2.0f};
+}
+
+Vec2 App::CanvasToScreen(Vec2 units) {
+    Parts& p = *mParts;
+    const PixelSize drawable = p.window->DrawableSize();
+    const PixelSize render = p.renderer->RenderSize();
+    Vec2 pixels = {units.x + render.width / 2.0f, units.y + render.height / 2.0f};
+    if (CanvasScaler* scaler = p.scaler.Get()) pixels = scaler->CanvasToScreen(units);
+    if (render.width > 0 && render.height > 0) {
+        pixels.x *= static_cast<float>(drawable.width) / render.width;
+        pixels.y *= static_cast<float>(drawable.height) / render.height;
+    }
+    return pixels;
+}
+
+void App::HandleEvent(const HostEvent& event) {
+    Parts& p = *mParts;
+    Scene& scene = *p.scene;
+    auto& pointer = PointerInput::Of(scene);
+    switch (event.kind) {
+        case HostEventKind::PointerDown: pointer.Press(scene, ScreenToCanvas(event.position)); break;
+        case HostEventKind::PointerMove: pointer.Move(scene, ScreenToCanvas(event.position)); break;
+        case HostEventKind::PointerUp: pointer.Release(scene, ScreenToCanvas(event.position)); break;
+        case HostEventKind::Wheel: pointer.Wheel(scene, ScreenToCanvas(event.position), event.wheel); break;
+        case HostEventKind::TextInput: pointer.TypeText(event.text); break;
+        case HostEventKind::KeyDown:
+            if (auto key = EditingKey(event.key)) pointer.PressKey(*key);
+            break;
+        case HostEventKind::Resized:
+            p.renderer->SetRenderSize(p.window->DrawableSize());
+            FitCanvases();
+            scene.MarkChanged();
+            break;
+        case HostEventKind::Minimised:
+            if (!mPaused) {
+                mPaused = true;
+                scene.SetPaused(true);
+            }
+            break;
+        case HostEventKind::Restored: Resume(); break;
+        case HostEventKind::Quit: Quit(); break;
+    }
+}
+
+void App::Resume() {
+    if (!mPaused) return;
+    mPaused = false;
+    mParts->scene->SetPaused(false);
+    // Time spent minimised is not replayed: the clock starts counting afresh.
+    mParts->frameClock.emplace(*mParts->clock);
+    mParts->scene->MarkChanged();
+}
+
+void App::FitCanvases() {
+    Parts& p = *mParts;
+    const PixelSize size = p.renderer->RenderSize();
+    const std::uint64_t structure = p.scene->StructureVersion();
+    if (structure == mFittedStructure && size == mFittedSize) return;
+    mFittedStructure = structure;
+    mFittedSize = size;
+    p.scaler = nullptr;
+    const Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
+    for (CanvasScaler* scaler : p.scene->Root().FindAllInChildren<CanvasScaler>(true)) {
+        auto* canvas = scaler->Get<Canvas>();
+        if (canvas && !canvas->IsRoot()) continue;
+        if (scaler->ScreenSize() != screen) scaler->SetScreenSize(screen);
+        if (!p.scaler.Get() && scaler->Owner().ActiveInHierarchy()) {
+            p.scaler = scaler;
+            // Glyphs are rasterised at the size they are shown.
+            p.fonts.SetPixelsPerUnit(scaler->Scale());
+        }
+    }
+}
+
+void App::Draw() {
+    Parts& p = *mParts;
+    auto& ui = UiSystem::Of(*p.scene);
+    if (!ui.Refresh(*p.scene)) return;
+    const PixelSize render = p.renderer->RenderSize();
+    Rect world{-render.width / 2.0f, -render.height / 2.0f, static_cast<float>(render.width),
+               static_cast<float>(render.height)};
+    if (CanvasScaler* scaler = p.scaler.Get()) world = scaler->WorldRect();
+    Guarded("drawing", [&] {
+        p.renderer->DrawFrame(ui.Commands(), world, mOptions.background);
+        p.renderer->Present(p.window->DrawableSize());
+        p.window->SwapBuffers();
+    });
+    ++mFramesDrawn;
+}
+
+}  // namespace sol

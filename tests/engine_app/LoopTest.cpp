@@ -1,0 +1,152 @@
+// The frame loop itself: draw on change, nothing allocated at rest, guarded call-outs,
+// pause and quit.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "TestContent.h"
+#include "engine/host/Window.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "support/Driver.h"
+#include "support/LogWatch.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Counts every allocation while a test asks for it.
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace sol::test {
+namespace {
+
+/// Counts its frames, and misbehaves on request.
+class Faulty : public Component {
+public:
+    int updates = 0;
+    int quits = 0;
+    int pauses = 0;
+    bool throwing = false;
+    bool touches = false;
+    Handle<Object> victim;
+
+protected:
+    void Update() override {
+        ++updates;
+        if (throwing) throw std::runtime_error("the handler broke");
+        if (touches) (void)victim->Name();  // a destroyed object throws
+    }
+    void OnQuit() override { ++quits; }
+    void OnPause(bool paused) override { pauses += paused ? 1 : 0; }
+};
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestSceneComponents(); }
+    Driver driver{DriverOptions{TestContent()}};
+};
+
+TEST_F(Loop, ASceneAtRestDrawsNoFrameAndAllocatesNothing) {
+    driver.Open("rest_scene");
+    driver.Step(5);  // the atlas arrives and the frame settles
+    const auto drawn = driver.FramesDrawn();
+    const auto ticks = driver.GetApp().Ticks();
+    gAllocations = 0;
+    gCounting = true;
+    driver.Step(120);
+    gCounting = false;
+    EXPECT_EQ(driver.FramesDrawn(), drawn) << "nothing changed, nothing drawn";
+    EXPECT_EQ(gAllocations.load(), 0) << "and nothing allocated";
+    EXPECT_EQ(driver.GetApp().Ticks(), ticks + 120) << "while logic ticks on";
+
+    // A change draws exactly one frame, then it rests again.
+    driver.At("Rest/Panel").SetLocalPosition({10, 0, 0});
+    driver.Step(10);
+    EXPECT_EQ(driver.FramesDrawn(), drawn + 1);
+}
+
+TEST_F(Loop, TicksComeSixtyASecondWhateverThePassesDo) {
+    auto& clock = const_cast<Clock&>(*driver.GetApp().Options().clock);
+    auto& stepped = static_cast<SteppedClock&>(clock);
+    const auto ticks = driver.GetApp().Ticks();
+    // A slow display: one pass every 50 ms still runs three ticks.
+    for (int i = 0; i < 4; ++i) {
+        stepped.Advance(0.05);
+        driver.GetApp().RunFrame();
+    }
+    EXPECT_EQ(driver.GetApp().Ticks(), ticks + 12);
+    // A fast one: passes at 240 Hz tick once every fourth.
+    for (int i = 0; i < 8; ++i) {
+        stepped.Advance(1.0 / 240);
+        driver.GetApp().RunFrame();
+    }
+    EXPECT_EQ(driver.GetApp().Ticks(), ticks + 14);
+    EXPECT_NEAR(driver.GetScene().Time().time, 14 / 60.0f, 1e-4f);
+}
+
+TEST_F(Loop, AHandlerThatThrowsOrTouchesADestroyedObjectIsLoggedAndTheNextFrameRuns) {
+    Scene& scene = driver.GetScene();
+    auto& bad = scene.Create("Bad").Add<Faulty>();
+    auto& clumsy = scene.Create("Clumsy").Add<Faulty>();
+    auto& steady = scene.Create("Steady").Add<Faulty>();
+    Object& doomed = scene.Create("Doomed");
+    clumsy.victim = Handle<Object>(doomed);
+    clumsy.touches = true;
+    driver.Step();
+    ExpectErrorLog("the handler broke");
+    ExpectErrorLog("Clumsy");
+    bad.throwing = true;
+    doomed.Destroy();
+    driver.Step(3);
+    EXPECT_EQ(steady.updates, 4) << "the other handlers and the frames after run";
+    EXPECT_EQ(bad.updates, 4) << "and the one that threw is called again next frame";
+    EXPECT_EQ(clumsy.updates, 4);
+    EXPECT_TRUE(driver.GetApp().Running());
+}
+
+TEST_F(Loop, AResizedWindowIsDrawnAndHitAtItsNewSize) {
+    driver.Open("test_scene");
+    auto& probe = driver.At("TestScene").Need<SceneProbe>();
+    driver.GetApp().GetWindow().Resize({405, 720});
+    driver.Step(2);
+    const Pixels frame = driver.Frame();
+    EXPECT_EQ(frame.width, 405);
+    EXPECT_EQ(frame.height, 720);
+    driver.Tap("TestScene/Go");
+    EXPECT_EQ(probe.goes, 1) << "taps map onto the canvas at the new size";
+}
+
+TEST_F(Loop, MinimisingPausesRestoringResumesAndQuitIsOrderly) {
+    auto& probe = driver.GetScene().Create("Probe").Add<Faulty>();
+    driver.Step(2);
+    driver.Post({HostEventKind::Minimised});
+    driver.Step(30);
+    EXPECT_TRUE(driver.GetApp().Paused());
+    EXPECT_EQ(probe.pauses, 1);
+    EXPECT_EQ(probe.updates, 2) << "no ticks while minimised";
+    driver.Post({HostEventKind::Restored});
+    driver.Step(3);
+    EXPECT_FALSE(driver.GetApp().Paused());
+    EXPECT_EQ(probe.updates, 4) << "the minimised time is not replayed (the restoring pass starts the clock)";
+
+    driver.Post({HostEventKind::Quit});
+    driver.Step();
+    EXPECT_EQ(probe.quits, 1);
+    EXPECT_FALSE(driver.GetApp().Running());
+    EXPECT_FALSE(driver.GetApp().RunFrame());
+    EXPECT_EQ(probe.updates, 4);
+}
+
+}  // namespace
+}  // namespace sol::test
