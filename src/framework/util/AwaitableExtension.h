@@ -15,6 +15,7 @@
 
 #include "base/Error.h"
 #include "engine/scene/Routine.h"
+#include "framework/entity/Entity.h"
 #include "services/download/DownloadComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
@@ -83,6 +84,18 @@ public:
         run->names = std::move(assetNames);
         LoadNext(resources, run);
         return run->task;
+    }
+    /// Shows an entity; the task completes with it once it is shown (at once here, as entities
+    /// are built from layouts already loaded).
+    static Task<Handle<Entity>> AwaitShowEntity(EntityComponent& entities, int entityId, const std::string& group,
+                                                const EntityComponent::Maker& make, std::shared_ptr<EntityData> data) {
+        Task<Handle<Entity>> task;
+        try {
+            task.SetResult(Hold(entities.ShowEntity(entityId, group, make, std::move(data))));
+        } catch (const std::exception& e) {
+            task.SetError(e.what());
+        }
+        return task;
     }
     /// A download; true when it ended well, a failed task with the message otherwise.
     static Task<bool> AwaitAddDownload(DownloadComponent& downloads, EventComponent& events,

@@ -16,6 +16,7 @@
 #include "base/Format.h"
 #include "base/Value.h"
 #include "base/Vec.h"
+#include "engine/scene/Handle.h"
 
 namespace sol {
 
@@ -80,6 +81,11 @@ public:
         std::swap(a, b);
     }
     static bool isNull(const Value* o) { return !o || o->IsNull(); }
+    /// A scene object or component that has been destroyed counts as missing.
+    template <class T>
+    static bool isNull(const Handle<T>& o) {
+        return !o;
+    }
 
     /// Methods are found in a registry that types fill with RegisterMethod.
     template <class T>

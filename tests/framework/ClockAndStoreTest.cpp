@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/Error.h"
+#include "base/File.h"
+#include "base/Number.h"
+#include "framework/core/ApplicationFramework.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXDebug.h"
+#include "framework/data/DataTableExtension.h"
+#include "framework/data/QXModelBase.h"
+#include "framework/util/QXTimeUtils.h"
+#include "services/core/AppPaths.h"
+
+namespace sol {
+namespace {
+
+/// A wall clock the test sets, in a zone of its choosing.
+struct SetClock : WallClock {
+    std::int64_t utc = 0;
+    std::int64_t offset = 0;
+    std::int64_t UtcNowTicks() const override { return utc; }
+    std::int64_t LocalOffsetTicks(std::int64_t) const override { return offset; }
+};
+
+TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
+    auto clock = std::make_shared<SetClock>();
+    WallClock::Install(clock);
+    float realtime = 0;
+    QXTimeUtils::SetRealtimeSource([&] { return realtime; });
+    // 15:59:59 UTC is 23:59:59 on the UTC+8 clock.
+    clock->utc = DateTime(2024, 3, 5, 15, 59, 59).Ticks();
+    for (std::int64_t zone : {-10 * kTicksPerHour, std::int64_t{0}, 9 * kTicksPerHour}) {
+        clock->offset = zone;
+        QXTimeUtils::CheckNowTime();
+        auto stored = QXTimeUtils::GetConvertIntDateTime("2024-03-05 12:00:00");
+        EXPECT_TRUE(QXTimeUtils::IsToday(stored));
+        realtime += 1.0f;  // one second later: midnight UTC+8
+        EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-06 00:00:00");
+        EXPECT_FALSE(QXTimeUtils::IsToday(stored));
+        realtime = 0;
+    }
+    EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 15, 59, 59).ToUnixMilliseconds());
+    EXPECT_EQ(QXTimeUtils::GetShowTime(0, 1), "1970.1.1");
+    EXPECT_EQ(QXTimeUtils::GetShowTime(0, 2), "");
+    EXPECT_THROW(QXTimeUtils::GetShowTime("x", 2), ParseError);
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("garbage"), DateTime(1970, 1, 1, 8));
+    EXPECT_EQ(QXTimeUtils::DateTimeToMillis(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
+    EXPECT_THROW(QXTimeUtils::GetDataTimeSpan("2024-03-05 12:00:00"), ParseError);
+    WallClock::Install(nullptr);
+    QXTimeUtils::SetRealtimeSource(nullptr);
+}
+
+TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
+    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2023, 1, 1)), 1);  // a Sunday
+    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2023, 1, 2)), 2);  // the first Monday after
+    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 1)), 1);  // a Monday
+    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 7)), 1);  // its Sunday
+    DateTime reset(2024, 3, 4, 5);                                        // Monday 05:00
+    EXPECT_FALSE(QXTimeUtils::IsSameWeek(reset, reset, DayOfWeek::Monday, 5));
+    EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 10, 23), DayOfWeek::Monday, 5));
+    EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 11, 6), DayOfWeek::Monday, 5));
+    EXPECT_TRUE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 3), DateTime(2024, 3, 28)));
+    EXPECT_FALSE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 3), DateTime(2025, 3, 3)));
+    EXPECT_FALSE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 31), DateTime(2024, 4, 1)));
+    DateTime start(2024, 1, 1);
+    EXPECT_EQ(Date::Timer::DiffDays(start, start.AddHours(60)), 2);
+    EXPECT_EQ(Date::Timer::DiffDays(start, start.AddHours(84)), 4);
+    EXPECT_EQ(Date::Timer::String2Date(Date::Timer::Date2String(DateTime(2024, 3, 5, 7, 8, 9))),
+              DateTime(2024, 3, 5, 7, 8, 9));
+    EXPECT_EQ(Date::Timer::Date2String(DateTime(2024, 3, 5, 7, 8, 9)), "2024|3|5|7|8|9");
+    EXPECT_THROW(Date::Timer::String2Date("2024|3"), ParseError);
+    EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 2), DateTime(2024, 1, 1)));
+    EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 3), DateTime(2024, 1, 1)));
+}
+
+struct Folder {
+    std::string path = (std::filesystem::temp_directory_path() / ("sol-store-" + std::to_string(::getpid()))).string();
+    Folder() { std::filesystem::remove_all(path); }
+    ~Folder() { std::filesystem::remove_all(path); }
+};
+
+TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXDictionaryData::SetInstance({});
+    auto& store = QXDictionaryData::Instance();
+    EXPECT_EQ(store.GetValue("a", "A"), "A");
+    EXPECT_EQ(store.GetValue("a", "B"), "A");
+    store.SetValue("n", 5, true);
+    store.SetValue("n", 5, true);
+    EXPECT_EQ(store.GetDictionary("n")->mValue, "10");
+    store.SetValue("f", 1.5f);
+    EXPECT_EQ(store.GetFloat("f", 0), 1.5f);
+    store.SetList("l", {});
+    EXPECT_EQ(store.GetDictionary("l")->mValue, "");
+    EXPECT_THROW(store.AddData({"a", "again"}, true), KeyError);
+    EXPECT_EQ(store.mList.size(), 4u);
+    store.SetValue("bad", std::string_view("x"));
+    EXPECT_THROW(store.GetInt("bad", 0), ParseError);
+    // What the settings store holds reads back as the same list, in order.
+    auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->mList.size(), 5u);
+    EXPECT_EQ(saved->mList[0].mKey, "a");
+    EXPECT_EQ(saved->mList[4].mKey, "bad");
+    // Markers: a fresh one is a new day, and once set it is not.
+    EXPECT_TRUE(QXTimeUtils::IsNewDay("Login", true));
+    EXPECT_FALSE(QXTimeUtils::IsNewDay("Login", false));
+    EXPECT_FALSE(QXTimeUtils::IsNewMonth("Login", false));
+}
+
+struct DeckRow : QXModelBase {
+    std::string Value;
+    bool ParseDataRow(std::string_view row, const void*) override {
+        auto columns = Text::Split(row, DataTableExtension::DataSplitSeparators[0]);
+        if (columns.size() < 2) return false;
+        m_Id = ParseInt32(Text::TrimChars(columns[0], "\""));
+        Value = Text::TrimChars(columns[1], "\"");
+        return true;
+    }
+};
+
+TEST(DataTableExtension, TablesByNameAndColumnValues) {
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXConfigComponent config;
+    for (auto [key, value] : {std::pair{"CustomNameSpace", "Solitaire"}, std::pair{"CustomFilePrefix", "CF"},
+                              std::pair{"CustomAssembly", "Game"}}) {
+        config.mCustomDic.Set(key, QXGroup(QXGroup::DataType::String, key, std::any(std::string(value))));
+    }
+    GameEntryBase::QXConfig = &config;
+    DataTableExtension::DataRowClassPrefixName.clear();
+    app.DataTable().RegisterRowType<DeckRow>("Solitaire.CFDecksInfo, Game");
+    File::CreateDirectories(folder.path + "/content/t");
+    File::Write(folder.path + "/content/t/Decks.txt", "# id\tvalue\n1\t\"1,2,3\"\n\n2\tfour\n");
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo", "t/Decks.txt", &config);
+    DataTableExtension::LoadDataTable(app.DataTable(), "Decks_Info_Extra", "t/Decks.txt", &config);
+    app.Update(0, 0, false);
+    auto* table = app.DataTable().GetDataTable<DeckRow>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(), 2u);
+    EXPECT_EQ(table->GetDataRow(1)->Value, "1,2,3");
+    EXPECT_EQ(DataTableExtension::ParseVector3("1,2,3,4"), (Vec3{1, 2, 3}));
+    EXPECT_THROW(DataTableExtension::ParseVector3("1,2"), IndexError);
+    EXPECT_EQ(DataTableExtension::ParseColor32("255,0,0,255"), (Color{1, 0, 0, 1}));
+    GameEntryBase::QXConfig = nullptr;
+}
+
+TEST(QXLogHelper, TheDeviceLogFileTakesEveryLine) {
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXConfigComponent config;
+    config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(true)));
+    GameEntryBase::QXConfig = &config;
+    QXLogHelper::LogMessageReceived();
+    auto path = QXLogHelper::LocalLogPath();
+    EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
+    QXDebug::Log0("into the file");
+    EXPECT_NE(File::Read(path).find(">> into the file"), std::string::npos);
+    GameEntryBase::QXConfig = nullptr;
+}
+
+}  // namespace
+}  // namespace sol
