@@ -1,6 +1,7 @@
 #include "engine/ui/Register.h"
 
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Object.h"  // the handle fields parse through it
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -20,10 +20,12 @@ void GameEntryBase::SetLanguage(Language language) {
 
 void GameEntryBase::OnEnable() {
     // The same function each time, so enabling twice leaves one handler in place.
-    SpriteAtlas::SetLateHandler(ReplaceAtlasHandler);
+    if (Atlases) Atlases->SetLateHandler(ReplaceAtlasHandler);
 }
 
-void GameEntryBase::OnDisable() { SpriteAtlas::SetLateHandler(nullptr); }
+void GameEntryBase::OnDisable() {
+    if (Atlases) Atlases->SetLateHandler(nullptr);
+}
 
 void GameEntryBase::OnDestroy() {
     IsDestroy = true;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/SpriteAtlas.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/scene/Component.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/localization/Language.h"
@@ -72,7 +72,9 @@ public:
     static void SetLanguage(Language language);
 
     /// The handler of late atlas requests, which the UI layer supplies.
-    inline static SpriteAtlas::LateHandler ReplaceAtlasHandler;
+    inline static AtlasLibrary::LateHandler ReplaceAtlasHandler;
+    /// The atlases the widgets draw from, which the host supplies; it gets the handler above.
+    inline static AtlasLibrary* Atlases = nullptr;
     /// Empties the UI layer's image caches, which the UI layer supplies.
     inline static std::function<void()> CleanImageCaches;
 
