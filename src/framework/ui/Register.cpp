@@ -1,0 +1,18 @@
+#include "framework/ui/Register.h"
+
+#include "engine/scene/ComponentType.h"
+#include "framework/ui/UGuiFormBase.h"
+#include "framework/ui/UGuiGroupHelper.h"
+#include "framework/ui/UILocalization.h"
+#include "framework/ui/UIOrientation.h"
+
+namespace sol {
+
+void RegisterFrameworkUiComponents() {
+    RegisterComponent<UGuiFormBase>("UGuiFormBase");
+    RegisterComponent<UGuiGroupHelper>("UGuiGroupHelper");
+    RegisterComponent<UILocalization>("UILocalization");
+    RegisterComponent<UIOrientation>("UIOrientation");
+}
+
+}  // namespace sol

@@ -1,0 +1,5 @@
+#pragma once
+/// Makes the form layer's component types known to layouts by name.
+namespace sol {
+void RegisterFrameworkUiComponents();
+}
