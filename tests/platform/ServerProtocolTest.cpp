@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/net/WebClient.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/online/CommandService.h"
@@ -314,6 +315,22 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
     timers.Step(Frame);
     EXPECT_EQ(late.size(), 3u);
     EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {
+    QXConfigComponent config;
+    config.netConfigs.Set("OnlineUrl", "https://game.example/");
+    config.netConfigs.Set("CommonUrl", "");
+    config.VersionName = "2.3.4";
+    config.GameId = 7;
+    config.SetDeviceUniqueIdentifier("install-9");
+    auto net = NetConfig::From(config);
+    EXPECT_EQ(net.netConfigs.at("OnlineUrl"), "https://game.example/");
+    EXPECT_EQ(net.netConfigs.at("CommonUrl"), "");
+    EXPECT_EQ(net.Identity.Version, "2.3.4");
+    EXPECT_EQ(net.Identity.GameId, 7);
+    EXPECT_EQ(net.Identity.DeviceId, "install-9");
+    EXPECT_FALSE(net.IsShowNetLog()) << "closed until the platform is registered";
 }
 
 TEST(ReplyDecoders, RecordsByCommandAndTheGameKeepsTheDataText) {

@@ -87,7 +87,7 @@ NetConfig NetConfig::From(const QXConfigComponent& config) {
     for (const auto& [key, value] : config.netConfigs.Live())
         out.netConfigs[key] = value;
     out.IsDebugTestUrl = config.IsDebugTestUrl;
-    out.IsShowNetLog = config.IsShowNetLog();
+    out.IsShowNetLog = [&config] { return config.IsShowNetLog(); };
     out.Identity.DeviceId = config.DeviceUniqueIdentifier();
     out.Identity.Version = config.VersionName;
     out.Identity.GameId = config.GameId;
@@ -164,12 +164,12 @@ void NetService::HttpUrl(NetData& request, std::int64_t nowMillis) {
         method = "POST";
         url = address + request.Command + ".action";
         std::string envelope = request.Serialize(mConfig.Identity, nowMillis);
-        if (mConfig.IsShowNetLog) {
+        if (NetLog()) {
             Log::Info("Raw data = " + envelope);
             Log::Info(url + "?requestMsg=" + envelope);
         }
         std::string form = "requestMsg=" + StringUtils::CompressString(envelope);
-        if (mConfig.IsShowNetLog) Log::Info("data base64 = " + form);
+        if (NetLog()) Log::Info("data base64 = " + form);
         body = FormEncode(form);
     }
     int serial = Send(method, url, std::move(body), !request.ThirdPartyUrl, userData);
@@ -219,7 +219,7 @@ void NetService::OnWebRequestSuccess(int serialId, std::string_view answer, std:
             reply = Reply(command, timestamp, std::move(value));
         } else {
             reply = StringUtils::DecompressString(answer);
-            if (mConfig.IsShowNetLog) Log::Info("responseJson\xEF\xBC\x9A" + reply);
+            if (NetLog()) Log::Info("responseJson\xEF\xBC\x9A" + reply);
         }
     } catch (const Error& error) {
         // A garbled answer is dropped; its request fails by the time-out, and the game goes on.

@@ -22,12 +22,13 @@ struct NetConfig {
     /// "OnlineUrl", "TestUrl", "CommonUrl", "CommoTestUrl"; an empty address sends nothing.
     std::map<std::string, std::string> netConfigs;
     bool IsDebugTestUrl = false;
-    bool IsShowNetLog = false;
+    /// Asked at every request: the net log opens once the platform says it is a debug build.
+    std::function<bool()> IsShowNetLog;
     NetIdentity Identity;
     /// The web-request component's time-out.
     float WebRequestTimeoutSeconds = 30;
 
-    /// The values of the start configuration.
+    /// The values of the start configuration, which must outlive the result.
     static NetConfig From(const QXConfigComponent& config);
 };
 
@@ -74,6 +75,7 @@ public:
 
 private:
     std::string ConfiguredServerUrl() const;
+    bool NetLog() const { return mConfig.IsShowNetLog && mConfig.IsShowNetLog(); }
     void QueueFailure(std::string_view userData);
     /// Starts a transfer; its answer reaches OnWebRequestSuccess or OnWebRequestFailure.
     int Send(const std::string& method, const std::string& url, std::string body, bool form, std::string userData);

@@ -65,7 +65,9 @@ PlatformComponentBase::PlatformComponentBase(Timers& timers, PlatformEnvironment
     };
 }
 
-PlatformComponentBase::~PlatformComponentBase() = default;
+PlatformComponentBase::~PlatformComponentBase() {
+    if (mRecheckTimer) mTimers.Cancel(mRecheckTimer);
+}
 
 void PlatformComponentBase::SetReceiver(std::string method, std::function<void(std::string_view)> receiver) {
     mReceivers[std::move(method)] = std::move(receiver);
@@ -550,7 +552,7 @@ void PlatformComponentBase::OnNetCheck(bool reachable) {
     if (mAloneNotNetCheckCount >= NetRecheckLimit) return;
     mEnumNetWorkState = EnumNetWorkState::AloneAPPNotNet;
     ++mAloneNotNetCheckCount;
-    mTimers.Once(NetRecheckSeconds, [this] { UpdateNetWork(); });
+    mRecheckTimer = mTimers.Once(NetRecheckSeconds, [this] { UpdateNetWork(); });
 }
 
 // Background simulation.

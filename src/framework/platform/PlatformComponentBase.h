@@ -282,6 +282,8 @@ private:
     bool mIsDebug = false;
     int mDebugStatus = 0;
     int mAloneNotNetCheckCount = 0;
+    /// The waiting network re-check; cancelled with the component.
+    TimerId mRecheckTimer;
     bool mRecordingException = false;
     float _MusicVolume = 0;
     float _SoundVolume = 0;
