@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/LogWatch.h"
@@ -28,6 +29,9 @@ void PinGlDrivers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Tests run with no display and no sound device, however they are started.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     PinGlDrivers();
     sol::test::InstallLogWatch();
