@@ -103,3 +103,46 @@ TEST(Events, AHandlerWhoseOwnerWasDestroyedMeanwhileIsSkipped) {
 
 }  // namespace
 }  // namespace sol
+
+#include "base/BinaryReader.h"
+#include "services/datatable/DataTableComponent.h"
+
+namespace sol {
+namespace {
+
+struct Row : DataRowBase {
+    int id = 0;
+    std::string value;
+    int Id() const override { return id; }
+    bool ParseDataRow(const Bytes& data, int start, int length, const void*) override {
+        BinaryReader reader(data, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+        id = reader.ReadInt32();
+        value = reader.ReadString();
+        return true;
+    }
+};
+
+TEST(DataTables, BinaryRecordsAreReadByLengthAndRepeatsRefused) {
+    auto record = [](int id, std::string text) {
+        BinaryWriter row;
+        row.Write7BitEncodedInt(id);
+        row.WriteString(text);
+        row.WriteBoolean(true);  // a trailing cell the row does not read
+        return row.Data();
+    };
+    BinaryWriter file;
+    file.WriteRecord(record(300, "deal"));
+    file.WriteRecord(record(-1, "minus"));
+    DataTable<Row> table("Decks");
+    table.ParseBytes(file.Data(), nullptr);
+    EXPECT_EQ(table.Count(), 2u);
+    EXPECT_EQ(table.GetDataRow(300)->value, "deal");
+    EXPECT_EQ(table.GetDataRow(-1)->value, "minus");
+    file.WriteRecord(record(300, "again"));
+    DataTable<Row> repeated("Decks");
+    EXPECT_THROW(repeated.ParseBytes(file.Data(), nullptr), ParseError);
+    EXPECT_EQ(repeated.Count(), 2u);
+}
+
+}  // namespace
+}  // namespace sol

@@ -188,6 +188,26 @@ TEST_F(ResourceUpdate, WrongHashCutConnectionAndClimbingNamesFailCleanlyKeepingO
     }
 }
 
+TEST_F(ResourceUpdate, OnlyTheCurrentVariantAndSharedFilesAreFetched) {
+    VersionList list;
+    list.InternalResourceVersion = 3;
+    for (auto [name, variant] :
+         {std::pair{"shared.txt", ""}, std::pair{"en.txt", "en-us"}, std::pair{"zh.txt", "zh-cn"}}) {
+        server.files[name] = name;
+        list.Resources.push_back({name,
+                                  variant,
+                                  {"Base"},
+                                  static_cast<std::int64_t>(std::string(name).size()),
+                                  Crypto::Hex(Crypto::Sha256(name))});
+    }
+    server.files["GameResourceVersion.json"] = ToJson(list);
+    resources.SetCurrentVariant("en-us");
+    ASSERT_TRUE(UpdateList());
+    EXPECT_EQ(UpdateGroup(), true);
+    EXPECT_EQ(log, (std::vector<std::string>{"start shared.txt", "ok shared.txt", "start en.txt", "ok en.txt"}));
+    EXPECT_FALSE(File::Exists(folder + "/rw/zh.txt"));
+}
+
 TEST_F(ResourceUpdate, LoadsFinishInRequestOrderAndUnknownTypesFail) {
     File::Write(folder + "/ro/one.txt", "1");
     File::Write(folder + "/ro/two.txt", "2");

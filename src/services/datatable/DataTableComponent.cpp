@@ -1,5 +1,6 @@
 #include "services/datatable/DataTableComponent.h"
 
+#include "base/BinaryReader.h"
 #include "base/Error.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
@@ -22,13 +23,36 @@ void DataTableBase::ParseText(std::string_view text, const void* userData) {
         if (!row->ParseDataRow(line, userData)) {
             throw ParseError("table " + mName + " line " + std::to_string(lineNumber) + ": the row does not parse");
         }
-        int id = row->Id();
-        if (mRows.count(id)) {
-            throw ParseError("table " + mName + " line " + std::to_string(lineNumber) + ": id " + std::to_string(id) +
-                             " is there already");
-        }
-        mRows.emplace(id, std::move(row));
+        AddRow(std::move(row), static_cast<std::size_t>(lineNumber));
     }
+}
+
+void DataTableBase::ParseBytes(const Bytes& data, const void* userData) {
+    std::size_t offset = 0;
+    std::size_t record = 0;
+    while (offset < data.size()) {
+        ++record;
+        BinaryReader reader(data, offset, data.size() - offset);
+        auto length = static_cast<std::size_t>(reader.Read7BitEncodedInt());
+        std::size_t start = reader.Position();
+        if (length > data.size() - start)
+            throw ParseError("table " + mName + " record " + std::to_string(record) + " is cut short");
+        auto row = MakeRow();
+        if (!row->ParseDataRow(data, static_cast<int>(start), static_cast<int>(length), userData)) {
+            throw ParseError("table " + mName + " record " + std::to_string(record) + ": the row does not parse");
+        }
+        AddRow(std::move(row), record);
+        offset = start + length;
+    }
+}
+
+void DataTableBase::AddRow(std::unique_ptr<DataRowBase> row, std::size_t record) {
+    int id = row->Id();
+    if (mRows.count(id)) {
+        throw ParseError("table " + mName + " row " + std::to_string(record) + ": id " + std::to_string(id) +
+                         " is there already");
+    }
+    mRows.emplace(id, std::move(row));
 }
 
 DataTableComponent::DataTableComponent(EventComponent& events, ResourceComponent& resources)
@@ -59,7 +83,12 @@ void DataTableComponent::ReadData(DataTableBase& table, const std::string& asset
                 return;
             }
             try {
-                target->ParseText(asset->text, userData);
+                bool binary = assetName.size() >= 6 && assetName.compare(assetName.size() - 6, 6, ".bytes") == 0;
+                if (binary) {
+                    target->ParseBytes(ToBytes(asset->text), userData);
+                } else {
+                    target->ParseText(asset->text, userData);
+                }
             } catch (const Error& e) {
                 fail(e.what());
                 return;

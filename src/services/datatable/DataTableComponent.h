@@ -43,6 +43,9 @@ public:
     /// Adds the rows of a text, one a line; throws ParseError naming the line of a row that
     /// does not parse or repeats an id (the rows before it stay).
     void ParseText(std::string_view text, const void* userData);
+    /// Adds the rows of the binary form: records of a 7-bit length and that many bytes, each
+    /// handed to the row's byte parser; the same faults throw ParseError.
+    void ParseBytes(const Bytes& data, const void* userData);
 
 protected:
     explicit DataTableBase(std::string name) : mName(std::move(name)) {}
@@ -50,6 +53,7 @@ protected:
     std::map<int, std::unique_ptr<DataRowBase>> mRows;
 
 private:
+    void AddRow(std::unique_ptr<DataRowBase> row, std::size_t record);
     std::string mName;
 };
 
@@ -106,7 +110,8 @@ public:
     /// A new table of a registered row type, or nothing for an unknown type.
     DataTableBase* CreateDataTable(const std::string& qualifiedRowName, const std::string& tableName);
 
-    /// Reads a table's asset at a later update and fires the success or failure event.
+    /// Reads a table's asset at a later update and fires the success or failure event. An
+    /// asset whose name ends in ".bytes" is read in the binary form, any other as text.
     void ReadData(DataTableBase& table, const std::string& assetName, int priority, const void* userData);
 
 private:
