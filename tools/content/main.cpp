@@ -104,3 +104,7 @@ int main(int argc, char** argv) {
     if (!options.quiet) std::cout << "content: done in " << seconds << " s\n";
     return 0;
 }
+
+// Under the leak checker: the font configuration that SVG text loads stays for the life of the
+// process by design, and is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
