@@ -39,5 +39,5 @@ int main(int argc, char** argv) {
 }
 
 // The GL driver and the font configuration keep a few allocations until the process ends.
-// They are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libfontconfig\n"; }
+// They are not ours. A window on a real X display also leaves the desktop bus library's buffer.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libfontconfig\nleak:libdbus-1.so\n"; }
