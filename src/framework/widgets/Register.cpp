@@ -5,8 +5,10 @@
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GraphicRect.h"
 #include "framework/widgets/ScrollList.h"
+#include "framework/widgets/SetFlowTexMaterial.h"
 #include "framework/widgets/ShakeCamera.h"
 #include "framework/widgets/SmallAnimations.h"
+#include "framework/widgets/TextOutline.h"
 #include "framework/widgets/UICell.h"
 #include "framework/widgets/UIPolygonButton.h"
 
@@ -22,6 +24,8 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<PolygonCollider2D>("PolygonCollider2D");
     RegisterComponent<UIPolygonButton>("UIPolygonButton");
     RegisterComponent<Flip>("Flip");
+    RegisterComponent<TextOutline>("TextOutline");
+    RegisterComponent<SetFlowTexMaterial>("SetFlowTexMaterial");
     RegisterComponent<ShakeCamera>("ShakeCamera");
     RegisterComponent<ChangeTextSize>("ChangeTextSize");
     RegisterComponent<RotationAnimation>("RotationAnimation");

@@ -1,0 +1,186 @@
+// Effects drawn for real: a hidden window's GL context, the widgets' draw list, read back.
+#include <gtest/gtest.h>
+
+#include "engine/host/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/widgets/Flip.h"
+#include "framework/widgets/Register.h"
+#include "framework/widgets/SetFlowTexMaterial.h"
+#include "framework/widgets/TextOutline.h"
+
+namespace sol {
+namespace {
+
+constexpr int kSize = 64;
+constexpr float kFrame = 1.0f / 60;
+const TextureOptions kExact{false, false, false};
+
+class Effects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = Window::Open({"effects", PixelSize{kSize, kSize}, true});
+        renderer.emplace();
+        RegisterSceneComponents();
+        RegisterUiComponents();
+        RegisterFrameworkWidgetComponents();
+        canvas.Add<Canvas>();
+        auto& scaler = canvas.Add<CanvasScaler>();
+        scaler.SetReferenceResolution({kSize, kSize});
+        scaler.SetScreenSize({kSize, kSize});
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+    Pixels Draw() {
+        auto& ui = UiSystem::Of(scene);
+        ui.Collect(scene);
+        auto target = RenderTarget::Make({kSize, kSize});
+        renderer->Draw(ui.Commands(), canvas.Need<CanvasScaler>().WorldRect(), *target, Color{0, 0, 0, 1});
+        return target->Read();
+    }
+    Image& Picture(std::shared_ptr<Texture> page, Rect uv, Vec2 size) {
+        Object& o = canvas.CreateChild("Picture");
+        o.Add<LayoutRect>().SetSizeDelta(size);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = std::move(page);
+        sprite->uv = uv;
+        sprite->size = size;
+        auto& image = o.Add<Image>();
+        image.SetSprite(sprite);
+        return image;
+    }
+    std::unique_ptr<Window> window;
+    std::optional<Renderer> renderer;
+    Scene scene;
+    Object& canvas = scene.Create("Canvas");
+};
+
+TEST_F(Effects, OutlineRingsTheGlyphAndNeverShowsItsNeighbour) {
+    // Two 16 x 16 cells of one page: a glyph square in the left, a solid neighbour in the right.
+    Pixels page = Pixels::Make(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (x >= 16 || (x >= 4 && x < 12 && y >= 4 && y < 12)) page.Set(x, y, {1, 1, 1, 1});
+    Image& glyph = Picture(Texture::FromPixels(page, kExact), {0, 0, 0.5f, 1}, {16, 16});
+    auto& outline = glyph.Owner().Add<TextOutline>();
+    outline.SetOutlineMat(Material::Make("UI/TextOutline"));
+    outline.OutlineColor = {1, 0, 0, 1};
+    outline.OutlineWidth = 3;
+    outline.ChangeColor(Color{1, 0, 0, 1});
+    ASSERT_NE(outline.OutlineMaterial(), nullptr);
+
+    Pixels shot = Draw();
+    const int row = kSize / 2;
+    EXPECT_GT(shot.At(32, row).g, 0.9f) << "the glyph itself";
+    Color ring = shot.At(26, row);
+    EXPECT_GT(ring.r, 0.8f);
+    EXPECT_LT(ring.g, 0.2f) << "red just outside the glyph";
+    for (int x : {21, 22, 41, 42}) {
+        Color c = shot.At(x, row);
+        EXPECT_LT(c.r + c.g + c.b, 0.1f) << "no stray glyph at x " << x;
+    }
+
+    // The same colour and width share the material; another width gets its own.
+    Image& second = Picture(Texture::FromPixels(page, kExact), {0, 0, 0.5f, 1}, {16, 16});
+    auto& same = second.Owner().Add<TextOutline>();
+    same.SetOutlineMat(Material::Make("UI/TextOutline"));
+    same.OutlineColor = {1, 0, 0, 1};
+    same.OutlineWidth = 3;
+    same.ChangeColor(Color{1, 0, 0, 1});
+    EXPECT_EQ(same.OutlineMaterial(), outline.OutlineMaterial());
+    same.OutlineWidth = 2;
+    same.ChangeColor(Color{1, 0, 0, 1});
+    EXPECT_NE(same.OutlineMaterial(), outline.OutlineMaterial());
+    same.SetEnabled(false);
+    EXPECT_EQ(second.GetMaterial(), nullptr) << "disabled: back to the default material";
+}
+
+TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
+    Image& quad = Picture(Texture::FromPixels(Pixels::Make(4, 4, {1, 1, 1, 1}), kExact), {0, 0, 1, 1}, {10, 10});
+    quad.Rect().SetPivot({0, 0});
+    auto& outline = quad.Owner().Add<TextOutline>();
+    outline.OutlineWidth = 2;
+    outline.Refresh();
+    const Mesh& mesh = quad.Parts().front().local;
+    Rect bounds{1e9f, 1e9f, 0, 0};
+    float maxX = -1e9f, maxY = -1e9f;
+    for (auto& v : mesh.vertices) {
+        bounds.x = std::min(bounds.x, v.position.x);
+        bounds.y = std::min(bounds.y, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+        EXPECT_EQ(v.uv1, Vec2(0, 0));
+        EXPECT_EQ(v.uv2, Vec2(1, 1));
+    }
+    EXPECT_EQ(bounds.x, -2);
+    EXPECT_EQ(bounds.y, -2);
+    EXPECT_EQ(maxX, 12);
+    EXPECT_EQ(maxY, 12);
+    EXPECT_EQ(quad.GetMaterial(), nullptr) << "no template: the default material stays";
+}
+
+TEST_F(Effects, MirroredPictureDrawsReversed) {
+    Pixels page = Pixels::Make(2, 1);
+    page.Set(0, 0, {1, 0, 0, 1});
+    page.Set(1, 0, {0, 0, 1, 1});
+    Image& arrow = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {32, 32});
+    Pixels plain = Draw();
+    EXPECT_GT(plain.At(20, 32).r, 0.9f);
+    arrow.Owner().Add<Flip>().SetFlipType(EFlipType::Horizontal);
+    Pixels mirrored = Draw();
+    EXPECT_GT(mirrored.At(20, 32).b, 0.9f);
+    EXPECT_GT(mirrored.At(44, 32).r, 0.9f);
+}
+
+TEST_F(Effects, LightBandSweepsAcrossTheSpriteThenTheImageIsPlainAgain) {
+    Pixels page = Pixels::Make(64, 8, {0.2f, 0.2f, 0.2f, 1});
+    Image& image = Picture(Texture::FromPixels(page, kExact), {0.5f, 0, 0.5f, 1}, {64, 16});
+    auto& light = image.Owner().Add<SetFlowTexMaterial>();
+    EXPECT_EQ(light.xOffsetRate, 0.5f);
+    EXPECT_EQ(light.widthRate, 0.5f);
+    EXPECT_EQ(image.GetMaterial(), nullptr);
+    light.color = {1, 1, 1, 1};
+    light.power = 1;
+    light.speed = 1;
+    light.largeWidth = 0.1f;
+    light.littleWidth = 0.02f;
+    light.skewRadio = -1;
+    light.length = 0.8f;
+    light.SetShader();
+    EXPECT_EQ(light.length, 0.5f);
+    EXPECT_EQ(light.skewRadio, 0);
+    light.length = 0.1f;
+    light.OnWaitAnim(1.5f);
+    auto brightest = [&] {
+        Pixels shot = Draw();
+        int best = 0;
+        for (int x = 0; x < kSize; ++x)
+            if (shot.At(x, 32).r > shot.At(best, 32).r) best = x;
+        EXPECT_GT(shot.At(best, 32).r, 0.6f);
+        return best;
+    };
+    for (int i = 0; i < 18; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(image.GetMaterial(), light.ImageMaterial());
+    int early = brightest();
+    for (int i = 0; i < 18; ++i)
+        scene.Step(kFrame);
+    int later = brightest();
+    EXPECT_GT(later, early + 5) << "the band moves";
+    for (int i = 0; i < 60; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(image.GetMaterial(), nullptr) << "the sweep is over";
+    EXPECT_GE(light.NowTime(), 1.5f);
+}
+
+}  // namespace
+}  // namespace sol
