@@ -184,3 +184,127 @@ TEST_F(Effects, LightBandSweepsAcrossTheSpriteThenTheImageIsPlainAgain) {
 
 }  // namespace
 }  // namespace sol
+
+#include <SDL2/SDL_timer.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/File.h"
+#include "engine/media/VideoPlayer.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/widgets/VideoPlayerControl.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+
+namespace sol {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Videos : public Effects {
+protected:
+    void SetUp() override {
+        Effects::SetUp();
+        folder = fs::temp_directory_path() / ("video-test-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "rw");
+        resources.SetReadOnlyPath(folder.string());
+        resources.SetReadWritePath((folder / "rw").string());
+        GameEntryBase::Resource = &resources;
+    }
+    void TearDown() override {
+        GameEntryBase::Resource = nullptr;
+        fs::remove_all(folder);
+        Effects::TearDown();
+    }
+    void MakeVideo(const std::string& name, const std::string& source) {
+        std::string command = "ffmpeg -loglevel error -y -f lavfi -i '" + source +
+                              "' -t 1 -c:v libx264 -pix_fmt yuv420p -f mp4 '" + (folder / name).string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    Solitaire::VideoPlayerControl& Screen(const std::string& name, Vec2 at) {
+        Object& o = canvas.CreateChild(name);
+        o.Add<LayoutRect>().SetSizeDelta({16, 16});
+        o.Rect()->SetAnchoredPosition(at);
+        o.Add<RawImage>();
+        return o.Add<Solitaire::VideoPlayerControl>();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            resources.Update();
+            scene.Step(kFrame);
+            // The decoder runs ahead on its own thread, in real time.
+            SDL_Delay(4);
+        }
+    }
+    fs::path folder;
+    EventComponent events;
+    ResourceComponent resources{events};
+};
+
+TEST_F(Videos, TransparentUntilPreparedThenFramesChangeAndLoopAndEachShowsItsOwn) {
+    // Red grows frame by frame, so every frame differs from the one before.
+    MakeVideo("pattern.bytes", "color=c=black:size=32x32:rate=10,format=rgb24,geq=r=N*20:g=0:b=0");
+    MakeVideo("blue.bytes", "color=c=blue:size=32x32:rate=10");
+    auto& first = Screen("First", {-16, 0});
+    int prepared = 0;
+    first.SetData("pattern.bytes", false, [&] { ++prepared; });
+    auto& image = first.Owner().Need<RawImage>();
+    EXPECT_EQ(image.Alpha(), 0);
+    Frames(1);
+    EXPECT_EQ(image.Alpha(), 0) << "transparent while the file is written and prepared";
+    for (int i = 0; i < 300 && prepared == 0; ++i) {
+        Frames(1);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(image.Alpha(), 1);
+    EXPECT_TRUE(fs::exists(Solitaire::VideoPlayerControl::VideoPath()));
+
+    Color before = Draw().At(16, 32);
+    Frames(20);
+    Color after = Draw().At(16, 32);
+    EXPECT_FALSE(std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b) < 0.05f)
+        << "the picture changes as it plays";
+
+    auto& second = Screen("Second", {16, 0});
+    int secondPrepared = 0;
+    second.SetData("blue.bytes", false, [&] { ++secondPrepared; });
+    for (int i = 0; i < 300 && secondPrepared == 0; ++i) {
+        Frames(1);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(secondPrepared, 1);
+    Frames(5);
+    Color blue = Draw().At(48, 32);
+    EXPECT_GT(blue.b, 0.7f);
+    EXPECT_LT(blue.r, 0.3f);
+
+    // Past its one second the first loops and still shows its own pattern, not the blue.
+    std::int64_t maxFrame = 0;
+    bool looped = false;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        std::int64_t frame = first.Player()->Frame();
+        if (frame < maxFrame) looped = true;
+        maxFrame = std::max(maxFrame, frame);
+    }
+    EXPECT_TRUE(looped);
+    EXPECT_TRUE(first.Player()->IsPlaying());
+    Color own = Draw().At(16, 32);
+    EXPECT_FALSE(own.b > 0.7f && own.r < 0.3f && own.g < 0.3f) << "the first keeps its own video";
+    EXPECT_EQ(prepared, 1);
+}
+
+TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
+    auto& screen = Screen("Missing", {0, 0});
+    int prepared = 0;
+    screen.SetData("none.bytes", false, [&] { ++prepared; });
+    Frames(30);
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(screen.Owner().Need<RawImage>().Alpha(), 0);
+}
+
+}  // namespace
+}  // namespace sol

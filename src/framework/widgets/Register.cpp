@@ -11,6 +11,7 @@
 #include "framework/widgets/TextOutline.h"
 #include "framework/widgets/UICell.h"
 #include "framework/widgets/UIPolygonButton.h"
+#include "framework/widgets/VideoPlayerControl.h"
 
 namespace sol {
 
@@ -31,6 +32,7 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<RotationAnimation>("RotationAnimation");
     RegisterComponent<SelectAnimation>("SelectAnimation");
     RegisterComponent<Solitaire::CurveAnimation>("CurveAnimation");
+    RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
 }
 
 }  // namespace sol
