@@ -308,3 +308,109 @@ TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
 
 }  // namespace
 }  // namespace sol
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/net/WebClient.h"
+#include "framework/widgets/AsyncImageDownload.h"
+
+namespace sol {
+namespace {
+
+class WebPictures : public Videos {};
+
+TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
+    auto png = [](Color c) {
+        auto bytes = Pixels::Make(4, 4, c).EncodePng();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::atomic<int> hits = 0;
+    httplib::Server server;
+    server.Get("/green.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({0, 1, 0, 1}), "image/png");
+    });
+    server.Get("/red.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({1, 0, 0, 1}), "image/png");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WebClient web;
+    AsyncImageDownload::SetWebClient(&web);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    auto& loader = AsyncImageDownload::GetInstance(scene);
+    EXPECT_EQ(&AsyncImageDownload::GetInstance(scene), &loader);
+    Image& image = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
+    auto wait = [&](auto done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            web.Poll();
+            scene.Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto colourOf = [&](Image& shown) {
+        auto sprite = shown.GetSprite();
+        return sprite && sprite->texture ? Draw().At(32, 32) : Color{};
+    };
+    loader.SetAsyncImage(base + "/green.png", image);
+    wait([&] { return image.GetSprite() && image.GetSprite()->texture; });
+    EXPECT_EQ(hits, 1);
+    EXPECT_GT(colourOf(image).g, 0.9f);
+    EXPECT_TRUE(fs::exists(AsyncImageDownload::CacheFile(base + "/green.png")));
+
+    // Another loader, as after a restart: the picture is read from the cache file.
+    Object& other = canvas.CreateChild("Other");
+    auto& second = other.Add<AsyncImageDownload>();
+    scene.Step(kFrame);
+    image.SetSprite(nullptr);
+    second.SetAsyncImage(base + "/green.png", image);
+    wait([&] { return image.GetSprite() != nullptr; });
+    EXPECT_EQ(hits, 1) << "the second time comes from the cache";
+    EXPECT_EQ(second.Downloads(), 0);
+    EXPECT_GT(colourOf(image).g, 0.9f);
+
+    // Each address its own picture, even through one component.
+    second.SetAsyncImage(base + "/red.png", image);
+    wait([&] { return hits == 2 && image.GetSprite() && colourOf(image).r > 0.9f; });
+    EXPECT_GT(colourOf(image).r, 0.9f);
+
+    // An address the server lacks writes no file and leaves the placeholder.
+    auto placeholder = std::make_shared<Sprite>();
+    second.placeholder = placeholder;
+    second.SetAsyncImage(base + "/none.png", image);
+    wait([&] { return web.Pending() == 0 && hits == 2; });
+    for (int i = 0; i < 20; ++i) {
+        web.Poll();
+        scene.Step(kFrame);
+    }
+    EXPECT_EQ(image.GetSprite(), placeholder);
+    EXPECT_FALSE(fs::exists(AsyncImageDownload::CacheFile(base + "/none.png")));
+
+    AsyncImageDownload::SetWebClient(nullptr);
+    server.stop();
+    thread.join();
+}
+
+TEST(AsyncImageDownloadNames, CacheNamesAreStableAndKeepTheSign) {
+    EXPECT_EQ(AsyncImageDownload::StableHash("http://a/b.png"), AsyncImageDownload::StableHash("http://a/b.png"));
+    int negative = 0;
+    for (int i = 0; i < 50 && negative == 0; ++i) {
+        std::string url = "http://host/" + std::to_string(i);
+        if (AsyncImageDownload::StableHash(url) < 0) {
+            ++negative;
+            std::string name = fs::path(AsyncImageDownload::CacheFile(url)).filename().string();
+            EXPECT_EQ(name.front(), '-');
+        }
+    }
+    EXPECT_EQ(negative, 1);
+}
+
+}  // namespace
+}  // namespace sol

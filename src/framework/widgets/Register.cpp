@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
+#include "framework/widgets/AsyncImageDownload.h"
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GraphicRect.h"
 #include "framework/widgets/ScrollList.h"
@@ -33,6 +34,7 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<SelectAnimation>("SelectAnimation");
     RegisterComponent<Solitaire::CurveAnimation>("CurveAnimation");
     RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
+    RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
 }
 
 }  // namespace sol
