@@ -2,14 +2,39 @@
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
+#include "framework/widgets/AsyncImageDownload.h"
+#include "framework/widgets/Flip.h"
+#include "framework/widgets/GraphicRect.h"
 #include "framework/widgets/ScrollList.h"
+#include "framework/widgets/SetFlowTexMaterial.h"
+#include "framework/widgets/ShakeCamera.h"
+#include "framework/widgets/SmallAnimations.h"
+#include "framework/widgets/TextOutline.h"
 #include "framework/widgets/UICell.h"
+#include "framework/widgets/UIPolygonButton.h"
+#include "framework/widgets/VideoPlayerControl.h"
 
 namespace sol {
 
 void RegisterFrameworkWidgetComponents() {
     RegisterComponent<ScrollList>("ScrollList");
     RegisterComponent<UICell>("UICell");
+    RegisterComponent<GraphicRect>("GraphicRect");
+    RegisterComponent<CircleHollowGraphicRect>("CircleHollowGraphicRect");
+    RegisterComponent<RectHollowGraphicRect>("RectHollowGraphicRect");
+    RegisterComponent<GraphicRaycastGuide>("GraphicRaycastGuide");
+    RegisterComponent<PolygonCollider2D>("PolygonCollider2D");
+    RegisterComponent<UIPolygonButton>("UIPolygonButton");
+    RegisterComponent<Flip>("Flip");
+    RegisterComponent<TextOutline>("TextOutline");
+    RegisterComponent<SetFlowTexMaterial>("SetFlowTexMaterial");
+    RegisterComponent<ShakeCamera>("ShakeCamera");
+    RegisterComponent<ChangeTextSize>("ChangeTextSize");
+    RegisterComponent<RotationAnimation>("RotationAnimation");
+    RegisterComponent<SelectAnimation>("SelectAnimation");
+    RegisterComponent<Solitaire::CurveAnimation>("CurveAnimation");
+    RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
+    RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
 }
 
 }  // namespace sol

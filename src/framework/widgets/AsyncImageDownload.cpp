@@ -1,0 +1,146 @@
+#include "framework/widgets/AsyncImageDownload.h"
+
+#include "base/File.h"
+#include "engine/net/WebClient.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXDebug.h"
+#include "services/resource/ResourceComponent.h"
+
+namespace sol {
+
+namespace {
+constexpr std::uint32_t kFnvOffset = 2166136261u;
+constexpr std::uint32_t kFnvPrime = 16777619u;
+
+/// A web answer as a routine waits for it.
+struct Answer {
+    bool done = false;
+    WebResponse response;
+};
+}  // namespace
+
+std::int32_t AsyncImageDownload::StableHash(const std::string& text) {
+    std::uint32_t hash = kFnvOffset;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * kFnvPrime;
+    return static_cast<std::int32_t>(hash);
+}
+
+std::string AsyncImageDownload::path() {
+    std::string root = GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : ".";
+    return root + "/ImageCache/";
+}
+
+std::string AsyncImageDownload::CacheFile(const std::string& url) {
+    return path() + std::to_string(StableHash(url)) + ".png";
+}
+
+AsyncImageDownload& AsyncImageDownload::GetInstance(Scene& scene) {
+    if (!_instance) {
+        Object& holder = scene.Create("AsyncImageLoad");
+        _instance = Handle<AsyncImageDownload>(&holder.Add<AsyncImageDownload>());
+        _instance->Init();
+    }
+    return *_instance;
+}
+
+bool AsyncImageDownload::Init() {
+    File::CreateDirectories(path());
+    return true;
+}
+
+void AsyncImageDownload::Start() {
+    Init();
+    sprite = nullptr;
+    mSpriteUrl.clear();
+}
+
+std::shared_ptr<const Sprite> AsyncImageDownload::SpriteFor(const std::string& url, const Pixels& pixels) {
+    // One sprite per address: a component that showed one picture never shows it for another.
+    if (sprite && mSpriteUrl == url) return sprite;
+    auto made = std::make_shared<Sprite>();
+    made->texture = Texture::FromPixels(pixels);
+    made->uv = {0, 0, 1, 1};
+    made->size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+    made->pivot = {0, 0};
+    sprite = made;
+    mSpriteUrl = url;
+    return sprite;
+}
+
+void AsyncImageDownload::SetAsyncImage(const std::string& url, Image& image) {
+    image.SetSprite(placeholder);
+    Handle<Image> target(&image);
+    if (File::Exists(CacheFile(url))) {
+        StartRoutine(LoadLocalImage(url, target));
+    } else {
+        StartRoutine(LoadNetworkImage(url, target));
+    }
+}
+
+Routine AsyncImageDownload::LoadNetworkImage(std::string url, Handle<Image> image) {
+    QXDebug::Log("downloading new image :" + path() + std::to_string(StableHash(url)));
+    if (!sWeb) co_return;
+    auto answer = std::make_shared<Answer>();
+    ++mDownloads;
+    sWeb->Get(url, [answer](const WebResponse& response) {
+        answer->response = response;
+        answer->done = true;
+    });
+    co_await WaitUntil([answer] { return answer->done; });
+    // A failed transfer or bytes that are no picture write no file; the placeholder stays.
+    if (!answer->response.ok) co_return;
+    Pixels pixels;
+    try {
+        pixels = Pixels::Decode(std::span(reinterpret_cast<const std::uint8_t*>(answer->response.body.data()),
+                                          answer->response.body.size()));
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (pixels.Empty()) co_return;
+    pixels.SavePng(CacheFile(url));
+    auto shown = SpriteFor(url, pixels);
+    if (image) image->SetSprite(shown);
+}
+
+Routine AsyncImageDownload::LoadLocalImage(std::string url, Handle<Image> image) {
+    if (!sprite || mSpriteUrl != url) {
+        std::string file = CacheFile(url);
+        QXDebug::Log("getting local image: file:///" + file);
+        co_await NextFrame();
+        Pixels pixels = Pixels::Load(file);
+        if (pixels.Empty()) co_return;
+        SpriteFor(url, pixels);
+    }
+    if (image) image->SetSprite(sprite);
+}
+
+Routine AsyncImageDownload::DownloadImage(std::string url) {
+    if (File::Exists(CacheFile(url)) || !sWeb) co_return;
+    QXDebug::Log("downloading new image :" + path() + std::to_string(StableHash(url)));
+    auto answer = std::make_shared<Answer>();
+    ++mDownloads;
+    sWeb->Get(url, [answer](const WebResponse& response) {
+        answer->response = response;
+        answer->done = true;
+    });
+    co_await WaitUntil([answer] { return answer->done; });
+    if (!answer->response.ok) co_return;
+    Pixels pixels;
+    try {
+        pixels = Pixels::Decode(std::span(reinterpret_cast<const std::uint8_t*>(answer->response.body.data()),
+                                          answer->response.body.size()));
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (pixels.Empty()) co_return;
+    pixels.SavePng(CacheFile(url));
+    SpriteFor(url, pixels);
+}
+
+}  // namespace sol

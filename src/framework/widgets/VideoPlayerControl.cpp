@@ -1,0 +1,116 @@
+#include "framework/widgets/VideoPlayerControl.h"
+
+#include "base/File.h"
+#include "engine/media/VideoPlayer.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXDebug.h"
+#include "services/resource/ResourceComponent.h"
+
+namespace sol::Solitaire {
+
+namespace {
+const std::string kTheme = "FFCC00";
+int sNextWrite = 0;
+}  // namespace
+
+VideoPlayerControl::VideoPlayerControl() = default;
+VideoPlayerControl::~VideoPlayerControl() = default;
+
+std::string VideoPlayerControl::VideoPath() {
+    std::string root = GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : ".";
+    return root + "/" + kFolder + "/" + kFile;
+}
+
+RawImage* VideoPlayerControl::Image() const { return Get<RawImage>(); }
+
+void VideoPlayerControl::Awake() {
+    mVideoPlayer = std::make_unique<VideoPlayer>();
+    mComptleteCall = {};
+}
+
+void VideoPlayerControl::Update() {
+    if (mVideoPlayer) mVideoPlayer->Update(Time().delta);
+}
+
+void VideoPlayerControl::OnDestroy() { Reset(); }
+
+void VideoPlayerControl::Reset() {
+    if (!mVideoPlayer) return;
+    mVideoPlayer->Stop();
+    mVideoPlayer.reset();
+}
+
+void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::function<void()> callback) {
+    if (auto* image = Image()) image->SetColor({1, 1, 1, 0});
+    mComptleteCall = std::move(callback);
+    mCover = isCover;
+    if (mVideoPlayer) {
+        mVideoPlayer->SetLooping(!isCover);
+        mVideoPlayer->SetSendFrameReadyEvents(isCover);
+    }
+    LoadLocalFileUrl(name);
+}
+
+void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
+    QXDebug::Log("1111111111:   " + assetName, kTheme);
+    if (!GameEntryBase::Resource) return;
+    int load = ++mLoad;
+    Handle<VideoPlayerControl> self(this);
+    GameEntryBase::Resource->LoadAsset<TextAsset>(
+        assetName,
+        [self, load](std::shared_ptr<TextAsset> asset) {
+            if (!self || !asset || load != self->mLoad || !self->mVideoPlayer) return;
+            std::string path = VideoPath();
+            try {
+                File::CreateDirectories(File::Parent(path));
+                QXDebug::Log("222222222:   " + path, kTheme);
+                // Written beside and renamed, so a player still reading the old file keeps
+                // its own video; the name stays what every load uses.
+                std::string beside = path + "." + std::to_string(++sNextWrite) + ".part";
+                File::Write(beside, asset->text);
+                File::Rename(beside, path);
+            } catch (const std::exception& e) {
+                QXDebug::Log(std::string("3333333:   ") + e.what(), kTheme);
+                return;
+            }
+            // Prepared only now, so that a reused player never plays its previous video.
+            VideoPlayer& player = *self->mVideoPlayer;
+            player.Stop();
+            player.SetUrl(path);
+            Handle<VideoPlayerControl> owner = self;
+            player.OnPrepared([owner](VideoPlayer&) {
+                if (owner) owner->OnPrepared();
+            });
+            if (self->mCover) {
+                player.OnFrameReady([owner](VideoPlayer&, std::int64_t) {
+                    if (owner) owner->OnFrameReady();
+                });
+            }
+            self->mAwaitingPrepare = true;
+            player.Prepare();
+        },
+        [](const std::string&) { QXDebug::Log("5555555:   ", kTheme); });
+}
+
+void VideoPlayerControl::OnPrepared() {
+    if (mAwaitingPrepare && mComptleteCall) std::exchange(mComptleteCall, {})();
+    if (!mVideoPlayer) return;
+    // Heard once per load: a later preparation of the same video does not run this again.
+    if (!mAwaitingPrepare) return;
+    mAwaitingPrepare = false;
+    mVideoPlayer->Play();
+    if (auto* image = Image()) {
+        image->SetTexture(mVideoPlayer->FrameTexture());
+        image->SetColor({1, 1, 1, 1});
+    }
+}
+
+void VideoPlayerControl::OnFrameReady() {
+    if (!mVideoPlayer) return;
+    mVideoPlayer->Pause();
+    mVideoPlayer->SetSendFrameReadyEvents(false);
+}
+
+}  // namespace sol::Solitaire

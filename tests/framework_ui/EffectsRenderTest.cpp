@@ -1,0 +1,416 @@
+// Effects drawn for real: a hidden window's GL context, the widgets' draw list, read back.
+#include <gtest/gtest.h>
+
+#include "engine/host/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/widgets/Flip.h"
+#include "framework/widgets/Register.h"
+#include "framework/widgets/SetFlowTexMaterial.h"
+#include "framework/widgets/TextOutline.h"
+
+namespace sol {
+namespace {
+
+constexpr int kSize = 64;
+constexpr float kFrame = 1.0f / 60;
+const TextureOptions kExact{false, false, false};
+
+class Effects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = Window::Open({"effects", PixelSize{kSize, kSize}, true});
+        renderer.emplace();
+        RegisterSceneComponents();
+        RegisterUiComponents();
+        RegisterFrameworkWidgetComponents();
+        canvas.Add<Canvas>();
+        auto& scaler = canvas.Add<CanvasScaler>();
+        scaler.SetReferenceResolution({kSize, kSize});
+        scaler.SetScreenSize({kSize, kSize});
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+    Pixels Draw() {
+        auto& ui = UiSystem::Of(scene);
+        ui.Collect(scene);
+        auto target = RenderTarget::Make({kSize, kSize});
+        renderer->Draw(ui.Commands(), canvas.Need<CanvasScaler>().WorldRect(), *target, Color{0, 0, 0, 1});
+        return target->Read();
+    }
+    Image& Picture(std::shared_ptr<Texture> page, Rect uv, Vec2 size) {
+        Object& o = canvas.CreateChild("Picture");
+        o.Add<LayoutRect>().SetSizeDelta(size);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = std::move(page);
+        sprite->uv = uv;
+        sprite->size = size;
+        auto& image = o.Add<Image>();
+        image.SetSprite(sprite);
+        return image;
+    }
+    std::unique_ptr<Window> window;
+    std::optional<Renderer> renderer;
+    Scene scene;
+    Object& canvas = scene.Create("Canvas");
+};
+
+TEST_F(Effects, OutlineRingsTheGlyphAndNeverShowsItsNeighbour) {
+    // Two 16 x 16 cells of one page: a glyph square in the left, a solid neighbour in the right.
+    Pixels page = Pixels::Make(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (x >= 16 || (x >= 4 && x < 12 && y >= 4 && y < 12)) page.Set(x, y, {1, 1, 1, 1});
+    Image& glyph = Picture(Texture::FromPixels(page, kExact), {0, 0, 0.5f, 1}, {16, 16});
+    auto& outline = glyph.Owner().Add<TextOutline>();
+    outline.SetOutlineMat(Material::Make("UI/TextOutline"));
+    outline.OutlineColor = {1, 0, 0, 1};
+    outline.OutlineWidth = 3;
+    outline.ChangeColor(Color{1, 0, 0, 1});
+    ASSERT_NE(outline.OutlineMaterial(), nullptr);
+
+    Pixels shot = Draw();
+    const int row = kSize / 2;
+    EXPECT_GT(shot.At(32, row).g, 0.9f) << "the glyph itself";
+    Color ring = shot.At(26, row);
+    EXPECT_GT(ring.r, 0.8f);
+    EXPECT_LT(ring.g, 0.2f) << "red just outside the glyph";
+    for (int x : {21, 22, 41, 42}) {
+        Color c = shot.At(x, row);
+        EXPECT_LT(c.r + c.g + c.b, 0.1f) << "no stray glyph at x " << x;
+    }
+
+    // The same colour and width share the material; another width gets its own.
+    Image& second = Picture(Texture::FromPixels(page, kExact), {0, 0, 0.5f, 1}, {16, 16});
+    auto& same = second.Owner().Add<TextOutline>();
+    same.SetOutlineMat(Material::Make("UI/TextOutline"));
+    same.OutlineColor = {1, 0, 0, 1};
+    same.OutlineWidth = 3;
+    same.ChangeColor(Color{1, 0, 0, 1});
+    EXPECT_EQ(same.OutlineMaterial(), outline.OutlineMaterial());
+    same.OutlineWidth = 2;
+    same.ChangeColor(Color{1, 0, 0, 1});
+    EXPECT_NE(same.OutlineMaterial(), outline.OutlineMaterial());
+    same.SetEnabled(false);
+    EXPECT_EQ(second.GetMaterial(), nullptr) << "disabled: back to the default material";
+}
+
+TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
+    Image& quad = Picture(Texture::FromPixels(Pixels::Make(4, 4, {1, 1, 1, 1}), kExact), {0, 0, 1, 1}, {10, 10});
+    quad.Rect().SetPivot({0, 0});
+    auto& outline = quad.Owner().Add<TextOutline>();
+    outline.OutlineWidth = 2;
+    outline.Refresh();
+    const Mesh& mesh = quad.Parts().front().local;
+    Rect bounds{1e9f, 1e9f, 0, 0};
+    float maxX = -1e9f, maxY = -1e9f;
+    for (auto& v : mesh.vertices) {
+        bounds.x = std::min(bounds.x, v.position.x);
+        bounds.y = std::min(bounds.y, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+        EXPECT_EQ(v.uv1, Vec2(0, 0));
+        EXPECT_EQ(v.uv2, Vec2(1, 1));
+    }
+    EXPECT_EQ(bounds.x, -2);
+    EXPECT_EQ(bounds.y, -2);
+    EXPECT_EQ(maxX, 12);
+    EXPECT_EQ(maxY, 12);
+    EXPECT_EQ(quad.GetMaterial(), nullptr) << "no template: the default material stays";
+}
+
+TEST_F(Effects, MirroredPictureDrawsReversed) {
+    Pixels page = Pixels::Make(2, 1);
+    page.Set(0, 0, {1, 0, 0, 1});
+    page.Set(1, 0, {0, 0, 1, 1});
+    Image& arrow = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {32, 32});
+    Pixels plain = Draw();
+    EXPECT_GT(plain.At(20, 32).r, 0.9f);
+    arrow.Owner().Add<Flip>().SetFlipType(EFlipType::Horizontal);
+    Pixels mirrored = Draw();
+    EXPECT_GT(mirrored.At(20, 32).b, 0.9f);
+    EXPECT_GT(mirrored.At(44, 32).r, 0.9f);
+}
+
+TEST_F(Effects, LightBandSweepsAcrossTheSpriteThenTheImageIsPlainAgain) {
+    Pixels page = Pixels::Make(64, 8, {0.2f, 0.2f, 0.2f, 1});
+    Image& image = Picture(Texture::FromPixels(page, kExact), {0.5f, 0, 0.5f, 1}, {64, 16});
+    auto& light = image.Owner().Add<SetFlowTexMaterial>();
+    EXPECT_EQ(light.xOffsetRate, 0.5f);
+    EXPECT_EQ(light.widthRate, 0.5f);
+    EXPECT_EQ(image.GetMaterial(), nullptr);
+    light.color = {1, 1, 1, 1};
+    light.power = 1;
+    light.speed = 1;
+    light.largeWidth = 0.1f;
+    light.littleWidth = 0.02f;
+    light.skewRadio = -1;
+    light.length = 0.8f;
+    light.SetShader();
+    EXPECT_EQ(light.length, 0.5f);
+    EXPECT_EQ(light.skewRadio, 0);
+    light.length = 0.1f;
+    light.OnWaitAnim(1.5f);
+    auto brightest = [&] {
+        Pixels shot = Draw();
+        int best = 0;
+        for (int x = 0; x < kSize; ++x)
+            if (shot.At(x, 32).r > shot.At(best, 32).r) best = x;
+        EXPECT_GT(shot.At(best, 32).r, 0.6f);
+        return best;
+    };
+    for (int i = 0; i < 18; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(image.GetMaterial(), light.ImageMaterial());
+    int early = brightest();
+    for (int i = 0; i < 18; ++i)
+        scene.Step(kFrame);
+    int later = brightest();
+    EXPECT_GT(later, early + 5) << "the band moves";
+    for (int i = 0; i < 60; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(image.GetMaterial(), nullptr) << "the sweep is over";
+    EXPECT_GE(light.NowTime(), 1.5f);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include <SDL2/SDL_timer.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/File.h"
+#include "engine/media/VideoPlayer.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/widgets/VideoPlayerControl.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+
+namespace sol {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Videos : public Effects {
+protected:
+    void SetUp() override {
+        Effects::SetUp();
+        folder = fs::temp_directory_path() / ("video-test-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "rw");
+        resources.SetReadOnlyPath(folder.string());
+        resources.SetReadWritePath((folder / "rw").string());
+        GameEntryBase::Resource = &resources;
+    }
+    void TearDown() override {
+        GameEntryBase::Resource = nullptr;
+        fs::remove_all(folder);
+        Effects::TearDown();
+    }
+    void MakeVideo(const std::string& name, const std::string& source) {
+        std::string command = "ffmpeg -loglevel error -y -f lavfi -i '" + source +
+                              "' -t 1 -c:v libx264 -pix_fmt yuv420p -f mp4 '" + (folder / name).string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    Solitaire::VideoPlayerControl& Screen(const std::string& name, Vec2 at) {
+        Object& o = canvas.CreateChild(name);
+        o.Add<LayoutRect>().SetSizeDelta({16, 16});
+        o.Rect()->SetAnchoredPosition(at);
+        o.Add<RawImage>();
+        return o.Add<Solitaire::VideoPlayerControl>();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            resources.Update();
+            scene.Step(kFrame);
+            // The decoder runs ahead on its own thread, in real time.
+            SDL_Delay(4);
+        }
+    }
+    fs::path folder;
+    EventComponent events;
+    ResourceComponent resources{events};
+};
+
+TEST_F(Videos, TransparentUntilPreparedThenFramesChangeAndLoopAndEachShowsItsOwn) {
+    // Red grows frame by frame, so every frame differs from the one before.
+    MakeVideo("pattern.bytes", "color=c=black:size=32x32:rate=10,format=rgb24,geq=r=N*20:g=0:b=0");
+    MakeVideo("blue.bytes", "color=c=blue:size=32x32:rate=10");
+    auto& first = Screen("First", {-16, 0});
+    int prepared = 0;
+    first.SetData("pattern.bytes", false, [&] { ++prepared; });
+    auto& image = first.Owner().Need<RawImage>();
+    EXPECT_EQ(image.Alpha(), 0);
+    Frames(1);
+    EXPECT_EQ(image.Alpha(), 0) << "transparent while the file is written and prepared";
+    for (int i = 0; i < 300 && prepared == 0; ++i) {
+        Frames(1);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(image.Alpha(), 1);
+    EXPECT_TRUE(fs::exists(Solitaire::VideoPlayerControl::VideoPath()));
+
+    Color before = Draw().At(16, 32);
+    Frames(20);
+    Color after = Draw().At(16, 32);
+    EXPECT_FALSE(std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b) < 0.05f)
+        << "the picture changes as it plays";
+
+    auto& second = Screen("Second", {16, 0});
+    int secondPrepared = 0;
+    second.SetData("blue.bytes", false, [&] { ++secondPrepared; });
+    for (int i = 0; i < 300 && secondPrepared == 0; ++i) {
+        Frames(1);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(secondPrepared, 1);
+    Frames(5);
+    Color blue = Draw().At(48, 32);
+    EXPECT_GT(blue.b, 0.7f);
+    EXPECT_LT(blue.r, 0.3f);
+
+    // Past its one second the first loops and still shows its own pattern, not the blue.
+    std::int64_t maxFrame = 0;
+    bool looped = false;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        std::int64_t frame = first.Player()->Frame();
+        if (frame < maxFrame) looped = true;
+        maxFrame = std::max(maxFrame, frame);
+    }
+    EXPECT_TRUE(looped);
+    EXPECT_TRUE(first.Player()->IsPlaying());
+    Color own = Draw().At(16, 32);
+    EXPECT_FALSE(own.b > 0.7f && own.r < 0.3f && own.g < 0.3f) << "the first keeps its own video";
+    EXPECT_EQ(prepared, 1);
+}
+
+TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
+    auto& screen = Screen("Missing", {0, 0});
+    int prepared = 0;
+    screen.SetData("none.bytes", false, [&] { ++prepared; });
+    Frames(30);
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(screen.Owner().Need<RawImage>().Alpha(), 0);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/net/WebClient.h"
+#include "framework/widgets/AsyncImageDownload.h"
+
+namespace sol {
+namespace {
+
+class WebPictures : public Videos {};
+
+TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
+    auto png = [](Color c) {
+        auto bytes = Pixels::Make(4, 4, c).EncodePng();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::atomic<int> hits = 0;
+    httplib::Server server;
+    server.Get("/green.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({0, 1, 0, 1}), "image/png");
+    });
+    server.Get("/red.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({1, 0, 0, 1}), "image/png");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WebClient web;
+    AsyncImageDownload::SetWebClient(&web);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    auto& loader = AsyncImageDownload::GetInstance(scene);
+    EXPECT_EQ(&AsyncImageDownload::GetInstance(scene), &loader);
+    Image& image = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
+    auto wait = [&](auto done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            web.Poll();
+            scene.Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto colourOf = [&](Image& shown) {
+        auto sprite = shown.GetSprite();
+        return sprite && sprite->texture ? Draw().At(32, 32) : Color{};
+    };
+    loader.SetAsyncImage(base + "/green.png", image);
+    wait([&] { return image.GetSprite() && image.GetSprite()->texture; });
+    EXPECT_EQ(hits, 1);
+    EXPECT_GT(colourOf(image).g, 0.9f);
+    EXPECT_TRUE(fs::exists(AsyncImageDownload::CacheFile(base + "/green.png")));
+
+    // Another loader, as after a restart: the picture is read from the cache file.
+    Object& other = canvas.CreateChild("Other");
+    auto& second = other.Add<AsyncImageDownload>();
+    scene.Step(kFrame);
+    image.SetSprite(nullptr);
+    second.SetAsyncImage(base + "/green.png", image);
+    wait([&] { return image.GetSprite() != nullptr; });
+    EXPECT_EQ(hits, 1) << "the second time comes from the cache";
+    EXPECT_EQ(second.Downloads(), 0);
+    EXPECT_GT(colourOf(image).g, 0.9f);
+
+    // Each address its own picture, even through one component.
+    second.SetAsyncImage(base + "/red.png", image);
+    wait([&] { return hits == 2 && image.GetSprite() && colourOf(image).r > 0.9f; });
+    EXPECT_GT(colourOf(image).r, 0.9f);
+
+    // An address the server lacks writes no file and leaves the placeholder.
+    auto placeholder = std::make_shared<Sprite>();
+    second.placeholder = placeholder;
+    second.SetAsyncImage(base + "/none.png", image);
+    wait([&] { return web.Pending() == 0 && hits == 2; });
+    for (int i = 0; i < 20; ++i) {
+        web.Poll();
+        scene.Step(kFrame);
+    }
+    EXPECT_EQ(image.GetSprite(), placeholder);
+    EXPECT_FALSE(fs::exists(AsyncImageDownload::CacheFile(base + "/none.png")));
+
+    AsyncImageDownload::SetWebClient(nullptr);
+    server.stop();
+    thread.join();
+}
+
+TEST(AsyncImageDownloadNames, CacheNamesAreStableAndKeepTheSign) {
+    EXPECT_EQ(AsyncImageDownload::StableHash("http://a/b.png"), AsyncImageDownload::StableHash("http://a/b.png"));
+    int negative = 0;
+    for (int i = 0; i < 50 && negative == 0; ++i) {
+        std::string url = "http://host/" + std::to_string(i);
+        if (AsyncImageDownload::StableHash(url) < 0) {
+            ++negative;
+            std::string name = fs::path(AsyncImageDownload::CacheFile(url)).filename().string();
+            EXPECT_EQ(name.front(), '-');
+        }
+    }
+    EXPECT_EQ(negative, 1);
+}
+
+}  // namespace
+}  // namespace sol

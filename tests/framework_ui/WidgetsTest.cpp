@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/PointerInput.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/Text.h"
+#include "framework/widgets/Flip.h"
+#include "framework/widgets/GraphicRect.h"
+#include "framework/widgets/Register.h"
+#include "framework/widgets/ShakeCamera.h"
+#include "framework/widgets/SmallAnimations.h"
+#include "framework/widgets/UIPolygonButton.h"
+
+namespace sol {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class Widgets : public ::testing::Test {
+protected:
+    Widgets() : input(PointerInput::Of(scene)) {
+        RegisterSceneComponents();
+        RegisterUiComponents();
+        RegisterFrameworkWidgetComponents();
+        canvas.Add<Canvas>();
+        canvas.Add<CanvasScaler>();
+    }
+    Object& Box(Object& parent, std::string name, Vec2 size, Vec2 at = {}) {
+        Object& o = parent.CreateChild(std::move(name));
+        auto& rect = o.Add<LayoutRect>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(at);
+        return o;
+    }
+    int Taps(Vec2 at) {
+        int before = clicks;
+        input.Press(scene, at);
+        input.Release(scene, at);
+        return clicks - before;
+    }
+    Scene scene;
+    PointerInput& input;
+    Object& canvas = scene.Create("Canvas");
+    int clicks = 0;
+};
+
+TEST_F(Widgets, HollowMasksPassTapsInTheirHoleToTheButtonBelow) {
+    Object& below = Box(canvas, "Button", {300, 300});
+    below.Add<Image>();
+    below.Add<Button>().OnClick().Add([this] { ++clicks; });
+    Object& mask = Box(canvas, "Mask", {800, 800});
+    auto& circle = mask.Add<CircleHollowGraphicRect>();
+    EXPECT_EQ(Taps({0, 0}), 0) << "a radius of 0 blocks the whole rectangle";
+    circle.Radius = 50;
+    struct Case {
+        Vec2 at;
+        int taps;
+    };
+    for (auto [at, taps] : {Case{{0, 0}, 1}, Case{{30, 40}, 1}, Case{{30, 41}, 0}, Case{{-100, 0}, 0}}) {
+        EXPECT_EQ(Taps(at), taps) << at.x << "," << at.y;
+    }
+    mask.Destroy();
+    scene.Step(kFrame);
+
+    Object& frame = Box(canvas, "Frame", {400, 400});
+    auto& hollow = frame.Add<RectHollowGraphicRect>();
+    Object& hole = Box(canvas, "Hole", {100, 100}, {100, 0});
+    hollow.Hollow = Handle<Object>(&hole);
+    EXPECT_EQ(Taps({100, 0}), 1) << "inside the hole";
+    EXPECT_EQ(Taps({-100, 0}), 0);
+    hole.SetActive(false);
+    EXPECT_EQ(Taps({100, 0}), 0) << "an inactive hole blocks the whole rectangle";
+    hole.SetActive(true);
+    frame.Rect()->SetSizeDelta({100, 100});
+    hole.Rect()->SetAnchoredPosition({200, 200});
+    hole.Rect()->SetSizeDelta({300, 300});
+    EXPECT_EQ(Taps({0, 0}), 0) << "outside the hole the frame blocks";
+    EXPECT_EQ(Taps({140, 140}), 1) << "outside its own rectangle the frame never catches, even in the hole";
+
+    auto& invisible = Box(canvas, "Plain", {50, 50}, {-120, -120}).Add<GraphicRect>();
+    EXPECT_TRUE(invisible.Parts().empty()) << "it draws nothing";
+    EXPECT_EQ(Taps({-120, -120}), 0) << "yet it takes the pointer";
+}
+
+TEST_F(Widgets, PolygonButtonsTakeThePointerOnlyInsideTheirPolygon) {
+    Object& area = Box(canvas, "Area", {200, 200});
+    area.Add<PolygonCollider2D>().Points = {{-100, -100}, {100, -100}, {-100, 100}};
+    area.Add<UIPolygonButton>();
+    area.Add<Button>().OnClick().Add([this] { ++clicks; });
+    EXPECT_EQ(Taps({-50, -50}), 1);
+    EXPECT_EQ(Taps({50, 50}), 0) << "in the rectangle, outside the triangle";
+}
+
+TEST_F(Widgets, FlipMirrorsTheMeshAboutTheRectangleCentre) {
+    Object& arrow = Box(canvas, "Arrow", {100, 50});
+    arrow.Rect()->SetPivot({0, 0});
+    auto& image = arrow.Add<Image>();
+    Mesh plain = image.Parts().front().local;
+    auto& flip = arrow.Add<Flip>();
+    flip.SetFlipType(EFlipType::HorizontalAndVertical);
+    Mesh mirrored = image.Parts().front().local;
+    ASSERT_EQ(plain.vertices.size(), mirrored.vertices.size());
+    for (std::size_t i = 0; i < plain.vertices.size(); ++i) {
+        EXPECT_FLOAT_EQ(mirrored.vertices[i].position.x, 100 - plain.vertices[i].position.x);
+        EXPECT_FLOAT_EQ(mirrored.vertices[i].position.y, 50 - plain.vertices[i].position.y);
+        EXPECT_EQ(mirrored.vertices[i].uv0, plain.vertices[i].uv0);
+    }
+    flip.SetFlipType(EFlipType::Horizontal);
+    EXPECT_FLOAT_EQ(image.Parts().front().local.vertices[0].position.y, plain.vertices[0].position.y);
+}
+
+TEST_F(Widgets, ShakesFadeCycleByCycleThenRestAndDisable) {
+    Object& camera = scene.Create("Camera");
+    camera.SetLocalPosition({5, 5, 0});
+    camera.SetActive(false);
+    auto& shake = camera.Add<ShakeCamera>();
+    shake.mPositionShake = {10, 0, 0};
+    camera.SetActive(true);
+    float peakFirst = 0, peakLast = 0;
+    float elapsed = 0;
+    while (shake.Enabled() && elapsed < 2) {
+        scene.Step(kFrame);
+        elapsed += kFrame;
+        float offset = std::abs(camera.LocalPosition().x - 5);
+        if (shake.CurrentCycle() == 0) peakFirst = std::max(peakFirst, offset);
+        if (shake.CurrentCycle() == 5) peakLast = std::max(peakLast, offset);
+    }
+    EXPECT_NEAR(elapsed, 1.2f, 2 * kFrame);
+    EXPECT_GT(peakFirst, 9);
+    EXPECT_LE(peakLast, 10.0f / 6 + 0.01f);
+    EXPECT_GT(peakLast, 1);
+    EXPECT_EQ(camera.LocalPosition(), Vec3(5, 5, 0));
+
+    struct Case {
+        float fraction;
+        int cycles;
+    };
+    for (auto [fraction, cycles] : {Case{2.5f, 2}, Case{3.5f, 4}}) {
+        shake.mFCycleCount = fraction;
+        shake.Restart();
+        EXPECT_EQ(shake.mCycleCount, cycles) << fraction;
+    }
+    shake.mBothDir = false;
+    shake.Restart();
+    scene.Step(0.05f);
+    EXPECT_GT(camera.LocalPosition().x, 5) << "one side only";
+    scene.Step(10);  // one frame longer than every cycle
+    EXPECT_EQ(camera.LocalPosition(), Vec3(5, 5, 0));
+}
+
+TEST_F(Widgets, SmallAnimationsSpinFillAndFly) {
+    Object& spinner = Box(canvas, "Spinner", {10, 10});
+    auto& spin = spinner.Add<RotationAnimation>();
+    scene.Step(0.5f);
+    scene.Step(0.5f);
+    EXPECT_NEAR(spin.AngleZ(), -120, 0.01f) << "120 degrees a second, clockwise";
+    EXPECT_NEAR(spinner.LocalRotation().z, -120, 0.01f);
+    spinner.SetActive(false);
+    scene.Step(0.5f);
+    spinner.SetActive(true);
+    EXPECT_NEAR(spin.AngleZ(), -120, 0.01f) << "no turning while inactive";
+
+    Object& mark = Box(canvas, "Mark", {10, 10});
+    auto& image = mark.Add<Image>();
+    auto& select = mark.Add<SelectAnimation>();
+    select.AnimationAction();
+    EXPECT_EQ(image.FillAmount(), 0);
+    for (int i = 0; i < 10; ++i)
+        scene.Step(FrameTime::kFixedStep);
+    EXPECT_NEAR(image.FillAmount(), 0.5f, 0.06f);
+    for (int i = 0; i < 12; ++i)
+        scene.Step(FrameTime::kFixedStep);
+    EXPECT_EQ(image.FillAmount(), 1);
+
+    Object& coin = Box(canvas, "Coin", {10, 10}, {100, 200});
+    auto& fly = coin.Add<Solitaire::CurveAnimation>();
+    fly.mAniCurveY = Curve::Linear(0, 0, 1, -1);
+    fly.speed = 2;
+    int arrived = 0;
+    scene.Step(kFrame);
+    fly.StartAnimation({0, 0, 0}, [&] { ++arrived; });
+    for (int i = 0; i < 40 && fly.IsFlying(); ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(coin.LocalPosition().x, 0) << "no X curve keeps x at 0";
+    EXPECT_NEAR(coin.LocalPosition().y, 0, 0.01f);
+}
+
+TEST_F(Widgets, LabelsShrinkAPointAFrameUntilTheyFit) {
+    Object& label = Box(canvas, "Label", {300, 80});
+    auto& text = label.Add<Text>();
+    text.SetFontSize(40);
+    auto& fit = label.Add<ChangeTextSize>();
+    fit.fixedWidth = 400;
+    fit.fixedHeight = 50;
+    fit.minFontSize = 36;
+    scene.Step(kFrame);
+    fit.CheckChange();
+    EXPECT_TRUE(fit.IsNeedChangeSize()) << "too tall though not too wide";
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(text.FontSize(), 36) << "a label that never fits stops at the minimum";
+    EXPECT_FALSE(fit.IsNeedChangeSize());
+}
+
+}  // namespace
+}  // namespace sol
