@@ -414,3 +414,77 @@ TEST(AsyncImageDownloadNames, CacheNamesAreStableAndKeepTheSign) {
 
 }  // namespace
 }  // namespace sol
+
+#include "framework/widgets/GaussianBlur.h"
+
+namespace sol {
+namespace {
+
+TEST_F(Effects, BlurReplacesTheSpriteWithAnOpaqueBlurredCopyAndLeavesTheOriginal) {
+    // A white 8 x 8 square in the middle of a transparent 32 x 32 picture.
+    Pixels square = Pixels::Make(32, 32);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            square.Set(x, y, {1, 1, 1, 1});
+    auto original = Texture::FromPixels(square, kExact);
+    Image& image = Picture(original, {0, 0, 1, 1}, {32, 32});
+    auto& blur = image.Owner().Add<GaussianBlur>();
+    blur.mMat = Material::Make("UI/ImageBlur");
+    blur.downSample = 1;
+    blur.RenderImage();
+    auto result = image.GetSprite();
+    ASSERT_NE(result->texture, original);
+    EXPECT_EQ(result->pivot, Vec2(0.5f, 0.5f));
+
+    auto read = [](const Texture& texture) {
+        auto target = RenderTarget::Make(texture.Size());
+        Blit(texture, *target);
+        return target->Read();
+    };
+    Pixels blurred = read(*result->texture);
+    EXPECT_GT(blurred.At(10, 16).r, 0.1f) << "light reaches outside the square";
+    EXPECT_LT(blurred.At(12, 16).r, 0.95f);
+    EXPECT_EQ(blurred.At(0, 0).a, 1) << "the copy is opaque";
+    Pixels kept = read(*original);
+    EXPECT_EQ(kept.At(10, 16).a, 0) << "the cached picture is not touched";
+    EXPECT_EQ(kept.At(16, 16).r, 1);
+
+    blur.downSample = 0;
+    EXPECT_THROW(blur.RenderImage(), ArgumentError);
+    EXPECT_EQ(image.GetSprite(), result) << "a refused blur changes nothing";
+
+    // A second run works on the blurred copy; without passes it only shrinks and stretches.
+    blur.downSample = 2;
+    blur.iterations = 0;
+    blur.RenderImage();
+    float again = read(*image.GetSprite()->texture).At(16, 16).r;
+    EXPECT_GT(again, 0.1f);
+    EXPECT_LT(again, blurred.At(16, 16).r);
+}
+
+TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
+    Object& a = scene.Create("A");
+    auto& first = a.Add<ScreenBlurEffect>();
+    first.DownSampleNum = 1;
+    Object& b = scene.Create("B");
+    auto& second = b.Add<ScreenBlurEffect>();
+    second.DownSampleNum = 2;
+    second.BlurIterations = 1;
+    scene.Step(kFrame);
+    EXPECT_EQ(first.DownSampleNum, second.DownSampleNum);
+    EXPECT_EQ(first.BlurIterations, second.BlurIterations);
+
+    Pixels frame = Pixels::Make(32, 32, {0, 0, 0, 1});
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            frame.Set(x, y, {1, 1, 1, 1});
+    auto source = Texture::FromPixels(frame, kExact);
+    auto shown = RenderTarget::Make({32, 32});
+    first.OnRenderImage(*source, *shown);
+    Pixels out = shown->Read();
+    EXPECT_GT(out.At(9, 16).r, 0.05f);
+    EXPECT_GT(out.At(16, 16).r, out.At(9, 16).r);
+}
+
+}  // namespace
+}  // namespace sol

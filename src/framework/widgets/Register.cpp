@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "framework/widgets/AsyncImageDownload.h"
 #include "framework/widgets/Flip.h"
+#include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
 #include "framework/widgets/ScrollList.h"
 #include "framework/widgets/SetFlowTexMaterial.h"
@@ -35,6 +36,8 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<Solitaire::CurveAnimation>("CurveAnimation");
     RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
     RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
+    RegisterComponent<GaussianBlur>("GaussianBlur");
+    RegisterComponent<ScreenBlurEffect>("ScreenBlurEffect");
 }
 
 }  // namespace sol
