@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
 #include "framework/widgets/AsyncImageDownload.h"
+#include "framework/widgets/CustomEventHandler.h"
+#include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
@@ -37,6 +39,9 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
     RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
     RegisterComponent<GaussianBlur>("GaussianBlur");
+    RegisterComponent<CustomEventHandler>("CustomEventHandler");
+    RegisterComponent<ComponentAutoBindTool>("ComponentAutoBindTool");
+    RegisterComponent<DynamicSetResolution>("DynamicSetResolution");
     RegisterComponent<ScreenBlurEffect>("ScreenBlurEffect");
 }
 
