@@ -488,3 +488,54 @@ TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
 
 }  // namespace
 }  // namespace sol
+
+#include "framework/ui/UIUtils.h"
+#include "framework/util/AssetUtility.h"
+
+namespace sol {
+namespace {
+
+class Grey : public Videos {};
+
+TEST_F(Grey, GreyedImagesDrawWithEqualChannelsAndComeBackInColour) {
+    std::string asset = AssetUtility::GetUIMaterialAsset(UIUtils::kGrayMaterial, "UI");
+    fs::create_directories((folder / asset).parent_path());
+    File::Write((folder / asset).string(), "grey");
+    int loads = 0;
+    resources.RegisterLoader<Material>([&](const std::string&, const std::string&) {
+        ++loads;
+        auto grey = Material::Make("UI/Grey");
+        grey->SetName(UIUtils::kGrayMaterial);
+        return grey;
+    });
+    Pixels page = Pixels::Make(2, 2, {0.9f, 0.3f, 0.1f, 1});
+    Image& button = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {32, 32});
+    Image& icon = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {8, 8});
+    icon.Owner().SetParent(button.Owner(), false);
+    icon.Owner().SetActive(false);
+    UIUtils::SetGray(button.Owner(), true, "UI");
+    Frames(2);
+    ASSERT_NE(UIUtils::GrayMaterial(), nullptr);
+    EXPECT_EQ(icon.GetMaterial(), UIUtils::GrayMaterial()) << "inactive images too";
+    Color grey = Draw().At(20, 32);
+    EXPECT_NEAR(grey.r, grey.g, 0.01f);
+    EXPECT_NEAR(grey.g, grey.b, 0.01f);
+    EXPECT_GT(grey.r, 0.1f);
+    // Requests before the first arrival each load; once cached, every image shares it at once.
+    int loaded = loads;
+    button.SetMaterial(nullptr);
+    UIUtils::SetGray(button, true, "UI");
+    EXPECT_EQ(button.GetMaterial(), UIUtils::GrayMaterial());
+    EXPECT_EQ(loads, loaded);
+    UIUtils::SetGray(button.Owner(), false, "UI");
+    EXPECT_EQ(button.GetMaterial(), nullptr);
+    Color plain = Draw().At(20, 32);
+    EXPECT_GT(plain.r, plain.b + 0.5f);
+    UIUtils::CleanCache();
+    EXPECT_EQ(UIUtils::GrayMaterial(), nullptr);
+    EXPECT_EQ(UIUtils::GetHeightScale(1919), 1);
+    EXPECT_EQ(UIUtils::GetHeightScale(2160), 1.125f);
+}
+
+}  // namespace
+}  // namespace sol
