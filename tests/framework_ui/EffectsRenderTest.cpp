@@ -414,3 +414,128 @@ TEST(AsyncImageDownloadNames, CacheNamesAreStableAndKeepTheSign) {
 
 }  // namespace
 }  // namespace sol
+
+#include "framework/widgets/GaussianBlur.h"
+
+namespace sol {
+namespace {
+
+TEST_F(Effects, BlurReplacesTheSpriteWithAnOpaqueBlurredCopyAndLeavesTheOriginal) {
+    // A white 8 x 8 square in the middle of a transparent 32 x 32 picture.
+    Pixels square = Pixels::Make(32, 32);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            square.Set(x, y, {1, 1, 1, 1});
+    auto original = Texture::FromPixels(square, kExact);
+    Image& image = Picture(original, {0, 0, 1, 1}, {32, 32});
+    auto& blur = image.Owner().Add<GaussianBlur>();
+    blur.mMat = Material::Make("UI/ImageBlur");
+    blur.downSample = 1;
+    blur.RenderImage();
+    auto result = image.GetSprite();
+    ASSERT_NE(result->texture, original);
+    EXPECT_EQ(result->pivot, Vec2(0.5f, 0.5f));
+
+    auto read = [](const Texture& texture) {
+        auto target = RenderTarget::Make(texture.Size());
+        Blit(texture, *target);
+        return target->Read();
+    };
+    Pixels blurred = read(*result->texture);
+    EXPECT_GT(blurred.At(10, 16).r, 0.1f) << "light reaches outside the square";
+    EXPECT_LT(blurred.At(12, 16).r, 0.95f);
+    EXPECT_EQ(blurred.At(0, 0).a, 1) << "the copy is opaque";
+    Pixels kept = read(*original);
+    EXPECT_EQ(kept.At(10, 16).a, 0) << "the cached picture is not touched";
+    EXPECT_EQ(kept.At(16, 16).r, 1);
+
+    blur.downSample = 0;
+    EXPECT_THROW(blur.RenderImage(), ArgumentError);
+    EXPECT_EQ(image.GetSprite(), result) << "a refused blur changes nothing";
+
+    // A second run works on the blurred copy; without passes it only shrinks and stretches.
+    blur.downSample = 2;
+    blur.iterations = 0;
+    blur.RenderImage();
+    float again = read(*image.GetSprite()->texture).At(16, 16).r;
+    EXPECT_GT(again, 0.1f);
+    EXPECT_LT(again, blurred.At(16, 16).r);
+}
+
+TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
+    Object& a = scene.Create("A");
+    auto& first = a.Add<ScreenBlurEffect>();
+    first.DownSampleNum = 1;
+    Object& b = scene.Create("B");
+    auto& second = b.Add<ScreenBlurEffect>();
+    second.DownSampleNum = 2;
+    second.BlurIterations = 1;
+    scene.Step(kFrame);
+    EXPECT_EQ(first.DownSampleNum, second.DownSampleNum);
+    EXPECT_EQ(first.BlurIterations, second.BlurIterations);
+
+    Pixels frame = Pixels::Make(32, 32, {0, 0, 0, 1});
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            frame.Set(x, y, {1, 1, 1, 1});
+    auto source = Texture::FromPixels(frame, kExact);
+    auto shown = RenderTarget::Make({32, 32});
+    first.OnRenderImage(*source, *shown);
+    Pixels out = shown->Read();
+    EXPECT_GT(out.At(9, 16).r, 0.05f);
+    EXPECT_GT(out.At(16, 16).r, out.At(9, 16).r);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include "framework/ui/UIUtils.h"
+#include "framework/util/AssetUtility.h"
+
+namespace sol {
+namespace {
+
+class Grey : public Videos {};
+
+TEST_F(Grey, GreyedImagesDrawWithEqualChannelsAndComeBackInColour) {
+    std::string asset = AssetUtility::GetUIMaterialAsset(UIUtils::kGrayMaterial, "UI");
+    fs::create_directories((folder / asset).parent_path());
+    File::Write((folder / asset).string(), "grey");
+    int loads = 0;
+    resources.RegisterLoader<Material>([&](const std::string&, const std::string&) {
+        ++loads;
+        auto grey = Material::Make("UI/Grey");
+        grey->SetName(UIUtils::kGrayMaterial);
+        return grey;
+    });
+    Pixels page = Pixels::Make(2, 2, {0.9f, 0.3f, 0.1f, 1});
+    Image& button = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {32, 32});
+    Image& icon = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {8, 8});
+    icon.Owner().SetParent(button.Owner(), false);
+    icon.Owner().SetActive(false);
+    UIUtils::SetGray(button.Owner(), true, "UI");
+    Frames(2);
+    ASSERT_NE(UIUtils::GrayMaterial(), nullptr);
+    EXPECT_EQ(icon.GetMaterial(), UIUtils::GrayMaterial()) << "inactive images too";
+    Color grey = Draw().At(20, 32);
+    EXPECT_NEAR(grey.r, grey.g, 0.01f);
+    EXPECT_NEAR(grey.g, grey.b, 0.01f);
+    EXPECT_GT(grey.r, 0.1f);
+    // Requests before the first arrival each load; once cached, every image shares it at once.
+    int loaded = loads;
+    button.SetMaterial(nullptr);
+    UIUtils::SetGray(button, true, "UI");
+    EXPECT_EQ(button.GetMaterial(), UIUtils::GrayMaterial());
+    EXPECT_EQ(loads, loaded);
+    UIUtils::SetGray(button.Owner(), false, "UI");
+    EXPECT_EQ(button.GetMaterial(), nullptr);
+    Color plain = Draw().At(20, 32);
+    EXPECT_GT(plain.r, plain.b + 0.5f);
+    UIUtils::CleanCache();
+    EXPECT_EQ(UIUtils::GrayMaterial(), nullptr);
+    EXPECT_EQ(UIUtils::GetHeightScale(1919), 1);
+    EXPECT_EQ(UIUtils::GetHeightScale(2160), 1.125f);
+}
+
+}  // namespace
+}  // namespace sol

@@ -3,7 +3,10 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
 #include "framework/widgets/AsyncImageDownload.h"
+#include "framework/widgets/CustomEventHandler.h"
+#include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Flip.h"
+#include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
 #include "framework/widgets/ScrollList.h"
 #include "framework/widgets/SetFlowTexMaterial.h"
@@ -35,6 +38,11 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<Solitaire::CurveAnimation>("CurveAnimation");
     RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
     RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
+    RegisterComponent<GaussianBlur>("GaussianBlur");
+    RegisterComponent<CustomEventHandler>("CustomEventHandler");
+    RegisterComponent<ComponentAutoBindTool>("ComponentAutoBindTool");
+    RegisterComponent<DynamicSetResolution>("DynamicSetResolution");
+    RegisterComponent<ScreenBlurEffect>("ScreenBlurEffect");
 }
 
 }  // namespace sol

@@ -1,0 +1,102 @@
+#include "framework/widgets/GaussianBlur.h"
+
+#include "base/Error.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sol {
+
+void GaussianBlur::Awake() {
+    if (!mMat && !mMaterialName.empty()) mMat = UiSystem::Of(GetScene()).FindMaterial(mMaterialName);
+}
+
+void GaussianBlur::OnRenderImage(const Texture& source, RenderTarget& destination) {
+    if (!mMat) {
+        Blit(source, destination);
+        return;
+    }
+    if (downSample <= 0) throw ArgumentError("GaussianBlur on " + Name() + ": downSample must be at least 1");
+    PixelSize small{std::max(source.Width() / downSample, 1), std::max(source.Height() / downSample, 1)};
+    auto current = RenderTarget::Temporary(small);
+    Blit(source, *current);
+    for (int i = 0; i < iterations; ++i) {
+        mMat->SetFloat("_BlurSize", blurSpread * static_cast<float>(i) + 1);
+        auto buff1 = RenderTarget::Temporary(small);
+        Blit(*current->ColorTexture(), *buff1, mMat.get(), 0);
+        RenderTarget::ReleaseTemporary(current);
+        auto buff2 = RenderTarget::Temporary(small);
+        Blit(*buff1->ColorTexture(), *buff2, mMat.get(), 1);
+        RenderTarget::ReleaseTemporary(buff1);
+        current = buff2;
+    }
+    Blit(*current->ColorTexture(), destination);
+    RenderTarget::ReleaseTemporary(current);
+}
+
+void GaussianBlur::RenderImage() {
+    auto* image = Get<Image>();
+    auto sprite = image ? image->GetSprite() : nullptr;
+    if (!sprite || !sprite->texture) return;
+    const Texture& source = *sprite->texture;
+    auto target = RenderTarget::Make(source.Size());
+    OnRenderImage(source, *target);
+    // The copy is opaque RGB, as read from the target: transparent parts become black.
+    Pixels pixels = target->Read();
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            Color c = pixels.At(x, y);
+            pixels.Set(x, y, {c.r * c.a, c.g * c.a, c.b * c.a, 1});
+        }
+    }
+    auto blurred = std::make_shared<Sprite>();
+    blurred->name = "xxx" + sprite->name;
+    blurred->texture = Texture::FromPixels(pixels, {false, true, false});
+    blurred->uv = {0, 0, 1, 1};
+    blurred->size = sprite->size;
+    blurred->pivot = {0.5f, 0.5f};
+    // The sprite it replaces, and a texture only it held, go with the last reference.
+    image->SetSprite(blurred);
+}
+
+void ScreenBlurEffect::Start() {
+    sChangeValue = DownSampleNum;
+    sChangeValue2 = BlurSpreadSize;
+    sChangeValue3 = BlurIterations;
+}
+
+void ScreenBlurEffect::Update() {
+    DownSampleNum = sChangeValue;
+    BlurSpreadSize = sChangeValue2;
+    BlurIterations = sChangeValue3;
+}
+
+void ScreenBlurEffect::OnRenderImage(const Texture& source, RenderTarget& destination) {
+    if (ShaderName.empty()) {
+        Blit(source, destination);
+        return;
+    }
+    if (!CurMaterial) CurMaterial = Material::Make(ShaderName);
+    float scale = 1.0f / static_cast<float>(1 << DownSampleNum);
+    CurMaterial->SetFloat("_DownSampleValue", BlurSpreadSize * scale);
+    PixelSize small{std::max(source.Width() >> DownSampleNum, 1), std::max(source.Height() >> DownSampleNum, 1)};
+    auto current = RenderTarget::Temporary(small);
+    Blit(source, *current, CurMaterial.get(), 0);
+    for (int i = 0; i < BlurIterations; ++i) {
+        CurMaterial->SetFloat("_DownSampleValue", BlurSpreadSize * scale + static_cast<float>(i));
+        auto pass1 = RenderTarget::Temporary(small);
+        Blit(*current->ColorTexture(), *pass1, CurMaterial.get(), 1);
+        RenderTarget::ReleaseTemporary(current);
+        auto pass2 = RenderTarget::Temporary(small);
+        Blit(*pass1->ColorTexture(), *pass2, CurMaterial.get(), 2);
+        RenderTarget::ReleaseTemporary(pass1);
+        current = pass2;
+    }
+    Blit(*current->ColorTexture(), destination);
+    RenderTarget::ReleaseTemporary(current);
+}
+
+}  // namespace sol

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/PointerInput.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
+#include "framework/widgets/CustomEventHandler.h"
+#include "framework/widgets/DynamicSetResolution.h"
+#include "framework/widgets/Register.h"
+#include "support/LogWatch.h"
+
+namespace sol {
+namespace {
+
+TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    auto& input = PointerInput::Of(scene);
+    Object& canvas = scene.Create("Canvas");
+    canvas.Add<Canvas>();
+    canvas.Add<CanvasScaler>();
+    Object& pad = canvas.CreateChild("Pad");
+    pad.Add<LayoutRect>().SetSizeDelta({200, 200});
+    pad.Add<Image>();
+    auto& relay = pad.Add<CustomEventHandler>();
+    std::vector<std::string> heard;
+    relay.ActionPointerDown = [&](PointerEvent&) { heard.push_back("down"); };
+    relay.ActionPointerClick = [&](PointerEvent&) { heard.push_back("click"); };
+    input.Press(scene, {0, 0});
+    input.Release(scene, {0, 0});
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "click"})) << "unset actions do nothing";
+
+    auto& bind = pad.Add<ComponentAutoBindTool>();
+    bind.m_BindComs.emplace_back(pad.Get<Image>());
+    EXPECT_EQ(bind.GetBindComponent<Image>(0), pad.Get<Image>());
+    test::ExpectErrorLog("索引无效");
+    EXPECT_EQ(bind.GetBindComponent<Image>(1), nullptr);
+    test::ExpectErrorLog("类型无效");
+    EXPECT_EQ(bind.GetBindComponent<Canvas>(0), nullptr);
+
+    EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad"), pad.Get<Image>());
+    EXPECT_EQ(QXUIComponent::FindComponent<Canvas>(canvas, "Pad"), nullptr);
+    EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad/None"), nullptr);
+
+    EXPECT_EQ(WrapColorUtility::WrapColor("Win", "FFCC00"), "<color=#FFCC00>Win</color>");
+    EXPECT_EQ(WrapColorUtility::WrapColor("", "FFCC00"), "<color=#FFCC00></color>");
+}
+
+TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
+    Scene scene;
+    int memory = 3000;
+    PixelSize screen{1080, 2400};
+    std::vector<PixelSize> set;
+    DynamicSetResolution::SetDevice({[&] { return memory; }, [&] { return screen; },
+                                     [&](int w, int h) {
+                                         set.push_back({w, h});
+                                     }});
+    auto& resolution = scene.Create("Res").Add<DynamicSetResolution>();
+    for (int i = 0; i < 5; ++i)
+        resolution.DesignList[static_cast<std::size_t>(i)] = {100.0f * i, 200.0f * i};
+    struct Case {
+        int megabytes;
+        RAMRunLevel level;
+    };
+    for (auto [megabytes, level] :
+         {Case{3000, RAMRunLevel::RAM2G}, Case{4096, RAMRunLevel::RAM3G}, Case{1024, RAMRunLevel::RAM5M}}) {
+        memory = megabytes;
+        resolution.CheckRAMRunLevel();
+        EXPECT_EQ(resolution.RAMLevel, level) << megabytes;
+        EXPECT_EQ(resolution.DesignWidth, 100 * static_cast<int>(level));
+    }
+    memory = 6000;
+    resolution.RAMLevel = RAMRunLevel::Default;
+    resolution.CheckRAMRunLevel();
+    EXPECT_EQ(resolution.RAMLevel, RAMRunLevel::Default) << "above 4096 it keeps its class";
+    resolution.SetDesignContentScale();
+    EXPECT_TRUE(set.empty()) << "a table left at zeros changes nothing";
+
+    memory = 2000;
+    resolution.DesignList[2] = {720, 1280};
+    resolution.SetDesignContentScale();
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].width, 721);
+    EXPECT_EQ(set[0].height, 1600);
+    scene.SetPaused(true);
+    scene.SetPaused(false);  // back from the background
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[1].width, 720);
+    EXPECT_EQ(set[1].height, 1600);
+}
+
+}  // namespace
+}  // namespace sol
