@@ -36,6 +36,9 @@ public:
     virtual void SetSolutionLayout(bool isSet) = 0;
     virtual void ShowAutoMask(bool visible) = 0;
     virtual void ResetVideo() = 0;
+    /// Plays the wand over cardFrom; when its animation ends the pair goes back to the
+    /// controller's OnMagicWandPicked.
+    virtual void FlyMagicWand(int /*cardFrom*/, int /*cardTo*/) {}
 };
 
 }  // namespace sol::game

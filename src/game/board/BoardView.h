@@ -1,0 +1,49 @@
+#pragma once
+/// What the board's logic asks of its drawn screen: texts, the undo button, the hint icon's
+/// bounce, the bottom menu's slide and the wand effect. The game screen form provides it; the
+/// logic holds no widget of its own so that a game can be played and timed without drawing.
+#include <string>
+
+namespace sol::game {
+
+class BoardView {
+public:
+    virtual ~BoardView() = default;
+
+    /// Whether the stock view takes taps; the stock view clears it when it is tapped.
+    virtual bool StockCanClick() const = 0;
+    virtual void SetStockCanClick(bool canClick) = 0;
+    /// One step of the table view's auto-complete sweep, when it runs.
+    virtual void AutoMoveCardUpdate() = 0;
+    /// Whether the auto-complete sweep is moving cards.
+    virtual bool IsAutoMoveActive() const = 0;
+    /// Ends any hint display on the table at once.
+    virtual void QuickFinishHint() = 0;
+
+    virtual void ShowStepText(int steps) = 0;
+    virtual void ShowTimeText(int seconds) = 0;
+    virtual void ShowStockCount(int cards) = 0;
+    virtual void ShowUndo(bool interactable, float alpha) = 0;
+    virtual void ShowSkillCounts(const std::string& magic, const std::string& refresh, bool animate) = 0;
+    /// The hint icon's three small hops.
+    virtual void BounceHintButton() = 0;
+    /// The bottom menu and the wand buttons slide in or out.
+    virtual void SlideBottom(bool visible) = 0;
+    virtual void ShowCompleteButton(bool visible) = 0;
+    virtual void ShowSkipButton(bool visible) = 0;
+    virtual void ShowAutoMask(bool visible) = 0;
+    /// The wand effect plays "wait_1" over the card; its completion comes back to the logic.
+    virtual void PlayWandEffect(int cardId) = 0;
+    virtual void HideWandEffect() = 0;
+    /// Pushes a guide notification ("GuideFingerHide").
+    virtual void PushGuide(const std::string& type) = 0;
+    /// The wands the player owns.
+    virtual int MagicWandCount() const = 0;
+    virtual int RefreshWandCount() const = 0;
+    /// Whether the option "Setting.Magic" shows the wand buttons.
+    virtual bool ShowWands() const = 0;
+    /// Whether the form's object is active in the scene.
+    virtual bool IsShown() const = 0;
+};
+
+}  // namespace sol::game

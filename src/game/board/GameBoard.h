@@ -1,0 +1,94 @@
+#pragma once
+/// The logic of the game screen: the per-frame timers of a running game (timed command
+/// lists, stock-tap cooldown, the controller's checks, the deferred hint check, the clock and
+/// the idle hint), the displays the controller refreshes, and what each control does. It
+/// draws nothing itself; the screen form hands it a BoardView and feeds it frames and taps.
+#include <string>
+
+#include "game/board/GameSolitaireForm.h"
+
+namespace sol::game {
+
+class BoardView;
+class GameSolitaireService;
+
+/// Names of the board's notifications and sounds.
+namespace board {
+inline constexpr int SoundClick = 7;
+inline constexpr int GameMenuForm = 20001;
+inline constexpr int GameSettingForm = 20002;
+inline constexpr int GameCanNotPlayedForm = 20004;
+inline constexpr int DevForm = 20017;
+inline constexpr int GameReplayForm = 20030;
+/// The wand animation whose end performs the magic move.
+inline constexpr const char* kWandAnimation = "wait_1";
+inline constexpr float kStockTapCooldown = 0.2f;   // seconds
+inline constexpr float kDeferredHintDelay = 1.5f;  // seconds after a stock move
+}  // namespace board
+
+class GameBoard : public GameSolitaireForm {
+public:
+    explicit GameBoard(BoardView& view);
+
+    /// One frame: dt the scaled frame time in seconds; pressed and released say whether the
+    /// primary pointer went down or up in this frame.
+    void Update(float dt, bool pressed, bool released);
+
+    // ---- What the controller calls.
+    void VisibleButtonComplete(bool visible) override;
+    void SetStatus() override;
+    void SetScore(int) override {}  // the board shows no score
+    void SetMove(int moves) override;
+    void SetTime(int seconds) override;
+    void UpdateSkillNum(bool animate) override;
+    void UpdateStockHaveText() override;
+    void PlayFingerAni() override {}
+    void InitTask() override {}
+    void HideTask() override {}
+    void IsCompleteSingleTask(int, bool) override {}
+    void AddTaskCardsAnimation(int) override {}
+    void PlayTaskCompleteAnimation(int) override {}
+    void UpdateStepText(int steps) override;
+    void UpdateTimeText(int seconds) override;
+    void FlyMagic(Vec3 from, int cardId, std::function<void()> done) override;
+    void ShowBtnSkip(bool visible) override;
+    void SetSolutionLayout(bool isSet) override;
+    void ShowAutoMask(bool visible) override;
+    void ResetVideo() override {}
+    void FlyMagicWand(int cardFrom, int cardTo) override;
+
+    // ---- Controls.
+    void OnBgClick();
+    void OnBtnSetting();
+    void OnBtnRetry();
+    void OnBtnNew();
+    void OnBtnHint();
+    void OnBtnUndo();
+    void OnBtnMagic();
+    void OnBtnRefreshWand();
+    void OnBtnAutoComplete();
+    void OnBtnSkip();
+    void OnDev(bool showAllLog);
+    /// The wand effect's animation finished; only "wait_1" performs the magic move.
+    void SkeletonComplate(const std::string& animation);
+    void RefreshUndo();
+    void VisibleButtonsAction(bool visible);
+    void ReSetHintTime() { mIntervalHint = 0; }
+
+    bool IsMenuOpen() const { return mIsMenuOpen; }
+    bool IsTouch() const { return mIsTouch; }
+    std::pair<int, int> PendingWand() const { return {mCardFrom, mCardTo}; }
+
+private:
+    GameSolitaireService& Controller() const;
+    void Click() const;
+
+    BoardView& mView;
+    float mDeckClickCd = board::kStockTapCooldown;
+    float mInterval = 0, mIntervalTime = 0, mIntervalHint = 0, mIntervalHintFlyCard = 0;
+    bool mIsTouch = false;
+    bool mIsMenuOpen = false;
+    int mCardFrom = 0, mCardTo = 0;
+};
+
+}  // namespace sol::game

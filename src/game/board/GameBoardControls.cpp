@@ -1,0 +1,181 @@
+// What each control of the game screen does, the wand counts and the magic wand's hand-over.
+// A control that could move a card is refused while a wand is being used: the wand's card
+// would otherwise land on a pile that changed under it.
+#include "base/Log.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameBoard.h"
+#include "game/cards/GameSolitaireHelper.h"
+#include "game/match/GameDataManager.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
+
+namespace sol::game {
+
+namespace {
+constexpr const char* kCanNotShowMenu = ">>> 牌动画过程中不能显示菜单";
+std::string CountText(int count) { return count > 0 ? std::to_string(count) : "+"; }
+}  // namespace
+
+void GameBoard::Click() const {
+    if (auto* host = Controller().Services) host->PlaySound(board::SoundClick);
+}
+
+void GameBoard::OnBtnSetting() {
+    Log::Debug(">>>> OnBtnSetting");
+    if (Controller().IsGuiding) return;
+    Click();
+    if (auto* host = Controller().Services) host->OpenUIForm(board::GameSettingForm, Value());
+}
+
+void GameBoard::OnBtnRetry() {
+    auto& c = Controller();
+    if (c.IsGuiding) return;
+    Click();
+    if (c.GameState != PlayState::End && c.Services) c.Services->OpenUIForm(board::GameReplayForm, Value());
+}
+
+void GameBoard::OnBtnNew() {
+    Log::Debug(">>> OnBtnNew ");
+    if (Controller().IsGuiding) return;
+    Click();
+    if (auto* host = Controller().Services) host->OpenUIForm(board::GameMenuForm, Value());
+}
+
+void GameBoard::OnBtnHint() {
+    Log::Debug(">>> OnBtnHint ");
+    auto& c = Controller();
+    if (c.GameState != PlayState::Start || c.IsHiting || c.mUsingSkill) return;
+    mIntervalHint = 0;
+    c.CheckHint();
+    c.OnHintsPressed(true);
+    c.SendDeckAndRoundToEvent("Hint_Times");
+    if (c.IsGuiding) mView.PushGuide("GuideFingerHide");
+}
+
+void GameBoard::OnBtnUndo() {
+    Log::Debug(">>> OnBtnUndo ");
+    auto& c = Controller();
+    Click();
+    if (c.GameState != PlayState::Start || c.mUsingSkill) return;
+    mView.QuickFinishHint();
+    c.OnUndoPressed();
+    c.SendDeckAndRoundToEvent("Undo_Times");
+    if (c.IsGuiding) mView.PushGuide("GuideFingerHide");
+    RefreshUndo();
+}
+
+void GameBoard::OnBtnMagic() {
+    Log::Debug(">>> OnBtnMagic ");
+    auto& c = Controller();
+    if (mView.IsAutoMoveActive()) return;
+    if (c.GameState != PlayState::Start) {
+        if (c.Services)
+            c.Services->OpenUIForm(board::GameCanNotPlayedForm, Value(static_cast<int>(SkillType::MagicWand)));
+        return;
+    }
+    if (!c.mUsingSkill) c.OnMagicWandPressed(false, Vec3{});
+}
+
+void GameBoard::OnBtnRefreshWand() {
+    Log::Debug(">>> OnBtnMagic ");
+    auto& c = Controller();
+    if (mView.IsAutoMoveActive()) return;
+    if (c.GameState != PlayState::Start) {
+        if (c.Services)
+            c.Services->OpenUIForm(board::GameCanNotPlayedForm, Value(static_cast<int>(SkillType::RefreshWand)));
+        return;
+    }
+    if (!c.mUsingSkill) c.OnRefreshWandPressed();
+}
+
+void GameBoard::OnBtnAutoComplete() {
+    auto& c = Controller();
+    Click();
+    if (c.IsHiting || c.mUsingSkill) return;
+    VisibleButtonComplete(false);
+    c.AutoCompleteGame();
+    mView.ShowAutoMask(true);
+}
+
+void GameBoard::OnBtnSkip() {
+    Log::Debug(">>> OnBtnSkip ");
+    Click();
+    Controller().OnSkipPressed();
+}
+
+void GameBoard::OnDev(bool showAllLog) {
+    Click();
+    if (showAllLog && Controller().Services) Controller().Services->OpenUIForm(board::DevForm, Value());
+}
+
+void GameBoard::OnBgClick() {
+    auto& c = Controller();
+    if (!mIsMenuOpen && c.IsShowCardDance) {
+        Log::Debug(kCanNotShowMenu);
+        return;
+    }
+    if (c.IsGuiding || c.IsSkillFly || c.IsSendAutoComplated) return;
+    VisibleButtonsAction(!mIsMenuOpen);
+}
+
+void GameBoard::VisibleButtonsAction(bool visible) {
+    Log::Debug(std::string(">>  VisibleButtonsAction") + (visible ? "True" : "False"));
+    mIsMenuOpen = visible;
+    mView.SlideBottom(visible);
+}
+
+void GameBoard::SetSolutionLayout(bool isSet) {
+    if (isSet && Controller().IsShowCardDance) {
+        Log::Debug(kCanNotShowMenu);
+        return;
+    }
+    Log::Debug(">>  SetSolutionLayout");
+    mIsMenuOpen = isSet;
+}
+
+void GameBoard::VisibleButtonComplete(bool visible) {
+    if (!mView.IsShown()) return;
+    if (visible) {
+        mView.ShowCompleteButton(true);
+        mIsMenuOpen = false;
+        VisibleButtonsAction(false);
+        auto& c = Controller();
+        c.SendAutoComplated();
+        if (!GameDataManager::Instance().IsAllowAutoComplete && c.GameFormHelper) c.GameFormHelper->StopAutoCollect();
+    } else {
+        mView.ShowCompleteButton(false);
+    }
+}
+
+void GameBoard::ShowBtnSkip(bool visible) {
+    mView.ShowSkipButton(visible);
+    if (visible) mView.ShowAutoMask(false);  // the player may tap again
+}
+
+void GameBoard::ShowAutoMask(bool visible) { mView.ShowAutoMask(visible); }
+
+void GameBoard::UpdateSkillNum(bool animate) {
+    mView.ShowSkillCounts(CountText(mView.MagicWandCount()), CountText(mView.RefreshWandCount()), animate);
+}
+
+void GameBoard::FlyMagicWand(int cardFrom, int cardTo) {
+    mCardFrom = cardFrom;
+    mCardTo = cardTo;
+    mView.PlayWandEffect(cardFrom);
+}
+
+void GameBoard::SkeletonComplate(const std::string& animation) {
+    // Other animations of the effect's skeleton end too; only the wand's own performs the move.
+    if (animation != board::kWandAnimation) return;
+    mView.HideWandEffect();
+    const int from = mCardFrom, to = mCardTo;
+    mCardFrom = mCardTo = 0;
+    if (from != 0 && to != 0) Controller().OnMagicWandPicked(from, to);
+}
+
+void GameBoard::FlyMagic(Vec3, int, std::function<void()> done) {
+    // The flight itself is drawn by the screen; without one the hand-over is immediate.
+    if (done) done();
+}
+
+}  // namespace sol::game

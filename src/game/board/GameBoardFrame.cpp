@@ -1,0 +1,129 @@
+// The board's per-frame timers and the displays that the controller and the scoreboard
+// refresh.
+#include "base/Log.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameBoard.h"
+#include "game/cards/GameSolitaireHelper.h"
+#include "game/match/ContinueManager.h"
+#include "game/match/GameDataManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/GameSolitaireService.h"
+#include "rules/commands/CommandsManager.h"
+
+namespace sol::game {
+
+GameBoard::GameBoard(BoardView& view) : mView(view) {}
+
+GameSolitaireService& GameBoard::Controller() const { return GameSolitaireService::Instance(); }
+
+void GameBoard::Update(float dt, bool pressed, bool released) {
+    auto& c = Controller();
+    auto& scores = GameDataManager::Instance();
+
+    rules::CommandsManager::Instance().OnUpdate();
+
+    if (!mView.StockCanClick()) {
+        mDeckClickCd -= dt;
+        if (mDeckClickCd < 0) {
+            mDeckClickCd = board::kStockTapCooldown;
+            mView.SetStockCanClick(true);
+        }
+    }
+
+    mInterval += dt;
+    if (mInterval >= c.UpdateFinishInterval) {
+        mInterval = 0;
+        if (c.GameState != PlayState::End) c.Update();
+    }
+
+    if (c.ShiftCheckHintInterval >= 0) {
+        c.ShiftCheckHintInterval += dt;
+        if (c.ShiftCheckHintInterval > board::kDeferredHintDelay) {
+            c.ShiftCheckHintInterval = -1;
+            Log::Debug(">>> lerpmove checkhint");
+            c.CheckHint();
+        }
+    }
+
+    if (c.IsStartTime) {
+        mIntervalTime += dt;
+        if (mIntervalTime >= 1.0f) {
+            // The remainder is dropped: a long frame never counts two seconds at once.
+            mIntervalTime = 0;
+            if (!c.isAllConditionComplete && !c.isConditionFail) {
+                ++scores.Timer;
+                SetTime(scores.Timer);
+            }
+        }
+    } else {
+        mIntervalTime = 0;
+    }
+
+    if (GameSettings::Instance().isAutoHintSet && !mIsTouch && !c.IsCanNotMove && !c.mUsingSkill && !c.IsGuiding) {
+        mIntervalHint += dt;
+        if (scores.HintTimer > 0 && mIntervalHint >= static_cast<float>(scores.HintTimer)) {
+            mIntervalHint -= static_cast<float>(scores.HintTimer);
+            if (c.GameState == PlayState::Start) mView.BounceHintButton();
+        }
+        mIntervalHintFlyCard += dt;
+        if (scores.HintFlyTimer > 0 && mIntervalHintFlyCard >= static_cast<float>(scores.HintFlyTimer)) {
+            if (c.GameState == PlayState::Start) {
+                c.CheckHint();
+                c.OnHintsPressed(false);
+            }
+            mIntervalHintFlyCard = 0;
+        }
+    }
+
+    mView.AutoMoveCardUpdate();
+
+    if (pressed) mIsTouch = true;
+    if (released) {
+        mIsTouch = false;
+        mIntervalHintFlyCard = 0;
+        mIntervalHint = 0;
+    }
+}
+
+void GameBoard::SetStatus() {
+    SetMove(GameDataManager::Instance().Moves);
+    SetTime(GameDataManager::Instance().Timer);
+}
+
+void GameBoard::SetTime(int seconds) {
+    auto& c = Controller();
+    auto& scores = GameDataManager::Instance();
+    if (seconds > 0) ContinueManager::Instance().SaveTimeAndMove(scores.Moves, scores.Timer, scores.Score);
+    if (!c.IsHaveCondition(ConditonType::LimitSecond)) return;
+    const int remaining = c.mLimitSec - scores.Timer;
+    if (remaining < 0) return;
+    UpdateTimeText(remaining);
+    // The controller fails the deal once, when nothing is met or failed yet.
+    if (remaining == 0) c.TestTimeLimit();
+}
+
+void GameBoard::SetMove(int) {
+    auto& c = Controller();
+    mIntervalHint = 0;
+    RefreshUndo();
+    if (!c.IsHaveCondition(ConditonType::LimitStep)) return;
+    const int remaining = c.mLimitStep - GameDataManager::Instance().Moves;
+    if (remaining < 0) return;
+    UpdateStepText(remaining);
+    if (remaining == 0) c.TestStepLimit();
+}
+
+void GameBoard::UpdateStepText(int steps) { mView.ShowStepText(steps); }
+void GameBoard::UpdateTimeText(int seconds) { mView.ShowTimeText(seconds); }
+
+void GameBoard::UpdateStockHaveText() {
+    const auto* table = Controller().GameFormHelper;
+    mView.ShowStockCount(table ? table->GetDeckHideContainerCount() : 0);
+}
+
+void GameBoard::RefreshUndo() {
+    const bool canUndo = Controller().Excutor().HasCommands();
+    mView.ShowUndo(canUndo, canUndo ? 1.0f : 0.2f);
+}
+
+}  // namespace sol::game

@@ -1,0 +1,100 @@
+// The board's layout: every control the screen looks up is there, and the wand buttons have a
+// place for each hand in both orientations, on screen and apart from each other.
+#include <gtest/gtest.h>
+
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Register.h"
+#include "framework/ui/Register.h"
+#include "framework/ui/UIOrientation.h"
+#include "framework/ui/UIScreen.h"
+
+namespace sol {
+namespace {
+
+class BoardLayout : public testing::Test {
+protected:
+    BoardLayout() {
+        RegisterSceneComponents();
+        RegisterUiComponents();
+        RegisterFrameworkUiComponents();
+        canvas.Add<Canvas>();
+        canvas.Add<CanvasScaler>();
+    }
+    Object& Build(Vec2 size) {
+        UIScreen::SetSize(size);
+        Object& root = layouts.Instantiate("board/game", canvas);
+        scene.Step(1.0f / 60);
+        return root;
+    }
+    Scene scene;
+    Object& canvas = scene.Create("Canvas");
+    LayoutLibrary layouts{SOLITAIRE_LAYOUTS};
+};
+
+TEST_F(BoardLayout, HoldsEveryControlTheScreenLooksUp) {
+    Object& root = Build({1080, 1920});
+    for (const char* path : {"BgImage",
+                             "BgImage/TempBgImage",
+                             "VedioObj",
+                             "Center/SafeArea/EffSpin",
+                             "Top/E_win",
+                             "Bottom/BtnAutoComplete",
+                             "Bottom/Wifi",
+                             "Bottom/Buttons/BtnUndo",
+                             "Bottom/Buttons/BtnSetting/Image",
+                             "Bottom/Buttons/BtnHint/Image",
+                             "Bottom/Buttons/BtnUndo/Image",
+                             "Bottom/Buttons/Image",
+                             "Bottom/Buttons/BtnRetry",
+                             "Bottom/Buttons/BtnNew/ani",
+                             "Bottom/MagicWand/Btn/RedPoint/Text",
+                             "Bottom/RefreshWand/Btn/RedPoint/Text",
+                             "Bottom/MagicWand/Btn/Image",
+                             "Bottom/RefreshWand/Btn/Image",
+                             "Top/StatusBar/Task1/TaskStep/TextStep",
+                             "Top/StatusBar/Task1/TaskTime/Text_time",
+                             "Top/StatusBar/Task2/TextTask",
+                             "Top/StatusBar/Task2/TaskParent",
+                             "Center/SafeArea/Dance Container/BtnSkip",
+                             "Center/SafeArea/Stock (Deck)/Image/Text_have",
+                             "AutoMask",
+                             "Top/BtnDev",
+                             "Center/SafeArea/FingerNode",
+                             "Center/SafeArea/Effect/ImageMagic"})
+        EXPECT_NO_THROW(root.At(path)) << path;
+}
+
+struct Pose {
+    Vec2 screen;
+    bool landscape;
+};
+class BoardHands : public BoardLayout, public testing::WithParamInterface<Pose> {};
+
+TEST_P(BoardHands, PlaceBothWandsOnScreenOnEachSide) {
+    Object& root = Build(GetParam().screen);
+    auto& switcher = root.Need<UIOrientation>();
+    Object& magic = root.At("Bottom/MagicWand");
+    Object& refresh = root.At("Bottom/RefreshWand");
+    auto onScreen = [&](const Object& o) {
+        const Vec3 p = o.WorldPosition();
+        const auto corners = canvas.Rect()->WorldCorners();
+        return p.x > corners[0].x && p.x < corners[2].x && p.y > corners[0].y && p.y < corners[2].y;
+    };
+    switcher.DoRight();
+    const Vec3 rightMagic = magic.WorldPosition(), rightRefresh = refresh.WorldPosition();
+    EXPECT_TRUE(onScreen(magic) && onScreen(refresh));
+    switcher.DoLeft();
+    const Vec3 leftMagic = magic.WorldPosition();
+    EXPECT_TRUE(onScreen(magic) && onScreen(refresh));
+    EXPECT_LT(leftMagic.x, rightMagic.x) << "the left hand has its wands on the left";
+    EXPECT_NE(rightMagic, rightRefresh);
+    EXPECT_NE(magic.WorldPosition(), refresh.WorldPosition());
+}
+INSTANTIATE_TEST_SUITE_P(Orientations, BoardHands,
+                         testing::Values(Pose{{1080, 1920}, false}, Pose{{1920, 1080}, true}));
+
+}  // namespace
+}  // namespace sol
