@@ -8,6 +8,7 @@
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
+#include "framework/widgets/ScreenShot.h"
 #include "framework/widgets/ScrollList.h"
 #include "framework/widgets/SetFlowTexMaterial.h"
 #include "framework/widgets/ShakeCamera.h"
@@ -39,6 +40,7 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
     RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
     RegisterComponent<GaussianBlur>("GaussianBlur");
+    RegisterComponent<ScreenShot>("ScreenShot");
     RegisterComponent<CustomEventHandler>("CustomEventHandler");
     RegisterComponent<ComponentAutoBindTool>("ComponentAutoBindTool");
     RegisterComponent<DynamicSetResolution>("DynamicSetResolution");
