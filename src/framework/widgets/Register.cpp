@@ -8,6 +8,7 @@
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
+#include "framework/widgets/PageView.h"
 #include "framework/widgets/ScreenShot.h"
 #include "framework/widgets/ScrollList.h"
 #include "framework/widgets/SetFlowTexMaterial.h"
@@ -41,6 +42,7 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
     RegisterComponent<GaussianBlur>("GaussianBlur");
     RegisterComponent<ScreenShot>("ScreenShot");
+    RegisterComponent<PageView>("PageView");
     RegisterComponent<CustomEventHandler>("CustomEventHandler");
     RegisterComponent<ComponentAutoBindTool>("ComponentAutoBindTool");
     RegisterComponent<DynamicSetResolution>("DynamicSetResolution");
