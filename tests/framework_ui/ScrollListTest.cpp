@@ -108,7 +108,9 @@ TEST_F(Lists, TenThousandItemsDraggedToTheEndShowTheLastRowsClippedWithFewViews)
     }
     for (auto& view : list.Items()) {
         auto* cell = view->Get<RowCell>();
-        if (view->ActiveSelf()) EXPECT_EQ(cell->Idx, bound.at(view.Get()));
+        if (view->ActiveSelf()) {
+            EXPECT_EQ(cell->Idx, bound.at(view.Get()));
+        }
     }
 
     // Clipped: the top row sticks out above the viewport, and is neither hit nor drawn there.
