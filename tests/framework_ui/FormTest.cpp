@@ -13,6 +13,7 @@
 #include "framework/core/QXNotification.h"
 #include "framework/ui/Register.h"
 #include "framework/ui/UGuiFormBase.h"
+#include "framework/ui/UGuiFormHBase.h"
 #include "framework/ui/UGuiGroupHelper.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UILocalization.h"
@@ -279,6 +280,20 @@ TEST_F(Forms, WiringFindsControlsByPathAndAddsPlainButtons) {
     EXPECT_EQ(bg.Tint(), Color()) << "an added button does not change its look when pressed";
     input.Release(scene, {0, -500});
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Forms, HotFixFormsInitOnceFromTheirNameAndComeToTheFront) {
+    SwitchForm& below = OpenSwitch();
+    Object& object = canvas.At("UI Group - Default").CreateChild("Hot");
+    auto& hot = object.Add<UGuiFormHBase>();
+    (void)below;
+    hot.OnHotfixInit("ShopForm", Value(3));
+    EXPECT_EQ(hot.HotfixName(), "ShopForm");
+    EXPECT_EQ(hot.HotfixTypeName(), ".ShopForm");
+    EXPECT_EQ(hot.GetHotfixInstance(), nullptr);
+    EXPECT_EQ(hot.GetCanvasGroup()->Alpha(), 1);
+    hot.OnHotfixInit("Other", Value(4));
+    EXPECT_EQ(hot.HotfixName(), "ShopForm") << "a second call does nothing";
 }
 
 }  // namespace

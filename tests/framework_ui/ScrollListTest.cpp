@@ -108,7 +108,9 @@ TEST_F(Lists, TenThousandItemsDraggedToTheEndShowTheLastRowsClippedWithFewViews)
     }
     for (auto& view : list.Items()) {
         auto* cell = view->Get<RowCell>();
-        if (view->ActiveSelf()) EXPECT_EQ(cell->Idx, bound.at(view.Get()));
+        if (view->ActiveSelf()) {
+            EXPECT_EQ(cell->Idx, bound.at(view.Get()));
+        }
     }
 
     // Clipped: the top row sticks out above the viewport, and is neither hit nor drawn there.
@@ -154,6 +156,51 @@ TEST_F(Lists, BadSettingsEndTheCallWithAnError) {
     EXPECT_EQ(list.MaxPerLine(), 3);
     list.SetChildCount(7);
     EXPECT_EQ(Shown(list).size(), 7u);
+}
+
+}  // namespace
+}  // namespace sol
+
+#include "framework/widgets/PageView.h"
+
+namespace sol {
+namespace {
+
+TEST_F(Lists, PagerSettlesOnTheNearestPageAndRefusesPagesPastItsCount) {
+    layouts.Add("pager", R"(<Layout><Object name="Pager"><LayoutRect SizeDelta="200,100"/><Image/>
+      <ScrollView Content="Content" Horizontal="true" Vertical="false" MovementType="Clamped" Inertia="false"/>
+      <PageView ChildCount="3"/>
+      <Object name="Content"><LayoutRect SizeDelta="1000,100" Pivot="0,0.5"/>
+        <Object name="P0"/><Object name="P1"/><Object name="P2"/><Object name="P3"/><Object name="P4"/>
+      </Object></Object></Layout>)");
+    Object& pager = layouts.Instantiate("pager", canvas);
+    auto& view = pager.Need<PageView>();
+    auto& scroll = pager.Need<ScrollView>();
+    view.Init();
+    EXPECT_EQ(view.GetPageCount(), 5);
+    std::vector<int> pages;
+    view.OnPageChanged = [&](int page) { pages.push_back(page); };
+    PointerEvent drag;
+    auto release = [&](float at) {
+        view.OnBeginDrag(drag);
+        scroll.SetNormalizedPosition({at, 0});
+        view.OnEndDrag(drag);
+        for (int i = 0; i < 30; ++i)
+            scene.Step(kFrame);
+    };
+    release(0.3f);
+    EXPECT_EQ(pages, (std::vector<int>{1}));
+    EXPECT_NEAR(scroll.NormalizedPosition().x, 0.25f, 0.001f);
+    release(0.4f);
+    EXPECT_NEAR(scroll.NormalizedPosition().x, 0.5f, 0.001f);
+    release(0.95f);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2})) << "page 4 lies past the count: the glide returns";
+    EXPECT_NEAR(scroll.NormalizedPosition().x, 0.5f, 0.001f);
+    view.pageTo(0);
+    EXPECT_EQ(view.CurrentPage(), 0);
+    EXPECT_NEAR(scroll.NormalizedPosition().x, 0, 0.001f);
+    view.pageTo(9);
+    EXPECT_EQ(view.CurrentPage(), 0);
 }
 
 }  // namespace

@@ -94,3 +94,37 @@ TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
 
 }  // namespace
 }  // namespace sol
+
+#include "framework/widgets/ScreenShot.h"
+
+namespace sol {
+namespace {
+
+TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
+    Scene scene;
+    std::vector<std::pair<std::string, int>> captured;
+    ScreenShot::SetCapture([&](const std::string& file, int superSize) { captured.emplace_back(file, superSize); });
+    auto& shot = scene.Create("Shot").Add<ScreenShot>();
+    test::ExpectErrorLog("Path IsNullOrEmpty");
+    shot.Shot();
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(captured.empty());
+
+    struct Case {
+        std::string path, file;
+    };
+    for (auto [path, file] : {Case{"shots/a", "shots/a.png"}, Case{"b.png", "b.png"}, Case{"c.PNG", "c.PNG.png"}}) {
+        shot.Path = path;
+        shot.SuperSize = 2;
+        shot.Shot();
+        EXPECT_EQ(shot.Path, file) << "the field keeps the new value";
+        EXPECT_TRUE(captured.empty() || captured.back().first != file) << "not before the frame ends";
+        scene.Step(1.0f / 60);
+        ASSERT_FALSE(captured.empty());
+        EXPECT_EQ(captured.back(), std::make_pair(file, 2));
+    }
+    ScreenShot::SetCapture({});
+}
+
+}  // namespace
+}  // namespace sol

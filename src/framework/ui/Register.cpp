@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentType.h"
 #include "framework/ui/UGuiFormBase.h"
+#include "framework/ui/UGuiFormHBase.h"
 #include "framework/ui/UGuiGroupHelper.h"
 #include "framework/ui/UILocalization.h"
 #include "framework/ui/UIOrientation.h"
@@ -10,6 +11,7 @@ namespace sol {
 
 void RegisterFrameworkUiComponents() {
     RegisterComponent<UGuiFormBase>("UGuiFormBase");
+    RegisterComponent<UGuiFormHBase>("UGuiFormHBase");
     RegisterComponent<UGuiGroupHelper>("UGuiGroupHelper");
     RegisterComponent<UILocalization>("UILocalization");
     RegisterComponent<UIOrientation>("UIOrientation");

@@ -8,6 +8,8 @@
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
+#include "framework/widgets/PageView.h"
+#include "framework/widgets/ScreenShot.h"
 #include "framework/widgets/ScrollList.h"
 #include "framework/widgets/SetFlowTexMaterial.h"
 #include "framework/widgets/ShakeCamera.h"
@@ -39,6 +41,8 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<Solitaire::VideoPlayerControl>("VideoPlayerControl");
     RegisterComponent<AsyncImageDownload>("AsyncImageDownload");
     RegisterComponent<GaussianBlur>("GaussianBlur");
+    RegisterComponent<ScreenShot>("ScreenShot");
+    RegisterComponent<PageView>("PageView");
     RegisterComponent<CustomEventHandler>("CustomEventHandler");
     RegisterComponent<ComponentAutoBindTool>("ComponentAutoBindTool");
     RegisterComponent<DynamicSetResolution>("DynamicSetResolution");
