@@ -46,7 +46,7 @@ std::string BinaryReader::ReadString() {
     std::string text(mData.begin() + static_cast<std::ptrdiff_t>(mAt),
                      mData.begin() + static_cast<std::ptrdiff_t>(mAt) + count);
     mAt += static_cast<std::size_t>(count);
-    return Text::Sanitize(text);
+    return Utf8::Sanitize(text);
 }
 
 void BinaryWriter::Write7BitEncodedInt(std::int32_t signedValue) {

@@ -282,14 +282,14 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern) {
 }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view original) {
-    std::string text(Text::Trim(original));
+    std::string text(Utf8::Trim(original));
     for (auto& c : text) {
         if (c == '/' || c == '.') c = '-';
         if (c == 'T') c = ' ';
     }
-    auto parts = Text::Split(text, ' ', false);
+    auto parts = Utf8::Split(text, ' ', false);
     if (parts.empty() || parts.size() > 2) return std::nullopt;
-    auto date = Text::Split(parts[0], '-');
+    auto date = Utf8::Split(parts[0], '-');
     if (date.size() != 3) return std::nullopt;
     try {
         int fields[3];
@@ -313,7 +313,7 @@ std::optional<DateTime> DateTime::TryParse(std::string_view original) {
                     fraction.push_back('0');
                 ms = ParseInt32(fraction.substr(0, 3));
             }
-            auto clock = Text::Split(time, ':');
+            auto clock = Utf8::Split(time, ':');
             if (clock.size() < 2 || clock.size() > 3) return std::nullopt;
             h = ParseInt32(clock[0]);
             mi = ParseInt32(clock[1]);

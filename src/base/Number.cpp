@@ -16,7 +16,7 @@ namespace {
 }
 
 std::int64_t ParseInteger(std::string_view original, std::int64_t min, std::int64_t max) {
-    std::string_view text = Text::Trim(original);
+    std::string_view text = Utf8::Trim(original);
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
@@ -56,17 +56,17 @@ std::int64_t ParseInt64(std::string_view text) {
 }
 
 double ParseDouble(std::string_view original) {
-    std::string_view text = Text::Trim(original);
+    std::string_view text = Utf8::Trim(original);
     std::string_view body = text;
     bool negative = false;
     if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
         negative = body[0] == '-';
         body.remove_prefix(1);
     }
-    if (Text::EqualsIgnoreCaseAscii(body, "Infinity")) {
+    if (Utf8::EqualsIgnoreCaseAscii(body, "Infinity")) {
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
-    if (Text::EqualsIgnoreCaseAscii(text, "NaN")) return std::numeric_limits<double>::quiet_NaN();
+    if (Utf8::EqualsIgnoreCaseAscii(text, "NaN")) return std::numeric_limits<double>::quiet_NaN();
     // Rebuild a plain form (no groups) and let from_chars do the exact conversion.
     std::string plain;
     std::size_t i = 0;
@@ -113,9 +113,9 @@ double ParseDouble(std::string_view original) {
 float ParseFloat(std::string_view text) { return static_cast<float>(ParseDouble(text)); }
 
 bool ParseBool(std::string_view original) {
-    auto text = Text::Trim(original);
-    if (Text::EqualsIgnoreCaseAscii(text, "true")) return true;
-    if (Text::EqualsIgnoreCaseAscii(text, "false")) return false;
+    auto text = Utf8::Trim(original);
+    if (Utf8::EqualsIgnoreCaseAscii(text, "true")) return true;
+    if (Utf8::EqualsIgnoreCaseAscii(text, "false")) return false;
     NotANumber(original, "a truth value");
 }
 

@@ -1,6 +1,6 @@
 #include "base/Text.h"
 
-namespace sol::Text {
+namespace sol::Utf8 {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -192,4 +192,4 @@ bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
 }
 
-}  // namespace sol::Text
+}  // namespace sol::Utf8

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-namespace Text {
+namespace Utf8 {
 
 /// The code points of UTF-8 text; an invalid sequence becomes U+FFFD.
 std::u32string Decode(std::string_view text);
@@ -45,5 +45,5 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::string ToLowerAscii(std::string_view text);
 bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
 
-}  // namespace Text
+}  // namespace Utf8
 }  // namespace sol

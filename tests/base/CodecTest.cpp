@@ -128,17 +128,17 @@ TEST(File, AtomicWriteReplacesWholeOrLeavesTheOld) {
 }
 
 TEST(Text, SplitsTrimsAndDecodesUtf8) {
-    EXPECT_EQ(Text::Split("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(Text::Split(",a,,b,", ',', false), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(Text::Split("", ','), (std::vector<std::string>{""}));
-    EXPECT_EQ(Text::Trim("\u3000 x \t"), "x");
-    EXPECT_EQ(Text::Utf16Length("a😀你"), 4u);
-    EXPECT_EQ(Text::Sanitize("a\xff"
+    EXPECT_EQ(Utf8::Split("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(Utf8::Split(",a,,b,", ',', false), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Utf8::Split("", ','), (std::vector<std::string>{""}));
+    EXPECT_EQ(Utf8::Trim("\u3000 x \t"), "x");
+    EXPECT_EQ(Utf8::Utf16Length("a😀你"), 4u);
+    EXPECT_EQ(Utf8::Sanitize("a\xff"
                              "b"),
               "a\uFFFD"
               "b");
-    EXPECT_TRUE(Text::IsNumber(U'٣'));
-    EXPECT_FALSE(Text::IsNumber(U'a'));
+    EXPECT_TRUE(Utf8::IsNumber(U'٣'));
+    EXPECT_FALSE(Utf8::IsNumber(U'a'));
 }
 
 }  // namespace

@@ -115,10 +115,10 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
 struct DeckRow : QXModelBase {
     std::string Value;
     bool ParseDataRow(std::string_view row, const void*) override {
-        auto columns = Text::Split(row, DataTableExtension::DataSplitSeparators[0]);
+        auto columns = Utf8::Split(row, DataTableExtension::DataSplitSeparators[0]);
         if (columns.size() < 2) return false;
-        m_Id = ParseInt32(Text::TrimChars(columns[0], "\""));
-        Value = Text::TrimChars(columns[1], "\"");
+        m_Id = ParseInt32(Utf8::TrimChars(columns[0], "\""));
+        Value = Utf8::TrimChars(columns[1], "\"");
         return true;
     }
 };

@@ -15,7 +15,7 @@ namespace sol {
 namespace {
 
 std::vector<std::string> Parts(std::string_view value, std::size_t needed) {
-    auto parts = Text::Split(value, ',');
+    auto parts = Utf8::Split(value, ',');
     if (parts.size() < needed) throw IndexError("Index was outside the bounds of the array.");
     return parts;
 }
@@ -102,7 +102,7 @@ void DataTableExtension::LoadDataTable(DataTableComponent& component, std::strin
             Custom(QXConstant::Config::CustomNameSpace) + "." + Custom(QXConstant::Config::CustomFilePrefix);
     }
     if (name.empty()) return;
-    auto parts = Text::Split(name, '_');
+    auto parts = Utf8::Split(name, '_');
     if (parts.size() > 2) return;
     std::string rowClass = DataRowClassPrefixName + parts[0] + ", " + std::string(assemblyName);
     QXDebug::LogD("{0}", rowClass);
@@ -138,7 +138,7 @@ Vec4 DataTableExtension::ParseVector4(std::string_view value) {
 }
 
 bool LocalizationJsonHelper::ParseData(LocalizationComponent& localization, std::string_view text, const void*) {
-    if (Text::Trim(text).empty()) return true;
+    if (Utf8::Trim(text).empty()) return true;
     OrderedObjects reader;
     bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     if (!parsed || reader.failed || !reader.rootIsArray) return false;

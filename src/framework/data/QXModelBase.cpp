@@ -110,7 +110,7 @@ void QXDictionaryData::SetValue(std::string_view key, bool value) {
 }
 
 void QXDictionaryData::SetList(std::string_view key, const std::vector<std::string>& list) {
-    SetValue(key, std::string_view(Text::Join(list, ",")));
+    SetValue(key, std::string_view(Utf8::Join(list, ",")));
 }
 
 void QXDictionaryData::AddData(const QXDictionary& data, bool isSave) {

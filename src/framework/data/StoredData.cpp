@@ -24,7 +24,7 @@ bool PlayerPrefsExtension::SetIntArray(std::string_view key, const std::vector<i
     std::vector<std::string> parts;
     for (int v : array)
         parts.push_back(std::to_string(v));
-    prefs.SetString(key, Text::Join(parts, "|"));
+    prefs.SetString(key, Utf8::Join(parts, "|"));
     return true;
 }
 
@@ -34,7 +34,7 @@ std::vector<int> PlayerPrefsExtension::GetIntArray(std::string_view key) {
     if (!prefs.HasKey(key)) return out;
     std::string text = prefs.GetString(key);
     if (text.empty()) return out;
-    for (auto& piece : Text::Split(text, '|'))
+    for (auto& piece : Utf8::Split(text, '|'))
         out.push_back(ParseInt32(piece));
     return out;
 }
@@ -53,7 +53,7 @@ std::vector<int> PlayerPrefsExtension::GetIntArrayDefaultInts(std::string_view k
 
 bool PlayerPrefsExtension::SetStringArray(std::string_view key, char separator, const std::vector<std::string>& array) {
     if (array.empty()) return false;
-    PlayerPrefs::Current().SetString(key, Text::Join(array, std::string(1, separator)));
+    PlayerPrefs::Current().SetString(key, Utf8::Join(array, std::string(1, separator)));
     return true;
 }
 
@@ -62,7 +62,7 @@ std::vector<std::string> PlayerPrefsExtension::GetStringArray(std::string_view k
     if (!prefs.HasKey(key)) return {};
     std::string text = prefs.GetString(key);
     if (text.empty()) return {};
-    return Text::Split(text, separator);
+    return Utf8::Split(text, separator);
 }
 
 std::vector<std::string> PlayerPrefsExtension::GetStringArray(std::string_view key, char separator,

@@ -23,7 +23,7 @@ bool IsId(std::string_view text) {
 std::string LoadOrCreate(const std::string& dataFolder) {
     std::string path = dataFolder + "/" + FileName;
     if (auto kept = File::TryRead(path)) {
-        auto id = Text::Trim(*kept);
+        auto id = Utf8::Trim(*kept);
         if (IsId(id)) return std::string(id);
     }
     std::string id = Crypto::Hex(Crypto::RandomBytes(IdBytes));

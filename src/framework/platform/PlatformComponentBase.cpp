@@ -133,7 +133,7 @@ void PlatformComponentBase::OpenPrivateService(std::string_view type) { Platform
 void PlatformComponentBase::ChangeOrientation(int orientation) { Platform().ChangeOrientation(orientation); }
 
 bool PlatformComponentBase::IsIpad() const {
-    auto model = Text::ToLowerAscii(Text::Trim(mEnvironment.DeviceModel));
+    auto model = Utf8::ToLowerAscii(Utf8::Trim(mEnvironment.DeviceModel));
     if (model.size() < 3 || model.rfind("iph", 0) == 0) return false;
     return model.rfind("ipa", 0) == 0;
 }
@@ -211,7 +211,7 @@ void PlatformComponentBase::GotoReview(int stars) {
 }
 
 bool PlatformComponentBase::JoinQQGroup(std::string_view key) {
-    return Text::EqualsIgnoreCaseAscii(CustomMethodByString(QXConstant::ActionName::JoinQQGroup, key), "true");
+    return Utf8::EqualsIgnoreCaseAscii(CustomMethodByString(QXConstant::ActionName::JoinQQGroup, key), "true");
 }
 
 void PlatformComponentBase::SetAdBlockingStatus(bool blocking) {

@@ -123,7 +123,7 @@ std::string AssetUtility::GetCombinePath(const std::vector<std::string>& args) {
     std::filesystem::path path;
     for (auto& part : args)
         path /= part;
-    return Text::ReplaceAll(path.string(), "\\", "/");
+    return Utf8::ReplaceAll(path.string(), "\\", "/");
 }
 
 }  // namespace sol

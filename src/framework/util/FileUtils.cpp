@@ -28,7 +28,7 @@ std::string VantorPathExtension::Combine(const std::vector<std::string>& paths) 
     result.reserve(total);
     std::string previous;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::string part = Text::ReplaceAll(paths[i], "\\", "/");
+        std::string part = Utf8::ReplaceAll(paths[i], "\\", "/");
         if (i == 0) {
             result += part;
         } else {
@@ -150,7 +150,7 @@ void FilesDataManager::CreateFile(std::string_view path, std::string_view name, 
 std::optional<std::vector<std::string>> FilesDataManager::LoadFile(std::string_view path, std::string_view name) {
     auto text = File::TryRead(std::string(path) + "//" + std::string(name));
     if (!text) return std::nullopt;
-    auto lines = Text::Split(*text, '\n');
+    auto lines = Utf8::Split(*text, '\n');
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     for (auto& line : lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

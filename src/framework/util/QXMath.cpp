@@ -243,7 +243,7 @@ Color ColorUtils::TryParseHtmlString(std::string_view text) {
                                    {"teal", {0, 0.501961f, 0.501961f, 1}},
                                    {"aqua", {0, 1, 1, 1}},
                                    {"magenta", {1, 0, 1, 1}}};
-    std::string lower = Text::ToLowerAscii(Text::Trim(text));
+    std::string lower = Utf8::ToLowerAscii(Utf8::Trim(text));
     if (!lower.empty() && lower[0] == '#') {
         std::string digits = lower.substr(1);
         for (char c : digits) {
@@ -269,7 +269,7 @@ Color ColorUtils::TryParseHtmlString(std::string_view text) {
 
 std::vector<std::string> ControlUtils::GetStrList(std::optional<std::string_view> text) {
     if (!text) throw ArgumentError("Object reference not set to an instance of an object.");
-    return Text::Split(*text, ',', false);
+    return Utf8::Split(*text, ',', false);
 }
 
 void ControlUtils::BoolCallback(bool flag, const std::function<void()>& onTrue, const std::function<void()>& onFalse) {

@@ -7,8 +7,8 @@ namespace sol {
 
 std::string QXStringExt::RemoveWhitespace(std::string_view text) {
     std::string out;
-    for (char32_t point : Text::Decode(text)) {
-        if (!Text::IsWhiteSpace(point)) Text::Append(out, point);
+    for (char32_t point : Utf8::Decode(text)) {
+        if (!Utf8::IsWhiteSpace(point)) Utf8::Append(out, point);
     }
     return out;
 }
@@ -16,7 +16,7 @@ std::string QXStringExt::RemoveWhitespace(std::string_view text) {
 std::vector<int> QXStringExt::AllIndexOf(std::string_view text, char32_t character) {
     std::vector<int> positions;
     int unit = 0;
-    for (char32_t point : Text::Decode(text)) {
+    for (char32_t point : Utf8::Decode(text)) {
         if (point == character) positions.push_back(unit);
         unit += point >= 0x10000 ? 2 : 1;
     }
@@ -48,7 +48,7 @@ std::string QXString::FormatYYYYMMDD(const DateTime& date) { return date.Format(
 std::pair<std::string, std::string> QXString::GetMessageParts(std::string_view message) {
     auto colon = message.find(':');
     if (colon == std::string_view::npos) return {"Exception", std::string(message)};
-    return {std::string(Text::Trim(message.substr(0, colon))), std::string(Text::Trim(message.substr(colon + 1)))};
+    return {std::string(Utf8::Trim(message.substr(0, colon))), std::string(Utf8::Trim(message.substr(colon + 1)))};
 }
 
 std::optional<QXString::FrameRecord> QXString::ParseFrameString(std::string_view pattern, std::string_view line) {
@@ -74,7 +74,7 @@ std::optional<QXString::FrameRecord> QXString::ParseFrameString(std::string_view
 
 std::vector<QXString::FrameRecord> QXString::ParseStackTraceString(std::string_view stack) {
     // The platform's line break is a line feed here, so the two separators are one.
-    auto lines = Text::Split(stack, '\n');
+    auto lines = Utf8::Split(stack, '\n');
     std::string sample = lines.size() < 3 ? lines[0] : lines[1];
     std::string_view pattern;
     if (Regex(FrameRegexWithFileInfo).FindAll(sample).size() == 1) {

@@ -28,7 +28,7 @@ public:
     template <class T>
     static std::vector<T> ToArray(std::string_view text, char separator) {
         std::vector<T> out;
-        for (auto& field : Text::Split(text, separator))
+        for (auto& field : Utf8::Split(text, separator))
             out.push_back(ConvertText<T>(field));
         return out;
     }
@@ -39,7 +39,7 @@ public:
         if (!text) throw ArgumentError("text is absent");
         OrderedMap<T, int> out;
         int position = 0;
-        for (auto& field : Text::Split(*text, separator)) {
+        for (auto& field : Utf8::Split(*text, separator)) {
             T key = ConvertText<T>(field);
             if (out.contains(key)) throw KeyError("An item with the same key has already been added.");
             out[key] = ++position;
@@ -47,9 +47,9 @@ public:
         return out;
     }
     /// Every backslash-n pair becomes a line feed.
-    static std::string ToWrap(std::string_view text) { return Text::ReplaceAll(text, "\\n", "\n"); }
+    static std::string ToWrap(std::string_view text) { return Utf8::ReplaceAll(text, "\\n", "\n"); }
     /// Every backslash-u3000 becomes the ideographic space.
-    static std::string ToBlank(std::string_view text) { return Text::ReplaceAll(text, "\\u3000", "\u3000"); }
+    static std::string ToBlank(std::string_view text) { return Utf8::ReplaceAll(text, "\\u3000", "\u3000"); }
     static std::string RemoveWhitespace(std::string_view text);
     /// Positions, in UTF-16 units, where the character occurs.
     static std::vector<int> AllIndexOf(std::string_view text, char32_t character);
@@ -95,7 +95,7 @@ public:
     static std::vector<std::pair<T1, T2>> ToKeyValArray(std::optional<std::string_view> text) {
         if (!text) throw ArgumentError("Object reference not set to an instance of an object.");
         std::vector<std::pair<T1, T2>> out;
-        for (auto& entry : Text::Split(*text, '&')) {
+        for (auto& entry : Utf8::Split(*text, '&')) {
             std::pair<T1, T2> pair;
             if (TryGetKeyVal(entry, pair)) out.push_back(std::move(pair));
         }
@@ -108,7 +108,7 @@ public:
     /// The shared body of the pair readers, with the caller's error line.
     template <class T1, class T2>
     static bool TryGetKeyValWith(std::string_view entry, std::pair<T1, T2>& pair, std::string_view errorLine) {
-        auto fields = Text::Split(entry, '|');
+        auto fields = Utf8::Split(entry, '|');
         if (fields.size() == 2) {
             pair = {ConvertText<T1>(fields[0]), ConvertText<T2>(fields[1])};
             return true;

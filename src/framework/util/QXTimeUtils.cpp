@@ -98,7 +98,7 @@ std::int64_t QXTimeUtils::DateTimeToMillis(const DateTime& time) {
 }
 
 DateTime QXTimeUtils::GetConvertIntDateTime(std::string_view text) {
-    if (Text::Trim(text).empty()) return BeiJingTime();
+    if (Utf8::Trim(text).empty()) return BeiJingTime();
     auto parsed = DateTime::TryParse(text);
     if (!parsed) return BeiJingTime();
     std::int64_t seconds = (parsed->Ticks() - BeiJingTime().Ticks()) / kTicksPerSecond;
@@ -264,7 +264,7 @@ std::string Date::Timer::Date2String(const DateTime& d) {
 }
 
 DateTime Date::Timer::String2Date(std::string_view text) {
-    auto parts = Text::Split(text, '|');
+    auto parts = Utf8::Split(text, '|');
     if (parts.size() < 6) throw ParseError("a date text has six parts: " + std::string(text));
     return DateTime(ParseInt32(parts[0]), ParseInt32(parts[1]), ParseInt32(parts[2]), ParseInt32(parts[3]),
                     ParseInt32(parts[4]), ParseInt32(parts[5]));

@@ -16,7 +16,7 @@ namespace {
 Bytes Encode(TextEncoding encoding, std::string_view text) {
     if (encoding == TextEncoding::UTF8) return ToBytes(text);
     Bytes out;
-    for (char32_t point : Text::Decode(text)) {
+    for (char32_t point : Utf8::Decode(text)) {
         char32_t limit = encoding == TextEncoding::ASCII ? 0x7F : 0xFF;
         out.push_back(static_cast<std::uint8_t>(point <= limit ? point : '?'));
     }
@@ -27,11 +27,11 @@ std::string DecodeText(TextEncoding encoding, const Bytes& bytes) {
     if (encoding == TextEncoding::UTF8) {
         std::string text = ToText(bytes);
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-        return Text::Sanitize(text);
+        return Utf8::Sanitize(text);
     }
     std::string out;
     for (auto b : bytes)
-        Text::Append(out, encoding == TextEncoding::ASCII && b > 0x7F ? U'?' : char32_t(b));
+        Utf8::Append(out, encoding == TextEncoding::ASCII && b > 0x7F ? U'?' : char32_t(b));
     return out;
 }
 
@@ -42,9 +42,9 @@ std::string AesIv() {
 }
 
 Bytes CipherKey(std::string_view key) {
-    auto points = Text::Decode(key);
+    auto points = Utf8::Decode(key);
     if (points.size() < 32) throw ArgumentError("the cipher key needs at least 32 characters");
-    return ToBytes(Text::Encode(std::u32string_view(points).substr(0, 32)));
+    return ToBytes(Utf8::Encode(std::u32string_view(points).substr(0, 32)));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::string StringUtils::CompressString(std::string_view text) {
 }
 
 std::string StringUtils::DecompressString(std::string_view text) {
-    return Text::Sanitize(ToText(Gzip::Decompress(Base64::Decode(text))));
+    return Utf8::Sanitize(ToText(Gzip::Decompress(Base64::Decode(text))));
 }
 
 std::string StringUtils::GetLengthString(std::int64_t length) {
@@ -92,8 +92,8 @@ bool StringUtils::IsLegalName(std::string_view text) {
 
 int StringUtils::GetNumbers(std::string_view text) {
     std::string collected;
-    for (char32_t point : Text::Decode(text)) {
-        if (Text::IsNumber(point) || point == '-') Text::Append(collected, point);
+    for (char32_t point : Utf8::Decode(text)) {
+        if (Utf8::IsNumber(point) || point == '-') Utf8::Append(collected, point);
     }
     return ParseInt32(collected);
 }
@@ -119,8 +119,8 @@ std::string StringUtils::EncryptByAES(std::string_view input, std::string_view k
 
 std::string StringUtils::DecryptByAES(std::string_view input, std::string_view key) {
     Bytes cipher;
-    for (auto& piece : Text::Split(input, '-')) {
-        auto hex = Text::Trim(piece);
+    for (auto& piece : Utf8::Split(input, '-')) {
+        auto hex = Utf8::Trim(piece);
         if (hex.empty() || hex.size() > 2) throw ParseError("not a hexadecimal byte: " + std::string(piece));
         unsigned value = 0;
         for (char c : hex) {

@@ -10,7 +10,7 @@ namespace sol::game {
 namespace cells {
 
 std::vector<std::string> Cut(std::string_view row) {
-    auto parts = Text::Split(row, '\t');
+    auto parts = Utf8::Split(row, '\t');
     for (auto& cell : parts) {
         size_t begin = 0, end = cell.size();
         while (begin < end && cell[begin] == '"')

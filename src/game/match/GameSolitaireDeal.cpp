@@ -227,7 +227,7 @@ int GameSolitaireService::GetDeckId() const {
 }
 
 std::vector<rules::Card> GameSolitaireService::DeckParse(const std::string& deal, std::string& solverId) const {
-    const auto entries = Text::Split(deal, ',');
+    const auto entries = Utf8::Split(deal, ',');
     solverId = entries.empty() ? std::string() : entries.front();
     std::vector<rules::Card> cards;
     std::set<int> seen;

@@ -65,8 +65,8 @@ DeckLevelData& GameSolitaireService::GetDeckLevelData() {
 std::vector<rules::ContractCommand> GameSolitaireService::SolutionCommandsParse(const std::string& solution) {
     std::vector<rules::ContractCommand> out;
     if (solution.empty()) return out;
-    for (const auto& command : Text::Split(solution, '*')) {
-        const auto parts = Text::Split(command, ':');
+    for (const auto& command : Utf8::Split(solution, '*')) {
+        const auto parts = Utf8::Split(command, ':');
         if (parts.size() != 3) throw ParseError("a solution step is not action:from:to: '" + command + "'");
         int v[3];
         for (int i = 0; i < 3; ++i) {

@@ -17,8 +17,8 @@ void GameSolitaireService::LoadMailSettings() {
     Mail.mSenderPassword = config.CustomStr("FeedbackMailPassword");
     Mail.mRecipientEmail = config.CustomStr("FeedbackMailRecipient");
     Mail.mSmtp = config.CustomStr("FeedbackMailDomain");
-    for (const auto& pair : Text::Split(config.CustomStr("FeedbackMailHosts"), '&', false)) {
-        const auto parts = Text::Split(pair, '|');
+    for (const auto& pair : Utf8::Split(config.CustomStr("FeedbackMailHosts"), '&', false)) {
+        const auto parts = Utf8::Split(pair, '|');
         if (parts.size() == 2) Mail.SMTP[parts[0]] = parts[1];
     }
 }

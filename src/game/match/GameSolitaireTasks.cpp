@@ -30,7 +30,7 @@ int Number(const std::string& text) {
 /// The numbers of a field cut at ","; at least one.
 std::vector<int> Numbers(const std::string& field) {
     std::vector<int> out;
-    for (const auto& piece : Text::Split(field, ',', false))
+    for (const auto& piece : Utf8::Split(field, ',', false))
         out.push_back(Number(piece));
     if (out.empty()) throw ParseError("a task field holds no number");
     return out;
@@ -53,7 +53,7 @@ constexpr float kWinScreenDelay = 0.5f;
 
 TaskLists ParseTaskString(const std::vector<int>& ids, const std::string& value) {
     TaskLists t;
-    const auto fields = Text::Split(value, '|');
+    const auto fields = Utf8::Split(value, '|');
     for (size_t i = 0; i < ids.size(); ++i) {
         const int id = ids[i];
         if (id < 1 || id > ConditonType::Count) throw ParseError("task id " + std::to_string(id) + " is unknown");
@@ -73,10 +73,10 @@ TaskLists ParseTaskString(const std::vector<int>& ids, const std::string& value)
                     t.collect.push_back(card);
                 break;
             case ConditonType::CollectCardNum: {
-                auto pairs = Text::Split(field, ',', false);
+                auto pairs = Utf8::Split(field, ',', false);
                 if (pairs.empty()) throw ParseError("a collect-count field holds no pair");
                 for (const auto& pair : pairs) {
-                    auto parts = Text::Split(pair, '_');
+                    auto parts = Utf8::Split(pair, '_');
                     if (parts.size() != 2) throw ParseError("a collect-count pair is not rank_count: '" + pair + "'");
                     const int rank = Number(parts[0]);
                     if (rank < 1 || rank > 13) throw ParseError("rank " + parts[0] + " is out of range");

@@ -56,7 +56,7 @@ void StatisticsManager::GetSingleStats() {
     gameStats.clear();
     const std::string text = MatchSettings().GetString(kRecordsKey);
     if (text.empty()) return;
-    for (const auto& piece : Text::Split(text, '|')) {
+    for (const auto& piece : Utf8::Split(text, '|')) {
         try {
             auto record = FromJson<SingleLevelStats>(piece);
             if (!ValidIndex(record.gameType)) throw ParseError("game type out of range");

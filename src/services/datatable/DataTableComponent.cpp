@@ -14,11 +14,11 @@ const DataRowBase* DataTableBase::GetDataRowBase(int id) const {
 
 void DataTableBase::ParseText(std::string_view text, const void* userData) {
     int lineNumber = 0;
-    for (auto& raw : Text::Split(text, '\n')) {
+    for (auto& raw : Utf8::Split(text, '\n')) {
         ++lineNumber;
         std::string line = raw;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (Text::Trim(line).empty() || line[0] == '#') continue;
+        if (Utf8::Trim(line).empty() || line[0] == '#') continue;
         auto row = MakeRow();
         if (!row->ParseDataRow(line, userData)) {
             throw ParseError("table " + mName + " line " + std::to_string(lineNumber) + ": the row does not parse");

@@ -99,7 +99,7 @@ private:
                         if (!Take('\\') || !Take('u') || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
                         point = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    Text::Append(out, point);
+                    Utf8::Append(out, point);
                     break;
                 }
                 default: return false;
