@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/data/CFCardSkinInfo.h"
@@ -35,12 +37,24 @@ std::string DealA() {
     return text;
 }
 
-TableTest::TableTest()
-    : input(PointerInput::Of(scene)), canvas(scene.Create("Canvas")), c(GameSolitaireService::Instance()) {
+TableTest::TableTest(bool withWindow)
+    : driver(withWindow
+                 ? std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = SOLITAIRE_BUILT_CONTENT})
+                 : nullptr),
+      ownScene(withWindow ? nullptr : std::make_unique<Scene>()),
+      scene(driver ? driver->GetScene() : *ownScene),
+      input(PointerInput::Of(scene)),
+      canvas(scene.Create("Canvas")),
+      c(GameSolitaireService::Instance()) {
     auto& scaler = canvas.Add<CanvasScaler>();
     canvas.Add<Canvas>();
     scaler.SetReferenceResolution(CardTable::kCanvas);
-    scaler.SetScreenSize(CardTable::kCanvas);
+    scaler.SetScreenSize(driver ? Vec2{540, 960} : CardTable::kCanvas);
+    if (driver) {
+        const std::filesystem::path atlases = std::filesystem::path(SOLITAIRE_BUILT_CONTENT) /
+                                              "Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas";
+        driver->GetApp().Atlases().Add(SpriteAtlas::Load(atlases));
+    }
     mDir = std::filesystem::temp_directory_path() / ("cards_tests_" + std::to_string(::getpid()));
     std::filesystem::create_directories(mDir);
     mSettings =
@@ -62,7 +76,7 @@ TableTest::TableTest()
     Object& tableObject = canvas.CreateChild("Table");
     tableObject.Add<LayoutRect>().Stretch();
     table = &tableObject.Add<CardTable>();
-    scene.Step(0);
+    Step();
 }
 
 TableTest::~TableTest() {
@@ -97,7 +111,10 @@ void TableTest::Deal(const std::string& deal, bool drawOne) {
 
 void TableTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        scene.Step(1.0f / 60.0f);
+        if (driver)
+            driver->Step();
+        else
+            scene.Step(1.0f / 60.0f);
         rules::CommandsManager::Instance().OnUpdate();
     }
 }

@@ -19,6 +19,7 @@
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
 #include "services/setting/SettingComponent.h"
+#include "support/Driver.h"
 
 namespace sol::game::test {
 
@@ -68,7 +69,8 @@ public:
 
 class TableTest : public ::testing::Test {
 protected:
-    TableTest();
+    /// With a window, the table is drawn by the real frame loop with the built atlases.
+    explicit TableTest(bool withWindow = false);
     ~TableTest() override;
 
     /// Deals this deal (card ids joined by ",") and steps until the deal has played out.
@@ -88,7 +90,9 @@ protected:
     /// Each card in one pile, links matching child order, and the model equal to the view.
     void ExpectConsistent();
 
-    Scene scene;
+    std::unique_ptr<sol::test::Driver> driver;
+    std::unique_ptr<Scene> ownScene;
+    Scene& scene;
     PointerInput& input;
     Object& canvas;
     CardTable* table = nullptr;
@@ -102,6 +106,12 @@ private:
     std::unique_ptr<ResourceComponent> mResources;
     std::unique_ptr<DataTableComponent> mTables;
     std::unique_ptr<SettingComponent> mSettings;
+};
+
+/// The table in a window, drawn.
+class DrawnTableTest : public TableTest {
+protected:
+    DrawnTableTest() : TableTest(true) {}
 };
 
 /// The cards 1 to 52 in order.

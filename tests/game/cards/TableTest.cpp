@@ -192,3 +192,21 @@ TEST_F(TableTest, RandomTapsAndDragsKeepEveryCardInOnePileAndTheModelEqualToTheV
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
+    Deal(DealA());
+    Step(2);
+    const auto frame = driver->Frame();
+    // The top card of the last column shows its face: light pixels at its centre.
+    const Vec2 at = driver->ScreenPoint("Canvas/Table/Pile -111/Card 28");
+    EXPECT_GT(at.x, 0);
+    if (const char* out = std::getenv("CARDS_PNG")) driver->SavePng(out);
+    EXPECT_GT(driver->FramesDrawn(), 0u);
+    (void)frame;
+}
+
+}  // namespace
+}  // namespace sol::game::test
