@@ -210,3 +210,52 @@ TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AFlightEndsAShakeAndAFlyingCardDoesNotShake) {
+    Deal(DealA());
+    CardItem& six = *table->Item(6);
+    const Vec3 slot = six.Slot();
+    six.Shake(c.ShakeTime, c.ShakeAmount);
+    Step(2);
+    ASSERT_TRUE(six.IsShaking());
+    // A flight that starts mid-shake lands exactly, with no shake pulling the card back.
+    const Vec3 away = slot + Vec3{0, -300, 0};
+    six.Move(away, 0.2f);
+    EXPECT_FALSE(six.IsShaking());
+    six.Shake(c.ShakeTime, c.ShakeAmount);
+    EXPECT_FALSE(six.IsShaking()) << "a flying card does not shake";
+    Step(30);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().y, away.y, 0.01f);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, away.x, 0.01f);
+}
+
+TEST_F(TableTest, ShowingAFaceAtOnceSetsTheFaceItTurnsToAsWell) {
+    Deal(DealA());
+    CardItem& card = *table->Item(2);  // face down under 3
+    card.Flip(true, 0.15f);
+    card.openCard(false);
+    EXPECT_FALSE(table->Find(2)->isOppened);
+    card.Flip(false, 0.15f);
+    card.openCard(true);
+    EXPECT_TRUE(table->Find(2)->isOppened);
+    Step(20);
+    EXPECT_TRUE(card.isOpen);
+}
+
+TEST_F(TableTest, MotionTakesOneStepAFrameAndOneCatchUpStep) {
+    Deal(DealA());
+    CardItem& card = *table->Item(1);
+    const Vec3 from = card.Owner().LocalPosition();
+    // A flight of ten steps: at 60 frames a second it takes ten frames.
+    card.Move(from + Vec3{100, 0, 0}, 10 * CardItem::kStep);
+    Step(9);
+    EXPECT_TRUE(card.IsFlying());
+    Step(1);
+    EXPECT_FALSE(card.IsFlying());
+}
+
+}  // namespace
+}  // namespace sol::game::test
