@@ -741,8 +741,10 @@ void CardTable::StepAutoCollect() {
     mAutoCollect = false;
     auto& c = Controller();
     if (c.GameState != PlayState::Start || c.mUsingSkill || !c.MainSolitaire()) return;
-    // One card a step: the lowest open card that a foundation takes now.
-    for (int pile : rules::COMMUNITY_PIVOT_IDS) {
+    // One card a step: a column top that is safe to put up, else the waste top.
+    std::vector<int> piles(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
+    piles.push_back(rules::WASTE_HOLDER);
+    for (int pile : piles) {
         const auto cards = PileCards(pile);
         if (cards.empty() || !cards.back()->turnOpen) continue;
         const int id = cards.back()->Id;

@@ -259,3 +259,21 @@ TEST_F(TableTest, MotionTakesOneStepAFrameAndOneCatchUpStep) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff) {
+    Deal(DealA());
+    TapStock();
+    Settle();
+    EXPECT_EQ(PileOf(1), rules::COMMUNITY_PIVOT_IDS[0]) << "switched off: the Ace stays";
+    MatchSettings().SetBool("Setting.AutoCollect", true);
+    TapStock();
+    Settle();
+    EXPECT_TRUE(rules::IsFoundationId(PileOf(1))) << "the Ace goes up by itself";
+    ExpectConsistent();
+}
+
+}  // namespace
+}  // namespace sol::game::test
