@@ -1,0 +1,153 @@
+#include "game/cards/CardItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "game/cards/CardTable.h"
+
+namespace sol::game {
+
+void CardItem::Bind(CardTable& table, Image& baseImage) {
+    mTable = &table;
+    mBaseImage = &baseImage;
+    // The base image takes input whatever else happens to the card, or it goes dead.
+    mBaseImage->SetRaycastTarget(true);
+}
+
+void CardItem::openCard(bool open) {
+    // Both flags, both ways: a card read as closed while it shows its face (or the reverse)
+    // ends face down after two quick undos.
+    isOpen = turnOpen = open;
+    mFlipLeft = 0;
+    Owner().SetLocalScale({1, 1, 1});
+    ShowFace(open);
+}
+
+void CardItem::Flip(bool open, float seconds) {
+    turnOpen = open;
+    if (seconds <= 0 || !Owner().ActiveInHierarchy()) {
+        openCard(open);
+        return;
+    }
+    mFlipLength = mFlipLeft = seconds;
+    mFlipFaceShown = false;
+}
+
+void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
+    // A shake left running would pull the card back to its old slot in mid-air.
+    if (mShakeLeft > 0) {
+        mShakeLeft = 0;
+    }
+    mSlot = to;
+    if (seconds <= 0) {
+        mFlying = false;
+        Owner().SetLocalPosition(to);
+        if (onArrived) onArrived();
+        return;
+    }
+    mFrom = Owner().LocalPosition();
+    mFlyTime = 0;
+    mFlyLength = seconds;
+    mFlying = true;
+    mOnArrived = std::move(onArrived);
+}
+
+void CardItem::FinishMove() {
+    if (!mFlying) return;
+    mFlying = false;
+    Owner().SetLocalPosition(mSlot);
+    if (auto done = std::exchange(mOnArrived, nullptr)) done();
+}
+
+void CardItem::Place(Vec3 at) {
+    mFlying = false;
+    mOnArrived = nullptr;
+    mShakeLeft = 0;
+    mSlot = at;
+    Owner().SetLocalPosition(at);
+}
+
+void CardItem::Shake(float stepSeconds, float amount) {
+    if (mFlying || mDragging) return;
+    constexpr int kSwings = 4;
+    mShakeLength = mShakeLeft = stepSeconds * kSwings;
+    mShakeAmount = amount;
+}
+
+void CardItem::StopMotion() {
+    mFlying = false;
+    mOnArrived = nullptr;
+    mShakeLeft = 0;
+    if (mFlipLeft > 0) openCard(turnOpen);
+    mDragging = false;
+}
+
+void CardItem::Update() {
+    mDebt += Time().delta;
+    // One step each frame; one more when the clock ran ahead by a whole step.
+    Advance(kStep);
+    mDebt -= kStep;
+    if (mDebt >= kStep) {
+        Advance(kStep);
+        mDebt -= kStep;
+    }
+    mDebt = std::clamp(mDebt, 0.0f, kStep);
+}
+
+void CardItem::Advance(float seconds) {
+    if (mFlipLeft > 0) {
+        mFlipLeft = std::max(0.0f, mFlipLeft - seconds);
+        const float t = 1 - mFlipLeft / mFlipLength;
+        if (t >= 0.5f && !mFlipFaceShown) {
+            mFlipFaceShown = true;
+            isOpen = turnOpen;
+            ShowFace(turnOpen);
+        }
+        Owner().SetLocalScale({std::abs(1 - 2 * t), 1, 1});
+        if (mFlipLeft <= 0) openCard(turnOpen);
+    }
+    if (mFlying) {
+        mFlyTime += seconds;
+        const float t = std::min(1.0f, mFlyTime / mFlyLength);
+        const float eased = 1 - (1 - t) * (1 - t);  // quick off, gentle landing
+        Owner().SetLocalPosition(mFrom + (mSlot - mFrom) * eased);
+        if (t >= 1) FinishMove();
+    } else if (mShakeLeft > 0) {
+        mShakeLeft = std::max(0.0f, mShakeLeft - seconds);
+        const float t = 1 - mShakeLeft / mShakeLength;
+        constexpr float kTurns = 2;
+        const float x = mShakeLeft > 0 ? std::sin(t * kTurns * 2 * 3.14159265f) * mShakeAmount * (1 - t) : 0;
+        Owner().SetLocalPosition(mSlot + Vec3{x, 0, 0});
+    }
+}
+
+void CardItem::ShowFace(bool open) {
+    if (mTable) mTable->ApplyFace(*this);
+    (void)open;
+}
+
+void CardItem::OnPointerClick(PointerEvent& event) {
+    if (event.dragging || !mTable) return;
+    if (isRoot && RootId == rules::DECK_PIVOT) {
+        mTable->OnStockClicked();
+        return;
+    }
+    mTable->OnCardClicked(*this);
+}
+
+void CardItem::OnBeginDrag(PointerEvent&) {
+    if (mTable && !isRoot) mDragging = mTable->OnCardBeginDrag(*this);
+}
+
+void CardItem::OnDrag(PointerEvent& event) {
+    if (mDragging && mTable) mTable->OnCardDrag(*this, event.delta);
+}
+
+void CardItem::OnEndDrag(PointerEvent&) {
+    if (!mDragging || !mTable) return;
+    mTable->OnCardEndDrag(*this);
+}
+
+}  // namespace sol::game

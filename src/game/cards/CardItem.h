@@ -1,0 +1,99 @@
+#pragma once
+/// One card view or pile holder on the table: its identity, the face it shows, its links in
+/// the pile, and its motion (flights to its slot, flips and shakes). The card table owns the
+/// objects; a card's object is a child of its holder's, and child order is pile order.
+#include <functional>
+
+#include "engine/input/PointerEvents.h"
+#include "engine/scene/Component.h"
+
+namespace sol {
+class Image;
+}
+
+namespace sol::game {
+
+class CardTable;
+
+class CardItem : public Component,
+                 public PointerClickHandler,
+                 public BeginDragHandler,
+                 public DragHandler,
+                 public EndDragHandler {
+public:
+    /// Motion advances by this much each frame, whatever the frame rate, and takes one more
+    /// step in a frame that fell behind, so a slow frame does not make a card jump.
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    int Id = 0;
+    int Suit = -1;
+    int Rank = -1;
+    bool isRoot = false;
+    /// The holder of the pile the card lies in (its own id for a holder).
+    int RootId = 0;
+    int PreId = 0;
+    int NextId = 0;
+    /// The face up the card shows now, and the one it is turning to (what the rules read).
+    bool isOpen = false;
+    bool turnOpen = false;
+    /// Whether the cards on it go along when it moves (false for the magic card).
+    bool moveAllChild = true;
+    /// The gap to the next card of the pile, in canvas units.
+    float Spacing = 0;
+
+    void Bind(CardTable& table, Image& baseImage);
+    Image& BaseImage() const { return *mBaseImage; }
+
+    /// Shows the face (or the back) at once and ends any flip.
+    void openCard(bool open);
+    /// Turns the card over in the given seconds; the face changes half way.
+    void Flip(bool open, float seconds);
+    bool IsFlipping() const { return mFlipLeft > 0; }
+
+    /// Flies from where it is to a local position in its parent, then runs onArrived.
+    void Move(Vec3 to, float seconds, std::function<void()> onArrived = nullptr);
+    bool IsFlying() const { return mFlying; }
+    /// Lands at once where the flight was going (its callback runs).
+    void FinishMove();
+    /// Puts the card where it is going without a flight (and ends any flight without its callback).
+    void Place(Vec3 at);
+    Vec3 Slot() const { return mSlot; }
+
+    /// Shakes from side to side about its slot; a flying card does not shake.
+    void Shake(float stepSeconds, float amount);
+    bool IsShaking() const { return mShakeLeft > 0; }
+    /// Drops any motion without running callbacks.
+    void StopMotion();
+
+    bool IsDragging() const { return mDragging; }
+
+protected:
+    void Update() override;
+    void OnPointerClick(PointerEvent& event) override;
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
+
+private:
+    friend class CardTable;
+    void Advance(float seconds);
+    void ShowFace(bool open);
+
+    CardTable* mTable = nullptr;
+    Image* mBaseImage = nullptr;
+    float mDebt = 0;
+    // Flight.
+    bool mFlying = false;
+    Vec3 mFrom, mSlot;
+    float mFlyTime = 0, mFlyLength = 0;
+    std::function<void()> mOnArrived;
+    // Flip.
+    float mFlipLeft = 0, mFlipLength = 0;
+    bool mFlipFaceShown = false;
+    // Shake.
+    float mShakeLeft = 0, mShakeLength = 0, mShakeAmount = 0;
+    // Drag.
+    bool mDragging = false;
+};
+
+}  // namespace sol::game

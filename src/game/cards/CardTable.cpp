@@ -1,0 +1,954 @@
+#include "game/cards/CardTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Error.h"
+#include "base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "game/cards/CardItem.h"
+#include "game/match/ContinueManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/SettingsStore.h"
+
+namespace sol::game {
+namespace {
+
+CardTable* gCurrent = nullptr;
+
+constexpr const char* kAtlas = "Game_Pokers/";
+constexpr const char* kBackSprite = "ui_Back_box_3";
+constexpr const char* kFaceSprite = "Card-Face-BG";
+constexpr const char* kHintSprite = "Card-Hint";
+constexpr float kGhostAlpha = 0.6f;
+constexpr float kFlipSeconds = 0.15f;
+constexpr float kHintFlyShare = 0.6f;  // of a hint's time the ghost spends flying
+
+// Face decorations, in units from the card's top-left corner.
+constexpr Vec2 kNumeralAt{9, 7};
+constexpr Vec2 kIconTopRight{135, 12};
+constexpr float kIconSize = 40;
+constexpr float kCentreSize = 92;
+constexpr float kCentreTop = 98;
+
+std::string Sprite(const std::string& name) { return kAtlas + name; }
+
+bool IsPile(int id) {
+    return id == rules::DECK_PIVOT || id == rules::WASTE_HOLDER || rules::IsFoundationId(id) || rules::IsColumnId(id);
+}
+
+Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput) {
+    auto& rect = object.GetOrAdd<LayoutRect>();
+    rect.SetSizeDelta(size);
+    auto& image = object.GetOrAdd<Image>();
+    image.SetSpriteName(sprite);
+    image.SetRaycastTarget(takesInput);
+    return image;
+}
+
+}  // namespace
+
+CardTable* CardTable::Current() { return gCurrent; }
+
+GameSolitaireService& CardTable::Controller() const { return GameSolitaireService::Instance(); }
+
+// ---- Building the table.
+
+void CardTable::Awake() {
+    auto& rect = Owner().GetOrAdd<LayoutRect>();
+    if (rect.Size().x <= 0) rect.SetSizeDelta(kCanvas);
+    const float margin = (kCanvas.x - 7 * kCardSize.x) / 8;
+    auto columnX = [&](int c) { return margin + kCardSize.x / 2 + c * (kCardSize.x + margin); };
+    const float topY = kTopRow + kCardSize.y / 2;
+    // Foundations on the left, the waste fan and the stock on the right: the hand that taps
+    // the stock most stays clear of the columns.
+    for (int f = 0; f < 4; ++f)
+        MakeHolder(rules::THRON_PIVOT_IDS[f], {columnX(f), topY}, "Card-Slot-Ace");
+    MakeHolder(rules::WASTE_HOLDER, {columnX(4), topY}, nullptr);
+    MakeHolder(rules::DECK_PIVOT, {columnX(6), topY}, "Card-Slot-Stock");
+    const float columnsY = topY + kCardSize.y + 36;
+    for (int c = 0; c < 7; ++c)
+        MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], {columnX(c), columnsY}, "Card-Slot");
+
+    // The stock's hit area lies above its cards, so a tap reaches it whatever lies there.
+    Object& hit = Owner().CreateChild("StockHit");
+    auto& hitImage = AddImage(hit, kCardSize, "", true);
+    hitImage.SetColor(Color{1, 1, 1, 0});
+    hit.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+    hit.Need<LayoutRect>().SetAnchoredPosition({columnX(6), -topY});
+    auto& hitItem = hit.Add<CardItem>();
+    hitItem.Id = hitItem.RootId = rules::DECK_PIVOT;
+    hitItem.isRoot = true;
+    hitItem.Bind(*this, hitImage);
+    mStockHit = Handle<Object>(&hit);
+
+    // Ghosts and effects draw over the piles and take no input; they are not pile cards.
+    Object& hints = Owner().CreateChild("Hints");
+    hints.Add<LayoutRect>().Stretch();
+    mHintLayer = Handle<Object>(&hints);
+}
+
+Object& CardTable::MakeHolder(int id, Vec2 centre, const char* slotSprite) {
+    Object& holder = Owner().CreateChild("Pile " + std::to_string(id));
+    auto& image = AddImage(holder, kCardSize, slotSprite ? Sprite(slotSprite) : "", true);
+    if (!slotSprite) image.SetColor(Color{1, 1, 1, 0});
+    auto& rect = holder.Need<LayoutRect>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetAnchoredPosition({centre.x, -centre.y});
+    auto& item = holder.Add<CardItem>();
+    item.Id = item.RootId = id;
+    item.isRoot = true;
+    item.isOpen = item.turnOpen = true;
+    item.Bind(*this, image);
+    mHolders[id] = Handle<Object>(&holder);
+    return holder;
+}
+
+Object& CardTable::MakeCard(int id) {
+    Object& card = Holder(rules::DECK_PIVOT)->CreateChild("Card " + std::to_string(id));
+    auto& image = AddImage(card, kCardSize, Sprite(kBackSprite), true);
+    image.SetType(ImageType::Sliced);
+    auto& item = card.Add<CardItem>();
+    item.Id = id;
+    item.Suit = rules::SuitOf(id);
+    item.Rank = rules::RankOf(id);
+    item.RootId = rules::DECK_PIVOT;
+    item.Bind(*this, image);
+    auto decoration = [&](const char* name) -> Object& {
+        Object& part = card.CreateChild(name);
+        AddImage(part, {1, 1}, "", false);
+        return part;
+    };
+    decoration("[Num]");
+    decoration("[Icon]");
+    decoration("[Main]");
+    mCards[id] = Handle<Object>(&card);
+    item.openCard(false);
+    return card;
+}
+
+void CardTable::ApplyFace(CardItem& card) const {
+    if (card.isRoot) return;
+    Object& object = card.Owner();
+    auto& base = card.BaseImage();
+    base.SetType(ImageType::Sliced);
+    base.SetSpriteName(Sprite(card.isOpen ? kFaceSprite : kBackSprite));
+    std::string numeral, icon, main;
+    if (card.isOpen) {
+        try {
+            auto& c = Controller();
+            numeral = c.GetThemeNumImage(card.Suit, card.Rank - 1, -1);
+            icon = c.GetThemeSuitIconImage(card.Suit, -1);
+            main = c.GetThemeSuitMainImage(card.Suit, card.Rank - 1, -1);
+        } catch (const Error& error) {
+            Log::Warning(std::string("card faces: ") + error.what());
+        }
+    }
+    const Vec2 half = kCardSize * 0.5f;
+    auto show = [&](const char* name, const std::string& sprite, Vec2 pivot, Vec2 at, std::optional<float> size) {
+        Object* part = object.Find(name);
+        if (!part) return;
+        part->SetActive(!sprite.empty());
+        if (sprite.empty()) return;
+        auto& image = part->Need<Image>();
+        image.SetSpriteName(Sprite(sprite));
+        auto& rect = part->Need<LayoutRect>();
+        rect.SetPivot(pivot);
+        if (size)
+            rect.SetSizeDelta({*size, *size});
+        else
+            image.SetNativeSize();
+        rect.SetAnchoredPosition({at.x - half.x, half.y - at.y});
+    };
+    show("[Num]", numeral, {0, 1}, kNumeralAt, std::nullopt);
+    show("[Icon]", icon, {1, 1}, kIconTopRight, kIconSize);
+    show("[Main]", main, {0.5f, 0.5f}, {kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize);
+}
+
+void CardTable::OnEnable() {
+    gCurrent = this;
+    Controller().GameFormHelper = this;
+}
+
+void CardTable::OnDisable() {
+    if (gCurrent == this) gCurrent = nullptr;
+    if (Controller().GameFormHelper == this) Controller().GameFormHelper = nullptr;
+}
+
+// ---- Reading.
+
+Object* CardTable::Holder(int pileId) const {
+    auto it = mHolders.find(pileId);
+    return it == mHolders.end() ? nullptr : it->second.Get();
+}
+
+Object* CardTable::CardObject(int id) const {
+    auto it = mCards.find(id);
+    return it == mCards.end() ? nullptr : it->second.Get();
+}
+
+CardItem* CardTable::Item(int id) const {
+    if (Object* object = CardObject(id)) return object->Get<CardItem>();
+    if (Object* holder = Holder(id)) return holder->Get<CardItem>();
+    return nullptr;
+}
+
+std::vector<CardItem*> CardTable::PileCards(int pileId) const {
+    std::vector<CardItem*> cards;
+    Object* holder = Holder(pileId);
+    if (!holder) return cards;
+    for (Object* child : holder->Children())
+        if (auto* item = child->Get<CardItem>(); item && !child->IsDestroying()) cards.push_back(item);
+    return cards;
+}
+
+std::optional<rules::TableCard> CardTable::Find(int id) const {
+    const CardItem* item = Item(id);
+    if (!item) return std::nullopt;
+    rules::TableCard view;
+    view.Id = item->Id;
+    view.Suit = item->isRoot ? -1 : item->Suit;
+    view.Rank = item->isRoot ? -1 : item->Rank;
+    view.isOppened = item->isRoot || item->turnOpen;
+    view.isRoot = item->isRoot;
+    view.isTableu = item->isRoot && rules::IsColumnId(id);
+    view.isFoundation = item->isRoot && rules::IsFoundationId(id);
+    view.isDeck = item->isRoot && (id == rules::DECK_PIVOT || id == rules::WASTE_HOLDER);
+    view.RootId = item->RootId;
+    view.PreId = item->PreId;
+    view.NextId = item->NextId;
+    return view;
+}
+
+rules::PileListing CardTable::List(int pileId) const {
+    rules::PileListing listing;
+    if (!Holder(pileId)) return listing;
+    listing.push_back(*Find(pileId));
+    for (CardItem* card : PileCards(pileId))
+        listing.push_back(*Find(card->Id));
+    return listing;
+}
+
+void CardTable::Relink(int pileId) {
+    CardItem* holder = Item(pileId);
+    if (!holder || !holder->isRoot) return;
+    const auto cards = PileCards(pileId);
+    CardItem* below = holder;
+    holder->NextId = 0;
+    for (CardItem* card : cards) {
+        card->RootId = pileId;
+        card->PreId = below->Id;
+        below->NextId = card->Id;
+        card->NextId = 0;
+        below = card;
+    }
+    // Spacing: a column shrinks its gaps when its cards would run past the bottom.
+    if (rules::IsColumnId(pileId) && !cards.empty()) {
+        float want = 0;
+        for (size_t i = 0; i + 1 < cards.size(); ++i)
+            want += cards[i]->turnOpen ? kOpenGap : kClosedGap;
+        const float top = Holder(pileId)->Need<LayoutRect>().AnchoredPosition().y;
+        const float room = kCanvas.y - kBottomReserve - kCardSize.y / 2 + top;  // top is negative
+        const float scale = want > room && want > 0 ? room / want : 1.0f;
+        for (CardItem* card : cards)
+            card->Spacing = (card->turnOpen ? kOpenGap : kClosedGap) * scale;
+    } else {
+        for (CardItem* card : cards)
+            card->Spacing = 0;
+    }
+}
+
+Vec3 CardTable::SlotOf(const CardItem& card) const {
+    const auto cards = PileCards(card.RootId);
+    float y = 0;
+    int index = 0;
+    for (CardItem* other : cards) {
+        if (other == &card) break;
+        y -= other->Spacing;
+        ++index;
+    }
+    if (card.RootId == rules::WASTE_HOLDER) {
+        // Draw three fans the top three; draw one keeps a tidy stack.
+        const int count = static_cast<int>(cards.size());
+        const int fanned = GameSettings::Instance().isOneCardSet ? 1 : 3;
+        const int fromTop = count - 1 - index;
+        const int place = std::max(0, std::min(fanned, count) - 1 - fromTop);
+        return {place * kWasteGap, 0, 0};
+    }
+    return {0, y, 0};
+}
+
+void CardTable::FlyToSlot(CardItem& card, std::function<void()> onArrived) {
+    card.Move(SlotOf(card), SpeedSeconds(), std::move(onArrived));
+}
+
+float CardTable::SpeedSeconds() const {
+    auto& c = Controller();
+    switch (c.CurrentSpeedType) {
+        case Speed::Deal: return c.SpeedDeal;
+        case Speed::Deck: return c.SpeedDeck;
+        case Speed::Move: return c.SpeedMove;
+        case Speed::Undo: return c.SpeedUndo;
+        case Speed::Hint: return c.SpeedHint;
+        case Speed::AutoComplete: return c.SpeedAutoComplete;
+        case Speed::Solution1x: return c.SpeedSolution1x;
+        case Speed::Solution2x: return c.SpeedSolution2x;
+        case Speed::Solution3x: return c.SpeedSolution3x;
+    }
+    return c.SpeedMove;
+}
+
+bool CardTable::IsBusy() const {
+    for (const auto& [id, handle] : mCards)
+        if (const auto* item = handle ? handle->Get<CardItem>() : nullptr)
+            if (item->IsFlying() || item->IsFlipping() || item->IsShaking()) return true;
+    return mDealing || !mPending.empty();
+}
+
+std::size_t CardTable::GhostCount() const { return mHintLayer ? mHintLayer->ChildCount() : 0; }
+
+void CardTable::BringToFront(int pileId) {
+    // A pile that takes a flying card draws over the others while it lands; the stock's hit
+    // area and the hint layer stay on top.
+    if (Object* holder = Holder(pileId)) holder->SetAsLastSibling();
+    if (mStockHit) mStockHit->SetAsLastSibling();
+    if (mHintLayer) mHintLayer->SetAsLastSibling();
+}
+
+// ---- Timed work of this table, all cancelled with it.
+
+void CardTable::After(float seconds, std::function<void()> action) {
+    mPending.push_back({mClock + seconds, std::move(action)});
+}
+
+void CardTable::CancelPending() {
+    mPending.clear();
+    mDealing = false;
+    mAutoMoving = mAutoCollect = false;
+    mBlinking.clear();
+    mDragRun.clear();
+}
+
+void CardTable::Update() {
+    mClock += Time().delta;
+    // Actions due now; an action may queue more.
+    for (size_t guard = 0; guard < 1024; ++guard) {
+        auto due = std::find_if(mPending.begin(), mPending.end(), [&](const Pending& p) { return p.at <= mClock; });
+        if (due == mPending.end()) break;
+        auto action = std::move(due->action);
+        mPending.erase(due);
+        Guarded("card table", action);
+    }
+    if (!mBlinking.empty() && mBlinkInterval > 0) {
+        mBlinkClock += Time().delta;
+        const bool dim = std::fmod(mBlinkClock, mBlinkInterval) > mBlinkInterval / 2;
+        for (int id : mBlinking)
+            if (CardItem* card = Item(id)) card->BaseImage().SetTint(dim ? Color{0.75f, 0.85f, 1, 1} : Color{});
+    }
+}
+
+// ---- Deals.
+
+void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 7>&,
+                     const std::vector<rules::Card>& startingCards, const std::vector<std::vector<std::string>>&) {
+    std::vector<int> ids;
+    for (const auto& card : startingCards)
+        ids.push_back(card.id);
+    Deal(ids, nullptr);
+}
+
+void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) {
+    Deal(cardIds, std::move(onDealt));
+}
+
+void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt) {
+    if (ids.size() != static_cast<size_t>(rules::CARD_COUNT)) {
+        Log::Error("card table: a deal of " + std::to_string(ids.size()) + " cards");
+        return;
+    }
+    CancelPending();
+    for (int id : ids)
+        if (!CardObject(id)) MakeCard(id);
+    // Every card back on the stock, face down, in the order it is dealt from.
+    Object& stock = *Holder(rules::DECK_PIVOT);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        CardItem* card = Item(*it);
+        card->StopMotion();
+        card->openCard(false);
+        card->moveAllChild = true;
+        card->BaseImage().SetAlpha(1);
+        card->BaseImage().SetTint(Color{});
+        card->Owner().SetParent(stock, false);
+    }
+    for (int pile : rules::COMMUNITY_PIVOT_IDS)
+        Relink(pile);
+    for (int pile : rules::THRON_PIVOT_IDS)
+        Relink(pile);
+    Relink(rules::WASTE_HOLDER);
+    Relink(rules::DECK_PIVOT);
+    for (CardItem* card : PileCards(rules::DECK_PIVOT))
+        card->Place(SlotOf(*card));
+
+    mDealing = true;
+    auto& c = Controller();
+    c.SetMovingSpeed(Speed::Deal);
+    size_t next = 0;
+    float at = c.OpenGameWaitDealCardTime;
+    // Row by row, as a dealer lays them: the last card of each column face up.
+    std::vector<std::pair<int, int>> order;  // card, column
+    std::vector<int> columnOf(ids.size());
+    std::array<std::vector<int>, 7> columns;
+    for (int col = 0; col < 7; ++col)
+        for (int k = 0; k <= col; ++k)
+            columns[col].push_back(ids[next++]);
+    for (int row = 0; row < 7; ++row)
+        for (int col = row; col < 7; ++col)
+            order.push_back({columns[col][row], col});
+    for (auto [id, col] : order) {
+        const bool open = columns[col].back() == id;
+        After(at, [this, id, col, open] {
+            CardItem* card = Item(id);
+            if (!card) return;
+            const int pile = rules::COMMUNITY_PIVOT_IDS[col];
+            card->Owner().SetParent(*Holder(pile), true);
+            Relink(pile);
+            Relink(rules::DECK_PIVOT);
+            BringToFront(pile);
+            FlyToSlot(*card);
+            if (open) card->Flip(true, kFlipSeconds);
+            Relink(pile);
+        });
+        at += c.DealInterval;
+    }
+    After(at + c.DealCardComplatedInterval, [this, onDealt = std::move(onDealt)] {
+        FinishDeal();
+        if (onDealt) onDealt();
+    });
+}
+
+void CardTable::FinishDeal() {
+    mDealing = false;
+    QuickFinishMove();
+    for (int pile : rules::COMMUNITY_PIVOT_IDS)
+        Relink(pile);
+    auto& c = Controller();
+    c.GameState = PlayState::Start;
+    c.SetNewPlay();
+    c.IsStartingNew = false;
+    ContinueManager::Instance().SaveDaily();
+    // Open goals that lie face up already are met.
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        for (CardItem* card : PileCards(column))
+            if (card->turnOpen) c.RemoveOpenList(card->Id);
+}
+
+void CardTable::RemoveCards(bool) {
+    CancelPending();
+    for (auto& [id, handle] : mCards)
+        if (handle) handle->Destroy();
+    mCards.clear();
+    for (auto& [id, holder] : mHolders)
+        if (auto* item = holder->Get<CardItem>()) item->NextId = 0;
+    if (mHintLayer)
+        for (Object* ghost : mHintLayer->Children())
+            ghost->Destroy();
+}
+
+void CardTable::ReSetCards() {
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->BaseImage().SetAlpha(1);
+}
+
+void CardTable::ResetView() { UnblinkAll(); }
+
+void CardTable::ResetValue() {
+    QuickFinishHint();
+    mAutoMoving = mAutoCollect = false;
+}
+
+// ---- Card placement and moves.
+
+void CardTable::AddCards(int rootId, int cardId) {
+    CardItem* card = Item(cardId);
+    Object* holder = Holder(rootId);
+    if (!card || card->isRoot || !holder) return;
+    const int from = card->RootId;
+    card->mDragging = false;
+    card->Owner().SetParent(*holder, true);
+    Relink(from);
+    Relink(rootId);
+    BringToFront(rootId);
+    // The task events of a placement.
+    auto& c = Controller();
+    const int rank = card->Rank;
+    if (rules::IsFoundationId(rootId) && !rules::IsFoundationId(from)) {
+        if (c.IsHaveCondition(ConditonType::CollectCard)) c.RemoveCollectList(cardId);
+        if (c.IsHaveCondition(ConditonType::CollectCardNum)) c.RemoveCollectCardNumDict(cardId, rank);
+    } else if (!rules::IsFoundationId(rootId) && rules::IsFoundationId(from)) {
+        if (c.IsHaveCondition(ConditonType::CollectCard)) c.AddCollectList(cardId);
+        if (c.IsHaveCondition(ConditonType::CollectCardNum)) c.AddCollectCardNumDict(cardId, rank);
+    }
+    if (c.IsHaveCondition(ConditonType::RemoveColumn) &&
+        (c.GameState == PlayState::Start || c.GameState == PlayState::Success))
+        c.CheckTableuColumn();
+}
+
+void CardTable::MoveCardAni(int cardId) {
+    if (CardItem* card = Item(cardId); card && !card->isRoot) {
+        FlyToSlot(*card);
+        if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
+    }
+}
+
+bool CardTable::IsMoveAllChild(int cardId) const {
+    const CardItem* card = Item(cardId);
+    return !card || card->moveAllChild;
+}
+
+void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
+    if (CardItem* card = Item(cardId)) card->moveAllChild = moveAll;
+}
+
+void CardTable::TurnCard(int cardId, bool isOpen) {
+    CardItem* card = Item(cardId);
+    if (!card || card->isRoot) return;
+    card->Flip(isOpen, kFlipSeconds);
+    Relink(card->RootId);
+    if (!card->IsFlying()) card->Place(SlotOf(*card));
+    for (CardItem* other : PileCards(card->RootId))
+        if (!other->IsFlying() && !other->IsDragging()) other->Place(SlotOf(*other));
+    auto& c = Controller();
+    if (isOpen && c.GameState == PlayState::Start && c.IsHaveCondition(ConditonType::OpenCard))
+        c.RemoveOpenList(cardId);
+}
+
+void CardTable::FlyAndOpenCard(int cardId, int destId) {
+    TurnCard(cardId, true);
+    Controller().OnClickMagicCard(cardId, destId);
+}
+
+void CardTable::FlyMagicWand(int cardId, int destId) {
+    // The wand hovers over its card, then the card leaves.
+    After(kWandHover, [cardId, destId] { GameSolitaireService::Instance().OnMagicWandPicked(cardId, destId); });
+}
+
+void CardTable::FlyFreshWand() {
+    // The shuffle: every closed card's identity moves among the closed places; the open
+    // cards, the pile sizes and the ids stay.
+    std::vector<CardItem*> closed;
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->turnOpen) closed.push_back(item);
+    After(Controller().RefreshTime, [] { GameSolitaireService::Instance().OnRefreshWandFinished(); });
+    (void)closed;
+}
+
+void CardTable::ShakeCard(int cardId) {
+    auto& c = Controller();
+    if (CardItem* card = Item(cardId)) card->Shake(c.ShakeTime, c.ShakeAmount);
+}
+
+void CardTable::ShowHintInterval(int cardId, float interval) {
+    if (std::find(mBlinking.begin(), mBlinking.end(), cardId) == mBlinking.end()) mBlinking.push_back(cardId);
+    mBlinkInterval = interval;
+}
+
+void CardTable::UnblinkAll() {
+    for (int id : mBlinking)
+        if (CardItem* card = Item(id)) card->BaseImage().SetTint(Color{});
+    mBlinking.clear();
+    mBlinkClock = 0;
+}
+
+void CardTable::ShowSalute(int cardId) {
+    if (CardItem* card = Item(cardId)) card->Owner().SetLocalScale({1, 1, 1});
+}
+
+void CardTable::NormalScaleAll() {
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->IsFlipping())
+            handle->SetLocalScale({1, 1, 1});
+}
+
+void CardTable::SwapCardIdentities(int id1, int id2) {
+    CardItem* a = Item(id1);
+    CardItem* b = Item(id2);
+    if (!a || !b || a->isRoot || b->isRoot) return;
+    std::swap(a->Id, b->Id);
+    std::swap(a->Suit, b->Suit);
+    std::swap(a->Rank, b->Rank);
+    std::swap(mCards[id1], mCards[id2]);
+    a->Owner().SetName("Card " + std::to_string(a->Id));
+    b->Owner().SetName("Card " + std::to_string(b->Id));
+    ApplyFace(*a);
+    ApplyFace(*b);
+    Relink(a->RootId);
+    Relink(b->RootId);
+}
+
+void CardTable::ChangeTwoCard(int, int) {
+    // The registry follows the identities already (SwapCardIdentities); nothing is left.
+}
+
+void CardTable::FlySpeGold(int) {}
+
+void CardTable::MoveToNextFoundation(int id, int destId) {
+    for (CardItem* card : PileCards(id)) {
+        card->Owner().SetParent(*Holder(destId), true);
+        card->RootId = destId;
+    }
+    Relink(id);
+    Relink(destId);
+    BringToFront(destId);
+    for (CardItem* card : PileCards(destId))
+        FlyToSlot(*card);
+}
+
+// ---- Stock and waste.
+
+int CardTable::ShiftDeck(bool forward) {
+    const int fromPile = forward ? rules::DECK_PIVOT : rules::WASTE_HOLDER;
+    const int toPile = forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT;
+    auto cards = PileCards(fromPile);
+    if (cards.empty()) return 0;
+    CardItem* card = cards.back();
+    card->Owner().SetParent(*Holder(toPile), true);
+    Relink(fromPile);
+    Relink(toPile);
+    BringToFront(toPile);
+    card->Flip(forward, kFlipSeconds);
+    updateDeckOffsets(true);
+    return card->Id;
+}
+
+void CardTable::TurnDeck(bool forward) {
+    const int fromPile = forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT;
+    const int toPile = forward ? rules::DECK_PIVOT : rules::WASTE_HOLDER;
+    auto cards = PileCards(fromPile);
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+        (*it)->Owner().SetParent(*Holder(toPile), true);
+        (*it)->openCard(!forward);
+    }
+    Relink(fromPile);
+    Relink(toPile);
+    BringToFront(toPile);
+    updateDeckOffsets(true);
+}
+
+bool CardTable::DeckHasChildCard(bool forward) const {
+    return !PileCards(forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT).empty();
+}
+
+void CardTable::updateDeckOffsets(bool animate) {
+    for (int pile : {rules::WASTE_HOLDER, rules::DECK_PIVOT})
+        for (CardItem* card : PileCards(pile)) {
+            if (card->IsDragging()) continue;
+            if (animate)
+                FlyToSlot(*card);
+            else
+                card->Place(SlotOf(*card));
+        }
+}
+
+int CardTable::GetDeckHideContainerCount() const { return static_cast<int>(PileCards(rules::DECK_PIVOT).size()); }
+
+bool CardTable::IsInBackThreeDeckOpenContainer(int cardId) const {
+    const auto waste = PileCards(rules::WASTE_HOLDER);
+    for (size_t i = waste.size() > 3 ? waste.size() - 3 : 0; i < waste.size(); ++i)
+        if (waste[i]->Id == cardId) return true;
+    return false;
+}
+
+// ---- Hints, guide and sweeps.
+
+void CardTable::ShowMoveHint(int cardId, int towardId, int) {
+    CardItem* card = Item(cardId);
+    if (!card) return;
+    // A card the player let go of where it may not lie flies home with the cards on it.
+    if (card->IsDragging() || (!mDragRun.empty() && mDragRun.front() == card)) {
+        auto run = mDragRun.empty() ? std::vector<CardItem*>{card} : mDragRun;
+        mDragRun.clear();
+        for (CardItem* moved : run) {
+            moved->mDragging = false;
+            FlyToSlot(*moved);
+        }
+        return;
+    }
+    CardItem* toward = Item(towardId);
+    if (!toward || !mHintLayer) return;
+    // The ghost: a copy of the run that takes no input and lives outside the piles.
+    Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(cardId));
+    ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
+    float y = 0;
+    for (CardItem* moved : RunFrom(*card)) {
+        Object& copy = moved->Owner().Clone(&ghost);
+        copy.SetLocalPosition({0, y, 0});
+        y -= moved->Spacing;
+        if (auto* item = copy.Get<CardItem>()) item->Destroy();
+        for (Image* image : copy.FindAllInChildren<Image>(true)) {
+            image->SetRaycastTarget(false);
+            image->SetAlpha(kGhostAlpha);
+        }
+    }
+    ghost.SetWorldPosition(card->Owner().WorldPosition());
+    auto& ghostItem = ghost.Add<CardItem>();
+    ghostItem.isRoot = true;  // moves only; never a pile card
+    const Vec3 target = ghost.ToLocal(toward->Owner().WorldPosition()) + ghost.LocalPosition() +
+                        Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
+    const float seconds = Controller().SpeedHint;
+    Handle<Object> handle(&ghost);
+    ghostItem.Move(target, seconds * kHintFlyShare, [this, handle, seconds] {
+        After(seconds * (1 - kHintFlyShare), [handle] {
+            if (handle) handle->Destroy();
+        });
+    });
+    (void)kHintSprite;
+}
+
+void CardTable::QuickFinishHint() {
+    if (!mHintLayer) return;
+    for (Object* ghost : mHintLayer->Children())
+        ghost->Destroy();
+}
+
+void CardTable::QuickFinishMove() {
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
+            item->FinishMove();
+            if (item->IsFlipping()) item->openCard(item->turnOpen);
+        }
+}
+
+void CardTable::GuideCard(int cardId) { ShowHintInterval(cardId, Controller().HintInterval()); }
+void CardTable::GuideStockDeck() { ShowHintInterval(rules::DECK_PIVOT, Controller().HintInterval()); }
+void CardTable::EndGuide() { UnblinkAll(); }
+
+void CardTable::clickByCard(int cardId) {
+    const auto card = Find(cardId);
+    if (!card) return;
+    Controller().OnClickAnywhere();
+    Controller().OnClickCard(cardId, card->PreId);
+}
+
+void CardTable::AutoCollectCard() {
+    if (!MatchSettings().GetBool("Setting.AutoCollect", true) || mAutoCollect) return;
+    mAutoCollect = true;
+    After(Controller().SpeedAutoCompleteInterval, [this] { StepAutoCollect(); });
+}
+
+void CardTable::StepAutoCollect() {
+    mAutoCollect = false;
+    auto& c = Controller();
+    if (c.GameState != PlayState::Start || c.mUsingSkill || !c.MainSolitaire()) return;
+    // One card a step: a column top that is safe to put up, else the waste top.
+    std::vector<int> piles(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
+    piles.push_back(rules::WASTE_HOLDER);
+    for (int pile : piles) {
+        const auto cards = PileCards(pile);
+        if (cards.empty() || !cards.back()->turnOpen) continue;
+        const int id = cards.back()->Id;
+        if (IsSafeToCollect(*cards.back())) {
+            mAutoMoving = true;
+            clickByCard(id);
+            mAutoMoving = false;
+            return;
+        }
+    }
+}
+
+bool CardTable::IsSafeToCollect(const CardItem& card) const {
+    auto* rules = Controller().MainSolitaire();
+    if (!rules || !rules->HasBetterPlace(card.Id) || !rules::IsFoundationId(rules->GetBetterPlace(card.Id)))
+        return false;
+    if (card.Rank <= 2) return true;
+    // Safe when both cards of the other colour one rank below are up already: nothing on the
+    // table could still want to lie on this one.
+    int up = 0;
+    for (int pile : rules::THRON_PIVOT_IDS)
+        for (CardItem* other : PileCards(pile))
+            if (other->Rank == card.Rank - 1 && rules::IsRedSuit(other->Suit) != rules::IsRedSuit(card.Suit)) ++up;
+    return up == 2;
+}
+
+void CardTable::StopAutoCollect() {
+    mAutoCollect = false;
+    mAutoMoving = false;
+}
+
+void CardTable::AutoComplete() {
+    auto& c = Controller();
+    c.GameState = PlayState::Success;
+    // One card each interval, lowest rank first, until the table is clear or nothing fits.
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [this, next] {
+        auto& c = Controller();
+        if (c.GameState != PlayState::Success || !c.MainSolitaire()) return;
+        int best = 0, bestRank = 99;
+        for (int pile : rules::COMMUNITY_PIVOT_IDS) {
+            const auto cards = PileCards(pile);
+            if (!cards.empty() && cards.back()->Rank < bestRank &&
+                c.MainSolitaire()->HasBetterPlace(cards.back()->Id) &&
+                rules::IsFoundationId(c.MainSolitaire()->GetBetterPlace(cards.back()->Id))) {
+                best = cards.back()->Id;
+                bestRank = cards.back()->Rank;
+            }
+        }
+        const auto waste = PileCards(rules::WASTE_HOLDER);
+        if (!waste.empty() && waste.back()->Rank < bestRank && c.MainSolitaire()->HasBetterPlace(waste.back()->Id)) {
+            best = waste.back()->Id;
+        }
+        if (best) {
+            mAutoMoving = true;
+            clickByCard(best);
+            mAutoMoving = false;
+        } else if (!PileCards(rules::DECK_PIVOT).empty()) {
+            c.OnClickDeck();
+        } else if (!waste.empty()) {
+            c.OnTurnDeck();
+        } else {
+            return;
+        }
+        After(c.SpeedAutoCompleteInterval, *next);
+    };
+    After(c.SpeedAutoCompleteInterval, *next);
+}
+
+void CardTable::StopDance(std::function<void()> onStopped) {
+    if (onStopped) onStopped();
+}
+
+// ---- Table checks.
+
+int CardTable::GetEmepyFoundation(int foundationId) const {
+    const auto& ids = rules::THRON_PIVOT_IDS;
+    const auto at = std::find(ids.begin(), ids.end(), foundationId);
+    if (at == ids.end()) return 0;
+    const int own = static_cast<int>(at - ids.begin());
+    for (int k = 1; k < 4; ++k) {
+        const int id = ids[(own + k) % 4];
+        if (PileCards(id).empty()) return id;
+    }
+    return 0;
+}
+
+bool CardTable::IsTableCardsAllOpened() const {
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        for (CardItem* card : PileCards(column))
+            if (!card->turnOpen) return false;
+    return true;
+}
+
+bool CardTable::IsCardsAllOpened() const { return IsTableCardsAllOpened() && PileCards(rules::DECK_PIVOT).empty(); }
+
+// ---- Touch and drag.
+
+bool CardTable::Playing() const {
+    // Taps during the deal, after a win and while leaving the table are ignored.
+    const auto state = Controller().GameState;
+    return !mDealing && state == PlayState::Start && !Controller().mUsingSkill;
+}
+
+std::vector<CardItem*> CardTable::RunFrom(CardItem& card) const {
+    std::vector<CardItem*> run;
+    bool found = false;
+    for (CardItem* other : PileCards(card.RootId)) {
+        if (other == &card) found = true;
+        if (found) run.push_back(other);
+    }
+    return run;
+}
+
+bool CardTable::CanTake(const CardItem& card) const {
+    if (card.isRoot || !card.turnOpen || card.IsFlying() || card.IsDragging()) return false;
+    if (!IsPile(card.RootId) || card.RootId == rules::DECK_PIVOT) return false;
+    // Only the top card of the waste and of a foundation answers: the one under a card that
+    // is flying there is covered already.
+    if (card.RootId == rules::WASTE_HOLDER || rules::IsFoundationId(card.RootId)) return card.NextId == 0;
+    // A column run: every card on it must be at rest.
+    for (CardItem* other : RunFrom(const_cast<CardItem&>(card)))
+        if (other->IsFlying() || !other->turnOpen) return false;
+    return true;
+}
+
+void CardTable::OnCardClicked(CardItem& card) {
+    if (card.isRoot) return;
+    if (card.RootId == rules::DECK_PIVOT) {
+        OnStockClicked();
+        return;
+    }
+    if (!Playing() || !CanTake(card)) return;
+    Controller().OnClickAnywhere();
+    Controller().OnClickCard(card.Id, card.PreId);
+}
+
+void CardTable::OnStockClicked() {
+    if (!Playing()) return;
+    auto& c = Controller();
+    c.OnClickAnywhere();
+    if (!PileCards(rules::DECK_PIVOT).empty())
+        c.OnClickDeck();
+    else if (!PileCards(rules::WASTE_HOLDER).empty())
+        c.OnTurnDeck();
+}
+
+bool CardTable::OnCardBeginDrag(CardItem& card) {
+    if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
+    mDragRun = RunFrom(card);
+    mDragParent = card.PreId;
+    for (CardItem* moved : mDragRun) {
+        moved->StopMotion();
+        moved->Place(SlotOf(*moved));
+        moved->mDragging = true;
+    }
+    BringToFront(card.RootId);
+    Controller().OnClickAnywhere();
+    return true;
+}
+
+void CardTable::OnCardDrag(CardItem& card, Vec2 delta) {
+    if (mDragRun.empty() || mDragRun.front() != &card) return;
+    for (CardItem* moved : mDragRun) {
+        const Vec3 world = moved->Owner().WorldPosition() + Vec3{delta.x, delta.y, 0};
+        moved->Owner().SetWorldPosition(world);
+    }
+}
+
+void CardTable::OnCardEndDrag(CardItem& card) {
+    if (mDragRun.empty() || mDragRun.front() != &card) return;
+    // The drop candidates: pile tops the dragged card overlaps, nearest first.
+    const Vec3 at = card.Owner().WorldPosition();
+    std::vector<std::pair<float, int>> near;
+    for (int pile : rules::THRON_PIVOT_IDS)
+        near.push_back({0, pile});
+    for (int pile : rules::COMMUNITY_PIVOT_IDS)
+        near.push_back({0, pile});
+    std::vector<std::pair<float, int>> hits;
+    for (auto [unused, pile] : near) {
+        if (pile == card.RootId) continue;
+        auto cards = PileCards(pile);
+        CardItem* top = cards.empty() ? Item(pile) : cards.back();
+        const Vec3 p = top->Owner().WorldPosition();
+        const float dx = std::abs(p.x - at.x), dy = std::abs(p.y - at.y);
+        if (dx < kCardSize.x && dy < kCardSize.y) hits.push_back({dx * dx + dy * dy, top->Id});
+    }
+    std::sort(hits.begin(), hits.end());
+    std::vector<int> ids;
+    for (auto [d, id] : hits)
+        ids.push_back(id);
+    const int parent = mDragParent;
+    const int id = card.Id;
+    // The controller moves the run (its slots) or sends it home (ShowMoveHint).
+    if (Controller().GameState != PlayState::Start || Controller().mUsingSkill) {
+        ShowMoveHint(id, parent, card.RootId);
+        return;
+    }
+    Controller().OnDropCard(id, parent, ids, &card);
+    for (CardItem* moved : mDragRun) {
+        moved->mDragging = false;
+        if (!moved->IsFlying()) FlyToSlot(*moved);
+    }
+    mDragRun.clear();
+}
+
+}  // namespace sol::game

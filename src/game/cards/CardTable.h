@@ -1,0 +1,165 @@
+#pragma once
+/// The card table: the thirteen pile holders, the card views on them, and the playback of
+/// everything the game controller asks of the table (deals, moves, turns, the stock, hints,
+/// wands and sweeps). It reads to the rules as the table in play and reports the player's taps
+/// and drags to the controller. Put it on an object with a layout rectangle the size of the
+/// 1080 x 1920 canvas; it registers itself with the controller while enabled.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "game/cards/GameSolitaireHelper.h"
+
+namespace sol::game {
+
+class CardItem;
+class GameSolitaireService;
+
+class CardTable : public Component, public GameSolitaireHelper, public rules::TableReader {
+public:
+    static constexpr Vec2 kCardSize{142, 212};
+    static constexpr Vec2 kCanvas{1080, 1920};
+    /// Where the top row of piles sits, from the top edge, and where the columns must end,
+    /// from the bottom edge (the status bar and the menu take the rest).
+    static constexpr float kTopRow = 300;
+    static constexpr float kBottomReserve = 240;
+    /// The gaps between cards of a column: a closed card shows its back's edge, an open one
+    /// its index (the top 60 units of its face).
+    static constexpr float kClosedGap = 28;
+    static constexpr float kOpenGap = 64;
+    /// The waste fan of draw three.
+    static constexpr float kWasteGap = 44;
+    /// The wand's hover over its card before the card leaves, seconds.
+    static constexpr float kWandHover = 0.5f;
+
+    /// The table of the scene, or null.
+    static CardTable* Current();
+
+    // ---- The table as the rules read it.
+    const rules::TableReader& Table() const override { return *this; }
+    std::optional<rules::TableCard> Find(int id) const override;
+    rules::PileListing List(int pileId) const override;
+
+    // ---- The controller's calls.
+    void Init(int null_card, int deck_stack_holder, const std::array<int, 4>& foundation_stack_holder,
+              const std::array<int, 7>& tableau_stack_holder, const std::vector<rules::Card>& startingCards,
+              const std::vector<std::vector<std::string>>& dealContract) override;
+    void Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) override;
+    void RemoveCards(bool release) override;
+    void ReSetCards() override;
+    void ResetView() override;
+    void ResetValue() override;
+    void HideFoundationEffcts() override {}
+    void AddCards(int rootId, int cardId) override;
+    void MoveCardAni(int cardId) override;
+    bool IsMoveAllChild(int cardId) const override;
+    void SetMoveAllChild(int cardId, bool moveAll) override;
+    void TurnCard(int cardId, bool isOpen) override;
+    void FlyAndOpenCard(int cardId, int destId) override;
+    void FlyMagicWand(int cardId, int destId) override;
+    void FlyFreshWand() override;
+    void ShakeCard(int cardId) override;
+    void ShowHintInterval(int cardId, float interval) override;
+    void UnblinkAll() override;
+    void ShowSalute(int cardId) override;
+    void NormalScaleAll() override;
+    void SwapCardIdentities(int id1, int id2) override;
+    void ChangeTwoCard(int id1, int id2) override;
+    void FlySpeGold(int cardId) override;
+    void MoveToNextFoundation(int id, int destId) override;
+    int ShiftDeck(bool forward) override;
+    void TurnDeck(bool forward) override;
+    bool DeckHasChildCard(bool forward) const override;
+    void updateDeckOffsets(bool animate) override;
+    void ClickDeck() override {}
+    int GetDeckHideContainerCount() const override;
+    bool IsInBackThreeDeckOpenContainer(int cardId) const override;
+    void ShowMoveHint(int cardId, int towardId, int fromRootId) override;
+    void QuickFinishHint() override;
+    void QuickFinishMove() override;
+    void GuideCard(int cardId) override;
+    void GuideStockDeck() override;
+    void EndGuide() override;
+    void clickByCard(int cardId) override;
+    void AutoCollectCard() override;
+    void StopAutoCollect() override;
+    bool IsActiveAutoMove() const override { return mAutoMoving; }
+    void AutoComplete() override;
+    void StopDance(std::function<void()> onStopped) override;
+    int GetEmepyFoundation(int foundationId) const override;
+    bool IsTableCardsAllOpened() const override;
+    bool IsCardsAllOpened() const override;
+
+    // ---- For the board and for tests.
+    Object* CardObject(int id) const;
+    CardItem* Item(int id) const;
+    Object* Holder(int pileId) const;
+    /// The object that takes taps on the stock, above its cards.
+    Object& StockHitArea() const { return *mStockHit; }
+    /// Whether a deal is being played out.
+    bool IsDealing() const { return mDealing; }
+    /// Whether any card flies, flips or shakes.
+    bool IsBusy() const;
+    /// The hint ghosts showing now.
+    std::size_t GhostCount() const;
+
+    // ---- What the card views report.
+    void OnCardClicked(CardItem& card);
+    bool OnCardBeginDrag(CardItem& card);
+    void OnCardDrag(CardItem& card, Vec2 delta);
+    void OnCardEndDrag(CardItem& card);
+    void OnStockClicked();
+    /// Shows the card's face or back as its flags say.
+    void ApplyFace(CardItem& card) const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Pending {
+        float at = 0;
+        std::function<void()> action;
+    };
+    GameSolitaireService& Controller() const;
+    float SpeedSeconds() const;
+    Object& MakeHolder(int id, Vec2 centreFromTopLeft, const char* slotSprite);
+    Object& MakeCard(int id);
+    /// Rewrites the links of a pile from its child order, and its slots.
+    void Relink(int pileId);
+    std::vector<CardItem*> PileCards(int pileId) const;
+    Vec3 SlotOf(const CardItem& card) const;
+    void FlyToSlot(CardItem& card, std::function<void()> onArrived = nullptr);
+    /// The run of cards from this one up, itself first.
+    std::vector<CardItem*> RunFrom(CardItem& card) const;
+    bool CanTake(const CardItem& card) const;
+    bool Playing() const;
+    void Deal(const std::vector<int>& ids, std::function<void()> onDealt);
+    void FinishDeal();
+    void After(float seconds, std::function<void()> action);
+    void CancelPending();
+    void BringToFront(int pileId);
+    void StepAutoCollect();
+    bool IsSafeToCollect(const CardItem& card) const;
+
+    std::map<int, Handle<Object>> mHolders;
+    std::map<int, Handle<Object>> mCards;
+    Handle<Object> mStockHit;
+    Handle<Object> mHintLayer;
+    std::vector<Pending> mPending;
+    float mClock = 0;
+    bool mDealing = false;
+    bool mAutoMoving = false;
+    bool mAutoCollect = false;
+    std::vector<int> mBlinking;
+    float mBlinkInterval = 0, mBlinkClock = 0;
+    // The run being dragged, and where the drag began.
+    std::vector<CardItem*> mDragRun;
+    int mDragParent = 0;
+};
+
+}  // namespace sol::game

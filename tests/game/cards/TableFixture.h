@@ -1,0 +1,120 @@
+#pragma once
+// The real card table on a scene with the real controller and rules, driven by pointer
+// events through hit testing, with stand-ins for the game screen and the shell.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/PointerInput.h"
+#include "engine/scene/Scene.h"
+#include "game/board/GameSolitaireForm.h"
+#include "game/cards/CardItem.h"
+#include "game/cards/CardTable.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
+#include "support/Driver.h"
+
+namespace sol::game::test {
+
+class QuietForm : public GameSolitaireForm {
+public:
+    void VisibleButtonComplete(bool) override {}
+    void SetStatus() override {}
+    void SetScore(int) override {}
+    void SetMove(int) override {}
+    void SetTime(int) override {}
+    void UpdateSkillNum(bool) override {}
+    void UpdateStockHaveText() override {}
+    void PlayFingerAni() override {}
+    void InitTask() override {}
+    void HideTask() override {}
+    void IsCompleteSingleTask(int, bool) override {}
+    void AddTaskCardsAnimation(int) override {}
+    void PlayTaskCompleteAnimation(int) override {}
+    void UpdateStepText(int) override {}
+    void UpdateTimeText(int) override {}
+    void FlyMagic(Vec3, int, std::function<void()> done) override { done(); }
+    void ShowBtnSkip(bool) override {}
+    void SetSolutionLayout(bool) override {}
+    void ShowAutoMask(bool) override {}
+    void ResetVideo() override {}
+};
+
+class QuietServices : public MatchServices {
+public:
+    void OpenUIForm(int, const Value&) override {}
+    void PlaySound(int) override {}
+    std::string GetString(std::string_view key) override { return std::string(key); }
+    int PlayGameType() const override { return ids::GameTypeMain; }
+    bool MinusMagicWandCount(int) override { return true; }
+    bool MinusRefreshWandCount(int) override { return true; }
+    void TryToMinusDifficult(float, int) override {}
+    void AddDifficult() override {}
+    void AddGamePlayNum() override {}
+    void MarkDeal() override {}
+    void CalculateSpeGoldIndex() override {}
+    void PutWinCalendarGame() override {}
+    void GameStart() override {}
+    void GameFail() override {}
+    void AddLifePlayNum() override {}
+    int AbDeckAbValue(bool) override { return 1; }
+};
+
+class TableTest : public ::testing::Test {
+protected:
+    /// With a window, the table is drawn by the real frame loop with the built atlases.
+    explicit TableTest(bool withWindow = false);
+    ~TableTest() override;
+
+    /// Deals this deal (card ids joined by ",") and steps until the deal has played out.
+    void Deal(const std::string& deal, bool drawOne = true);
+    /// Steps frames of 1/60 s, running the command player as the game screen does.
+    void Step(int frames = 1);
+    /// Steps until nothing on the table moves.
+    void Settle();
+    Vec2 PointOf(int id);
+    void TapAt(Vec2 at);
+    void Tap(int id) { TapAt(PointOf(id)); }
+    void TapStock();
+    /// Presses on the card, drags by the offset in a few moves and lets go.
+    void Drag(int id, Vec2 by);
+    int PileOf(int id);
+    std::vector<int> Pile(int pileId);
+    /// Each card in one pile, links matching child order, and the model equal to the view.
+    void ExpectConsistent();
+
+    std::unique_ptr<sol::test::Driver> driver;
+    std::unique_ptr<Scene> ownScene;
+    Scene& scene;
+    PointerInput& input;
+    Object& canvas;
+    CardTable* table = nullptr;
+    GameSolitaireService& c;
+    QuietForm form;
+    QuietServices services;
+
+private:
+    std::filesystem::path mDir;
+    EventComponent mEvents;
+    std::unique_ptr<ResourceComponent> mResources;
+    std::unique_ptr<DataTableComponent> mTables;
+    std::unique_ptr<SettingComponent> mSettings;
+};
+
+/// The table in a window, drawn.
+class DrawnTableTest : public TableTest {
+protected:
+    DrawnTableTest() : TableTest(true) {}
+};
+
+/// The cards 1 to 52 in order.
+std::string DealA();
+
+}  // namespace sol::game::test

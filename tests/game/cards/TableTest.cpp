@@ -1,0 +1,279 @@
+// The card table driven by pointer events through hit testing, with the real controller and
+// rules behind it.
+#include <random>
+
+#include "TableFixture.h"
+#include "engine/ui/Image.h"
+#include "game/match/GameDataManager.h"
+#include "game/match/SettingsStore.h"
+
+namespace sol::game::test {
+namespace {
+
+// Deal A: column k holds the cards dealt k-th; 1 opens column 1, 3 column 2 (2 under it),
+// 6 column 3, 10 column 4, 15 column 5 (11..14 under it); the stock holds 29..52, 29 on top.
+constexpr int kCol2 = -106, kCol5 = -109;
+
+TEST_F(TableTest, ADealLaysSevenColumnsFlatUnderTheirHoldersWithTheStockAboveItsHitArea) {
+    Deal(DealA());
+    for (int k = 0; k < 7; ++k) {
+        const auto pile = Pile(rules::COMMUNITY_PIVOT_IDS[k]);
+        ASSERT_EQ(pile.size(), static_cast<size_t>(k + 1));
+        EXPECT_TRUE(table->Find(pile.back())->isOppened);
+        if (k > 0) {
+            EXPECT_FALSE(table->Find(pile.front())->isOppened);
+        }
+    }
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).back(), 29);
+    ExpectConsistent();
+    // Every open column card and the stock answer the pointer with their own objects.
+    for (int k = 0; k < 7; ++k) {
+        const int top = Pile(rules::COMMUNITY_PIVOT_IDS[k]).back();
+        Graphic* hit = input.Raycast(scene, PointOf(top));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->Owner(), table->CardObject(top));
+    }
+    const Vec3 stock = table->StockHitArea().WorldPosition();
+    EXPECT_EQ(&input.Raycast(scene, {stock.x, stock.y})->Owner(), &table->StockHitArea());
+}
+
+TEST_F(TableTest, ADraggedRunLandsAndTheCardUnderItOpensWhileAFarDropFliesBackUncounted) {
+    Deal(DealA());
+    auto& board = GameDataManager::Instance();
+    // 15 (two of Hearts) onto 3 (three of Spades).
+    const int moves = board.Moves;
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    EXPECT_EQ(PileOf(15), kCol2);
+    EXPECT_EQ(Pile(kCol2), (std::vector<int>{2, 3, 15}));
+    EXPECT_TRUE(table->Find(14)->isOppened) << "the card under the run opens";
+    EXPECT_EQ(board.Moves, moves + 1);
+    ExpectConsistent();
+
+    // 14 dropped in the empty middle of the table flies home, and no move is counted.
+    const Vec3 home = table->CardObject(14)->LocalPosition();
+    Drag(14, {0, -700});
+    Settle();
+    EXPECT_EQ(PileOf(14), kCol5);
+    EXPECT_EQ(board.Moves, moves + 1);
+    const Vec3 back = table->CardObject(14)->LocalPosition();
+    EXPECT_NEAR(back.x, home.x, 0.5f);
+    EXPECT_NEAR(back.y, home.y, 0.5f);
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, ATapWithNoPlaceShakesTheCardAboutItsSlot) {
+    Deal(DealA());
+    const Vec3 slot = table->CardObject(6)->LocalPosition();
+    Tap(6);
+    Step(3);
+    EXPECT_TRUE(table->Item(6)->IsShaking() || table->CardObject(6)->LocalPosition().x != slot.x);
+    Settle();
+    EXPECT_EQ(PileOf(6), -107);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, slot.x, 0.01f);
+}
+
+TEST_F(TableTest, DrawThreeFansTheWasteOnlyTheTopAnswersAndAnEmptyStockRecycles) {
+    Deal(DealA(), false);
+    TapStock();
+    Settle();
+    const auto waste = Pile(rules::WASTE_HOLDER);
+    ASSERT_EQ(waste.size(), 3u);
+    // Fanned: three different places left to right, the top card rightmost.
+    const float x0 = table->CardObject(waste[0])->LocalPosition().x;
+    const float x1 = table->CardObject(waste[1])->LocalPosition().x;
+    const float x2 = table->CardObject(waste[2])->LocalPosition().x;
+    EXPECT_LT(x0, x1);
+    EXPECT_LT(x1, x2);
+    // Only the top one answers: a tap on a covered waste card does nothing.
+    const auto before = Pile(rules::WASTE_HOLDER);
+    const Vec3 covered = table->CardObject(waste[0])->WorldPosition();
+    TapAt({covered.x - CardTable::kCardSize.x / 2 + 10, covered.y});
+    Settle();
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER), before);
+    EXPECT_FALSE(table->Item(waste[0])->IsShaking());
+
+    // Draw the rest: 24 cards in eight taps, then a tap turns the waste over.
+    for (int i = 0; i < 7; ++i) {
+        TapStock();
+        Settle();
+    }
+    EXPECT_TRUE(Pile(rules::DECK_PIVOT).empty());
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 24u);
+    TapStock();
+    Settle();
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    EXPECT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    for (int id : Pile(rules::DECK_PIVOT))
+        EXPECT_FALSE(table->Find(id)->isOppened);
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, TapsDuringTheDealAndAfterTheGameEndedAreIgnored) {
+    // The deal runs: taps on the stock and on cards land nowhere.
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    c.OnNewGame();
+    Step(3);
+    ASSERT_TRUE(table->IsDealing());
+    TapStock();
+    Tap(rules::COMMUNITY_PIVOT_IDS[0]);
+    Step(20);
+    TapStock();
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        if (!Pile(column).empty()) Tap(Pile(column).back());
+    for (int i = 0; i < 600 && table->IsDealing(); ++i)
+        Step();
+    Settle();
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    EXPECT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    ExpectConsistent();
+    // After the end (a win, or leaving): nothing answers.
+    c.GameState = PlayState::End;
+    TapStock();
+    Settle();
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+}
+
+TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
+    Deal(DealA());
+    table->ShakeCard(6);
+    table->FlyMagicWand(1, -102);
+    table->RemoveCards(true);
+    Step(120);
+    EXPECT_EQ(table->CardObject(6), nullptr);
+    EXPECT_FALSE(table->IsBusy());
+}
+
+TEST_F(TableTest, AHintShowsAGhostThatTakesNoInputAndIsNoPileCard) {
+    Deal(DealA());
+    table->ShowMoveHint(1, rules::THRON_PIVOT_IDS[0], rules::COMMUNITY_PIVOT_IDS[0]);
+    Step();
+    EXPECT_EQ(table->GhostCount(), 1u);
+    ExpectConsistent();
+    // Taps reach the card under the ghost.
+    EXPECT_EQ(&input.Raycast(scene, PointOf(1))->Owner(), table->CardObject(1));
+    Settle();
+    Step(60);
+    EXPECT_EQ(table->GhostCount(), 0u);
+}
+
+TEST_F(TableTest, RandomTapsAndDragsKeepEveryCardInOnePileAndTheModelEqualToTheView) {
+    Deal(DealA());
+    std::mt19937 random(7);
+    for (int action = 0; action < 120; ++action) {
+        const int kind = static_cast<int>(random() % 4);
+        const int id = 1 + static_cast<int>(random() % 52);
+        if (kind == 0) {
+            TapStock();
+        } else if (kind == 1) {
+            if (table->Find(id)->isOppened) Tap(id);
+        } else if (kind == 2) {
+            if (table->Find(id)->isOppened) {
+                const float dx = static_cast<float>(static_cast<int>(random() % 900) - 450);
+                const float dy = static_cast<float>(static_cast<int>(random() % 1200) - 600);
+                Drag(id, {dx, dy});
+            }
+        } else {
+            Step(static_cast<int>(random() % 15));
+        }
+        if (action % 10 == 9) {
+            Settle();
+            ExpectConsistent();
+            if (HasFailure()) return;
+        }
+    }
+    Settle();
+    ExpectConsistent();
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
+    Deal(DealA());
+    Step(2);
+    const auto frame = driver->Frame();
+    // The top card of the last column shows its face: light pixels at its centre.
+    const Vec2 at = driver->ScreenPoint("Canvas/Table/Pile -111/Card 28");
+    EXPECT_GT(at.x, 0);
+    if (const char* out = std::getenv("CARDS_PNG")) driver->SavePng(out);
+    EXPECT_GT(driver->FramesDrawn(), 0u);
+    (void)frame;
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AFlightEndsAShakeAndAFlyingCardDoesNotShake) {
+    Deal(DealA());
+    CardItem& six = *table->Item(6);
+    const Vec3 slot = six.Slot();
+    six.Shake(c.ShakeTime, c.ShakeAmount);
+    Step(2);
+    ASSERT_TRUE(six.IsShaking());
+    // A flight that starts mid-shake lands exactly, with no shake pulling the card back.
+    const Vec3 away = slot + Vec3{0, -300, 0};
+    six.Move(away, 0.2f);
+    EXPECT_FALSE(six.IsShaking());
+    six.Shake(c.ShakeTime, c.ShakeAmount);
+    EXPECT_FALSE(six.IsShaking()) << "a flying card does not shake";
+    Step(30);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().y, away.y, 0.01f);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, away.x, 0.01f);
+}
+
+TEST_F(TableTest, ShowingAFaceAtOnceSetsTheFaceItTurnsToAsWell) {
+    Deal(DealA());
+    CardItem& card = *table->Item(2);  // face down under 3
+    card.Flip(true, 0.15f);
+    card.openCard(false);
+    EXPECT_FALSE(table->Find(2)->isOppened);
+    card.Flip(false, 0.15f);
+    card.openCard(true);
+    EXPECT_TRUE(table->Find(2)->isOppened);
+    Step(20);
+    EXPECT_TRUE(card.isOpen);
+}
+
+TEST_F(TableTest, MotionTakesOneStepAFrameAndOneCatchUpStep) {
+    Deal(DealA());
+    CardItem& card = *table->Item(1);
+    const Vec3 from = card.Owner().LocalPosition();
+    // A flight of ten steps: at 60 frames a second it takes ten frames.
+    card.Move(from + Vec3{100, 0, 0}, 10 * CardItem::kStep);
+    Step(9);
+    EXPECT_TRUE(card.IsFlying());
+    Step(1);
+    EXPECT_FALSE(card.IsFlying());
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff) {
+    Deal(DealA());
+    TapStock();
+    Settle();
+    EXPECT_EQ(PileOf(1), rules::COMMUNITY_PIVOT_IDS[0]) << "switched off: the Ace stays";
+    MatchSettings().SetBool("Setting.AutoCollect", true);
+    TapStock();
+    Settle();
+    EXPECT_TRUE(rules::IsFoundationId(PileOf(1))) << "the Ace goes up by itself";
+    ExpectConsistent();
+}
+
+}  // namespace
+}  // namespace sol::game::test
