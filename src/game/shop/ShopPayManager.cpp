@@ -62,15 +62,16 @@ void ShopPayManager::CheckDailyReward() {
         return;
     }
     if (IsSameDayOfYear(*last, now)) return;
-    settings.SetString(kDailyRewardKey, TicksText(now));
+    // Checked before the day is marked, so that a missing profile cannot swallow the wand.
     if (!sServices.AddMagicWand || !sServices.OpenUIForm) throw StateError("the shop has no player profile or forms");
+    settings.SetString(kDailyRewardKey, TicksText(now));
     sServices.AddMagicWand(1);
     sServices.OpenUIForm(kDailyRewardFormId, Value(Value::List{Value(kMagicWandSkill), Value(kDailyRewardReason)}));
 }
 
 void ShopPayManager::SubDayReward() {
-    MatchSettings().SetString(kSubRewardKey, TicksText(LocalNow()));
     if (!sServices.AddMagicWand || !sServices.AddRefreshWand) throw StateError("the shop has no player profile");
+    MatchSettings().SetString(kSubRewardKey, TicksText(LocalNow()));
     sServices.AddRefreshWand(DayRefreshNum);
     sServices.AddMagicWand(DayMagicNum);
     QXNotification::Push(this, kGameUiChannel, "UPDATE_SKILLS_NUM");
