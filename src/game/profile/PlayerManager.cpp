@@ -64,6 +64,10 @@ int CurrentRole() { return MatchSettings().GetInt(kCurRoleKey, 1); }
 
 void PlayerManager::SetContentSource(PlayerContentSource source) { Source() = std::move(source); }
 
+const RoleContent* PlayerManager::FindRole(int roleId) {
+    return Source().FindRole ? Source().FindRole(roleId) : nullptr;
+}
+
 SystemLanguagePic PlayerManager::RegionOf(Language language) {
     switch (language) {
         case Language::ChineseSimplified:
@@ -272,7 +276,7 @@ int PlayerManager::Column() const {
 }
 
 std::string PlayerManager::GetSmallPhotoBg(int roleId) const {
-    const RoleContent* role = Source().FindRole ? Source().FindRole(roleId) : nullptr;
+    const RoleContent* role = FindRole(roleId);
     if (!role) return {};
     const std::string& name = role->PhotoPic[Column()];
     const std::string folder = std::string(kCommon) + "SpritesPhoto/";
@@ -287,7 +291,7 @@ std::string PlayerManager::GetSmallPhotoBg(int roleId) const {
 }
 
 std::string PlayerManager::GetPicBg(int roleId, std::string_view stage) const {
-    const RoleContent* role = Source().FindRole ? Source().FindRole(roleId) : nullptr;
+    const RoleContent* role = FindRole(roleId);
     if (!role) return {};
     const std::string& name = role->BgPic[Column()];
     const std::string folder = std::string(kCommon) + "SpritesBg/";
@@ -301,12 +305,12 @@ std::string PlayerManager::GetPicBg(int roleId, std::string_view stage) const {
 }
 
 std::string PlayerManager::GetDownLoadResourceGroup(int roleId) const {
-    const RoleContent* role = Source().FindRole ? Source().FindRole(roleId) : nullptr;
+    const RoleContent* role = FindRole(roleId);
     return role ? role->ResGroupName[Column()] : std::string();
 }
 
 std::string PlayerManager::GetSmallPhotoName(int roleId) const {
-    const RoleContent* role = Source().FindRole ? Source().FindRole(roleId) : nullptr;
+    const RoleContent* role = FindRole(roleId);
     return role ? role->PhotoPic[Column()] : std::string();
 }
 

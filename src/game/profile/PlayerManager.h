@@ -24,6 +24,7 @@ enum class SystemLanguagePic { Asia = 0, EuropeAmerica = 1 };
 struct RoleContent {
     int Id = 0;
     int BLevelType = 0;
+    int NeedStar = 0;  // stars that complete the role
     std::string PhotoPic[4];
     std::string BgPic[4];
     std::string ResGroupName[4];
@@ -70,6 +71,8 @@ public:
 
     /// Replaces the lookups; may be set before or after first use.
     static void SetContentSource(PlayerContentSource source);
+    /// The role row of an id, or nothing.
+    static const RoleContent* FindRole(int roleId);
 
     void InitData() override;
     /// The picture region of a device language.
