@@ -103,7 +103,7 @@ SolutionAsset::SolutionAsset(const Bytes& enciphered, const DeckCipherSettings& 
     const Bytes vector = Base64::Decode(settings.Vector);
     if (vector.size() != kVectorBytes || salt.empty()) throw ArgumentError("the deck salt or vector is malformed");
     const Bytes plain = Crypto::AesDecrypt(enciphered, DeriveKey(passphrase, salt), vector);
-    mLines = Text::Split(std::string(plain.begin(), plain.end()), '\n');
+    mLines = Utf8::Split(std::string(plain.begin(), plain.end()), '\n');
 }
 
 std::array<std::string, 2> SolutionAsset::Get() const {

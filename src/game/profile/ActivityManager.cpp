@@ -83,7 +83,7 @@ void ActivityManager::Save(int id) const {
 
 void ActivityManager::CalculateSpeGoldIndex() {
     mDeckCollectList.clear();
-    std::vector<std::string> remaining = Text::Split(Source().DeckValue ? Source().DeckValue() : std::string(), ',');
+    std::vector<std::string> remaining = Utf8::Split(Source().DeckValue ? Source().DeckValue() : std::string(), ',');
     const int count = Random::Shared().Range(kFewestMarks, kMostMarks + 1);
     for (int i = 0; i < count && !remaining.empty(); ++i) {
         const std::string pick = remaining[Random::Shared().Range(static_cast<int>(remaining.size()))];

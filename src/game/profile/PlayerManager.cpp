@@ -43,7 +43,7 @@ int ClampToInt(std::int64_t value, std::int64_t low) {
 }
 
 std::optional<int> ParseInt(std::string_view text) {
-    text = Text::Trim(text);
+    text = Utf8::Trim(text);
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -173,7 +173,7 @@ bool PlayerManager::MinusRefreshWandCount(int count) {
 
 void PlayerManager::AddAward(const std::vector<std::string>& awards) {
     for (const auto& entry : awards) {
-        const auto parts = Text::Split(entry, ':');
+        const auto parts = Utf8::Split(entry, ':');
         if (parts.size() != 2) continue;
         const auto type = ParseInt(parts[0]);
         const auto count = ParseInt(parts[1]);
@@ -325,7 +325,7 @@ std::vector<const GiftContent*> PlayerManager::GetDrawGiftCfDataList(int giftTyp
     bool allPictures = false;
     if (giftType == 1 && !IsB()) {
         // With fewer than four lock entries the wider picture pool never opens.
-        const auto lock = Text::Split(settings.Lock_Level, ',');
+        const auto lock = Utf8::Split(settings.Lock_Level, ',');
         if (lock.size() > kAllPicturesEntry) {
             const auto from = ParseInt(lock[kAllPicturesEntry]);
             allPictures = from && CurrentRole() >= *from;

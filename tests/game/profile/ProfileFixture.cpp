@@ -57,7 +57,7 @@ std::vector<std::vector<std::string>> ReadTableRows(const std::string& fileName)
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        rows.push_back(Text::Split(line, '\t'));
+        rows.push_back(Utf8::Split(line, '\t'));
     }
     return rows;
 }
