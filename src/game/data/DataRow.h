@@ -13,8 +13,9 @@
 
 namespace sol::game {
 
-template <class Derived>
-class DataRow : public QXModelBase {
+/// Base is QXModelBase, or a row base that itself derives from it and owns some columns.
+template <class Derived, class Base = QXModelBase>
+class DataRow : public Base {
 public:
     /// Cell 0 is a note and cell 1 the id; the columns start at this cell.
     static constexpr std::size_t FirstCell = 3;
@@ -25,7 +26,7 @@ public:
             auto cells = cells::Cut(dataRowString);
             constexpr std::size_t columns = std::tuple_size_v<decltype(Derived::Fields())>;
             if (cells.size() < Derived::FirstCell + columns) return false;
-            m_Id = cells::ToInt(cells[1]);
+            this->m_Id = cells::ToInt(cells[1]);
             std::size_t cell = Derived::FirstCell;
             std::apply([&](auto... field) { (cells::Read(cells[cell++], Self().*(field.member)), ...); },
                        Derived::Fields());
@@ -40,7 +41,7 @@ public:
         (void)userData;
         try {
             cells::RecordReader reader(dataRowBytes, startIndex, length);
-            m_Id = reader.Read7BitInt();
+            this->m_Id = reader.Read7BitInt();
             std::apply([&](auto... field) { (reader.Read(Self().*(field.member)), ...); }, Derived::Fields());
             Self().GeneratePropertyArray();
             return true;

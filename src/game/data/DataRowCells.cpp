@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "base/Error.h"
 
@@ -124,55 +123,14 @@ void Read(std::string_view cell, std::string& out) { out = std::string(cell); }
 void Read(std::string_view cell, std::vector<int>& out) { out = ToIntList(cell); }
 void Read(std::string_view cell, std::vector<float>& out) { out = ToFloatList(cell); }
 
-RecordReader::RecordReader(const Bytes& data, int start, int length)
-    : mData(data), mPos(static_cast<std::size_t>(start)), mEnd(static_cast<std::size_t>(start) + length) {
-    if (start < 0 || length < 0 || mEnd > data.size()) throw ParseError("the record lies outside its table");
+namespace {
+BinaryReader Bounded(const Bytes& data, int start, int length) {
+    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(length) > data.size())
+        throw ParseError("the record lies outside its table");
+    return BinaryReader(data, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
 }
+}  // namespace
 
-std::uint8_t RecordReader::Next() {
-    if (mPos >= mEnd) throw ParseError("the record is shorter than its columns");
-    return mData[mPos++];
-}
-
-int RecordReader::Read7BitInt() {
-    std::uint32_t value = 0;
-    int shift = 0;
-    while (true) {
-        if (shift == 35) throw ParseError("7 bit encoded int is invalid.");
-        std::uint8_t byte = Next();
-        if (shift < 32) value |= static_cast<std::uint32_t>(byte & 0x7f) << shift;  // bits past 32 drop
-        shift += 7;
-        if (!(byte & 0x80)) return static_cast<int>(value);
-    }
-}
-
-void RecordReader::Read(float& out) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(Next()) << (8 * i);
-    std::memcpy(&out, &bits, sizeof out);
-}
-
-void RecordReader::Read(bool& out) { out = Next() != 0; }
-
-void RecordReader::Read(std::string& out) {
-    int length = Read7BitInt();
-    if (length < 0 || static_cast<std::size_t>(length) > mEnd - mPos)
-        throw ParseError("the record is shorter than its columns");
-    out.assign(reinterpret_cast<const char*>(mData.data() + mPos), static_cast<std::size_t>(length));
-    mPos += static_cast<std::size_t>(length);
-}
-
-void RecordReader::Read(std::vector<int>& out) {
-    std::string text;
-    Read(text);
-    out = ToIntList(text);
-}
-
-void RecordReader::Read(std::vector<float>& out) {
-    std::string text;
-    Read(text);
-    out = ToFloatList(text);
-}
+RecordReader::RecordReader(const Bytes& data, int start, int length) : mReader(Bounded(data, start, length)) {}
 
 }  // namespace sol::game::cells

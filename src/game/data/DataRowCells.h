@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BinaryReader.h"
 #include "base/Text.h"
 
 namespace sol::game::cells {
@@ -36,25 +37,20 @@ void Read(std::string_view cell, std::vector<int>& out);
 void Read(std::string_view cell, std::vector<float>& out);
 
 /// Reads the columns of one binary record, never past its end (a short record throws
-/// ParseError).
+/// ParseError); lists are stored as the text of their cell.
 class RecordReader {
 public:
     RecordReader(const Bytes& data, int start, int length);
-    /// Throws ParseError "7 bit encoded int is invalid." past five bytes.
-    int Read7BitInt();
-    void Read(int& out) { out = Read7BitInt(); }
-    void Read(float& out);
-    void Read(bool& out);
-    void Read(std::string& out);
-    /// A list is stored as the text of its cell.
-    void Read(std::vector<int>& out);
-    void Read(std::vector<float>& out);
+    int Read7BitInt() { return mReader.Read7BitEncodedInt(); }
+    void Read(int& out) { out = mReader.Read7BitEncodedInt(); }
+    void Read(float& out) { out = mReader.ReadSingle(); }
+    void Read(bool& out) { out = mReader.ReadBoolean(); }
+    void Read(std::string& out) { out = mReader.ReadString(); }
+    void Read(std::vector<int>& out) { out = ToIntList(mReader.ReadString()); }
+    void Read(std::vector<float>& out) { out = ToFloatList(mReader.ReadString()); }
 
 private:
-    std::uint8_t Next();
-    const Bytes& mData;
-    std::size_t mPos;
-    std::size_t mEnd;
+    BinaryReader mReader;
 };
 
 }  // namespace sol::game::cells
