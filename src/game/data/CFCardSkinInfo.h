@@ -1,20 +1,15 @@
 #pragma once
 /// A card-face style: the variants of the numerals, suit symbols, court pictures and classic
 /// centre pictures, and the scale of the plain face's suit icon.
-#include "services/datatable/DataRowBase.h"
+#include <string>
+#include <vector>
+
+#include "game/data/DataRow.h"
 
 namespace sol::game {
 
-class CFCardSkinInfo : public DataRowBase {
+class CFCardSkinInfo : public DataRow<CFCardSkinInfo> {
 public:
-    CFCardSkinInfo() = default;
-
-    int Id() const override { return mId; }
-    /// Cells: 1 id, 3 NumSkin, 4 MainSkin, 5 JQKSkin, 6 IsClassic, 7 ContentSkin,
-    /// 8 IconScaleX, 9 IconScaleY, 10 LockType.
-    bool ParseDataRow(std::string_view dataRowString, const void* userData) override;
-    using DataRowBase::ParseDataRow;
-
     int NumSkin() const { return mNumSkin; }
     int MainSkin() const { return mMainSkin; }
     int JQKSkin() const { return mJQKSkin; }
@@ -24,10 +19,22 @@ public:
     float IconScaleY() const { return mIconScaleY; }
     int LockType() const { return mLockType; }
 
+    static constexpr auto Fields() {
+        return std::tuple{
+            Field{"NumSkin", &CFCardSkinInfo::mNumSkin},         Field{"MainSkin", &CFCardSkinInfo::mMainSkin},
+            Field{"JQKSkin", &CFCardSkinInfo::mJQKSkin},         Field{"IsClassic", &CFCardSkinInfo::mIsClassic},
+            Field{"ContentSkin", &CFCardSkinInfo::mContentSkin}, Field{"IconScaleX", &CFCardSkinInfo::mIconScaleX},
+            Field{"IconScaleY", &CFCardSkinInfo::mIconScaleY},   Field{"LockType", &CFCardSkinInfo::mLockType}};
+    }
+
 private:
-    int mId = 0;
-    int mNumSkin = 0, mMainSkin = 0, mJQKSkin = 0, mIsClassic = 0, mContentSkin = 0;
-    float mIconScaleX = 1, mIconScaleY = 1;
+    int mNumSkin = 0;
+    int mMainSkin = 0;
+    int mJQKSkin = 0;
+    int mIsClassic = 0;
+    int mContentSkin = 0;
+    float mIconScaleX = 0;
+    float mIconScaleY = 0;
     int mLockType = 0;
 };
 

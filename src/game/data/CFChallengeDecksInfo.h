@@ -2,26 +2,25 @@
 /// The deal of one daily-challenge day; the id is the date as year, two-digit month and
 /// two-digit day.
 #include <string>
+#include <vector>
 
-#include "services/datatable/DataRowBase.h"
+#include "game/data/DataRow.h"
 
 namespace sol::game {
 
-class CFChallengeDecksInfo : public DataRowBase {
+class CFChallengeDecksInfo : public DataRow<CFChallengeDecksInfo> {
 public:
     CFChallengeDecksInfo() = default;
-    CFChallengeDecksInfo(int id, std::string value) : mId(id), mValue(std::move(value)) {}
-
-    int Id() const override { return mId; }
-    /// Cells: 1 id, 3 the deal text, 4 the difficulty.
-    bool ParseDataRow(std::string_view dataRowString, const void* userData) override;
-    using DataRowBase::ParseDataRow;
-
+    CFChallengeDecksInfo(int id, std::string value) : mValue(std::move(value)) { m_Id = id; }
     const std::string& Value() const { return mValue; }
     int Diffculty() const { return mDiffculty; }
 
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Value", &CFChallengeDecksInfo::mValue},
+                          Field{"Diffculty", &CFChallengeDecksInfo::mDiffculty}};
+    }
+
 private:
-    int mId = 0;
     std::string mValue;
     int mDiffculty = 0;
 };

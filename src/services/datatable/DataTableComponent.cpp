@@ -13,11 +13,18 @@ const DataRowBase* DataTableBase::GetDataRowBase(int id) const {
 }
 
 void DataTableBase::ParseText(std::string_view text, const void* userData) {
+    // Lines end at CR, LF or CR LF.
     int lineNumber = 0;
-    for (auto& raw : Utf8::Split(text, '\n')) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        std::string line(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         ++lineNumber;
-        std::string line = raw;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (end == std::string_view::npos) {
+            pos = text.size();
+        } else {
+            pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+        }
         if (Utf8::Trim(line).empty() || line[0] == '#') continue;
         auto row = MakeRow();
         if (!row->ParseDataRow(line, userData)) {
@@ -52,6 +59,7 @@ void DataTableBase::AddRow(std::unique_ptr<DataRowBase> row, std::size_t record)
         throw ParseError("table " + mName + " row " + std::to_string(record) + ": id " + std::to_string(id) +
                          " is there already");
     }
+    mOrder.push_back(row.get());
     mRows.emplace(id, std::move(row));
 }
 

@@ -51,6 +51,8 @@ protected:
     explicit DataTableBase(std::string name) : mName(std::move(name)) {}
     virtual std::unique_ptr<DataRowBase> MakeRow() const = 0;
     std::map<int, std::unique_ptr<DataRowBase>> mRows;
+    /// The same rows in the order of the file.
+    std::vector<const DataRowBase*> mOrder;
 
 private:
     void AddRow(std::unique_ptr<DataRowBase> row, std::size_t record);
@@ -63,10 +65,19 @@ public:
     explicit DataTable(std::string name) : DataTableBase(std::move(name)) {}
     /// The row of an id, or nothing.
     const T* GetDataRow(int id) const { return static_cast<const T*>(GetDataRowBase(id)); }
+    /// Every row, in the order of the file: readers fill slots and lists by position.
     std::vector<const T*> GetAllDataRows() const {
         std::vector<const T*> rows;
-        for (auto& [id, row] : mRows)
-            rows.push_back(static_cast<const T*>(row.get()));
+        for (auto* row : mOrder)
+            rows.push_back(static_cast<const T*>(row));
+        return rows;
+    }
+    /// The rows that satisfy a predicate, in the order of the file.
+    template <class Pred>
+    std::vector<const T*> GetDataRows(Pred&& pred) const {
+        std::vector<const T*> rows;
+        for (auto* row : mOrder)
+            if (pred(*static_cast<const T*>(row))) rows.push_back(static_cast<const T*>(row));
         return rows;
     }
 

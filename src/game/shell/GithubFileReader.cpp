@@ -1,0 +1,49 @@
+#include "game/shell/GithubFileReader.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "base/Base64.h"
+#include "base/Log.h"
+#include "engine/net/WebClient.h"
+#include "framework/core/QXDebug.h"
+
+namespace sol::game {
+
+GithubFileReader::GithubFileReader(WebClient& web, std::string baseUrl, std::string userAgent)
+    : mWeb(web), mBaseUrl(std::move(baseUrl)), mUserAgent(std::move(userAgent)) {}
+
+void GithubFileReader::OnEnable() {
+    if (mEnabledOnce) return;
+    mEnabledOnce = true;
+    requestUrl = mBaseUrl + owner + "/" + repository + "/contents/" + filePath;
+}
+
+Routine GithubFileReader::GetFileContents() {
+    WebRequest request;
+    request.url = requestUrl;
+    request.headers.push_back({"User-Agent", mUserAgent});
+    // The answer outlives this frame inside the web client; share it with the callback.
+    auto answer = std::make_shared<std::optional<WebResponse>>();
+    mWeb.Send(std::move(request), [answer](const WebResponse& response) { *answer = response; });
+    co_await WaitUntil([answer] { return answer->has_value(); });
+    const WebResponse& response = **answer;
+    if (!response.ok) {
+        Log::Error("Error fetching file from GitHub: " + response.error);
+        co_return;
+    }
+    // Only "content" is used: the file's bytes as Base64, possibly broken into lines.
+    auto file = nlohmann::json::parse(response.body, nullptr, false);
+    if (!file.is_object() || !file.contains("content") || !file["content"].is_string()) {
+        Log::Error("Error fetching file from GitHub: the answer holds no file content");
+        co_return;
+    }
+    std::string base64;
+    for (char c : file["content"].get<std::string>())
+        if (c != '\n' && c != '\r') base64 += c;
+    auto bytes = Base64::Decode(base64);
+    mContents.assign(bytes.begin(), bytes.end());
+    QXDebug::Log(" >>> github " + mContents);
+}
+
+}  // namespace sol::game

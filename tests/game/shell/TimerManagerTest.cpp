@@ -1,0 +1,91 @@
+// The frame timer manager, stepped by hand.
+#include <gtest/gtest.h>
+
+#include "game/shell/TimerManager.h"
+
+using sol::game::TimerManager;
+
+TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
+    TimerManager timers;
+    int now = 0;
+    EXPECT_EQ(timers.Add(
+                  0, [&] { ++now; }, false, 1),
+              0);
+    EXPECT_EQ(now, 1);
+    EXPECT_EQ(timers.LiveCount(), 0u);
+
+    int three = 0, forever = 0;
+    int a = timers.Add(
+        1, [&] { ++three; }, false, 3);
+    int b = timers.Add(
+        1, [&] { ++forever; }, false, 0);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    for (int frame = 0; frame < 100; ++frame)  // ten seconds at 0.1 s a frame (float steps)
+        timers.OnUpdate(0.1f, 0.1f);
+    EXPECT_EQ(three, 3);
+    EXPECT_GE(forever, 9);  // a run drops the excess of its frame, so float steps may lose one
+    EXPECT_EQ(timers.LiveCount(), 1u);
+    EXPECT_EQ(timers.PoolCount(), 1u);
+    timers.Remove(b);
+    EXPECT_EQ(timers.LiveCount(), 0u);
+    // A pooled record is reused with fresh values and a new id.
+    EXPECT_EQ(timers.Add(5, nullptr, false, 1), 3);
+    EXPECT_EQ(timers.PoolCount(), 1u);
+}
+
+TEST(TimerManager, GameTimeAndRealTimeAndPausing) {
+    TimerManager timers;
+    int game = 0, real = 0, paused = 0;
+    timers.Add(
+        1, [&] { ++game; }, false, 0);
+    timers.Add(
+        1, [&] { ++real; }, true, 0);
+    int p = timers.Add(
+        1, [&] { ++paused; }, true, 0);
+    timers.OnUpdate(0, 0.6f);
+    timers.Stop(p);
+    timers.OnUpdate(0, 5);  // the time scale at 0: only real time counts
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(paused, 0);
+    timers.Start(p);  // keeps its 0.6 s
+    timers.OnUpdate(0, 0.5f);
+    EXPECT_EQ(paused, 1);
+    timers.ReStart(p);
+    timers.OnUpdate(0, 0.5f);
+    EXPECT_EQ(paused, 1);
+}
+
+TEST(TimerManager, RemovingInsideACallbackRemovesByIdOnly) {
+    TimerManager timers;
+    std::vector<int> runs;
+    int first = 0, second = 0, third = 0;
+    // The first timer's last run removes the second; the third must still run and leave.
+    first = timers.Add(
+        1,
+        [&] {
+            runs.push_back(1);
+            timers.Remove(second);
+        },
+        false, 1);
+    second = timers.Add(
+        1, [&] { runs.push_back(2); }, false, 0);
+    third = timers.Add(
+        1, [&] { runs.push_back(3); }, false, 1);
+    // A callback that removes its own timer and adds a new one in the same pass.
+    int selfRemoving = 0;
+    selfRemoving = timers.Add(
+        1,
+        [&] {
+            runs.push_back(4);
+            timers.Remove(selfRemoving);
+            timers.Add(
+                1, [&] { runs.push_back(5); }, false, 0);
+        },
+        false, 0);
+    timers.OnUpdate(1, 1);
+    EXPECT_EQ(runs, (std::vector<int>{1, 3, 4, 5}));  // the new timer runs in the same pass: its interval is met
+    EXPECT_EQ(timers.LiveCount(), 1u);                // only the added one is left
+    (void)first, (void)third;
+}
