@@ -92,7 +92,10 @@ Routine AsyncImageDownload::LoadNetworkImage(std::string url, Handle<Image> imag
         answer->response = response;
         answer->done = true;
     });
-    co_await WaitUntil([answer] { return answer->done; });
+    // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
+    // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
+    auto* pending = answer.get();
+    co_await WaitUntil([pending] { return pending->done; });
     // A failed transfer or bytes that are no picture write no file; the placeholder stays.
     if (!answer->response.ok) co_return;
     Pixels pixels;
@@ -129,7 +132,10 @@ Routine AsyncImageDownload::DownloadImage(std::string url) {
         answer->response = response;
         answer->done = true;
     });
-    co_await WaitUntil([answer] { return answer->done; });
+    // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
+    // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
+    auto* pending = answer.get();
+    co_await WaitUntil([pending] { return pending->done; });
     if (!answer->response.ok) co_return;
     Pixels pixels;
     try {

@@ -26,7 +26,10 @@ Routine GithubFileReader::GetFileContents() {
     // The answer outlives this frame inside the web client; share it with the callback.
     auto answer = std::make_shared<std::optional<WebResponse>>();
     mWeb.Send(std::move(request), [answer](const WebResponse& response) { *answer = response; });
-    co_await WaitUntil([answer] { return answer->has_value(); });
+    // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
+    // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
+    auto* pending = answer.get();
+    co_await WaitUntil([pending] { return pending->has_value(); });
     const WebResponse& response = **answer;
     if (!response.ok) {
         Log::Error("Error fetching file from GitHub: " + response.error);
