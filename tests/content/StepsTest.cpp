@@ -81,10 +81,7 @@ TEST(TablesStep, AStagedRoleNeedsEveryStageAndASpriteMustBeInItsAtlas) {
           "SpritesPhoto/forest_owl_c.jpg", "SpritesBg/forest_owl_a.jpg", "SpritesBg/forest_owl_c.jpg"}) {
         scratch.Write(fs::relative(common / file, scratch.Root()).string(), "jpg");
     }
-    // A scene that is not described yet is a gap in the world, not a broken build.
-    Build(scratch.Root() / "src", scratch.Root(), Steps(std::make_unique<TablesStep>()));
-    // Once it is described, every picture it should have made must be there.
-    scratch.Write("src/scenes/roles/forest_owl.scene", "kind stages\n");
+    // Every picture a staged role shows must be there.
     ExpectFailure([&] { Build(scratch.Root() / "src", scratch.Root(), Steps(std::make_unique<TablesStep>())); },
                   "ChapterRole.txt", 3, "forest_owl_b.jpg is missing");
 

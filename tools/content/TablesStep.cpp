@@ -194,12 +194,6 @@ void TablesStep::Plan(BuildContext& context) {
                 job.inputs.push_back(AtlasDescription(root, ref.atlas));
             } else {
                 const fs::path file = root / ref.file;
-                if (!ref.scene.empty() && !fs::exists(file) &&
-                    !fs::exists(context.Source() / "scenes" / (ref.scene + ".scene"))) {
-                    std::cerr << "warning: " << source.generic_string() << ":" << ref.line << ": " << ref.column
-                              << ": no scene describes " << ref.scene << " yet\n";
-                    continue;
-                }
                 if (!fs::exists(file)) {
                     context.Fail(source, ref.line,
                                  ref.column + ": the asset " + ref.file.generic_string() + " is missing");
