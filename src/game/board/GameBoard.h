@@ -72,6 +72,8 @@ public:
     /// The wand effect's animation finished; only "wait_1" performs the magic move.
     void SkeletonComplate(const std::string& animation);
     void RefreshUndo();
+    /// Plays the current deal again from its start; the replay dialog's confirm button.
+    void ReplayGame() override;
     void VisibleButtonsAction(bool visible);
     void ReSetHintTime() { mIntervalHint = 0; }
 

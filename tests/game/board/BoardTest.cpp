@@ -272,6 +272,24 @@ TEST(Controls, BackgroundTapsToggleTheMenuUnlessSomethingBlocksThem) {
     EXPECT_FALSE(b.board.IsMenuOpen());
 }
 
+TEST(Replay, PlaysTheDealAgainFromItsStartAndCountsTheAbandonedAttempt) {
+    Board b(kDealW);
+    const std::string dealt = b.m.table.Describe();
+    b.m.Tap(14);
+    b.board.ReplayGame();
+    b.m.Advance(5);
+    b.m.table.FinishDeal();
+    EXPECT_EQ(b.m.table.Describe(), dealt);
+    EXPECT_EQ(b.m.services.fails, 1);
+    EXPECT_EQ(GameDataManager::Instance().Moves, 0);
+    EXPECT_EQ(b.m.c.GameState, PlayState::Start);
+    // Replaying before any move reports no failed game.
+    b.board.ReplayGame();
+    b.m.Advance(5);
+    b.m.table.FinishDeal();
+    EXPECT_EQ(b.m.services.fails, 1);
+}
+
 TEST(Controls, WandBadgesShowCountsOrAPlus) {
     Board b(kDealW);
     b.board.UpdateSkillNum(false);

@@ -13,6 +13,7 @@
 #include "framework/ui/Register.h"
 #include "framework/ui/UIOrientation.h"
 #include "framework/ui/UIScreen.h"
+#include "game/board/GameReplayForm.h"
 #include "game/board/GameSolitaireScreen.h"
 #include "game/board/Register.h"
 
@@ -126,6 +127,13 @@ TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesS
     Graphic* hit = PointerInput::Of(scene).Raycast(scene, {0, 0});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(&hit->Owner(), &root.At("BgImage"));
+}
+
+TEST_F(BoardLayout, TheReplayDialogHasItsTwoButtons) {
+    Object& root = layouts.Instantiate("board/replay", canvas);
+    for (const char* path : {"Center", "Center/BtnReplay", "Center/BtnClose"})
+        EXPECT_NO_THROW(root.At(path)) << path;
+    EXPECT_NO_THROW(root.Need<game::GameReplayForm>());
 }
 
 }  // namespace
