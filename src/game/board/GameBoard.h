@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/board/GameSolitaireForm.h"
+#include "game/board/TaskBar.h"
 
 namespace sol::game {
 
@@ -43,9 +44,11 @@ public:
     void UpdateSkillNum(bool animate) override;
     void UpdateStockHaveText() override;
     void PlayFingerAni() override {}
-    void InitTask() override {}
+    void InitTask() override { mTasks = TaskBar::Build(Controller()); }
     void HideTask() override {}
-    void IsCompleteSingleTask(int, bool) override {}
+    void IsCompleteSingleTask(int key, bool complete) override { TaskBar::Mark(mTasks, key, complete); }
+    /// What the status bar shows for the deal in play.
+    const TaskBarContent& Tasks() const { return mTasks; }
     void AddTaskCardsAnimation(int) override {}
     void PlayTaskCompleteAnimation(int) override {}
     void UpdateStepText(int steps) override;
@@ -91,6 +94,7 @@ private:
     bool mIsTouch = false;
     bool mIsMenuOpen = false;
     int mCardFrom = 0, mCardTo = 0;
+    TaskBarContent mTasks;
 };
 
 }  // namespace sol::game

@@ -290,6 +290,15 @@ TEST(Replay, PlaysTheDealAgainFromItsStartAndCountsTheAbandonedAttempt) {
     EXPECT_EQ(b.m.services.fails, 1);
 }
 
+TEST(Tasks, TheBarFollowsTheDealsTasksAndMarksMetCards) {
+    Board b(kDealW, "4", "14,27");
+    ASSERT_EQ(b.board.Tasks().chips.size(), 2u);
+    b.m.Tap(14);
+    b.m.RunCommands();
+    EXPECT_TRUE(b.board.Tasks().chips[0].met);
+    EXPECT_FALSE(b.board.Tasks().chips[1].met);
+}
+
 TEST(Controls, WandBadgesShowCountsOrAPlus) {
     Board b(kDealW);
     b.board.UpdateSkillNum(false);
