@@ -31,6 +31,11 @@ class GameBoard : public GameSolitaireForm {
 public:
     explicit GameBoard(BoardView& view);
 
+    /// The screen opened: registers itself with the controller, shows the wand counts and the
+    /// stock, snapshots the draw and scoring options, reloads the draw mode and asks for a new
+    /// deal 0.02 s later.
+    void Open();
+
     /// One frame: dt the scaled frame time in seconds; pressed and released say whether the
     /// primary pointer went down or up in this frame.
     void Update(float dt, bool pressed, bool released);

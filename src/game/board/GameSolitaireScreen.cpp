@@ -49,9 +49,7 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiFormBase::OnOpen(userData);
-    GameSolitaireService::Instance().GameForm = &mBoard;
-    mAutoMask->SetActive(false);
-    mBoard.UpdateSkillNum(false);
+    mBoard.Open();
 }
 
 void GameSolitaireScreen::OnOrientationChanged(int orientation) {

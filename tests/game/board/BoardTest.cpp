@@ -299,6 +299,22 @@ TEST(Tasks, TheBarFollowsTheDealsTasksAndMarksMetCards) {
     EXPECT_FALSE(b.board.Tasks().chips[1].met);
 }
 
+TEST(Opening, RegistersTheScreenAndDealsInDrawThreeWhenTheOptionSaysSo) {
+    Board b(kDealW);
+    b.m.c.GameForm = nullptr;
+    MatchSettings().SetBool("Setting.IsOneCardSet", false);
+    b.m.Tap(14);
+    b.board.Open();
+    EXPECT_EQ(b.m.c.GameForm, &b.board);
+    EXPECT_FALSE(GameSettings::Instance().isOneCardSet);
+    b.m.Advance(0.01f);
+    EXPECT_EQ(GameDataManager::Instance().Moves, 1) << "the new deal waits 0.02 s";
+    b.m.Advance(0.02f);
+    b.m.table.FinishDeal();
+    EXPECT_EQ(GameDataManager::Instance().Moves, 0);
+    EXPECT_EQ(b.m.c.GameState, PlayState::Start);
+}
+
 TEST(Controls, WandBadgesShowCountsOrAPlus) {
     Board b(kDealW);
     b.board.UpdateSkillNum(false);
