@@ -52,6 +52,18 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     mBoard.Open();
 }
 
+bool GameSolitaireScreen::IsPad(Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return false;
+    const float r = screen.y / screen.x;
+    return (screen.y > screen.x && r < 1.6f) || (screen.x > screen.y && r > 0.6f);
+}
+
+float GameSolitaireScreen::MatchWidthOrHeight(Vec2 screen, bool landscape) {
+    constexpr float kPadLandscapeMatch = 0.55f;
+    if (landscape) return IsPad(screen) ? kPadLandscapeMatch : 1.0f - screen.y / screen.x;
+    return IsPad(screen) ? 1.0f : 0.0f;
+}
+
 void GameSolitaireScreen::OnOrientationChanged(int orientation) {
     UGuiFormBase::OnOrientationChanged(orientation);
     auto& switcher = Need<UIOrientation>();

@@ -28,6 +28,10 @@ public:
     void OnOrientationChanged(int orientation) override;
 
     GameBoard& Board() { return mBoard; }
+    /// A tablet-shaped screen: taller than wide under 1.6 : 1, or wider than tall over 0.6.
+    static bool IsPad(Vec2 screen);
+    /// The canvas scaler's width-or-height match for an orientation.
+    static float MatchWidthOrHeight(Vec2 screen, bool landscape);
     /// Reads the resting places of the bottom menu, the status bar and the wands from the pose
     /// of the current orientation and hand.
     void TakeBasePositions();

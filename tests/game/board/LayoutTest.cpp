@@ -129,6 +129,19 @@ TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesS
     EXPECT_EQ(&hit->Owner(), &root.At("BgImage"));
 }
 
+TEST(ScreenShape, TabletsAndTheLandscapeMatch) {
+    using game::GameSolitaireScreen;
+    EXPECT_TRUE(GameSolitaireScreen::IsPad({1536, 2048}));
+    EXPECT_FALSE(GameSolitaireScreen::IsPad({1080, 1920}));
+    EXPECT_TRUE(GameSolitaireScreen::IsPad({2048, 1536}));
+    EXPECT_FALSE(GameSolitaireScreen::IsPad({1920, 1080}));
+    EXPECT_FALSE(GameSolitaireScreen::IsPad({1000, 1000}));
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({1920, 1080}, true), 0.4375f);
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({2048, 1536}, true), 0.55f);
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({1536, 2048}, false), 1.0f);
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({1080, 1920}, false), 0.0f);
+}
+
 TEST_F(BoardLayout, TheReplayDialogHasItsTwoButtons) {
     Object& root = layouts.Instantiate("board/replay", canvas);
     for (const char* path : {"Center", "Center/BtnReplay", "Center/BtnClose"})
