@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/board/GameSolitaireForm.h"
+#include "game/board/TaskBar.h"
 
 namespace sol::game {
 
@@ -30,6 +31,11 @@ class GameBoard : public GameSolitaireForm {
 public:
     explicit GameBoard(BoardView& view);
 
+    /// The screen opened: registers itself with the controller, shows the wand counts and the
+    /// stock, snapshots the draw and scoring options, reloads the draw mode and asks for a new
+    /// deal 0.02 s later.
+    void Open();
+
     /// One frame: dt the scaled frame time in seconds; pressed and released say whether the
     /// primary pointer went down or up in this frame.
     void Update(float dt, bool pressed, bool released);
@@ -43,9 +49,11 @@ public:
     void UpdateSkillNum(bool animate) override;
     void UpdateStockHaveText() override;
     void PlayFingerAni() override {}
-    void InitTask() override {}
+    void InitTask() override { mTasks = TaskBar::Build(Controller()); }
     void HideTask() override {}
-    void IsCompleteSingleTask(int, bool) override {}
+    void IsCompleteSingleTask(int key, bool complete) override { TaskBar::Mark(mTasks, key, complete); }
+    /// What the status bar shows for the deal in play.
+    const TaskBarContent& Tasks() const { return mTasks; }
     void AddTaskCardsAnimation(int) override {}
     void PlayTaskCompleteAnimation(int) override {}
     void UpdateStepText(int steps) override;
@@ -72,6 +80,8 @@ public:
     /// The wand effect's animation finished; only "wait_1" performs the magic move.
     void SkeletonComplate(const std::string& animation);
     void RefreshUndo();
+    /// Plays the current deal again from its start; the replay dialog's confirm button.
+    void ReplayGame() override;
     void VisibleButtonsAction(bool visible);
     void ReSetHintTime() { mIntervalHint = 0; }
 
@@ -89,6 +99,7 @@ private:
     bool mIsTouch = false;
     bool mIsMenuOpen = false;
     int mCardFrom = 0, mCardTo = 0;
+    TaskBarContent mTasks;
 };
 
 }  // namespace sol::game

@@ -5,9 +5,11 @@
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "rules/commands/GamePoolManager.h"
 
 namespace sol::game {
 
@@ -171,6 +173,16 @@ void GameBoard::SkeletonComplate(const std::string& animation) {
     const int from = mCardFrom, to = mCardTo;
     mCardFrom = mCardTo = 0;
     if (from != 0 && to != 0) Controller().OnMagicWandPicked(from, to);
+}
+
+void GameBoard::ReplayGame() {
+    auto& c = Controller();
+    c.LogGameFail();  // the abandoned attempt counts as lost when moves were made
+    rules::GamePoolManager::Instance().ReleaseAllUsed();
+    c.GameState = PlayState::End;
+    ContinueManager::Instance().ClearAllDataCard(true);
+    Log::Debug(">>> 重新开始牌局Id :" + std::to_string(c.GetDeckId()));
+    c.OnRestartPressed();
 }
 
 void GameBoard::FlyMagic(Vec3, int, std::function<void()> done) {

@@ -1,6 +1,7 @@
 // The board's per-frame timers and the displays that the controller and the scoreboard
 // refresh.
 #include "base/Log.h"
+#include "engine/scene/Timers.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
 #include "game/cards/GameSolitaireHelper.h"
@@ -8,6 +9,7 @@
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/SettingsStore.h"
 #include "rules/commands/CommandsManager.h"
 
 namespace sol::game {
@@ -15,6 +17,22 @@ namespace sol::game {
 GameBoard::GameBoard(BoardView& view) : mView(view) {}
 
 GameSolitaireService& GameBoard::Controller() const { return GameSolitaireService::Instance(); }
+
+namespace {
+constexpr float kNewDealDelay = 0.02f;  // seconds after opening
+}
+
+void GameBoard::Open() {
+    auto& c = Controller();
+    c.GameForm = this;
+    UpdateSkillNum(false);
+    if (c.GameTimers) c.GameTimers->Once(kNewDealDelay, [] { GameSolitaireService::Instance().OnNewGame(); });
+    c.SaveSettingState();
+    UpdateStockHaveText();
+    mView.ShowAutoMask(false);
+    // The deal asked for above starts after this, with the draw mode just read.
+    GameSettings::Instance().isOneCardSet = MatchSettings().GetBool("Setting.IsOneCardSet", true);
+}
 
 void GameBoard::Update(float dt, bool pressed, bool released) {
     auto& c = Controller();

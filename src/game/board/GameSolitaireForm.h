@@ -39,6 +39,8 @@ public:
     /// Plays the wand over cardFrom; when its animation ends the pair goes back to the
     /// controller's OnMagicWandPicked.
     virtual void FlyMagicWand(int /*cardFrom*/, int /*cardTo*/) {}
+    /// Plays the current deal again from its start.
+    virtual void ReplayGame() {}
 };
 
 }  // namespace sol::game

@@ -272,6 +272,49 @@ TEST(Controls, BackgroundTapsToggleTheMenuUnlessSomethingBlocksThem) {
     EXPECT_FALSE(b.board.IsMenuOpen());
 }
 
+TEST(Replay, PlaysTheDealAgainFromItsStartAndCountsTheAbandonedAttempt) {
+    Board b(kDealW);
+    const std::string dealt = b.m.table.Describe();
+    b.m.Tap(14);
+    b.board.ReplayGame();
+    b.m.Advance(5);
+    b.m.table.FinishDeal();
+    EXPECT_EQ(b.m.table.Describe(), dealt);
+    EXPECT_EQ(b.m.services.fails, 1);
+    EXPECT_EQ(GameDataManager::Instance().Moves, 0);
+    EXPECT_EQ(b.m.c.GameState, PlayState::Start);
+    // Replaying before any move reports no failed game.
+    b.board.ReplayGame();
+    b.m.Advance(5);
+    b.m.table.FinishDeal();
+    EXPECT_EQ(b.m.services.fails, 1);
+}
+
+TEST(Tasks, TheBarFollowsTheDealsTasksAndMarksMetCards) {
+    Board b(kDealW, "4", "14,27");
+    ASSERT_EQ(b.board.Tasks().chips.size(), 2u);
+    b.m.Tap(14);
+    b.m.RunCommands();
+    EXPECT_TRUE(b.board.Tasks().chips[0].met);
+    EXPECT_FALSE(b.board.Tasks().chips[1].met);
+}
+
+TEST(Opening, RegistersTheScreenAndDealsInDrawThreeWhenTheOptionSaysSo) {
+    Board b(kDealW);
+    b.m.c.GameForm = nullptr;
+    MatchSettings().SetBool("Setting.IsOneCardSet", false);
+    b.m.Tap(14);
+    b.board.Open();
+    EXPECT_EQ(b.m.c.GameForm, &b.board);
+    EXPECT_FALSE(GameSettings::Instance().isOneCardSet);
+    b.m.Advance(0.01f);
+    EXPECT_EQ(GameDataManager::Instance().Moves, 1) << "the new deal waits 0.02 s";
+    b.m.Advance(0.02f);
+    b.m.table.FinishDeal();
+    EXPECT_EQ(GameDataManager::Instance().Moves, 0);
+    EXPECT_EQ(b.m.c.GameState, PlayState::Start);
+}
+
 TEST(Controls, WandBadgesShowCountsOrAPlus) {
     Board b(kDealW);
     b.board.UpdateSkillNum(false);

@@ -2,14 +2,20 @@
 // place for each hand in both orientations, on screen and apart from each other.
 #include <gtest/gtest.h>
 
+#include "base/Value.h"
+#include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Register.h"
 #include "framework/ui/Register.h"
 #include "framework/ui/UIOrientation.h"
 #include "framework/ui/UIScreen.h"
+#include "game/board/GameReplayForm.h"
+#include "game/board/GameSolitaireScreen.h"
+#include "game/board/Register.h"
 
 namespace sol {
 namespace {
@@ -20,6 +26,7 @@ protected:
         RegisterSceneComponents();
         RegisterUiComponents();
         RegisterFrameworkUiComponents();
+        game::RegisterBoardComponents();
         canvas.Add<Canvas>();
         canvas.Add<CanvasScaler>();
     }
@@ -95,6 +102,52 @@ TEST_P(BoardHands, PlaceBothWandsOnScreenOnEachSide) {
 }
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardHands,
                          testing::Values(Pose{{1080, 1920}, false}, Pose{{1920, 1080}, true}));
+
+TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesStrayTaps) {
+    Object& root = Build({1080, 1920});
+    auto& screen = root.Need<game::GameSolitaireScreen>();
+    screen.OnInit(Value());
+    const Vec3 portraitBottom = screen.BottomBase();
+    EXPECT_EQ(portraitBottom, root.At("PORTRAIT/Bottom/Buttons").WorldPosition());
+    // The menu is hidden (slid away) when the screen turns.
+    screen.SlideBottom(false);
+    UIScreen::SetSize({1920, 1080});
+    screen.OnOrientationChanged(1);
+    for (int i = 0; i < 5; ++i)
+        scene.Step(1.0f / 60);
+    EXPECT_EQ(screen.BottomBase(), root.At("LANDSCAPE/Bottom/Buttons").WorldPosition());
+    EXPECT_NE(screen.BottomBase(), portraitBottom);
+    EXPECT_EQ(screen.MagicBase(), root.At("LANDSCAPE/RIGHT/Bottom/MagicWand").WorldPosition());
+    screen.SlideBottom(true);
+    EXPECT_EQ(root.At("Bottom/Buttons").WorldPosition(), screen.BottomBase());
+    screen.ChangeLeftRightHand(true);
+    EXPECT_EQ(screen.MagicBase(), root.At("LANDSCAPE/LEFT/Bottom/MagicWand").WorldPosition());
+
+    // A tap where no control is lands on the opaque background, never on what lies below.
+    Graphic* hit = PointerInput::Of(scene).Raycast(scene, {0, 0});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->Owner(), &root.At("BgImage"));
+}
+
+TEST(ScreenShape, TabletsAndTheLandscapeMatch) {
+    using game::GameSolitaireScreen;
+    EXPECT_TRUE(GameSolitaireScreen::IsPad({1536, 2048}));
+    EXPECT_FALSE(GameSolitaireScreen::IsPad({1080, 1920}));
+    EXPECT_TRUE(GameSolitaireScreen::IsPad({2048, 1536}));
+    EXPECT_FALSE(GameSolitaireScreen::IsPad({1920, 1080}));
+    EXPECT_FALSE(GameSolitaireScreen::IsPad({1000, 1000}));
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({1920, 1080}, true), 0.4375f);
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({2048, 1536}, true), 0.55f);
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({1536, 2048}, false), 1.0f);
+    EXPECT_FLOAT_EQ(GameSolitaireScreen::MatchWidthOrHeight({1080, 1920}, false), 0.0f);
+}
+
+TEST_F(BoardLayout, TheReplayDialogHasItsTwoButtons) {
+    Object& root = layouts.Instantiate("board/replay", canvas);
+    for (const char* path : {"Center", "Center/BtnReplay", "Center/BtnClose"})
+        EXPECT_NO_THROW(root.At(path)) << path;
+    EXPECT_NO_THROW(root.Need<game::GameReplayForm>());
+}
 
 }  // namespace
 }  // namespace sol

@@ -1,0 +1,96 @@
+#pragma once
+/// The game screen form: the board's widgets over the card table. It looks its controls up in
+/// the board layout, wires them to the board's logic, feeds that logic a frame and the primary
+/// pointer each update, and shows what the logic asks for. The bottom menu's, the status bar's
+/// and the wand buttons' resting places are read again from the layout's pose at every
+/// orientation or hand switch, so that a rotation never slides them back to an old place.
+#include <memory>
+
+#include "base/Vec.h"
+#include "framework/ui/UGuiFormBase.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameBoard.h"
+
+namespace sol {
+class Text;
+class CanvasGroup;
+class Button;
+}  // namespace sol
+
+namespace sol::game {
+
+class GameSolitaireScreen : public UGuiFormBase, public BoardView {
+public:
+    GameSolitaireScreen();
+
+    void OnInit(const Value& userData) override;
+    void OnOpen(const Value& userData) override;
+    void OnOrientationChanged(int orientation) override;
+
+    GameBoard& Board() { return mBoard; }
+    /// A tablet-shaped screen: taller than wide under 1.6 : 1, or wider than tall over 0.6.
+    static bool IsPad(Vec2 screen);
+    /// The canvas scaler's width-or-height match for an orientation.
+    static float MatchWidthOrHeight(Vec2 screen, bool landscape);
+    /// Reads the resting places of the bottom menu, the status bar and the wands from the pose
+    /// of the current orientation and hand.
+    void TakeBasePositions();
+    Vec3 BottomBase() const { return mBottomBasePosition; }
+    Vec3 TopBase() const { return mTopBasePosition; }
+    Vec3 MagicBase() const { return mMagicBasePosition; }
+    Vec3 RefreshBase() const { return mRefreshBasePosition; }
+    /// Applies the hand of the options to the wand buttons and takes the places again.
+    void ChangeLeftRightHand(bool leftHand);
+
+    // BoardView.
+    bool StockCanClick() const override { return mStockCanClick; }
+    void SetStockCanClick(bool canClick) override { mStockCanClick = canClick; }
+    void AutoMoveCardUpdate() override {}
+    bool IsAutoMoveActive() const override { return false; }
+    void QuickFinishHint() override;
+    void ShowStepText(int steps) override;
+    void ShowTimeText(int seconds) override;
+    void ShowStockCount(int cards) override;
+    void ShowUndo(bool interactable, float alpha) override;
+    void ShowSkillCounts(const std::string& magic, const std::string& refresh, bool animate) override;
+    void BounceHintButton() override {}
+    void SlideBottom(bool visible) override;
+    void ShowCompleteButton(bool visible) override;
+    void ShowSkipButton(bool visible) override;
+    void ShowAutoMask(bool visible) override;
+    void PlayWandEffect(int cardId) override;
+    void HideWandEffect() override;
+    void PushGuide(const std::string&) override {}
+    int MagicWandCount() const override { return 0; }
+    int RefreshWandCount() const override { return 0; }
+    bool ShowWands() const override { return true; }
+    bool IsShown() const override;
+
+protected:
+    void Update() override;
+
+private:
+    static void SetText(Object* at, const std::string& text);
+
+    GameBoard mBoard;
+    bool mStockCanClick = true;
+    bool mWasPressed = false;
+    bool mLeftHand = false;
+    Object* mCtnButton = nullptr;
+    Object* mCtnStatus = nullptr;
+    Object* mCtnMagic = nullptr;
+    Object* mCtnRefresh = nullptr;
+    Object* mBtnUndo = nullptr;
+    Object* mAutoMask = nullptr;
+    Object* mBtnAutoComplete = nullptr;
+    Object* mBtnSkip = nullptr;
+    Object* mMagicWandEff = nullptr;
+    Object* mTaskStepText = nullptr;
+    Object* mTaskTimeText = nullptr;
+    Object* mStockHaveText = nullptr;
+    Object* mTxtMagicNum = nullptr;
+    Object* mTxtRefreshNum = nullptr;
+    Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};
+};
+
+}  // namespace sol::game

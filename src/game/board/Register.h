@@ -1,0 +1,5 @@
+#pragma once
+/// Registers the game screen's components for layouts.
+namespace sol::game {
+void RegisterBoardComponents();
+}
