@@ -45,6 +45,12 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace sol::test {
 namespace {
 
+HostEvent EventOf(HostEventKind kind) {
+    HostEvent event;
+    event.kind = kind;
+    return event;
+}
+
 /// Counts its frames, and misbehaves on request.
 class Faulty : public Component {
 public:
@@ -144,17 +150,17 @@ TEST_F(Loop, AResizedWindowIsDrawnAndHitAtItsNewSize) {
 TEST_F(Loop, MinimisingPausesRestoringResumesAndQuitIsOrderly) {
     auto& probe = driver.GetScene().Create("Probe").Add<Faulty>();
     driver.Step(2);
-    driver.Post({HostEventKind::Minimised});
+    driver.Post(EventOf(HostEventKind::Minimised));
     driver.Step(30);
     EXPECT_TRUE(driver.GetApp().Paused());
     EXPECT_EQ(probe.pauses, 1);
     EXPECT_EQ(probe.updates, 2) << "no ticks while minimised";
-    driver.Post({HostEventKind::Restored});
+    driver.Post(EventOf(HostEventKind::Restored));
     driver.Step(3);
     EXPECT_FALSE(driver.GetApp().Paused());
     EXPECT_EQ(probe.updates, 4) << "the minimised time is not replayed (the restoring pass starts the clock)";
 
-    driver.Post({HostEventKind::Quit});
+    driver.Post(EventOf(HostEventKind::Quit));
     driver.Step();
     EXPECT_EQ(probe.quits, 1);
     EXPECT_FALSE(driver.GetApp().Running());

@@ -1,6 +1,7 @@
-// The test scene in a real window: an X server of our own (Xvfb), the test program run again
-// inside it as the child below, a click by xdotool, and a SIGTERM for an orderly quit. The
-// child reports through a file; only the processes started here are ended, by their ids.
+// The test scene in a real window: an X server of our own (Xvfb), the window program run
+// inside it, a click by xdotool, and a SIGTERM for an orderly quit. The window program reports
+// through a file; only the processes started here are ended, by their ids. Xvfb and xdotool
+// are among the packages the project installs, so their absence fails the test.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,20 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "TestContent.h"
-#include "engine/app/App.h"
-#include "engine/host/Window.h"
-#include "engine/scene/LayoutRect.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace sol::test {
 namespace {
 
-constexpr const char* kOutEnv = "SOL_REAL_WINDOW_OUT";
 constexpr const char* kTitle = "engine test scene";
 
 bool OnPath(const std::string& program) {
@@ -78,8 +71,7 @@ int Stop(pid_t pid, int signal) {
 }
 
 TEST(RealWindow, XdotoolClicksTheButtonAndSigtermQuitsInOrder) {
-    if (!OnPath("Xvfb") || !OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup/packages.txt)";
+    ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool")) << "Xvfb and xdotool come from tools/setup/packages.txt";
     int display = 90;
     while (display < 200 && (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
                              fs::exists("/tmp/.X" + std::to_string(display) + "-lock")))
@@ -91,9 +83,7 @@ TEST(RealWindow, XdotoolClicksTheButtonAndSigtermQuitsInOrder) {
 
     const fs::path out = fs::path(testing::TempDir()) / ("real-window-" + std::to_string(getpid()) + ".txt");
     fs::remove(out);
-    const pid_t child = Spawn(
-        {"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=RealWindow.DISABLED_ChildShowsTheScene"},
-        {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", std::string(kOutEnv) + "=" + out.string()});
+    const pid_t child = Spawn({SOLITAIRE_TEST_WINDOW, out.string()}, {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11"});
     const bool ready = WaitFor([&] { return ReadAll(out).find("ready") != std::string::npos; }, 30s);
     int x = 0, y = 0;
     if (ready) std::istringstream(ReadAll(out).substr(ReadAll(out).find("ready") + 5)) >> x >> y;
@@ -109,53 +99,6 @@ TEST(RealWindow, XdotoolClicksTheButtonAndSigtermQuitsInOrder) {
     EXPECT_TRUE(clicked) << "the button did not fire: " << ReadAll(out);
     EXPECT_NE(ReadAll(out).find("quit 1"), std::string::npos) << "SIGTERM is an orderly quit: " << ReadAll(out);
     EXPECT_EQ(childExit, 0);
-}
-
-/// Counts the quit step, for the orderly-quit check.
-class QuitProbe : public Component {
-public:
-    int quits = 0;
-
-protected:
-    void OnQuit() override { ++quits; }
-};
-
-// Runs only as the child of the test above, in the real window.
-TEST(RealWindow, DISABLED_ChildShowsTheScene) {
-    const char* outName = std::getenv(kOutEnv);
-    if (!outName) GTEST_SKIP() << "runs only inside the real-window test";
-    RegisterTestSceneComponents();
-    AppOptions options;
-    options.title = kTitle;
-    options.windowSize = PixelSize{405, 720};
-    options.contentFolder = TestContent();
-    App app(options);
-    Object& scene = app.Open("test_scene");
-    auto& probe = scene.Need<SceneProbe>();
-    auto& quit = scene.Add<QuitProbe>();
-    std::ofstream out(outName);
-    auto say = [&](const std::string& line) { out << line << std::endl; };
-
-    bool announced = false, reported = false;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (app.RunFrame() && std::chrono::steady_clock::now() < end) {
-        if (!announced && app.FramesDrawn() > 2) {
-            // The button's centre in window points, from the top-left corner as X counts.
-            const auto corners = scene.At("Go").Rect()->WorldCorners();
-            const Vec2 pixels = app.CanvasToScreen((corners[0].XY() + corners[2].XY()) * 0.5f);
-            const PixelSize drawable = app.GetWindow().DrawableSize(), points = app.GetWindow().Size();
-            const float density = static_cast<float>(drawable.width) / points.width;
-            say("ready " + std::to_string(static_cast<int>(pixels.x / density)) + " " +
-                std::to_string(static_cast<int>((drawable.height - pixels.y) / density)));
-            announced = true;
-        }
-        if (!reported && probe.goes > 0) {
-            say("clicked");
-            reported = true;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    say("quit " + std::to_string(quit.quits));
 }
 
 }  // namespace

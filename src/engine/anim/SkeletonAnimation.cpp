@@ -78,7 +78,9 @@ bool SkeletonAnimation::AddAnimation(int track, const std::string& animation, bo
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
-    if (track >= 0 && static_cast<std::size_t>(track) < mTracks.size()) mTracks[track] = Track{};
+    if (track < 0 || static_cast<std::size_t>(track) >= mTracks.size()) return;
+    Track empty;
+    std::swap(mTracks[track], empty);
 }
 
 void SkeletonAnimation::ClearTracks() { mTracks.clear(); }
