@@ -112,3 +112,21 @@ TEST_F(Forms, ScenesLoadAtALaterUpdateAndUnload) {
 
 }  // namespace
 }  // namespace sol
+
+namespace sol {
+namespace {
+
+TEST(FormLayouts, AnAssetPathNamesTheLayoutBelowItsResourceFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Assets/GameMain/QXResources/Modules/Home/Templates/HomeForm.xml", "Modules/Home/Templates/HomeForm"},
+        {"Assets/GameMain/Other/UI/Loading.xml", "UI/Loading"},
+        {"Plain", "Plain"},
+        {"dialogs/message", "dialogs/message"},
+        {"Assets/GameMain/", "Assets/GameMain/"},
+    };
+    for (const auto& [asset, layout] : cases)
+        EXPECT_EQ(UIComponent::LayoutNameOf(asset), layout) << asset;
+}
+
+}  // namespace
+}  // namespace sol

@@ -2,6 +2,7 @@
 
 #include "CardsStep.h"
 #include "KitStep.h"
+#include "LayoutsStep.h"
 #include "TablesStep.h"
 #include "TextsStep.h"
 #ifdef CONTENT_HAS_SCENES
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps(const VersionSettings& settings) {
     steps.push_back(std::make_unique<CardsStep>());
     steps.push_back(std::make_unique<KitStep>());
     steps.push_back(std::make_unique<TextsStep>());
+    steps.push_back(std::make_unique<LayoutsStep>());
     TableChecks checks;
     checks.pictures = false;
     checks.sounds = false;

@@ -9,6 +9,21 @@
 
 namespace sol {
 
+std::string UIComponent::LayoutNameOf(const std::string& asset) {
+    // Asset paths keep the resource folder's shape; layouts are found by the part below it.
+    static constexpr std::string_view kAssets = "Assets/GameMain/";
+    static constexpr std::string_view kExtension = ".xml";
+    std::string_view name = asset;
+    if (name.substr(0, kAssets.size()) != kAssets) return asset;
+    name.remove_prefix(kAssets.size());
+    const auto slash = name.find('/');
+    if (slash == std::string_view::npos) return asset;
+    name.remove_prefix(slash + 1);
+    if (name.size() > kExtension.size() && name.substr(name.size() - kExtension.size()) == kExtension)
+        name.remove_suffix(kExtension.size());
+    return std::string(name);
+}
+
 UIComponent::UIComponent(Object& root, LayoutLibrary& layouts, EventComponent& events)
     : mRoot(root), mLayouts(layouts), mEvents(events) {}
 
@@ -188,7 +203,7 @@ void UIComponent::Update(float elapseSeconds, float realElapseSeconds) {
         UIFormLogic* form = nullptr;
         try {
             auto& group = mGroups.at(pending.group);
-            Object& object = mLayouts.Instantiate(pending.asset, *group.object);
+            Object& object = mLayouts.Instantiate(LayoutNameOf(pending.asset), *group.object);
             form = object.Get<UIFormLogic>();
             if (!form) {
                 error = "the layout " + pending.asset + " has no form behaviour on its root";

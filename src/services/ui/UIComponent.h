@@ -77,6 +77,11 @@ struct CloseUIFormCompleteEventArgs : EventArgsOf<CloseUIFormCompleteEventArgs> 
 
 class UIComponent {
 public:
+    /// The layout a form's asset path names: "Assets/GameMain/<resources>/Modules/Home/
+    /// Templates/HomeForm.xml" is the layout "Modules/Home/Templates/HomeForm". A name that is
+    /// not such a path is a layout name already.
+    static std::string LayoutNameOf(const std::string& uiFormAssetName);
+
     UIComponent(Object& root, LayoutLibrary& layouts, EventComponent& events);
 
     /// A group of forms drawn at a depth; its object lives under the form root.
