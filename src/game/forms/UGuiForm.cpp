@@ -1,0 +1,84 @@
+#include "game/forms/UGuiForm.h"
+
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXDebug.h"
+#include "game/forms/UIExtension.h"
+
+namespace sol::game {
+
+namespace {
+void CloseNow(UGuiForm& form) {
+    if (GameEntryBase::UI) UIExtension::CloseUIForm(*GameEntryBase::UI, form);
+}
+}  // namespace
+
+void UGuiForm::OnInit(const Value& userData) {
+    UGuiFormBase::OnInit(userData);
+    // The set-up once more, looking for "bgImage" first this time. The notch flag is only the
+    // base's own re-initialisation switch, so it must not stop this pass.
+    bool bangs = IsBangsHeight;
+    IsBangsHeight = true;
+    InitForm();
+    IsBangsHeight = bangs;
+}
+
+void UGuiForm::OnOpen(const Value& userData) {
+    UGuiFormBase::OnOpen(userData);
+    Vec3 position = Owner().LocalPosition();
+    Owner().SetLocalPosition({position.x, position.y, 0});
+    if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
+    IsLeave = false;
+}
+
+void UGuiForm::OnOrientationChanged(int orientation) {
+    UGuiFormBase::OnOrientationChanged(orientation);
+    LayoutRect* rect = Owner().Rect();
+    if (orientation == static_cast<int>(Orientation::PORTRAIT)) {
+        QXDebug::Log(">>> OnOrientationChanged OnOrientationChanged x");
+        if (rect) OpeniPhoneX(*rect);
+    } else {
+        QXDebug::Log(">>> OnOrientationChanged OnOrientationChanged 0");
+        // The background keeps its raise: only the form's own inset follows the rotation.
+        if (rect) rect->SetOffsetMax({0, 0});
+    }
+}
+
+void UGuiForm::Close(bool ignoreFade) {
+    IsLeave = true;
+    StopAllRoutines();
+    if (ignoreFade) {
+        CloseNow(*this);
+        return;
+    }
+    WaitClose(FadeCloseDelay);
+    if (auto* group = GetCanvasGroup()) StartRoutine(UIExtensionBase::FadeToAlpha(*group, 0, FadeTime));
+}
+
+void UGuiForm::WaitClose(float waitTime, std::function<void()> action) {
+    StopAllRoutines();
+    if (waitTime <= 0) {
+        CloseNow(*this);
+        return;
+    }
+    StartRoutine(CloseWait(waitTime, std::move(action)));
+}
+
+Routine UGuiForm::CloseWait(float waitTime, std::function<void()> action) {
+    co_await Wait(waitTime);
+    if (action) action();
+    CloseNow(*this);
+}
+
+Routine UGuiForm::OpenWait(float waitTime, std::function<void()> action) {
+    co_await Wait(waitTime);
+    if (action) action();
+}
+
+void UGuiForm::SetMainFont(const std::string& font) {
+    if (!font.empty()) m_MainFont = font;
+}
+
+}  // namespace sol::game

@@ -1,0 +1,65 @@
+#pragma once
+/// A UI root with the game's groups "First", "Second" and "Third", the shipped UI form table,
+/// and a stepped frame: what every form test stands on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/PointerInput.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Scene.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIFormId.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/ui/UIComponent.h"
+
+namespace sol::game::test {
+
+constexpr float kFrame = 1.0f / 60;
+
+/// A plain game form that counts what reaches it.
+class ProbeForm : public UGuiForm {
+public:
+    int inits = 0, opens = 0;
+    Value lastUserData;
+    void OnInit(const Value& userData) override {
+        UGuiForm::OnInit(userData);
+        ++inits;
+    }
+    void OnOpen(const Value& userData) override {
+        UGuiForm::OnOpen(userData);
+        ++opens;
+        lastUserData = userData;
+    }
+    using UGuiForm::OpenWait;
+};
+
+class FormsFixture : public ::testing::Test {
+protected:
+    FormsFixture();
+    ~FormsFixture() override;
+
+    /// Gives the form of that id a layout whose root carries a ProbeForm.
+    void AddProbeLayout(UIFormId id, const std::string& children = {});
+    /// Adds a layout under the name the form of that id opens.
+    void AddLayout(UIFormId id, const std::string& xml);
+    std::string LayoutName(UIFormId id) const;
+    void Frames(int count);
+    void Tap(Vec2 at);
+    ProbeForm* Probe(UIFormId id);
+
+    Scene scene;
+    PointerInput& input;
+    Object& canvas;
+    LayoutLibrary layouts;
+    EventComponent events;
+    ResourceComponent resources{events};
+    LocalizationComponent localization{events, resources};
+    DataTableComponent tables{events, resources};
+    UIComponent ui;
+};
+
+}  // namespace sol::game::test

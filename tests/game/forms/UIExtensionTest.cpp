@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "FormsFixture.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/forms/UIExtension.h"
+
+namespace sol::game::test {
+namespace {
+
+class OpeningForms : public FormsFixture {
+protected:
+    OpeningForms() {
+        AddProbeLayout(UIFormId::HomeForm);
+        AddProbeLayout(UIFormId::GameMenuForm);
+        AddProbeLayout(UIFormId::RatingForm);
+        AddProbeLayout(UIFormId::DailyRewardForm);
+        // FeatureUnlockForm ("Third") has no layout: its load fails.
+    }
+};
+
+TEST_F(OpeningForms, AnIdOpensItsRowsLayoutInItsGroupWithTheUserData) {
+    auto id = UIExtension::OpenUIForm(ui, UIFormId::GameMenuForm, Value("board"));
+    ASSERT_TRUE(id.has_value());
+    EXPECT_TRUE(UIExtension::IsLoadingUIForm(ui, UIFormId::GameMenuForm));
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::GameMenuForm).has_value()) << "single instance, loading";
+    Frames(1);
+    ProbeForm* form = Probe(UIFormId::GameMenuForm);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SerialId(), *id);
+    EXPECT_EQ(form->UIGroupName(), "Second");
+    EXPECT_EQ(form->lastUserData, Value("board"));
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::GameMenuForm).has_value()) << "single instance, open";
+
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::GameMenuForm));
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::GameMenuForm, "Second"));
+    EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::GameMenuForm, "First")) << "open, but in another group";
+    EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::GameMenuForm, "Nowhere"));
+    EXPECT_EQ(UIExtension::GetUIForm(ui, UIFormId::GameMenuForm, "First"), nullptr);
+    EXPECT_EQ(UIExtension::GetUIForms(ui, UIFormId::GameMenuForm).size(), 1u);
+
+    UIExtension::OpenUIForm(ui, UIFormId::HomeForm);
+    UIExtension::OpenUIForm(ui, UIFormId::RatingForm);
+    Frames(1);
+    EXPECT_EQ(UIExtension::GetIUIGroup(ui), 2) << "Second and Third together";
+    EXPECT_EQ(UIExtension::GetIUIGroup(ui, "First"), 1);
+    EXPECT_EQ(UIExtension::GetIUIGroup(ui, ""), 0);
+    EXPECT_EQ(UIExtension::GetIUICount(ui, "Nowhere"), 0);
+
+    UIExtension::CloseUIForm(ui, UIFormId::GameMenuForm);
+    EXPECT_FALSE(form->IsOpen());
+    UIExtension::CloseUIForm(ui, UIFormId::GameMenuForm);  // nothing open: nothing happens
+    // The pooled instance opens inside the call, initialised once.
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::GameMenuForm, Value(7)).has_value());
+    EXPECT_TRUE(form->IsOpen());
+    EXPECT_EQ(form->inits, 1);
+    EXPECT_EQ(form->opens, 2);
+    EXPECT_EQ(form->lastUserData, Value(7));
+}
+
+TEST_F(OpeningForms, IdsWithoutARowOpenNothing) {
+    for (int id : {0, 10002, 99999}) {
+        EXPECT_FALSE(UIExtension::OpenUIForm(ui, id).has_value()) << id;
+        EXPECT_FALSE(UIExtension::HasUIForm(ui, id)) << id;
+        EXPECT_EQ(UIExtension::GetUIForm(ui, id), nullptr) << id;
+    }
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::Undefined).has_value());
+    EXPECT_TRUE(UIExtension::GetUIForms(ui, UIFormId::Undefined).empty());
+    EXPECT_FALSE(UIExtension::IsShowForm()) << "a missing row does not touch the group";
+}
+
+TEST_F(OpeningForms, TheGroupThirdShowsOneFormAndARefusedRequestIsLost) {
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    Frames(2);
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::RatingForm, "Third"));
+    Probe(UIFormId::RatingForm)->Close(true);
+    EXPECT_FALSE(UIExtension::IsShowForm());
+    Frames(2);
+    EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::DailyRewardForm)) << "the refused request was not kept";
+
+    // Closing by id frees the group as well.
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    Frames(1);
+    UIExtension::CloseUIForm(ui, UIFormId::DailyRewardForm);
+    EXPECT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+}
+
+TEST_F(OpeningForms, AFailedOpenInTheGroupThirdFreesTheGroup) {
+    // A load that fails later: the framework's failure report frees the group.
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm).has_value());
+    EXPECT_TRUE(UIExtension::IsShowForm());
+    Frames(2);
+    EXPECT_FALSE(UIExtension::IsShowForm());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+    Frames(2);
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::RatingForm));
+
+    // A refusal at once (the form is open by another road, the group looks free).
+    UIExtension::Init();
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+    EXPECT_FALSE(UIExtension::IsShowForm());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    Frames(2);
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::DailyRewardForm));
+}
+
+TEST_F(OpeningForms, AnAwaitedOpenCompletesWithTheFormOrFails) {
+    auto task = UIExtension::AwaitOpenUIForm(ui, UIFormId::GameMenuForm, Value("x"));
+    EXPECT_FALSE(task.IsCompleted());
+    Frames(2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result().Get(), Probe(UIFormId::GameMenuForm));
+
+    auto refused = UIExtension::AwaitOpenUIForm(ui, UIFormId::GameMenuForm);
+    EXPECT_TRUE(refused.IsFaulted()) << "a refused open does not leave the task pending";
+
+    auto failed = UIExtension::AwaitOpenUIForm(ui, UIFormId::FeatureUnlockForm);
+    Frames(2);
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_THROW(failed.Result(), FrameworkError);
+
+    // A pooled form opens inside the call; the task completes at once.
+    UIExtension::CloseUIForm(ui, UIFormId::GameMenuForm);
+    auto pooled = UIExtension::AwaitOpenUIForm(ui, UIFormId::GameMenuForm);
+    EXPECT_TRUE(pooled.IsCompleted());
+    EXPECT_FALSE(pooled.IsFaulted());
+}
+
+/// Starts the routines the way a form does, on a component of the scene.
+class Stepping : public FormsFixture {
+protected:
+    Object& host = scene.Create("Host");
+};
+
+TEST_F(Stepping, RoutinesStepOnceAFrameAndLandOnTheTarget) {
+    auto& image = host.CreateChild("Image").Add<Image>();
+    image.SetColor({0.2f, 0.4f, 0.6f, 1});
+    image.StartRoutine(UIExtension::ImageFadeToAlpha(image, 0, 0));
+    EXPECT_EQ(image.GetColor(), (Color{0.2f, 0.4f, 0.6f, 0})) << "duration 0: at once, colour kept";
+
+    auto& group = host.CreateChild("Group").Add<CanvasGroup>();
+    group.Owner().SetLocalScale({0.5f, 0.5f, 0.5f});
+    group.SetAlpha(0.3f);
+    group.StartRoutine(UIExtension::SclaeTo(group, 1, 0.2f));
+    float last = 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        float now = group.Owner().LocalScale().x;
+        EXPECT_GE(now, last);
+        last = now;
+    }
+    EXPECT_LT(last, 1);
+    Frames(10);
+    EXPECT_EQ(group.Owner().LocalScale(), Vec3(1, 1, 1));
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.3f) << "the alpha is not the scale";
+
+    auto& text = host.CreateChild("Text").Add<Text>();
+    text.StartRoutine(UIExtension::TextFadeToAlpha(text, 0.25f, 0.1f));
+    auto& slider = host.CreateChild("Slider").Add<Slider>();
+    slider.StartRoutine(UIExtension::SmoothValue(slider, 0.75f, 0.1f));
+    Frames(12);
+    EXPECT_FLOAT_EQ(text.Alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(slider.GetValue(), 0.75f);
+}
+
+}  // namespace
+}  // namespace sol::game::test
