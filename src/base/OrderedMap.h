@@ -76,7 +76,9 @@ public:
         mItems.erase(it);
         return true;
     }
-    bool operator==(const OrderedMap&) const = default;
+    // Written out rather than defaulted: a defaulted comparison makes some compilers complete
+    // the value type early, and Value holds a map of itself.
+    bool operator==(const OrderedMap& other) const { return mItems == other.mItems; }
 
 private:
     template <class Q>
