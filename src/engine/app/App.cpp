@@ -129,6 +129,7 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     });
     PointerInput::Of(scene);
     scene.System<TweenSystem>().SetSeed(mOptions.seed);
+    AnimSystem::Of(scene).SetSeed(mOptions.seed);
     p.clock = mOptions.clock ? mOptions.clock : &p.steady;
     p.frameClock.emplace(*p.clock);
 }
