@@ -25,6 +25,7 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontShaper.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/UiSystem.h"
@@ -288,6 +289,8 @@ void App::FitCanvases() {
             p.fonts.SetPixelsPerUnit(scaler->Scale());
         }
     }
+    for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>(true))
+        camera->SetScreenSize(screen);
 }
 
 void App::Draw() {
