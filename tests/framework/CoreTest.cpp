@@ -192,6 +192,56 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
 }
 
+TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
+    config.mCustomDic.Set("Count", QXGroup(QXGroup::DataType::Int, "Count", std::any(7)));
+    config.mCustomDic.Set("Text", QXGroup(QXGroup::DataType::String, "Text", std::any(std::string("t"))));
+    config.mCustomDic.Set("Spot", QXGroup(QXGroup::DataType::Vector3, "Spot", std::any(Vec3{1, 2, 3})));
+    config.mAdConfigDic.Set("CanShowVideoView", QXGroup(QXGroup::DataType::Bool, "CanShowVideoView", std::any(true)));
+    EXPECT_FALSE(config.CustomBool("Absent"));
+    EXPECT_FALSE(config.CustomBool("Count")) << "an entry of another type reads false";
+    EXPECT_EQ(config.CustomStr("Absent"), "");
+    EXPECT_EQ(config.CustomStr("Text"), "t");
+    EXPECT_FALSE(config.CustomObject("Absent").has_value());
+    EXPECT_EQ(config.CustomInt("Count"), 7);
+    EXPECT_EQ(config.CustomVec3("Spot"), (Vec3{1, 2, 3}));
+    EXPECT_TRUE(config.AdConfigBool("CanShowVideoView"));
+    EXPECT_EQ(config.AdConfigStr("Absent"), "");
+    // The typed reads of numbers, vectors, sprites and fonts require their key.
+    for (auto read : std::vector<std::function<void()>>{
+             [&] { config.CustomInt("Absent"); }, [&] { config.CustomFloat("Absent"); },
+             [&] { config.CustomVec3("Absent"); }, [&] { config.CustomSprite("Absent"); },
+             [&] { config.CustomFont("Absent"); }, [&] { config.AdConfigInt("Absent"); },
+             [&] { config.AdConfigFloat("Absent"); }, [&] { config.AdConfigVec3("Absent"); }})
+        EXPECT_THROW(read(), KeyError);
+
+    const std::pair<QXLoadType, QXLoadType> loads[] = {{QXLoadType::Text, QXLoadType::Text},
+                                                       {QXLoadType::Bytes, QXLoadType::Bytes},
+                                                       {QXLoadType::OnlyTextInEditor, QXLoadType::Bytes},
+                                                       {QXLoadType::Json, QXLoadType::Json}};
+    for (auto [set, answered] : loads) {
+        config.LoadType = set;
+        EXPECT_EQ(config.GetLoadType(), answered);
+    }
+    EXPECT_FALSE(config.IsShowNetLog());
+    platform.debug = true;
+    EXPECT_TRUE(config.IsShowNetLog()) << "a debug build shows network lines with ShowNetLog off";
+    GameEntryBase::Platform = nullptr;
+    EXPECT_FALSE(config.IsShowNetLog());
+    GameEntryBase::Platform = &platform;
+
+    // Setting the type clears the typed values and keeps the text, name and status.
+    QXGroup group(QXGroup::DataType::Int, "n", std::any(5), "tip");
+    group.SetStrValue("kept");
+    group.SetDataStatus(2);
+    group.SetType(QXGroup::DataType::Float);
+    EXPECT_EQ(group.Int(), 0);
+    EXPECT_EQ(group.StrValue(), "kept");
+    EXPECT_EQ(group.Name(), "n");
+    EXPECT_EQ(group.Tooltip(), "tip");
+    EXPECT_EQ(group.DataStatus(), 2);
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(12)).StrValue(), "12");
+}
+
 struct Form {
     std::vector<std::string> seen;
     void OnEventHandle(const void*, QXEventArgs& e) {
