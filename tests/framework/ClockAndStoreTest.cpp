@@ -169,6 +169,38 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     QXTimeUtils::SetRealtimeSource(nullptr);
 }
 
+TEST(QXModelBase, RecordsTravelByFieldOrByPublicNamesAndTheStoreEmpties) {
+    BuildInfo build;
+    build.mGameVersion = "1.2.0";
+    build.mStronger = 1;
+    const std::string byField = QXModelBase::Serialization(build);
+    const std::string byName = QXModelBase::Serialization2(build);
+    EXPECT_NE(byField.find("\"mGameVersion\":\"1.2.0\""), std::string::npos);
+    EXPECT_NE(byName.find("\"GameVersion\":\"1.2.0\""), std::string::npos);
+    EXPECT_EQ(byName.find("mEND_OF_JSON"), std::string::npos) << "the end marker has no public name";
+    EXPECT_EQ(QXModelBase::Deserialization<BuildInfo>(byField).mStronger, 1);
+    EXPECT_EQ(QXModelBase::Create<BuildInfo>(byName).mGameVersion, "1.2.0");
+    // Both wire spellings read; where both appear the field name wins.
+    EXPECT_EQ(BuildInfo::Read(R"({"GameVersion":"2.0","mShenhe":1})").mGameVersion, "2.0");
+    EXPECT_EQ(BuildInfo::Read(R"({"GameVersion":"2.0","mGameVersion":"3.0"})").mGameVersion, "3.0");
+    EXPECT_THROW(QXModelBase::Deserialization<BuildInfo>("{"), ParseError);
+
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXDictionaryData::SetInstance({});
+    auto& store = QXDictionaryData::Instance();
+    EXPECT_EQ(store.GetLong("big", 5'000'000'000LL), 5'000'000'000LL);
+    store.SetValue("big", std::int64_t{-7});
+    EXPECT_EQ(store.GetLong("big", 0), -7);
+    EXPECT_TRUE(store.GetBool("on", true));
+    store.CleanAllData();
+    EXPECT_TRUE(store.mList.empty());
+    EXPECT_EQ(store.GetDictionary("big"), nullptr);
+    auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->mList.empty()) << "emptying saves";
+}
+
 struct DeckRow : QXModelBase {
     std::string Value;
     bool ParseDataRow(std::string_view row, const void*) override {
