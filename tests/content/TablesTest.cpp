@@ -64,17 +64,6 @@ TEST(Tables, BadRowsNameTheirLine) {
     }
 }
 
-TEST(Tables, CellsFollowTheInvariantRules) {
-    EXPECT_FLOAT_EQ(ParseRealCell(" 0.5 "), 0.5f);
-    EXPECT_FLOAT_EQ(ParseRealCell("1,000.25"), 1000.25f);
-    EXPECT_FLOAT_EQ(ParseRealCell("2-"), -2.0f);
-    EXPECT_TRUE(ParseBooleanCell(" true"));
-    EXPECT_FALSE(ParseBooleanCell("FALSE"));
-    EXPECT_EQ(ParseListCell("1|2,3", true), (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(ParseListCell("5.0", true), (std::vector<double>{5}));
-    EXPECT_EQ(ParseIntegerCell(" +12 "), 12);
-}
-
 TEST(Tables, BinaryRecordsHoldIdThenColumnsWithTheDealFirst) {
     const TableSchema& schema = *FindSchema("DecksInfo");
     const auto rows = ParseTextTable(schema, "0\t12\tdeal\t1\t1|2\t5\n");

@@ -7,6 +7,7 @@
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/data/QXModelBase.h"
+#include "services/sound/EngineSoundPlayer.h"
 
 namespace sol {
 namespace {
@@ -22,6 +23,17 @@ TEST(ApplicationFramework, OwnsTheFolderRegistersComponentsAndSavesAtRestAndQuit
     {
         ApplicationFramework app(folder, folder + "/content");
         EXPECT_EQ(GameEntryBase::Setting, &app.Setting());
+        for (const void* registered :
+             {static_cast<const void*>(GameEntryBase::Base), static_cast<const void*>(GameEntryBase::DataNode),
+              static_cast<const void*>(GameEntryBase::DataTable), static_cast<const void*>(GameEntryBase::Debugger),
+              static_cast<const void*>(GameEntryBase::Download), static_cast<const void*>(GameEntryBase::Event),
+              static_cast<const void*>(GameEntryBase::Fsm), static_cast<const void*>(GameEntryBase::Localization),
+              static_cast<const void*>(GameEntryBase::Network), static_cast<const void*>(GameEntryBase::ObjectPool),
+              static_cast<const void*>(GameEntryBase::Procedure), static_cast<const void*>(GameEntryBase::Resource),
+              static_cast<const void*>(GameEntryBase::Sound), static_cast<const void*>(GameEntryBase::Config),
+              static_cast<const void*>(GameEntryBase::WebRequest)})
+            EXPECT_NE(registered, nullptr);
+        EXPECT_NE(dynamic_cast<EngineSoundPlayer*>(app.Sound().Player()), nullptr) << "sounds go to the mixer";
         try {
             ApplicationFramework second(folder, folder + "/content");
             FAIL() << "a second framework took the folder";
@@ -50,6 +62,10 @@ TEST(ApplicationFramework, OwnsTheFolderRegistersComponentsAndSavesAtRestAndQuit
         for (int i = 0; i < 130; ++i)
             app.Update(0.016f, 0.016f, true);
         EXPECT_TRUE(File::Exists(folder + "/AppSettings.dat"));
+        app.Setting().SetInt("Setting.Paused", 1);
+        app.OnPause(true);
+        EXPECT_NE(File::Read(folder + "/AppSettings.dat").find("Setting.Paused"), std::string::npos)
+            << "going to the background saves";
         QXDictionaryData::Instance().SetValue("OffLineData", "x");
         app.Prefs().SetString("pref", "1");
         app.OnQuit();

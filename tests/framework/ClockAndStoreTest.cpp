@@ -112,6 +112,95 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
     EXPECT_FALSE(QXTimeUtils::IsNewMonth("Login", false));
 }
 
+TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXDictionaryData::SetInstance({});
+    auto clock = std::make_shared<SetClock>();
+    clock->offset = 2 * kTicksPerHour;
+    WallClock::Install(clock);
+    float realtime = 0;
+    QXTimeUtils::SetRealtimeSource([&] { return realtime; });
+    // Tuesday 5 March 2024, 10:00 on the UTC+8 clock.
+    clock->utc = DateTime(2024, 3, 5, 2).Ticks();
+    QXTimeUtils::CheckNowTime();
+    EXPECT_TRUE(QXTimeUtils::IsFirstDay());
+    EXPECT_TRUE(QXTimeUtils::IsNewDay(true));
+    EXPECT_FALSE(QXTimeUtils::IsFirstDay());
+    EXPECT_FALSE(QXTimeUtils::IsNewDay(false));
+    EXPECT_TRUE(QXTimeUtils::IsNewWeek("Week", true)) << "an empty marker counts as week -1";
+    EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
+    QXTimeUtils::SetYearTime("Year");
+    EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
+
+    // A year later in the same week and month: the week and month markers ignore the year.
+    realtime = 364 * 24 * 3600.0f;
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false).substr(0, 10), "2025-03-04");
+    EXPECT_TRUE(QXTimeUtils::IsNewDay(false));
+    EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
+    QXTimeUtils::SetMonthTime("Month");
+    EXPECT_TRUE(QXTimeUtils::IsNewYear("Year", true));
+    EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
+    realtime = 0;
+
+    // A server time replaces the device's as the base.
+    EXPECT_FALSE(QXTimeUtils::IsNetTime());
+    QXTimeUtils::SetNetTime(86400);
+    EXPECT_TRUE(QXTimeUtils::IsNetTime());
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false), "1970-01-02 08:00:00");
+    QXTimeUtils::SetNetTimeMillis(1500);
+    EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), 1500);
+    EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(500.0), 1000);
+    EXPECT_EQ(QXTimeUtils::CurrentTime(true), "1970-01-01 08:00:01 500");
+    QXTimeUtils::CheckNowTime();
+    EXPECT_FALSE(QXTimeUtils::IsNetTime());
+
+    // The device's own stamps are in its own zone (UTC+2 here), rounded half to even.
+    clock->utc = DateTime(1970, 1, 1).Ticks() + 2500 * kTicksPerMillisecond;
+    EXPECT_EQ(DateUtil::GetTimeStamp(false), 2500);
+    EXPECT_EQ(DateUtil::GetTimeStamp(true), 2);
+    EXPECT_EQ(DateUtil::GetFromTimeStamp(0), DateTime(1970, 1, 1, 2));
+    EXPECT_EQ(Date::Timer::TimestampToDateTime(60), DateTime(1970, 1, 1, 2, 1));
+    EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(1970, 1, 1, 2, 1)), 60);
+    EXPECT_EQ(Date::Timer::DiffHours(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 5, 30)), 6);
+    EXPECT_EQ(Date::Timer::DiffMinutes(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 2, 30)), 2);
+    EXPECT_EQ(Date::Timer::DiffSeconds(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 0, 7)), 7);
+    WallClock::Install(nullptr);
+    QXTimeUtils::SetRealtimeSource(nullptr);
+}
+
+TEST(QXModelBase, RecordsTravelByFieldOrByPublicNamesAndTheStoreEmpties) {
+    BuildInfo build;
+    build.mGameVersion = "1.2.0";
+    build.mStronger = 1;
+    const std::string byField = QXModelBase::Serialization(build);
+    const std::string byName = QXModelBase::Serialization2(build);
+    EXPECT_NE(byField.find("\"mGameVersion\":\"1.2.0\""), std::string::npos);
+    EXPECT_NE(byName.find("\"GameVersion\":\"1.2.0\""), std::string::npos);
+    EXPECT_EQ(byName.find("mEND_OF_JSON"), std::string::npos) << "the end marker has no public name";
+    EXPECT_EQ(QXModelBase::Deserialization<BuildInfo>(byField).mStronger, 1);
+    EXPECT_EQ(QXModelBase::Create<BuildInfo>(byName).mGameVersion, "1.2.0");
+    // Both wire spellings read; where both appear the field name wins.
+    EXPECT_EQ(BuildInfo::Read(R"({"GameVersion":"2.0","mShenhe":1})").mGameVersion, "2.0");
+    EXPECT_EQ(BuildInfo::Read(R"({"GameVersion":"2.0","mGameVersion":"3.0"})").mGameVersion, "3.0");
+    EXPECT_THROW(QXModelBase::Deserialization<BuildInfo>("{"), ParseError);
+
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXDictionaryData::SetInstance({});
+    auto& store = QXDictionaryData::Instance();
+    EXPECT_EQ(store.GetLong("big", 5'000'000'000LL), 5'000'000'000LL);
+    store.SetValue("big", std::int64_t{-7});
+    EXPECT_EQ(store.GetLong("big", 0), -7);
+    EXPECT_TRUE(store.GetBool("on", true));
+    store.CleanAllData();
+    EXPECT_TRUE(store.mList.empty());
+    EXPECT_EQ(store.GetDictionary("big"), nullptr);
+    auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->mList.empty()) << "emptying saves";
+}
+
 struct DeckRow : QXModelBase {
     std::string Value;
     bool ParseDataRow(std::string_view row, const void*) override {

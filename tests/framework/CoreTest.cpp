@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "base/Log.h"
 #include "framework/core/ClassFactory.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXConstant.h"
 #include "framework/core/QXDebug.h"
 #include "framework/core/QXInstance.h"
 #include "framework/core/QXNotification.h"
@@ -130,6 +134,114 @@ TEST_F(Registered, TheGateAndTheLineShape) {
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
 }
 
+TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
+    struct Case {
+        const char* name;
+        std::function<void(const char*)> write;
+        bool gated;
+        LogLevel level;
+    };
+    const Case cases[] = {
+        {"Info", [](const char* m) { QXDebug::Info(m); }, true, LogLevel::Info},
+        {"Info0", [](const char* m) { QXDebug::Info0(m); }, false, LogLevel::Info},
+        {"Log", [](const char* m) { QXDebug::Log(m); }, true, LogLevel::Info},
+        {"Log0", [](const char* m) { QXDebug::Log0(m); }, false, LogLevel::Info},
+        {"Log2", [](const char* m) { QXDebug::Log2(m); }, true, LogLevel::Info},
+        {"LogGreen", [](const char* m) { QXDebug::LogGreen(m); }, true, LogLevel::Info},
+        {"LogError", [](const char* m) { QXDebug::LogError(m); }, false, LogLevel::Info},
+        {"Error", [](const char* m) { QXDebug::Error(m); }, false, LogLevel::Error},
+        {"LogWarning", [](const char* m) { QXDebug::LogWarning(m); }, true, LogLevel::Warning},
+        {"LogWarning0", [](const char* m) { QXDebug::LogWarning0(m); }, false, LogLevel::Warning},
+        {"LogI", [](const char* m) { QXDebug::LogI("{0}", m); }, true, LogLevel::Info},
+        {"LogD", [](const char* m) { QXDebug::LogD("{0}", m); }, true, LogLevel::Info},
+        {"LogD0", [](const char* m) { QXDebug::LogD0("{0}", m); }, false, LogLevel::Info},
+        {"LogDR", [](const char* m) { QXDebug::LogDR("{0}", m); }, true, LogLevel::Info},
+        {"LogDR0", [](const char* m) { QXDebug::LogDR0("{0}", m); }, false, LogLevel::Info},
+        {"LogDG", [](const char* m) { QXDebug::LogDG("{0}", m); }, true, LogLevel::Info},
+        {"LogE format", [](const char* m) { QXDebug::LogE("{0}", m); }, true, LogLevel::Error},
+        {"LogE", [](const char* m) { QXDebug::LogE(m); }, true, LogLevel::Error},
+        {"LogE0", [](const char* m) { QXDebug::LogE0(m); }, false, LogLevel::Error},
+        {"LogEST", [](const char* m) { QXDebug::LogEST("stack", "{0}", m); }, true, LogLevel::Error},
+        {"LogW", [](const char* m) { QXDebug::LogW("{0}", m); }, true, LogLevel::Warning},
+        {"LogW0", [](const char* m) { QXDebug::LogW0("{0}", m); }, false, LogLevel::Warning},
+    };
+    for (bool open : {false, true}) {
+        ShowAllLog(open);
+        for (const auto& c : cases) {
+            const std::string message = std::string("msg-") + c.name + (open ? "-open" : "-shut");
+            const bool written = open || !c.gated;
+            if (written && c.level == LogLevel::Error) test::ExpectErrorLog(message);
+            lines.clear();
+            const std::size_t reports = platform.reports.size();
+            c.write(message.c_str());
+            if (!written) {
+                EXPECT_TRUE(lines.empty()) << c.name << " writes while the gate is shut";
+                continue;
+            }
+            // The crash recorder's own line may come before or after this one.
+            auto line = std::find_if(lines.begin(), lines.end(),
+                                     [&](const auto& l) { return l.second.rfind(">> " + message + " \n ", 0) == 0; });
+            ASSERT_NE(line, lines.end()) << c.name << " wrote no line of the shape";
+            EXPECT_EQ(line->first, c.level) << c.name;
+            EXPECT_EQ(platform.reports.size(), reports + (c.level == LogLevel::Error ? 1 : 0))
+                << c.name << ": only error lines reach the crash recorder";
+        }
+    }
+    EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
+    EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
+    EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
+}
+
+TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
+    config.mCustomDic.Set("Count", QXGroup(QXGroup::DataType::Int, "Count", std::any(7)));
+    config.mCustomDic.Set("Text", QXGroup(QXGroup::DataType::String, "Text", std::any(std::string("t"))));
+    config.mCustomDic.Set("Spot", QXGroup(QXGroup::DataType::Vector3, "Spot", std::any(Vec3{1, 2, 3})));
+    config.mAdConfigDic.Set("CanShowVideoView", QXGroup(QXGroup::DataType::Bool, "CanShowVideoView", std::any(true)));
+    EXPECT_FALSE(config.CustomBool("Absent"));
+    EXPECT_FALSE(config.CustomBool("Count")) << "an entry of another type reads false";
+    EXPECT_EQ(config.CustomStr("Absent"), "");
+    EXPECT_EQ(config.CustomStr("Text"), "t");
+    EXPECT_FALSE(config.CustomObject("Absent").has_value());
+    EXPECT_EQ(config.CustomInt("Count"), 7);
+    EXPECT_EQ(config.CustomVec3("Spot"), (Vec3{1, 2, 3}));
+    EXPECT_TRUE(config.AdConfigBool("CanShowVideoView"));
+    EXPECT_EQ(config.AdConfigStr("Absent"), "");
+    // The typed reads of numbers, vectors, sprites and fonts require their key.
+    for (auto read : std::vector<std::function<void()>>{
+             [&] { config.CustomInt("Absent"); }, [&] { config.CustomFloat("Absent"); },
+             [&] { config.CustomVec3("Absent"); }, [&] { config.CustomSprite("Absent"); },
+             [&] { config.CustomFont("Absent"); }, [&] { config.AdConfigInt("Absent"); },
+             [&] { config.AdConfigFloat("Absent"); }, [&] { config.AdConfigVec3("Absent"); }})
+        EXPECT_THROW(read(), KeyError);
+
+    const std::pair<QXLoadType, QXLoadType> loads[] = {{QXLoadType::Text, QXLoadType::Text},
+                                                       {QXLoadType::Bytes, QXLoadType::Bytes},
+                                                       {QXLoadType::OnlyTextInEditor, QXLoadType::Bytes},
+                                                       {QXLoadType::Json, QXLoadType::Json}};
+    for (auto [set, answered] : loads) {
+        config.LoadType = set;
+        EXPECT_EQ(config.GetLoadType(), answered);
+    }
+    EXPECT_FALSE(config.IsShowNetLog());
+    platform.debug = true;
+    EXPECT_TRUE(config.IsShowNetLog()) << "a debug build shows network lines with ShowNetLog off";
+    GameEntryBase::Platform = nullptr;
+    EXPECT_FALSE(config.IsShowNetLog());
+    GameEntryBase::Platform = &platform;
+
+    // Setting the type clears the typed values and keeps the text, name and status.
+    QXGroup group(QXGroup::DataType::Int, "n", std::any(5), "tip");
+    group.SetStrValue("kept");
+    group.SetDataStatus(2);
+    group.SetType(QXGroup::DataType::Float);
+    EXPECT_EQ(group.Int(), 0);
+    EXPECT_EQ(group.StrValue(), "kept");
+    EXPECT_EQ(group.Name(), "n");
+    EXPECT_EQ(group.Tooltip(), "tip");
+    EXPECT_EQ(group.DataStatus(), 2);
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(12)).StrValue(), "12");
+}
+
 struct Form {
     std::vector<std::string> seen;
     void OnEventHandle(const void*, QXEventArgs& e) {
@@ -159,6 +271,18 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     QXNotification::Push(nullptr, 7, "late");
     events.Update();
     EXPECT_EQ(form.seen.back(), "now");
+    // Added and removed within one frame (through the other spellings): nothing arrives.
+    QXNotification::SubscribeNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
+    QXNotification::Push(nullptr, 7, "between");
+    QXNotification::UnsubscribeNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
+    events.Update();
+    EXPECT_EQ(form.seen.back(), "now");
+    record->RestStatus(QXConstant::Notification::EID_UI_BASE, QXConstant::Notification::LANGUAGE, Value(2));
+    EXPECT_EQ(record->Id(), 90000);
+    EXPECT_EQ(record->EventType(), "Language");
+    EXPECT_EQ(record->UserData().AsInt(), 2);
+    EXPECT_EQ(QXConstant::Notification::EID_UI_LANGUAGE, 90001);
+    EXPECT_EQ(QXConstant::Notification::ORIENTATION, "Orientation");
     GameEntryBase::Event = nullptr;
 }
 

@@ -132,6 +132,7 @@ TEST(ShareWait, OneObjectPerDurationThatRoutinesAwait) {
 #include <filesystem>
 
 #include "base/File.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "framework/util/AwaitableExtension.h"
 #include "services/event/EventComponent.h"
 
@@ -177,6 +178,57 @@ TEST(AwaitableExtension, RoutinesWaitForLoadsInTurnAndSeeTheirErrors) {
     EXPECT_NE(loader.error.find("none.txt"), std::string::npos);
     auto empty = AwaitableExtension::AwaitLoadAssets<TextAsset>(resources, {});
     EXPECT_TRUE(empty.IsCompleted());
+    std::filesystem::remove_all(folder);
+}
+
+struct Picture {
+    virtual ~Picture() = default;
+};
+struct Photo : Picture {};
+
+TEST(AwaitableExtension, ScenesAndTypedAssetsCompleteOnlyForTheirOwnOutcome) {
+    auto folder = (std::filesystem::temp_directory_path() / ("sol-await-scene-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder);
+    File::Write(folder + "/p.bin", "P");
+    EventComponent events;
+    ResourceComponent resources(events);
+    resources.SetReadOnlyPath(folder);
+    resources.RegisterLoader<Picture>([](const std::string&, const std::string& name) -> std::shared_ptr<Picture> {
+        if (name == "p.bin") return std::make_shared<Picture>();
+        return std::make_shared<Photo>();
+    });
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Scenes/Table", R"(<Layout><Object name="Table"/></Layout>)");
+    SceneComponent scenes(scene.Root(), layouts, events);
+
+    auto table = AwaitableExtension::AwaitLoadScene(scenes, events, "Scenes/Table");
+    auto missing = AwaitableExtension::AwaitLoadScene(scenes, events, "Scenes/None");
+    auto photo = AwaitableExtension::AwaitLoadAsset<Photo, Picture>(resources, "p.bin");
+    auto untyped = AwaitableExtension::AwaitInternalLoadAsset<Picture>(resources, "p.bin");
+    EXPECT_FALSE(table.IsCompleted() || photo.IsCompleted() || untyped.IsCompleted()) << "nothing inside the call";
+    scenes.Update();
+    resources.Update();
+    events.Update();
+    ASSERT_TRUE(table.IsCompleted() && missing.IsCompleted());
+    EXPECT_TRUE(table.Result());
+    EXPECT_NE(scene.Root().Find("Table"), nullptr);
+    EXPECT_TRUE(missing.IsFaulted()) << "the other scene's success does not end this wait";
+    EXPECT_THROW(missing.Result(), FrameworkError);
+    ASSERT_TRUE(photo.IsCompleted());
+    try {
+        photo.Result();
+        ADD_FAILURE() << "a picture that is not a photo";
+    } catch (const FrameworkError& e) {
+        EXPECT_NE(std::string(e.what()).find("invalid cast"), std::string::npos);
+    }
+    ASSERT_TRUE(untyped.IsCompleted());
+    EXPECT_NE(untyped.Result(), nullptr);
+    // Loading it again fails: the scene is there already.
+    auto again = AwaitableExtension::AwaitLoadScene(scenes, events, "Scenes/Table");
+    scenes.Update();
+    events.Update();
+    EXPECT_TRUE(again.IsFaulted());
     std::filesystem::remove_all(folder);
 }
 

@@ -1,10 +1,11 @@
 #include "Tables.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <set>
 #include <stdexcept>
+
+#include "base/Error.h"
+#include "base/TableCells.h"
 
 namespace content {
 
@@ -106,66 +107,14 @@ std::vector<TableSchema> MakeSchemas() {
     return list;
 }
 
-std::string_view TrimSpace(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string_view TrimQuotes(std::string_view text) {
-    while (!text.empty() && text.front() == '"')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == '"')
-        text.remove_suffix(1);
-    return text;
-}
-
-/// The invariant number format: white space around, a sign before or after, '.' as the
-/// decimal point, ',' as a group separator, no exponent.
-double ParseInvariant(std::string_view cell) {
-    std::string_view text = TrimSpace(cell);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    } else if (!text.empty() && (text.back() == '-' || text.back() == '+')) {
-        negative = text.back() == '-';
-        text.remove_suffix(1);
-    }
-    std::string digits;
-    bool point = false, any = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-            any = true;
-        } else if (c == '.' && !point) {
-            digits += c;
-            point = true;
-        } else if (c == ',' && !point) {
-            continue;
-        } else {
-            throw std::invalid_argument("not a number: '" + std::string(cell) + "'");
-        }
-    }
-    if (!any) throw std::invalid_argument("not a number: '" + std::string(cell) + "'");
-    double value = 0;
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
-        throw std::invalid_argument("not a number: '" + std::string(cell) + "'");
-    }
-    return negative ? -value : value;
-}
-
 void CheckCell(const Column& column, std::string_view cell) {
     switch (column.type) {
-        case T::Integer: ParseIntegerCell(cell); break;
-        case T::Real: ParseRealCell(cell); break;
-        case T::Boolean: ParseBooleanCell(cell); break;
+        case T::Integer: sol::cells::ToInt(cell); break;
+        case T::Real: sol::cells::ToFloat(cell); break;
+        case T::Boolean: sol::cells::ToBool(cell); break;
         case T::Text: break;
-        case T::IntegerList: ParseListCell(cell, true); break;
-        case T::RealList: ParseListCell(cell, false); break;
+        case T::IntegerList: sol::cells::ToIntList(cell); break;
+        case T::RealList: sol::cells::ToFloatList(cell); break;
     }
 }
 
@@ -195,45 +144,7 @@ const std::string& TableRow::Cell(const TableSchema& schema, std::string_view co
     throw std::logic_error("table " + schema.name + " has no column " + std::string(column));
 }
 
-std::int32_t ParseIntegerCell(std::string_view cell) {
-    std::string_view text = TrimSpace(cell);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        throw std::invalid_argument("not an integer: '" + std::string(cell) + "'");
-    }
-    return value;
-}
-
-float ParseRealCell(std::string_view cell) { return static_cast<float>(ParseInvariant(cell)); }
-
-bool ParseBooleanCell(std::string_view cell) {
-    std::string lower;
-    for (char c : TrimSpace(cell))
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true") return true;
-    if (lower == "false") return false;
-    throw std::invalid_argument("not True or False: '" + std::string(cell) + "'");
-}
-
-std::vector<double> ParseListCell(std::string_view cell, bool integers) {
-    std::vector<double> values;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = cell.find_first_of(",|", start);
-        std::string_view part =
-            cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        double value = ParseInvariant(part);
-        if (integers && value != std::floor(value)) {
-            throw std::invalid_argument("not a whole number: '" + std::string(part) + "'");
-        }
-        values.push_back(value);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return values;
-}
+std::int32_t ParseIntegerCell(std::string_view cell) { return sol::cells::ToInt(cell); }
 
 void Append7BitInt(std::string& out, std::int32_t value) {
     std::uint32_t rest = static_cast<std::uint32_t>(value);
@@ -261,14 +172,7 @@ std::vector<TableRow> ParseTextTable(const TableSchema& schema, std::string_view
         }
         if (lineText.empty() || lineText.front() == '#') continue;
 
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t tab = lineText.find('\t', start);
-            cells.emplace_back(TrimQuotes(lineText.substr(start, tab == std::string_view::npos ? tab : tab - start)));
-            if (tab == std::string_view::npos) break;
-            start = tab + 1;
-        }
+        const std::vector<std::string> cells = sol::cells::Cut(lineText);
         const std::size_t needed = schema.firstCell + schema.columns.size();
         if (cells.size() < needed) {
             const std::size_t missing = cells.size() < 2 ? 0 : cells.size() - schema.firstCell;
@@ -279,8 +183,8 @@ std::vector<TableRow> ParseTextTable(const TableSchema& schema, std::string_view
         TableRow row;
         row.line = line;
         try {
-            row.id = ParseIntegerCell(cells[1]);
-        } catch (const std::invalid_argument& error) {
+            row.id = sol::cells::ToInt(cells[1]);
+        } catch (const sol::ParseError& error) {
             throw TableError(line, std::string("Id: ") + error.what());
         }
         if (!ids.insert(row.id).second) throw TableError(line, "the id " + std::to_string(row.id) + " repeats");
@@ -288,7 +192,7 @@ std::vector<TableRow> ParseTextTable(const TableSchema& schema, std::string_view
             const std::string& cell = cells[schema.firstCell + i];
             try {
                 CheckCell(schema.columns[i], cell);
-            } catch (const std::invalid_argument& error) {
+            } catch (const sol::ParseError& error) {
                 throw TableError(line, schema.columns[i].name + ": " + error.what());
             }
             row.cells.push_back(cell);
@@ -306,17 +210,17 @@ std::string EncodeBinaryTable(const TableSchema& schema, const std::vector<Table
         for (std::size_t i = 0; i < schema.columns.size(); ++i) {
             const std::string& cell = row.cells[i];
             switch (schema.columns[i].type) {
-                case T::Integer: Append7BitInt(record, ParseIntegerCell(cell)); break;
+                case T::Integer: Append7BitInt(record, sol::cells::ToInt(cell)); break;
                 case T::Real: {
                     // IEEE 754 binary32, little-endian.
-                    float value = ParseRealCell(cell);
+                    float value = sol::cells::ToFloat(cell);
                     std::uint32_t bits;
                     std::memcpy(&bits, &value, 4);
                     for (int b = 0; b < 4; ++b)
                         record += static_cast<char>((bits >> (8 * b)) & 0xff);
                     break;
                 }
-                case T::Boolean: record += static_cast<char>(ParseBooleanCell(cell) ? 1 : 0); break;
+                case T::Boolean: record += static_cast<char>(sol::cells::ToBool(cell) ? 1 : 0); break;
                 case T::Text:
                 case T::IntegerList:
                 case T::RealList: AppendText(record, cell); break;

@@ -1,6 +1,7 @@
 #pragma once
-/// The data tables: their columns, the strict reading of a text table (the same rules the
-/// game uses, so a row the game would refuse stops the build instead) and the binary form.
+/// The data tables: their columns, the strict reading of a text table (the game's own cell
+/// rules, base/TableCells.h, so a row the game would refuse stops the build instead) and the
+/// binary form.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -57,10 +58,7 @@ std::string EncodeBinaryTable(const TableSchema& schema, const std::vector<Table
 /// Unsigned LEB128 of the 32-bit two's-complement value (at most five bytes).
 void Append7BitInt(std::string& out, std::int32_t value);
 
-/// Cell readers with the game's rules; they throw std::invalid_argument on bad text.
+/// An integer cell of a row that ParseTextTable has checked already.
 std::int32_t ParseIntegerCell(std::string_view cell);
-float ParseRealCell(std::string_view cell);
-bool ParseBooleanCell(std::string_view cell);
-std::vector<double> ParseListCell(std::string_view cell, bool integers);
 
 }  // namespace content

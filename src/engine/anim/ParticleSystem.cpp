@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +24,7 @@ float ParticleSystem::Random() {
 }
 
 void ParticleSystem::Awake() {
+    if (!mSeeded) SetSeed(AnimSystem::Of(GetScene()).NextSeed());
     if (mPlayOnAwake) Play();
 }
 

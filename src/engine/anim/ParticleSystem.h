@@ -2,8 +2,8 @@
 /// Particles: sprites born at a rate (and in a burst at the start), flying out in a cone,
 /// pulled by gravity, growing or shrinking and changing colour over their life. They sort by
 /// their own sorting order among the canvases. A system that has played out rests: it
-/// changes nothing and so draws nothing new. The random numbers come from a seed, so a run
-/// repeats exactly.
+/// changes nothing and so draws nothing new. The random numbers come from a seed (one set
+/// here, else one drawn from the scene's seed when the system wakes), so a run repeats exactly.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +25,10 @@ public:
     std::size_t ParticleCount() const { return mParticles.size(); }
     int SortingOrder() const { return mSortingOrder; }
     void SetSortingOrder(int order);
-    void SetSeed(std::uint64_t seed) { mRandom = seed ? seed : 1; }
+    void SetSeed(std::uint64_t seed) {
+        mRandom = seed ? seed : 1;
+        mSeeded = true;
+    }
     /// Emits count particles now.
     void Emit(int count);
 
@@ -87,6 +90,7 @@ private:
     float mPlayed = 0;
     float mDebt = 0;
     std::uint64_t mRandom = 0x9e3779b97f4a7c15ULL;
+    bool mSeeded = false;
     std::vector<Particle> mParticles;
     Mesh mMesh;
 };

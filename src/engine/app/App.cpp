@@ -25,6 +25,7 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontShaper.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/UiSystem.h"
@@ -129,6 +130,7 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     });
     PointerInput::Of(scene);
     scene.System<TweenSystem>().SetSeed(mOptions.seed);
+    AnimSystem::Of(scene).SetSeed(mOptions.seed);
     p.clock = mOptions.clock ? mOptions.clock : &p.steady;
     p.frameClock.emplace(*p.clock);
 }
@@ -287,6 +289,8 @@ void App::FitCanvases() {
             p.fonts.SetPixelsPerUnit(scaler->Scale());
         }
     }
+    for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>(true))
+        camera->SetScreenSize(screen);
 }
 
 void App::Draw() {

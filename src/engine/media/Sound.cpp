@@ -79,9 +79,12 @@ std::shared_ptr<Sound> Sound::Load(const std::filesystem::path& file) {
 
 Sound::~Sound() = default;
 
-int Sound::Play(float volume, bool loop) const {
+int Sound::Play(float volume, bool loop, float fadeInSeconds) const {
     if (!gOpen || !mChunk->chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, mChunk->chunk, loop ? -1 : 0);
+    const int loops = loop ? -1 : 0;
+    const int fadeMs = static_cast<int>(std::max(fadeInSeconds, 0.0f) * 1000);
+    const int channel =
+        fadeMs > 0 ? Mix_FadeInChannel(-1, mChunk->chunk, loops, fadeMs) : Mix_PlayChannel(-1, mChunk->chunk, loops);
     if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
     return channel;
 }
@@ -95,6 +98,30 @@ float Sound::Length() const {
 void Sound::Stop(int channel) {
     if (gOpen && channel >= 0) Mix_HaltChannel(channel);
 }
+bool Sound::IsPlayingOn(int channel) const {
+    return gOpen && mChunk->chunk && channel >= 0 && Mix_Playing(channel) != 0 &&
+           Mix_GetChunk(channel) == mChunk->chunk;
+}
+
+void Sound::FadeOut(int channel, float seconds) {
+    if (!gOpen || channel < 0) return;
+    const int ms = static_cast<int>(std::max(seconds, 0.0f) * 1000);
+    if (ms > 0) {
+        Mix_FadeOutChannel(channel, ms);
+    } else {
+        Mix_HaltChannel(channel);
+    }
+}
+
+void Sound::Pause(int channel, bool paused) {
+    if (!gOpen || channel < 0) return;
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
+    }
+}
+
 void Sound::StopAll() {
     if (gOpen) Mix_HaltChannel(-1);
 }

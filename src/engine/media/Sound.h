@@ -26,13 +26,20 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    /// Plays on a free channel at a volume from 0 to 1, looping for ever when asked; the
-    /// channel number, or -1 when silent or no channel is free.
-    int Play(float volume = 1, bool loop = false) const;
+    /// Plays on a free channel at a volume from 0 to 1, looping for ever when asked and
+    /// fading in over the given seconds; the channel number, or -1 when silent or no channel
+    /// is free.
+    int Play(float volume = 1, bool loop = false, float fadeInSeconds = 0) const;
+    /// Whether this sound is what is playing on the channel now: a channel is reused once its
+    /// sound has ended, so a channel number alone may name another sound later.
+    bool IsPlayingOn(int channel) const;
     /// Seconds of sound; 0 when silent.
     float Length() const;
 
     static void Stop(int channel);
+    /// Lowers the channel to silence over the given seconds, then stops it.
+    static void FadeOut(int channel, float seconds);
+    static void Pause(int channel, bool paused);
     static void StopAll();
     static bool Playing(int channel);
     static void SetVolume(int channel, float volume);

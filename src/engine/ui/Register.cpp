@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"  // the reference fields parse through templates defined there
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -16,6 +17,7 @@
 namespace sol {
 
 void RegisterUiComponents() {
+    RegisterComponent<Camera>("Camera");
     RegisterComponent<Canvas>("Canvas");
     RegisterComponent<CanvasGroup>("CanvasGroup");
     RegisterComponent<CanvasScaler>("CanvasScaler");

@@ -3,6 +3,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/data/DataTableExtension.h"
 #include "services/core/AppPaths.h"
+#include "services/sound/EngineSoundPlayer.h"
 
 namespace sol {
 
@@ -24,6 +25,9 @@ ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const 
     mResource.SetReadOnlyPath(contentFolder);
     mResource.SetReadWritePath(dataFolder + "/Resources");
     mLocalization.SetParser(std::make_unique<LocalizationJsonHelper>());
+    // Sounds are read where the resource manager finds them: an updated copy, else the package's.
+    mSound.SetPlayer(std::make_unique<EngineSoundPlayer>(
+        [this](const std::string& assetName) { return mResource.ResolvePath(assetName); }));
     mAutoSave.Track(mSetting.Helper());
     mAutoSave.Track(mPrefs);
     GameEntryBase::Base = &mBase;

@@ -9,6 +9,9 @@
 
 #include "engine/render/AtlasLibrary.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/localization/Language.h"
 
@@ -61,6 +64,11 @@ public:
     inline static FrameworkConfigComponent* Config = nullptr;
     inline static PlatformSeam* Platform = nullptr;
     inline static QXConfigComponent* QXConfig = nullptr;
+    /// The cameras and the form root's scaler live in the scene; the registry holds them by
+    /// handle, so a destroyed one reads as absent.
+    inline static Handle<Camera> UICamera;
+    inline static Handle<Camera> MainCamera;
+    inline static Handle<sol::CanvasScaler> CanvasScaler;
     inline static HotfixComponentBase* Hotfix = nullptr;
 
     /// Clears the first twenty registrations, Base through Platform.

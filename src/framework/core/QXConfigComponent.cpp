@@ -1,6 +1,7 @@
 #include "framework/core/QXConfigComponent.h"
 
 #include "base/Error.h"
+#include "base/Format.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConstant.h"
@@ -32,10 +33,21 @@ QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::str
     m_Name = std::move(name);
     switch (type) {
         case DataType::String:
+            // The text form of whatever was given, as the text formatter writes it.
             if (auto* text = std::any_cast<std::string>(&data))
                 mStrValue = *text;
             else if (auto* chars = std::any_cast<const char*>(&data))
                 mStrValue = *chars;
+            else if (auto* i = std::any_cast<int>(&data))
+                mStrValue = Format("{0}", *i);
+            else if (auto* l = std::any_cast<long long>(&data))
+                mStrValue = Format("{0}", *l);
+            else if (auto* b = std::any_cast<bool>(&data))
+                mStrValue = Format("{0}", *b);
+            else if (auto* f = std::any_cast<float>(&data))
+                mStrValue = Format("{0}", *f);
+            else if (auto* d = std::any_cast<double>(&data))
+                mStrValue = Format("{0}", *d);
             break;
         case DataType::Font: mFontValue = data; break;
         case DataType::Sprite: mSpriteValue = data; break;

@@ -62,6 +62,11 @@ public:
                       const Arg& a3 = {});
     static void LogE(std::string_view format, const Arg& a0, const Arg& a1 = {}, const Arg& a2 = {},
                      const Arg& a3 = {});
+    /// A literal first text is a format, as with the other formatted writes; without this a
+    /// call with a literal and one argument could be either form.
+    static void LogE(const char* format, const Arg& a0, const Arg& a1 = {}, const Arg& a2 = {}, const Arg& a3 = {}) {
+        LogE(std::string_view(format), a0, a1, a2, a3);
+    }
     static void LogE(const Arg& message, const Arg& stackTrace = {});
     static void LogE0(const Arg& message, const Arg& stackTrace = {});
     static void LogEST(const Arg& stackTrace, std::string_view format, const Arg& a0 = {}, const Arg& a1 = {},

@@ -29,6 +29,34 @@ Task<bool> AwaitableExtension::AwaitAddDownload(DownloadComponent& downloads, Ev
     return task;
 }
 
+Task<bool> AwaitableExtension::AwaitLoadScene(SceneComponent& scenes, EventComponent& events,
+                                              const std::string& sceneAssetName) {
+    Task<bool> task;
+    auto token = std::make_shared<int>(0);
+    auto finish = [&events, token, task](bool ok, const std::string& error) mutable {
+        events.Unsubscribe(LoadSceneSuccessEventArgs::EventId(), EventHandler::Named(token.get(), "ok", {}));
+        events.Unsubscribe(LoadSceneFailureEventArgs::EventId(), EventHandler::Named(token.get(), "fail", {}));
+        if (ok) {
+            task.SetResult(true);
+        } else {
+            task.SetError(error);
+        }
+    };
+    events.Subscribe(
+        LoadSceneSuccessEventArgs::EventId(),
+        EventHandler::Named(token.get(), "ok", [sceneAssetName, finish](const void*, GameEventArgs& e) mutable {
+            if (static_cast<LoadSceneSuccessEventArgs&>(e).SceneAssetName == sceneAssetName) finish(true, {});
+        }));
+    events.Subscribe(
+        LoadSceneFailureEventArgs::EventId(),
+        EventHandler::Named(token.get(), "fail", [sceneAssetName, finish](const void*, GameEventArgs& e) mutable {
+            auto& failure = static_cast<LoadSceneFailureEventArgs&>(e);
+            if (failure.SceneAssetName == sceneAssetName) finish(false, failure.ErrorMessage);
+        }));
+    scenes.LoadScene(sceneAssetName);
+    return task;
+}
+
 Task<std::string> AwaitableExtension::AwaitAddWebRequest(WebRequestComponent& webRequests, EventComponent& events,
                                                          const std::string& uri, const std::string& postData) {
     Task<std::string> task;

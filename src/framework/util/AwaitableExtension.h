@@ -19,6 +19,7 @@
 #include "services/download/DownloadComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
+#include "services/scene/SceneComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
@@ -68,6 +69,7 @@ private:
 
 class AwaitableExtension {
 public:
+    /// An asset loaded as T; the task fails with the load's message.
     template <class T>
     static Task<std::shared_ptr<T>> AwaitLoadAsset(ResourceComponent& resources, const std::string& assetName) {
         Task<std::shared_ptr<T>> task;
@@ -76,6 +78,36 @@ public:
             [task](const std::string& error) mutable { task.SetError(error); });
         return task;
     }
+    /// An asset loaded as Loaded and wanted as T (a base or the same type); an asset that is
+    /// not a T fails the task with an invalid-cast message.
+    template <class T, class Loaded>
+    static Task<std::shared_ptr<T>> AwaitLoadAsset(ResourceComponent& resources, const std::string& assetName) {
+        Task<std::shared_ptr<T>> task;
+        resources.LoadAsset<Loaded>(
+            assetName,
+            [task, assetName](std::shared_ptr<Loaded> asset) mutable {
+                if (auto wanted = std::dynamic_pointer_cast<T>(asset)) {
+                    task.SetResult(std::move(wanted));
+                } else {
+                    task.SetError("invalid cast: asset " + assetName + " is not of the type asked for");
+                }
+            },
+            [task](const std::string& error) mutable { task.SetError(error); });
+        return task;
+    }
+    /// The same load, its asset as an untyped object.
+    template <class T>
+    static Task<std::shared_ptr<void>> AwaitInternalLoadAsset(ResourceComponent& resources,
+                                                              const std::string& assetName) {
+        Task<std::shared_ptr<void>> task;
+        resources.LoadAsset<T>(
+            assetName, [task](std::shared_ptr<T> asset) mutable { task.SetResult(std::move(asset)); },
+            [task](const std::string& error) mutable { task.SetError(error); });
+        return task;
+    }
+    /// Loads a scene; true once it is built, a failed task with the scene's message otherwise.
+    /// Only the events of this scene name end the wait.
+    static Task<bool> AwaitLoadScene(SceneComponent& scenes, EventComponent& events, const std::string& sceneAssetName);
     /// The names one after another, each loaded after the one before it has finished; the first
     /// failure fails the whole task and the later names are not loaded.
     template <class T>

@@ -8,6 +8,9 @@
 #include "base/Random.h"
 #include "base/Text.h"
 #include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Camera.h"
+#include "framework/core/GameEntryBase.h"
 
 namespace sol {
 namespace {
@@ -177,6 +180,67 @@ Vec2 VectorUtils::TangencyPoint(float radius, Vec2 p, bool leftPoint) {
 Vec2 VectorUtils::AngleToVector(float degrees) {
     return {std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
 }
+
+namespace {
+const Camera& MainCamera() {
+    const Camera* camera = GameEntryBase::MainCamera.Get();
+    if (!camera) throw StateError("no main camera is registered");
+    return *camera;
+}
+}  // namespace
+
+Vec3 QXMath::GetWorldPos(Vec2 screenPosition) {
+    const Ray ray = MainCamera().ScreenPointToRay(screenPosition);
+    // A ray along the plane never meets it; the division gives infinities, as it would on
+    // the device.
+    return ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+}
+
+Vec2 VectorUtils::WorldPointToScreenPoint(const Camera& camera, Vec3 worldPoint) {
+    return camera.WorldToScreenPoint(worldPoint).XY();
+}
+
+Vec3 VectorUtils::ScreenPointToWorldPoint(const Camera& camera, Vec2 screenPoint, float planeZ) {
+    return camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, planeZ});
+}
+
+Vec2 VectorUtils::UIPointToScreenPoint(const Camera& uiCamera, Vec3 worldPoint) {
+    return uiCamera.WorldToScreenPoint(worldPoint).XY();
+}
+
+Vec3 VectorUtils::ScreenPointToUIPoint(const Camera& uiCamera, const LayoutRect& rect, Vec2 screenPoint) {
+    const Matrix pose = rect.Owner().WorldMatrix();
+    const Vec3 planePoint = pose.Translation();
+    const Vec3 normal = pose.ApplyVector({0, 0, 1});
+    const Ray ray = uiCamera.ScreenPointToRay(screenPoint);
+    const float facing = Dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-6f) return {};
+    const float distance = Dot(planePoint - ray.origin, normal) / facing;
+    if (distance < 0) return {};
+    return ray.origin + ray.direction * distance;
+}
+
+Vec2 VectorUtils::ScreenPointToUILocalPoint(const Camera& uiCamera, const LayoutRect& parent, Vec2 screenPoint) {
+    const Matrix pose = parent.Owner().WorldMatrix();
+    const Ray ray = uiCamera.ScreenPointToRay(screenPoint);
+    const Vec3 normal = pose.ApplyVector({0, 0, 1});
+    const float facing = Dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-6f) return {};
+    const float distance = Dot(pose.Translation() - ray.origin, normal) / facing;
+    if (distance < 0) return {};
+    return parent.Owner().ToLocal(ray.origin + ray.direction * distance).XY();
+}
+
+bool RVCameraUtils::IsInView(Vec3 worldPosition, const Camera& camera) {
+    const Vec3 viewport = camera.WorldToViewportPoint(worldPosition);
+    if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1) return false;
+    Vec3 toPoint = worldPosition - camera.Position();
+    const float length = toPoint.Length();
+    toPoint = length > 1e-5f ? toPoint / length : Vec3{};
+    return Dot(toPoint, camera.Forward()) > 0;
+}
+
+bool RVCameraUtils::IsInView(Vec3 worldPosition) { return IsInView(worldPosition, MainCamera()); }
 
 bool VectorUtils::IsRectTransformOverlap(const LayoutRect& a, const LayoutRect& b) {
     auto box = [](const LayoutRect& rect) {

@@ -10,9 +10,11 @@
 
 #include "base/Decimal.h"
 #include "base/Vec.h"
+#include "framework/util/ListPool.h"
 
 namespace sol {
 
+class Camera;
 class LayoutRect;
 
 class QXMath {
@@ -28,6 +30,9 @@ public:
     static float Distance(const std::vector<Vec3>& points);
     /// The angle of p2 - p1 in the x-y plane, in degrees.
     static float Atan2(Vec3 p1, Vec3 p2);
+    /// Where the main camera's ray through the screen point (pixels) meets the plane z = 0;
+    /// throws StateError when no main camera is registered.
+    static Vec3 GetWorldPos(Vec2 screenPosition);
     /// The index picked with chances in proportion to the weights; -1 when nothing can be
     /// picked (no weights, or all zero).
     static int WeightRandom(const std::vector<int>& weights);
@@ -92,12 +97,32 @@ public:
     static bool TangencyPoint(float radius, Vec2 p, Vec2& left, Vec2& right);
     static Vec2 TangencyPoint(float radius, Vec2 p, bool leftPoint);
     static Vec2 AngleToVector(float degrees);
+    /// The camera's screen position (pixels) of a world point.
+    static Vec2 WorldPointToScreenPoint(const Camera& camera, Vec3 worldPoint);
+    /// The world point under a screen point at the given distance in front of the camera.
+    static Vec3 ScreenPointToWorldPoint(const Camera& camera, Vec2 screenPoint, float planeZ);
+    /// The screen position of a UI element's world point.
+    static Vec2 UIPointToScreenPoint(const Camera& uiCamera, Vec3 worldPoint);
+    /// The world point on the rectangle's plane under the screen point; zero when the ray
+    /// misses the plane.
+    static Vec3 ScreenPointToUIPoint(const Camera& uiCamera, const LayoutRect& rect, Vec2 screenPoint);
+    /// The same point in the parent rectangle's local coordinates; zero when the ray misses.
+    static Vec2 ScreenPointToUILocalPoint(const Camera& uiCamera, const LayoutRect& parent, Vec2 screenPoint);
     /// Whether two layout rectangles overlap, judged on their bottom-left and top-right world
     /// corners (a rotation beyond those two corners is not taken into account).
     static bool IsRectTransformOverlap(const LayoutRect& a, const LayoutRect& b);
 
 private:
     static int PointToSegmentInto(Vec3 AP, Vec3 AB, Vec3& offset);
+};
+
+class RVCameraUtils {
+public:
+    /// Whether the point's viewport position lies within [0, 1] on both axes and the point is
+    /// not behind the camera; the depth is not tested.
+    static bool IsInView(Vec3 worldPosition, const Camera& camera);
+    /// The same with the main camera; throws StateError when none is registered.
+    static bool IsInView(Vec3 worldPosition);
 };
 
 class ColorUtils {
@@ -131,22 +156,25 @@ public:
     void CalculateExpectation();
 };
 
+// The weights are read once into a pooled list, which goes back to the pool after the pick.
 template <class T>
 int QXMath::WeightRandom(const std::vector<T>& items, const std::function<int(const T&)>& weight) {
-    std::vector<int> weights;
-    weights.reserve(items.size());
+    std::vector<int> weights = ListPool<int>::Spawn();
     for (auto& item : items)
         weights.push_back(weight(item));
-    return WeightRandom(weights);
+    const int picked = WeightRandom(weights);
+    ListPool<int>::Despawn(std::move(weights));
+    return picked;
 }
 
 template <class T>
 int QXMath::WeightRandom(const std::vector<T>& items, const std::function<float(const T&)>& weight) {
-    std::vector<float> weights;
-    weights.reserve(items.size());
+    std::vector<float> weights = ListPool<float>::Spawn();
     for (auto& item : items)
         weights.push_back(weight(item));
-    return WeightRandom(weights);
+    const int picked = WeightRandom(weights);
+    ListPool<float>::Despawn(std::move(weights));
+    return picked;
 }
 
 }  // namespace sol

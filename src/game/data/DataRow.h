@@ -8,8 +8,8 @@
 
 #include "base/Error.h"
 #include "base/Record.h"
+#include "base/TableCells.h"
 #include "framework/data/QXModelBase.h"
-#include "game/data/DataRowCells.h"
 
 namespace sol::game {
 

@@ -6,7 +6,17 @@
 
 namespace sol {
 
-void SoundComponent::AddSoundGroup(const std::string& name, float volume) { mGroups[name] = Group{false, volume}; }
+void SoundComponent::SetPlayer(std::unique_ptr<SoundPlayer> player) {
+    mPlayer = std::move(player);
+    if (!mPlayer) return;
+    for (auto& [name, group] : mGroups)
+        mPlayer->GroupChanged(name, group.muted, group.volume);
+}
+
+void SoundComponent::AddSoundGroup(const std::string& name, float volume) {
+    mGroups[name] = Group{false, volume};
+    if (mPlayer) mPlayer->GroupChanged(name, false, volume);
+}
 
 std::vector<std::string> SoundComponent::GetAllSoundGroups() const {
     std::vector<std::string> names;
@@ -44,6 +54,8 @@ void SoundComponent::SetVolume(std::string_view group, float volume) {
 std::optional<int> SoundComponent::PlaySound(const std::string& assetName, const std::string& group, int,
                                              const PlaySoundParams& params, const void*) {
     if (!HasSoundGroup(group)) return std::nullopt;
+    // Sounds that ended by themselves are forgotten here, so the table stays small.
+    if (mPlayer) std::erase_if(mPlaying, [this](const auto& entry) { return !mPlayer->IsPlaying(entry.first); });
     int id = mNext++;
     mPlaying[id] = group;
     if (mPlayer) mPlayer->Play(id, assetName, group, params);

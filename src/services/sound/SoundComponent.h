@@ -1,7 +1,8 @@
 #pragma once
 /// Sound groups ("Music", "Sound", "UISound" ...) with their mute state and volume, and the
 /// sounds playing in them by serial id. The playing itself is the audio device's, reached
-/// through a player the host installs; without one, sounds are counted but silent.
+/// through a player (the framework installs the mixer's, EngineSoundPlayer); without one,
+/// sounds are counted but silent.
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,13 +32,17 @@ public:
                       const PlaySoundParams& params) = 0;
     virtual void Stop(int serialId, float fadeOutSeconds) = 0;
     virtual void Pause(int serialId, bool paused) = 0;
-    /// A group's mute state or volume changed.
+    /// A group was added, or its mute state or volume changed.
     virtual void GroupChanged(const std::string& group, bool muted, float volume) = 0;
+    /// Whether the sound is still playing; a sound that ended by itself answers false.
+    virtual bool IsPlaying(int) const { return true; }
 };
 
 class SoundComponent {
 public:
-    void SetPlayer(std::unique_ptr<SoundPlayer> player) { mPlayer = std::move(player); }
+    /// Installs the player and tells it every group's state.
+    void SetPlayer(std::unique_ptr<SoundPlayer> player);
+    SoundPlayer* Player() const { return mPlayer.get(); }
     void AddSoundGroup(const std::string& name, float volume = 1);
     bool HasSoundGroup(std::string_view name) const { return mGroups.count(std::string(name)) != 0; }
     std::vector<std::string> GetAllSoundGroups() const;
@@ -54,7 +59,10 @@ public:
     void StopAllSounds();
     void PauseSound(int serialId);
     void ResumeSound(int serialId);
-    bool IsPlaying(int serialId) const { return mPlaying.count(serialId) != 0; }
+    /// Started, not stopped, and (as far as the player knows) not yet ended by itself.
+    bool IsPlaying(int serialId) const {
+        return mPlaying.count(serialId) != 0 && (!mPlayer || mPlayer->IsPlaying(serialId));
+    }
 
 private:
     struct Group {

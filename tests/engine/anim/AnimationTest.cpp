@@ -166,6 +166,42 @@ TEST(Particles, PlayFromASeedSortByTheirOwnOrderAndThenRest) {
     EXPECT_NE(run(3), run(4));
 }
 
+TEST(Particles, TakeTheirSeedsFromTheScenesSeed) {
+    // Two systems with no seed of their own: each run from one scene seed repeats, another seed
+    // gives other particles, and the two systems of one run differ from each other.
+    auto run = [](std::uint64_t seed) {
+        Scene scene;
+        AnimSystem::Of(scene).SetSeed(seed);
+        for (const char* name : {"A", "B"}) {
+            Object& fx = scene.Create(name);
+            fx.SetActive(false);
+            auto& particles = fx.Add<ParticleSystem>();
+            struct None : FieldContext {
+                Object* Resolve(std::string_view) override { return nullptr; }
+                void Defer(std::function<void()>) override {}
+            } none;
+            particles.Type().FindField("Burst")->parse(particles, "4", none);
+            particles.Type().FindField("Rate")->parse(particles, "0", none);
+            fx.SetActive(true);
+        }
+        scene.Step(kStep);
+        auto& ui = UiSystem::Of(scene);
+        ui.Collect(scene);
+        std::vector<std::vector<float>> each;
+        for (const auto& command : ui.Commands()) {
+            each.emplace_back();
+            for (const auto& v : command.mesh->vertices)
+                each.back().push_back(v.position.x);
+        }
+        return each;
+    };
+    auto first = run(7);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first, run(7));
+    EXPECT_NE(first, run(8));
+    EXPECT_NE(first[0], first[1]);
+}
+
 TEST(UiTweens, FadeGroupsAndGraphics) {
     Scene scene;
     Object& form = scene.Create("Form");

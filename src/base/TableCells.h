@@ -1,8 +1,9 @@
 #pragma once
-/// The cell rules shared by every row of the game's tables, in both file forms: text rows cut
-/// at tabs with double quotes trimmed from both ends of each cell, invariant numbers, True and
-/// False, lists cut at ',' or '|'; binary rows of 7-bit encoded integers, little-endian floats,
-/// one-byte booleans and length-prefixed UTF-8 texts.
+/// The cell rules of the data tables, in both file forms: text rows cut at tabs with double
+/// quotes trimmed from both ends of each cell, invariant numbers, True and False, lists cut at
+/// ',' or '|'; binary rows of 7-bit encoded integers, little-endian floats, one-byte booleans
+/// and length-prefixed UTF-8 texts. The game reads its tables with these rules and the content
+/// build checks every table with the same ones, so a row the game would refuse stops the build.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 #include "base/BinaryReader.h"
 #include "base/Text.h"
 
-namespace sol::game::cells {
+namespace sol::cells {
 
 std::vector<std::string> Cut(std::string_view row);
 /// Decimal digits with an optional leading sign, white space around allowed. Throws
@@ -22,6 +23,8 @@ int ToInt(std::string_view cell);
 float ToFloat(std::string_view cell);
 /// True or False in any letter case; digits are refused.
 bool ToBool(std::string_view cell);
+/// The same number rules, read as a double.
+double ToNumber(std::string_view cell);
 /// At least one number; an integer list refuses a part with a fraction (5.0 is 5).
 std::vector<int> ToIntList(std::string_view cell);
 std::vector<float> ToFloatList(std::string_view cell);
@@ -53,4 +56,4 @@ private:
     BinaryReader mReader;
 };
 
-}  // namespace sol::game::cells
+}  // namespace sol::cells

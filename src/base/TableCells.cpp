@@ -1,11 +1,11 @@
-#include "game/data/DataRowCells.h"
+#include "base/TableCells.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "base/Error.h"
 
-namespace sol::game::cells {
+namespace sol::cells {
 namespace {
 
 std::string_view TrimSpace(std::string_view text) {
@@ -89,6 +89,8 @@ int ToInt(std::string_view cell) {
 
 float ToFloat(std::string_view cell) { return static_cast<float>(Invariant(cell)); }
 
+double ToNumber(std::string_view cell) { return Invariant(cell); }
+
 bool ToBool(std::string_view cell) {
     std::string lower;
     for (char c : TrimSpace(cell))
@@ -133,4 +135,4 @@ BinaryReader Bounded(const Bytes& data, int start, int length) {
 
 RecordReader::RecordReader(const Bytes& data, int start, int length) : mReader(Bounded(data, start, length)) {}
 
-}  // namespace sol::game::cells
+}  // namespace sol::cells
