@@ -1,5 +1,7 @@
 #include "base/Value.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/Error.h"
@@ -88,7 +90,9 @@ bool Value::AsBool() const {
 std::int64_t Value::AsInt() const {
     if (auto* v = std::get_if<std::int64_t>(&mData)) return *v;
     if (auto* d = std::get_if<double>(&mData)) {
-        if (*d == static_cast<double>(static_cast<std::int64_t>(*d))) return static_cast<std::int64_t>(*d);
+        // Only a whole number inside the 64-bit range converts; casting one outside it is undefined.
+        constexpr double kLimit = 9223372036854775808.0;  // 2^63
+        if (*d >= -kLimit && *d < kLimit && *d == std::trunc(*d)) return static_cast<std::int64_t>(*d);
     }
     WrongKind(GetKind(), "integer");
 }

@@ -46,11 +46,13 @@ void Parse(std::string_view body, bool binary) {
 
 using Parser = void (*)(std::string_view, bool);
 constexpr Parser kParsers[] = {
-    Parse<CFActivityInfo>, Parse<CFAnimationGroupInfo>, Parse<CFAnimationInfo>,    Parse<CFBgEffectInfo>,
-    Parse<CFCardBackInfo>, Parse<CFCardSkinInfo>,       Parse<CFChallengeDecksInfo>, Parse<CFChapterInfo>,
-    Parse<CFChapterRole>,  Parse<CFDecksInfo>,          Parse<CFDifficultyInfo>,   Parse<CFEntityInfo>,
-    Parse<CFGiftInfo>,     Parse<CFLanguageInfo>,       Parse<CFReward>,           Parse<CFSceneInfo>,
-    Parse<CFShopInfo>,     Parse<CFSoundInfo>,          Parse<CFUIFormInfo>,
+    Parse<CFActivityInfo>,       Parse<CFAnimationGroupInfo>, Parse<CFAnimationInfo>,
+    Parse<CFBgEffectInfo>,       Parse<CFCardBackInfo>,       Parse<CFCardSkinInfo>,
+    Parse<CFChallengeDecksInfo>, Parse<CFChapterInfo>,        Parse<CFChapterRole>,
+    Parse<CFDecksInfo>,          Parse<CFDifficultyInfo>,     Parse<CFEntityInfo>,
+    Parse<CFGiftInfo>,           Parse<CFLanguageInfo>,       Parse<CFReward>,
+    Parse<CFSceneInfo>,          Parse<CFShopInfo>,           Parse<CFSoundInfo>,
+    Parse<CFUIFormInfo>,
 };
 
 }  // namespace

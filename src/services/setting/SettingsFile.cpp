@@ -73,7 +73,8 @@ private:
         if (!Take('"')) return false;
         while (mAt < mText.size()) {
             char c = mText[mAt++];
-            if (c == '"') return true;
+            // A text that is not UTF-8 would not be written back as it was read: damage.
+            if (c == '"') return Utf8::Sanitize(out) == out;
             if (static_cast<unsigned char>(c) < 0x20) return false;
             if (c != '\\') {
                 out.push_back(c);
