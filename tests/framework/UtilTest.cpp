@@ -47,6 +47,70 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toObjectList(&five, {}).Size(), 1u);
 }
 
+TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
+    EXPECT_EQ(ObjectConvert::toLong(nullptr, 9), 9);
+    EXPECT_EQ(ObjectConvert::toLong(Value(2.5), 0), 2);
+    EXPECT_EQ(ObjectConvert::toLong(Value(" 5000000000 "), 0), 5'000'000'000LL);
+    EXPECT_THROW(ObjectConvert::toLong(Value("99999999999999999999"), 0), OverflowError);
+    EXPECT_DOUBLE_EQ(ObjectConvert::toDouble(Value("1,000.5"), 0), 1000.5);
+    EXPECT_DOUBLE_EQ(ObjectConvert::toDouble(Value("-2.5e3"), 0), -2500);
+    EXPECT_EQ(ObjectConvert::toFloat(Value("0.1"), 0), static_cast<float>(0.1));
+    EXPECT_THROW(ObjectConvert::toDouble(Value("1e999"), 0), OverflowError);
+    EXPECT_THROW(ObjectConvert::toDouble(Value("x1"), 0), ParseError);
+    EXPECT_EQ(ObjectConvert::toString(Value(-3), "d"), "-3");
+    EXPECT_EQ(ObjectConvert::toString(Value("same"), "d"), "same");
+
+    // Engine values travel as loose objects of their own kind; a list of numbers is not one.
+    std::any spot = Vec2{1, 2};
+    EXPECT_EQ(ObjectConvert::toVector2(&spot, {}), (Vec2{1, 2}));
+    EXPECT_EQ(ObjectConvert::toVector2(static_cast<const std::any*>(nullptr), Vec2{7, 7}), (Vec2{7, 7}));
+    EXPECT_THROW(ObjectConvert::toVector3(&spot, {}), CastError);
+    std::any box = Rect{1, 2, 3, 4};
+    EXPECT_EQ(ObjectConvert::toRect(&box, {}), (Rect{1, 2, 3, 4}));
+    Value numbers = Value::Parse("[1,2]");
+    EXPECT_THROW(ObjectConvert::toVector2(&numbers, {}), CastError);
+
+    int a = 1, b = 2;
+    ObjectConvert::Swap(a, b);
+    EXPECT_EQ(std::pair(a, b), std::pair(2, 1));
+    Value zero(0);
+    EXPECT_TRUE(ObjectConvert::isNull(static_cast<const Value*>(nullptr)));
+    EXPECT_FALSE(ObjectConvert::isNull(&zero));
+
+    struct Counter {
+        int count = 0;
+    };
+    ObjectConvert::RegisterMethod<Counter>({"Add", {typeid(int)}, false, [](std::any* self, const auto& args) {
+                                                std::any_cast<Counter&>(*self).count += std::any_cast<int>(args[0]);
+                                                return std::any();
+                                            }});
+    ObjectConvert::RegisterMethod<Counter>({"Bump", {}, false, [](std::any* self, const auto&) {
+                                                ++std::any_cast<Counter&>(*self).count;
+                                                return std::any();
+                                            }});
+    ObjectConvert::RegisterMethod<Counter>(
+        {"Bump", {typeid(int)}, false, [](std::any*, const auto&) { return std::any(); }});
+    ObjectConvert::RegisterMethod<Counter>(
+        {"Zero", {}, true, [](std::any*, const auto&) { return std::any(std::string("zero")); }});
+    std::any counter = Counter{};
+    std::vector<std::any> three{3};
+    ObjectConvert::invokeMethod(&counter, "Add", &three);
+    ObjectConvert::invokeMethod(&counter, "Missing", nullptr);  // no such method: nothing happens
+    EXPECT_EQ(std::any_cast<Counter&>(counter).count, 3);
+    EXPECT_NE(ObjectConvert::getMethodInfo(&counter, "Add", true), nullptr);
+    EXPECT_THROW(ObjectConvert::getMethodInfo(&counter, "Bump", true), StateError) << "a shared name is ambiguous";
+    EXPECT_EQ(ObjectConvert::getMethodInfo(&counter, std::nullopt, true), nullptr);
+    EXPECT_THROW(ObjectConvert::getMethodInfo(nullptr, "Add", true), ArgumentError);
+    auto bump = ObjectConvert::getDelegate(&counter, "Bump");
+    ASSERT_TRUE(bump);
+    bump();
+    EXPECT_EQ(std::any_cast<Counter&>(counter).count, 4);
+    EXPECT_FALSE(ObjectConvert::getDelegate(&counter, "Add")) << "only a parameterless method";
+    EXPECT_EQ(ObjectConvert::invokeStaticMethod<std::string>(std::type_index(typeid(Counter)), "Zero"), "zero");
+    EXPECT_EQ(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Zero"), std::nullopt);
+    EXPECT_EQ(ObjectConvert::getStaticProperty<std::string>(std::nullopt, "Zero"), std::nullopt);
+}
+
 TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
     Value a = Value::Parse(R"({"x":1,"y":{"p":1}})");
     ObjectConvert::replaceValue(a, Value::Parse(R"({"y":{"q":2},"z":3})"));
