@@ -170,6 +170,64 @@ TEST(ListConvert, ReadsByPositionAndMergesLists) {
     EXPECT_EQ(a.At(0).Dump(), R"({"a":2,"b":3})");
 }
 
+TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
+    Value d = Value::Parse(R"({"t":true,"ts":"true","one":"1","n":null,"seven":7,"big":"5000000000","half":"0.5",
+                               "f":[1,"2.5"],"ss":[["a",1],[null]],"fm":{"3":"0.25"}})");
+    EXPECT_TRUE(DictionaryConvert::tryGetBoolValue(&d, "t"));
+    EXPECT_TRUE(DictionaryConvert::tryGetBoolValue(&d, "ts"));
+    EXPECT_FALSE(DictionaryConvert::tryGetBoolValue(&d, "absent"));
+    EXPECT_FALSE(DictionaryConvert::tryGetBoolValue(&d, "n"));
+    EXPECT_THROW(DictionaryConvert::tryGetBoolValue(&d, "one"), ParseError);
+    EXPECT_TRUE(DictionaryConvert::boolValue(&d, "absent", true));
+    EXPECT_EQ(DictionaryConvert::stringValue(&d, "seven"), "7");
+    EXPECT_EQ(DictionaryConvert::longValue(&d, "big"), 5'000'000'000LL);
+    EXPECT_DOUBLE_EQ(DictionaryConvert::doubleValue(&d, "half"), 0.5);
+    EXPECT_FLOAT_EQ(DictionaryConvert::floatValue(&d, "absent", 2), 2);
+    EXPECT_EQ(DictionaryConvert::floatListValue(&d, "f"), (std::vector<float>{1, 2.5f}));
+    EXPECT_EQ(DictionaryConvert::doubleListValue(&d, "f"), (std::vector<double>{1, 2.5}));
+    auto texts = DictionaryConvert::stringListListValue(&d, "ss");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0][1], "1");
+    EXPECT_EQ(texts[1][0], std::nullopt);
+    EXPECT_FLOAT_EQ(DictionaryConvert::intFloatDictValue(&d, "fm").at(3), 0.25f);
+    EXPECT_TRUE(DictionaryConvert::intFloatDictValue(&d, "absent").empty());
+    EXPECT_EQ(DictionaryConvert::vector2Value(&d, "absent", {4, 5}), (Vec2{4, 5}));
+    EXPECT_THROW(DictionaryConvert::rectValue(&d, "seven"), CastError) << "a number is not a rectangle";
+
+    EXPECT_FALSE(DictionaryConvert::containsKey(static_cast<const Value*>(nullptr), "a"));
+    EXPECT_TRUE(DictionaryConvert::isEmpty(nullptr));
+    Value two = Value::Parse(R"({"b":1,"a":2})");
+    auto keys = DictionaryConvert::getKeys(&two);
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a"}));
+    two["c"] = Value(3);
+    EXPECT_EQ(keys.size(), 2u) << "a snapshot";
+    std::map<std::string, int> typed{{"x", 1}, {"y", 2}};
+    EXPECT_TRUE(DictionaryConvert::containsKey(&typed, std::string("x")));
+    EXPECT_EQ(DictionaryConvert::getValues(&typed), (std::vector<int>{1, 2}));
+    EXPECT_EQ(DictionaryConvert::getKeysList(&typed).size(), 2u);
+    EXPECT_EQ(DictionaryConvert::copy(&typed), typed);
+    Value self = Value::Parse(R"({"a":1})");
+    DictionaryConvert::addEntriesFromDictionary(&self, &self);
+    EXPECT_EQ(self.Dump(), R"({"a":1})");
+    EXPECT_EQ(DictionaryConvert::filterBy(nullptr, &self), nullptr);
+    EXPECT_EQ(DictionaryConvert::filterBy(&self, nullptr), &self);
+
+    Value l = Value::Parse(R"([true,"x",0.5,{"k":1},[2]])");
+    EXPECT_TRUE(ListConvert::boolValue(&l, 0));
+    EXPECT_FALSE(ListConvert::boolValue(nullptr, 0));
+    EXPECT_THROW(ListConvert::floatValue(&l, 1), ParseError);
+    EXPECT_FLOAT_EQ(ListConvert::floatValue(&l, 2), 0.5f);
+    EXPECT_EQ(ListConvert::stringValue(&l, 1), "x");
+    EXPECT_EQ(ListConvert::stringValue(&l, 9), std::nullopt);
+    EXPECT_EQ(ListConvert::objectValue(&l, 9), nullptr);
+    EXPECT_EQ(ListConvert::vector2Value(&l, 9), Vec2{});
+    EXPECT_EQ(ListConvert::rectValue(nullptr, 0), Rect{});
+    EXPECT_EQ(ListConvert::dictionaryValue(&l, 3), &l.At(3));
+    EXPECT_EQ(ListConvert::listValue(&l, 3), nullptr);
+    EXPECT_TRUE(ListConvert::isEmpty(nullptr));
+    EXPECT_EQ(ListConvert::copy(&l)->Dump(), l.Dump());
+}
+
 TEST(DoubleConvert, ShortensLargeNumbers) {
     struct Case {
         double value;
