@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Base64.h"
+#include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/Gzip.h"
 #include "base/Random.h"
@@ -274,6 +275,23 @@ TEST(QXString, ListsPairsClocksAndStacks) {
     EXPECT_EQ(QXStringExt::AllIndexOf("a😀a", U'a'), (std::vector<int>{0, 3}));
     EXPECT_EQ(QXStringExt::RemoveWhitespace(" a b\u3000c "), "abc");
     EXPECT_THROW(QXString::Format(std::nullopt, 1), ArgumentError);
+    EXPECT_EQ(QXStringExt::ToWrap("a\\nb"), "a\nb");
+    EXPECT_EQ(QXStringExt::ToBlank("a\\u3000b"), "a\u3000b");
+    EXPECT_EQ(QXString::FormatYYYYMMDD(DateTime(2024, 3, 5, 23, 59)), "2024-03-05");
+    auto unknown =
+        QXString::ParseFrameString(QXString::FrameRegexWithFileInfo, "Game.A.B () (at x/<filename unknown>:7)");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->at("file"), "Game.A") << "no file: the class stands in";
+    EXPECT_EQ(unknown->at("line"), "0");
+    auto bare = QXString::ParseFrameString(QXString::FrameRegexWithoutFileInfo, "Game.A.B (x)");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->at("file"), "Game.A");
+    EXPECT_FALSE(QXString::ParseFrameString(QXString::FrameRegexWithoutFileInfo, "no frame"));
+    struct Row {
+        int X = 0;
+        static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }
+    };
+    EXPECT_EQ(QXString::ToObject<Row>(QXString::ToJson(Row{4})).X, 4);
 }
 
 TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
