@@ -16,6 +16,7 @@
 #include "framework/util/ObjectConvert.h"
 #include "framework/util/QXMath.h"
 #include "framework/util/QXString.h"
+#include "framework/util/QXTimeUtils.h"
 #include "framework/util/StringUtils.h"
 #include "support/LogWatch.h"
 
@@ -338,6 +339,37 @@ TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
               "text");
     EXPECT_FALSE(StringUtils::AesDecrypt("garbage", "0123456789abcdef", "fedcba9876543210", Crypto::CipherMode::CBC,
                                          Crypto::Padding::PKCS7));
+}
+
+TEST(StringUtils, CountdownsAndForwardedTextForms) {
+    struct Fixed : WallClock {
+        std::int64_t UtcNowTicks() const override { return DateTime(2024, 3, 5, 2).Ticks(); }  // Tue 10:00 UTC+8
+        std::int64_t LocalOffsetTicks(std::int64_t) const override { return 0; }
+    };
+    WallClock::Install(std::make_shared<Fixed>());
+    QXTimeUtils::SetRealtimeSource([] { return 0.0f; });
+    QXTimeUtils::CheckNowTime();
+    const std::int64_t now = QXTimeUtils::CurrentTimeMillis();
+    EXPECT_EQ(StringUtils::GetSurplusTime(now, false), "") << "at the end: nothing, never a negative clock";
+    EXPECT_EQ(StringUtils::GetSurplusTime(now - 5000, true), "");
+    EXPECT_EQ(StringUtils::GetSurplusTime(now + 3661'000, false), "01:01:01");
+    EXPECT_EQ(StringUtils::GetSurplusTime(now + 90061'000, true), "1天 01:01:01");
+    // Fourteen hours left in the day; five more days in the week, 26 in March.
+    EXPECT_EQ(StringUtils::GetSurplusTime(1, true), "14:00:00");
+    EXPECT_EQ(StringUtils::GetSurplusTime(2, true), "5天 14:00:00");
+    EXPECT_EQ(StringUtils::GetSurplusTime(2, false), "134:00:00");
+    EXPECT_EQ(StringUtils::GetSurplusTime(3, true), "26天 14:00:00");
+    WallClock::Install(nullptr);
+    QXTimeUtils::SetRealtimeSource(nullptr);
+
+    EXPECT_EQ(StringUtils::Wrap("a\\nb"), "a\nb");
+    EXPECT_EQ(StringUtils::SpecialCharacters("a\\nb\\u3000"), "a\nb\u3000");
+    EXPECT_EQ(StringUtils::GetArray<int>("1,2", ','), (std::optional<std::vector<int>>{{1, 2}}));
+    EXPECT_EQ(StringUtils::GetDictionary<std::string>("x,y", ',').at("y"), 2);
+    test::ExpectErrorLog("StringUtils.GetArray.keyValue.count is error");
+    std::pair<int, int> pair;
+    EXPECT_FALSE((StringUtils::TryGetKeyVal<int, int>("1", pair)));
+    EXPECT_EQ(pair, (std::pair<int, int>{0, 0}));
 }
 
 TEST(QXMath, WeightedPicksAndGeometry) {
