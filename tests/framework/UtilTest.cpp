@@ -408,6 +408,86 @@ TEST(QXMath, WeightedPicksAndGeometry) {
     EXPECT_EQ(calc.SExpectation, "1.5");
 }
 
+TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
+    Random::Shared().Seed(3);
+    bool sawMin = false;
+    for (int i = 0; i < 500; ++i) {
+        const int r = QXMath::RandomRange(0, 3);
+        ASSERT_TRUE(r >= 0 && r < 3);
+        sawMin |= r == 0;
+        const float f = QXMath::RandomFloatRange(1);
+        ASSERT_TRUE(f >= 0 && f <= 1);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_EQ(QXMath::RandomRange(4, 4), 4);
+    EXPECT_FLOAT_EQ(QXMath::Distance(std::vector<Vec3>{{0, 0}, {3, 4}, {3, 0}}), 9);
+    EXPECT_EQ(QXMath::Distance(std::vector<Vec3>{{1, 1}}), 0);
+    EXPECT_FLOAT_EQ(QXMath::Atan2({1, 1}, {1, 3}), 90);
+    const std::vector<std::string> names{"a", "b", "c"};
+    QXMath::WeightRandomPI<std::string>(names, [](const std::string&) { return 1; });
+    const std::size_t pooled = ListPool<int>::Count();
+    EXPECT_GE(pooled, 1u) << "the weights went back to the pool";
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(QXMath::WeightRandomPI<std::string>(names, [](const std::string& n) { return n == "c" ? 4 : 0; }), 2);
+        EXPECT_EQ(WeightRandomUtility::WeightRandom<std::string>(
+                      names, std::function<float(const std::string&)>(
+                                 [](const std::string& n) { return n == "a" ? 1.0f : 0.0f; })),
+                  0);
+    }
+    EXPECT_EQ(ListPool<int>::Count(), pooled) << "each pick takes one pooled list and gives it back";
+
+    // A circle against a centred 4 x 2 rectangle: beside it, above it, near a corner.
+    const struct {
+        Vec2 centre;
+        float radius;
+        bool overlaps;
+    } circles[] = {{{2.5f, 0}, 0.6f, true},
+                   {{2.5f, 0}, 0.4f, false},
+                   {{0, 1.5f}, 0.6f, true},
+                   {{2.5f, 1.5f}, 0.6f, false},
+                   {{2.3f, 1.3f}, 0.5f, true}};
+    for (const auto& c : circles)
+        EXPECT_EQ(VectorUtils::CircleAndRectOverlap({4, 2}, c.centre, c.radius), c.overlaps)
+            << c.centre.x << "," << c.centre.y << " r " << c.radius;
+    EXPECT_TRUE(VectorUtils::RectOverlap({2, 2}, {1.9f, 0}, {2, 2}));
+    EXPECT_FALSE(VectorUtils::RectOverlap({2, 2}, {2, 0}, {2, 2})) << "touching is not overlapping";
+    Vec2 left, right;
+    EXPECT_TRUE(VectorUtils::TangencyPoint(1, {2, 0}, left, right));
+    EXPECT_NEAR(left.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(std::abs(left.y), std::sqrt(0.75f), 1e-5f);
+    EXPECT_NEAR(left.y, -right.y, 1e-5f);
+    EXPECT_EQ(VectorUtils::TangencyPoint(1, {2, 0}, true), left);
+    EXPECT_FALSE(VectorUtils::TangencyPoint(1, {0.5f, 0}, left, right)) << "inside the circle";
+    const Vec2 up = VectorUtils::AngleToVector(90);
+    EXPECT_NEAR(up.x, 0, 1e-6f);
+    EXPECT_NEAR(up.y, 1, 1e-6f);
+    EXPECT_EQ(VectorUtils::IgnoreY({1, 2, 3}), (Vec3{1, 0, 3}));
+    Vec3 v{1, 2, 3};
+    VectorUtils::IgnoreYNonAlloc(v);
+    EXPECT_EQ(v, (Vec3{1, 0, 3}));
+    EXPECT_EQ(VectorUtils::LineOnPlane({0, 5, 0}, {0, -1, 0}, {0, 1, 0}, {0, 1, 0}), (Vec3{0, 1, 0}));
+    EXPECT_EQ(VectorUtils::LineOnPlane({0, 5, 0}, {1, 0, 0}, {0, 1, 0}), (Vec3{0, 5, 0})) << "parallel: its point";
+    Vec3 close;
+    EXPECT_TRUE(VectorUtils::PredictionIntercept({10, 0}, {0, 0}, {0, 1}, 2, close));
+    EXPECT_NEAR((close - Vec3{10, 0}).Length(), close.y, 1e-3f) << "the target moved along y to the meeting";
+    Vec3 a, b;
+    EXPECT_EQ(VectorUtils::PredictionIntercept({10, 0}, {0, 0}, {-1, 0}, 1, a, b), 1) << "equal speeds, coming closer";
+    EXPECT_NEAR(a.x, 5, 1e-4f);
+
+    EXPECT_EQ(ColorUtils::FromInt(0x80FF0000u), (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(ColorUtils::ToInt({2, 0, 0, 1}), 0xFFFE0000u) << "a component above 1 wraps";
+    EXPECT_EQ(ColorUtils::RGBA(255, 0, 51, 255), (Color{1, 0, 0.2f, 1}));
+    EXPECT_EQ(ColorUtils::FromString("0xFF00FF00"), (Color{0, 1, 0, 1}));
+    EXPECT_THROW(ColorUtils::FromString("#123"), ParseError);
+    int hits = 0;
+    ControlUtils::BoolCallback(
+        true, [&] { ++hits; }, [&] { hits += 10; });
+    ControlUtils::BoolCallback(
+        false, [&] { ++hits; }, [&] { hits += 10; });
+    EXPECT_EQ(hits, 11);
+    EXPECT_TRUE(ControlUtils::GetStrList("").empty());
+}
+
 TEST(Containers, StoredFormsRebuildTheLiveContent) {
     QXStringDictionary d;
     d.m_keys = std::vector<std::string>{"a", "b", "a"};
