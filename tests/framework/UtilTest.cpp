@@ -515,6 +515,7 @@ TEST(Containers, StoredFormsRebuildTheLiveContent) {
 }
 
 TEST(Pools, ListPoolGivesBackTheLastListFirst) {
+    ListPool<int>::Recycle();  // other tests of this program leave lists in the pool
     std::vector<int> a{1}, b{2};
     b.reserve(64);
     ListPool<int>::Despawn(std::move(a));
