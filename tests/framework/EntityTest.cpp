@@ -50,5 +50,28 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_THROW(entities.ShowEntity(13, "Cards", makeLogic, std::make_shared<EntityData>(13, 1)), CastError);
 }
 
+TEST(Entities, APlacedEntityGoesBackToItsGroupAndForcedHidesAskNothing) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    Object& table = scene.Create("Table");
+    auto data = std::make_shared<EntityData>(20, 1);
+    auto& placed = entities.ShowEntity(20, "Cards", make, data);
+    placed.Owner().SetParent(table);
+    data->ParentTransform = &table;
+    EXPECT_EQ(EntityExtensionBase::GetGameEntity(entities, 20), &placed);
+    EXPECT_EQ(EntityExtensionBase::GetGameEntity(entities, 99), nullptr);
+    EntityExtensionBase::HideEntity(entities, placed);
+    EXPECT_FALSE(entities.HasEntity(20));
+    EXPECT_EQ(table.ChildCount(), 0u) << "returned to its group before it went";
+
+    entities.ShowEntity(21, "Cards", make, nullptr);
+    EntityExtensionBase::ForceHideEntity(entities, 21);
+    EXPECT_FALSE(entities.HasEntity(21));
+    EntityExtensionBase::ForceHideEntity(entities, 21);  // gone already: nothing happens
+    EntityExtensionBase::HideChangeParentEntity(entities, 77);
+    scene.Step(1.0f / 60);
+}
+
 }  // namespace
 }  // namespace sol

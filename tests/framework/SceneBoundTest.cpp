@@ -118,6 +118,10 @@ struct Waiter : Component {
 TEST(ShareWait, OneObjectPerDurationThatRoutinesAwait) {
     EXPECT_EQ(&ShareWait::ForSeconds(1), &ShareWait::ForSeconds(1));
     EXPECT_NE(&ShareWait::ForSeconds(1), &ShareWait::ForSeconds(2));
+    EXPECT_EQ(&ShareWait::ForRealtime(1), &ShareWait::ForRealtime(1));
+    EXPECT_NE(&ShareWait::ForRealtime(1), &ShareWait::ForSeconds(1)) << "real time and game time apart";
+    EXPECT_EQ(&ShareWait::EndOfFrame(), &ShareWait::EndOfFrame());
+    EXPECT_EQ(&ShareWait::FixedUpdate(), &ShareWait::FixedUpdate());
     Scene scene;
     auto& waiter = scene.Create("w").Add<Waiter>();
     waiter.StartRoutine(waiter.Run());
@@ -179,6 +183,22 @@ TEST(AwaitableExtension, RoutinesWaitForLoadsInTurnAndSeeTheirErrors) {
     auto empty = AwaitableExtension::AwaitLoadAssets<TextAsset>(resources, {});
     EXPECT_TRUE(empty.IsCompleted());
     std::filesystem::remove_all(folder);
+}
+
+struct Shown : Entity {};
+
+TEST(AwaitableExtension, AShownEntityCompletesItsTaskAndAFailedShowFailsIt) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto task = AwaitableExtension::AwaitShowEntity(
+        entities, 30, "Cards", [](Object& parent) -> Entity& { return parent.CreateChild("c").Add<Shown>(); },
+        std::make_shared<EntityData>(30, 1));
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result()->Id(), 30);
+    auto failed = AwaitableExtension::AwaitShowEntity(
+        entities, 31, "Cards", [](Object&) -> Entity& { throw KeyError("no template"); }, nullptr);
+    ASSERT_TRUE(failed.IsFaulted());
+    EXPECT_THROW(failed.Result(), FrameworkError);
 }
 
 struct Picture {

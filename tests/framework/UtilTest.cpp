@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Base64.h"
+#include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/Gzip.h"
 #include "base/Random.h"
@@ -15,6 +16,7 @@
 #include "framework/util/ObjectConvert.h"
 #include "framework/util/QXMath.h"
 #include "framework/util/QXString.h"
+#include "framework/util/QXTimeUtils.h"
 #include "framework/util/StringUtils.h"
 #include "support/LogWatch.h"
 
@@ -45,6 +47,70 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toObjectList(&list, {}).Size(), 0u);
     Value five(5);
     EXPECT_EQ(ObjectConvert::toObjectList(&five, {}).Size(), 1u);
+}
+
+TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
+    EXPECT_EQ(ObjectConvert::toLong(nullptr, 9), 9);
+    EXPECT_EQ(ObjectConvert::toLong(Value(2.5), 0), 2);
+    EXPECT_EQ(ObjectConvert::toLong(Value(" 5000000000 "), 0), 5'000'000'000LL);
+    EXPECT_THROW(ObjectConvert::toLong(Value("99999999999999999999"), 0), OverflowError);
+    EXPECT_DOUBLE_EQ(ObjectConvert::toDouble(Value("1,000.5"), 0), 1000.5);
+    EXPECT_DOUBLE_EQ(ObjectConvert::toDouble(Value("-2.5e3"), 0), -2500);
+    EXPECT_EQ(ObjectConvert::toFloat(Value("0.1"), 0), static_cast<float>(0.1));
+    EXPECT_THROW(ObjectConvert::toDouble(Value("1e999"), 0), OverflowError);
+    EXPECT_THROW(ObjectConvert::toDouble(Value("x1"), 0), ParseError);
+    EXPECT_EQ(ObjectConvert::toString(Value(-3), "d"), "-3");
+    EXPECT_EQ(ObjectConvert::toString(Value("same"), "d"), "same");
+
+    // Engine values travel as loose objects of their own kind; a list of numbers is not one.
+    std::any spot = Vec2{1, 2};
+    EXPECT_EQ(ObjectConvert::toVector2(&spot, {}), (Vec2{1, 2}));
+    EXPECT_EQ(ObjectConvert::toVector2(static_cast<const std::any*>(nullptr), Vec2{7, 7}), (Vec2{7, 7}));
+    EXPECT_THROW(ObjectConvert::toVector3(&spot, {}), CastError);
+    std::any box = Rect{1, 2, 3, 4};
+    EXPECT_EQ(ObjectConvert::toRect(&box, {}), (Rect{1, 2, 3, 4}));
+    Value numbers = Value::Parse("[1,2]");
+    EXPECT_THROW(ObjectConvert::toVector2(&numbers, {}), CastError);
+
+    int a = 1, b = 2;
+    ObjectConvert::Swap(a, b);
+    EXPECT_EQ(std::pair(a, b), std::pair(2, 1));
+    Value zero(0);
+    EXPECT_TRUE(ObjectConvert::isNull(static_cast<const Value*>(nullptr)));
+    EXPECT_FALSE(ObjectConvert::isNull(&zero));
+
+    struct Counter {
+        int count = 0;
+    };
+    ObjectConvert::RegisterMethod<Counter>({"Add", {typeid(int)}, false, [](std::any* self, const auto& args) {
+                                                std::any_cast<Counter&>(*self).count += std::any_cast<int>(args[0]);
+                                                return std::any();
+                                            }});
+    ObjectConvert::RegisterMethod<Counter>({"Bump", {}, false, [](std::any* self, const auto&) {
+                                                ++std::any_cast<Counter&>(*self).count;
+                                                return std::any();
+                                            }});
+    ObjectConvert::RegisterMethod<Counter>(
+        {"Bump", {typeid(int)}, false, [](std::any*, const auto&) { return std::any(); }});
+    ObjectConvert::RegisterMethod<Counter>(
+        {"Zero", {}, true, [](std::any*, const auto&) { return std::any(std::string("zero")); }});
+    std::any counter = Counter{};
+    std::vector<std::any> three{3};
+    ObjectConvert::invokeMethod(&counter, "Add", &three);
+    ObjectConvert::invokeMethod(&counter, "Missing", nullptr);  // no such method: nothing happens
+    EXPECT_EQ(std::any_cast<Counter&>(counter).count, 3);
+    EXPECT_NE(ObjectConvert::getMethodInfo(&counter, "Add", true), nullptr);
+    EXPECT_THROW(ObjectConvert::getMethodInfo(&counter, "Bump", true), StateError) << "a shared name is ambiguous";
+    EXPECT_EQ(ObjectConvert::getMethodInfo(&counter, std::nullopt, true), nullptr);
+    EXPECT_THROW(ObjectConvert::getMethodInfo(nullptr, "Add", true), ArgumentError);
+    auto bump = ObjectConvert::getDelegate(&counter, "Bump");
+    ASSERT_TRUE(bump);
+    bump();
+    EXPECT_EQ(std::any_cast<Counter&>(counter).count, 4);
+    EXPECT_FALSE(ObjectConvert::getDelegate(&counter, "Add")) << "only a parameterless method";
+    EXPECT_EQ(ObjectConvert::invokeStaticMethod<std::string>(std::type_index(typeid(Counter)), "Zero"), "zero");
+    EXPECT_EQ(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Zero"), std::nullopt);
+    EXPECT_EQ(ObjectConvert::getStaticProperty<std::string>(std::nullopt, "Zero"), std::nullopt);
 }
 
 TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
@@ -106,6 +172,64 @@ TEST(ListConvert, ReadsByPositionAndMergesLists) {
     EXPECT_EQ(a.At(0).Dump(), R"({"a":2,"b":3})");
 }
 
+TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
+    Value d = Value::Parse(R"({"t":true,"ts":"true","one":"1","n":null,"seven":7,"big":"5000000000","half":"0.5",
+                               "f":[1,"2.5"],"ss":[["a",1],[null]],"fm":{"3":"0.25"}})");
+    EXPECT_TRUE(DictionaryConvert::tryGetBoolValue(&d, "t"));
+    EXPECT_TRUE(DictionaryConvert::tryGetBoolValue(&d, "ts"));
+    EXPECT_FALSE(DictionaryConvert::tryGetBoolValue(&d, "absent"));
+    EXPECT_FALSE(DictionaryConvert::tryGetBoolValue(&d, "n"));
+    EXPECT_THROW(DictionaryConvert::tryGetBoolValue(&d, "one"), ParseError);
+    EXPECT_TRUE(DictionaryConvert::boolValue(&d, "absent", true));
+    EXPECT_EQ(DictionaryConvert::stringValue(&d, "seven"), "7");
+    EXPECT_EQ(DictionaryConvert::longValue(&d, "big"), 5'000'000'000LL);
+    EXPECT_DOUBLE_EQ(DictionaryConvert::doubleValue(&d, "half"), 0.5);
+    EXPECT_FLOAT_EQ(DictionaryConvert::floatValue(&d, "absent", 2), 2);
+    EXPECT_EQ(DictionaryConvert::floatListValue(&d, "f"), (std::vector<float>{1, 2.5f}));
+    EXPECT_EQ(DictionaryConvert::doubleListValue(&d, "f"), (std::vector<double>{1, 2.5}));
+    auto texts = DictionaryConvert::stringListListValue(&d, "ss");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0][1], "1");
+    EXPECT_EQ(texts[1][0], std::nullopt);
+    EXPECT_FLOAT_EQ(DictionaryConvert::intFloatDictValue(&d, "fm").at(3), 0.25f);
+    EXPECT_TRUE(DictionaryConvert::intFloatDictValue(&d, "absent").empty());
+    EXPECT_EQ(DictionaryConvert::vector2Value(&d, "absent", {4, 5}), (Vec2{4, 5}));
+    EXPECT_THROW(DictionaryConvert::rectValue(&d, "seven"), CastError) << "a number is not a rectangle";
+
+    EXPECT_FALSE(DictionaryConvert::containsKey(static_cast<const Value*>(nullptr), "a"));
+    EXPECT_TRUE(DictionaryConvert::isEmpty(nullptr));
+    Value two = Value::Parse(R"({"b":1,"a":2})");
+    auto keys = DictionaryConvert::getKeys(&two);
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a"}));
+    two["c"] = Value(3);
+    EXPECT_EQ(keys.size(), 2u) << "a snapshot";
+    std::map<std::string, int> typed{{"x", 1}, {"y", 2}};
+    EXPECT_TRUE(DictionaryConvert::containsKey(&typed, std::string("x")));
+    EXPECT_EQ(DictionaryConvert::getValues(&typed), (std::vector<int>{1, 2}));
+    EXPECT_EQ(DictionaryConvert::getKeysList(&typed).size(), 2u);
+    EXPECT_EQ(DictionaryConvert::copy(&typed), typed);
+    Value self = Value::Parse(R"({"a":1})");
+    DictionaryConvert::addEntriesFromDictionary(&self, &self);
+    EXPECT_EQ(self.Dump(), R"({"a":1})");
+    EXPECT_EQ(DictionaryConvert::filterBy(nullptr, &self), nullptr);
+    EXPECT_EQ(DictionaryConvert::filterBy(&self, nullptr), &self);
+
+    Value l = Value::Parse(R"([true,"x",0.5,{"k":1},[2]])");
+    EXPECT_TRUE(ListConvert::boolValue(&l, 0));
+    EXPECT_FALSE(ListConvert::boolValue(nullptr, 0));
+    EXPECT_THROW(ListConvert::floatValue(&l, 1), ParseError);
+    EXPECT_FLOAT_EQ(ListConvert::floatValue(&l, 2), 0.5f);
+    EXPECT_EQ(ListConvert::stringValue(&l, 1), "x");
+    EXPECT_EQ(ListConvert::stringValue(&l, 9), std::nullopt);
+    EXPECT_EQ(ListConvert::objectValue(&l, 9), nullptr);
+    EXPECT_EQ(ListConvert::vector2Value(&l, 9), Vec2{});
+    EXPECT_EQ(ListConvert::rectValue(nullptr, 0), Rect{});
+    EXPECT_EQ(ListConvert::dictionaryValue(&l, 3), &l.At(3));
+    EXPECT_EQ(ListConvert::listValue(&l, 3), nullptr);
+    EXPECT_TRUE(ListConvert::isEmpty(nullptr));
+    EXPECT_EQ(ListConvert::copy(&l)->Dump(), l.Dump());
+}
+
 TEST(DoubleConvert, ShortensLargeNumbers) {
     struct Case {
         double value;
@@ -152,6 +276,23 @@ TEST(QXString, ListsPairsClocksAndStacks) {
     EXPECT_EQ(QXStringExt::AllIndexOf("a😀a", U'a'), (std::vector<int>{0, 3}));
     EXPECT_EQ(QXStringExt::RemoveWhitespace(" a b\u3000c "), "abc");
     EXPECT_THROW(QXString::Format(std::nullopt, 1), ArgumentError);
+    EXPECT_EQ(QXStringExt::ToWrap("a\\nb"), "a\nb");
+    EXPECT_EQ(QXStringExt::ToBlank("a\\u3000b"), "a\u3000b");
+    EXPECT_EQ(QXString::FormatYYYYMMDD(DateTime(2024, 3, 5, 23, 59)), "2024-03-05");
+    auto unknown =
+        QXString::ParseFrameString(QXString::FrameRegexWithFileInfo, "Game.A.B () (at x/<filename unknown>:7)");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->at("file"), "Game.A") << "no file: the class stands in";
+    EXPECT_EQ(unknown->at("line"), "0");
+    auto bare = QXString::ParseFrameString(QXString::FrameRegexWithoutFileInfo, "Game.A.B (x)");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->at("file"), "Game.A");
+    EXPECT_FALSE(QXString::ParseFrameString(QXString::FrameRegexWithoutFileInfo, "no frame"));
+    struct Row {
+        int X = 0;
+        static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }
+    };
+    EXPECT_EQ(QXString::ToObject<Row>(QXString::ToJson(Row{4})).X, 4);
 }
 
 TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
@@ -200,6 +341,37 @@ TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
                                          Crypto::Padding::PKCS7));
 }
 
+TEST(StringUtils, CountdownsAndForwardedTextForms) {
+    struct Fixed : WallClock {
+        std::int64_t UtcNowTicks() const override { return DateTime(2024, 3, 5, 2).Ticks(); }  // Tue 10:00 UTC+8
+        std::int64_t LocalOffsetTicks(std::int64_t) const override { return 0; }
+    };
+    WallClock::Install(std::make_shared<Fixed>());
+    QXTimeUtils::SetRealtimeSource([] { return 0.0f; });
+    QXTimeUtils::CheckNowTime();
+    const std::int64_t now = QXTimeUtils::CurrentTimeMillis();
+    EXPECT_EQ(StringUtils::GetSurplusTime(now, false), "") << "at the end: nothing, never a negative clock";
+    EXPECT_EQ(StringUtils::GetSurplusTime(now - 5000, true), "");
+    EXPECT_EQ(StringUtils::GetSurplusTime(now + 3661'000, false), "01:01:01");
+    EXPECT_EQ(StringUtils::GetSurplusTime(now + 90061'000, true), "1天 01:01:01");
+    // Fourteen hours left in the day; five more days in the week, 26 in March.
+    EXPECT_EQ(StringUtils::GetSurplusTime(1, true), "14:00:00");
+    EXPECT_EQ(StringUtils::GetSurplusTime(2, true), "5天 14:00:00");
+    EXPECT_EQ(StringUtils::GetSurplusTime(2, false), "134:00:00");
+    EXPECT_EQ(StringUtils::GetSurplusTime(3, true), "26天 14:00:00");
+    WallClock::Install(nullptr);
+    QXTimeUtils::SetRealtimeSource(nullptr);
+
+    EXPECT_EQ(StringUtils::Wrap("a\\nb"), "a\nb");
+    EXPECT_EQ(StringUtils::SpecialCharacters("a\\nb\\u3000"), "a\nb\u3000");
+    EXPECT_EQ(StringUtils::GetArray<int>("1,2", ','), (std::optional<std::vector<int>>{{1, 2}}));
+    EXPECT_EQ(StringUtils::GetDictionary<std::string>("x,y", ',').at("y"), 2);
+    test::ExpectErrorLog("StringUtils.GetArray.keyValue.count is error");
+    std::pair<int, int> pair;
+    EXPECT_FALSE((StringUtils::TryGetKeyVal<int, int>("1", pair)));
+    EXPECT_EQ(pair, (std::pair<int, int>{0, 0}));
+}
+
 TEST(QXMath, WeightedPicksAndGeometry) {
     Random::Shared().Seed(1);
     for (int i = 0; i < 200; ++i)
@@ -236,6 +408,86 @@ TEST(QXMath, WeightedPicksAndGeometry) {
     EXPECT_EQ(calc.SExpectation, "1.5");
 }
 
+TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
+    Random::Shared().Seed(3);
+    bool sawMin = false;
+    for (int i = 0; i < 500; ++i) {
+        const int r = QXMath::RandomRange(0, 3);
+        ASSERT_TRUE(r >= 0 && r < 3);
+        sawMin |= r == 0;
+        const float f = QXMath::RandomFloatRange(1);
+        ASSERT_TRUE(f >= 0 && f <= 1);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_EQ(QXMath::RandomRange(4, 4), 4);
+    EXPECT_FLOAT_EQ(QXMath::Distance(std::vector<Vec3>{{0, 0}, {3, 4}, {3, 0}}), 9);
+    EXPECT_EQ(QXMath::Distance(std::vector<Vec3>{{1, 1}}), 0);
+    EXPECT_FLOAT_EQ(QXMath::Atan2({1, 1}, {1, 3}), 90);
+    const std::vector<std::string> names{"a", "b", "c"};
+    QXMath::WeightRandomPI<std::string>(names, [](const std::string&) { return 1; });
+    const std::size_t pooled = ListPool<int>::Count();
+    EXPECT_GE(pooled, 1u) << "the weights went back to the pool";
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(QXMath::WeightRandomPI<std::string>(names, [](const std::string& n) { return n == "c" ? 4 : 0; }), 2);
+        EXPECT_EQ(WeightRandomUtility::WeightRandom<std::string>(
+                      names, std::function<float(const std::string&)>(
+                                 [](const std::string& n) { return n == "a" ? 1.0f : 0.0f; })),
+                  0);
+    }
+    EXPECT_EQ(ListPool<int>::Count(), pooled) << "each pick takes one pooled list and gives it back";
+
+    // A circle against a centred 4 x 2 rectangle: beside it, above it, near a corner.
+    const struct {
+        Vec2 centre;
+        float radius;
+        bool overlaps;
+    } circles[] = {{{2.5f, 0}, 0.6f, true},
+                   {{2.5f, 0}, 0.4f, false},
+                   {{0, 1.5f}, 0.6f, true},
+                   {{2.5f, 1.5f}, 0.6f, false},
+                   {{2.3f, 1.3f}, 0.5f, true}};
+    for (const auto& c : circles)
+        EXPECT_EQ(VectorUtils::CircleAndRectOverlap({4, 2}, c.centre, c.radius), c.overlaps)
+            << c.centre.x << "," << c.centre.y << " r " << c.radius;
+    EXPECT_TRUE(VectorUtils::RectOverlap({2, 2}, {1.9f, 0}, {2, 2}));
+    EXPECT_FALSE(VectorUtils::RectOverlap({2, 2}, {2, 0}, {2, 2})) << "touching is not overlapping";
+    Vec2 left, right;
+    EXPECT_TRUE(VectorUtils::TangencyPoint(1, {2, 0}, left, right));
+    EXPECT_NEAR(left.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(std::abs(left.y), std::sqrt(0.75f), 1e-5f);
+    EXPECT_NEAR(left.y, -right.y, 1e-5f);
+    EXPECT_EQ(VectorUtils::TangencyPoint(1, {2, 0}, true), left);
+    EXPECT_FALSE(VectorUtils::TangencyPoint(1, {0.5f, 0}, left, right)) << "inside the circle";
+    const Vec2 up = VectorUtils::AngleToVector(90);
+    EXPECT_NEAR(up.x, 0, 1e-6f);
+    EXPECT_NEAR(up.y, 1, 1e-6f);
+    EXPECT_EQ(VectorUtils::IgnoreY({1, 2, 3}), (Vec3{1, 0, 3}));
+    Vec3 v{1, 2, 3};
+    VectorUtils::IgnoreYNonAlloc(v);
+    EXPECT_EQ(v, (Vec3{1, 0, 3}));
+    EXPECT_EQ(VectorUtils::LineOnPlane({0, 5, 0}, {0, -1, 0}, {0, 1, 0}, {0, 1, 0}), (Vec3{0, 1, 0}));
+    EXPECT_EQ(VectorUtils::LineOnPlane({0, 5, 0}, {1, 0, 0}, {0, 1, 0}), (Vec3{0, 5, 0})) << "parallel: its point";
+    Vec3 close;
+    EXPECT_TRUE(VectorUtils::PredictionIntercept({10, 0}, {0, 0}, {0, 1}, 2, close));
+    EXPECT_NEAR((close - Vec3{10, 0}).Length(), close.y, 1e-3f) << "the target moved along y to the meeting";
+    Vec3 a, b;
+    EXPECT_EQ(VectorUtils::PredictionIntercept({10, 0}, {0, 0}, {-1, 0}, 1, a, b), 1) << "equal speeds, coming closer";
+    EXPECT_NEAR(a.x, 5, 1e-4f);
+
+    EXPECT_EQ(ColorUtils::FromInt(0x80FF0000u), (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(ColorUtils::ToInt({2, 0, 0, 1}), 0xFFFE0000u) << "a component above 1 wraps";
+    EXPECT_EQ(ColorUtils::RGBA(255, 0, 51, 255), (Color{1, 0, 0.2f, 1}));
+    EXPECT_EQ(ColorUtils::FromString("0xFF00FF00"), (Color{0, 1, 0, 1}));
+    EXPECT_THROW(ColorUtils::FromString("#123"), ParseError);
+    int hits = 0;
+    ControlUtils::BoolCallback(
+        true, [&] { ++hits; }, [&] { hits += 10; });
+    ControlUtils::BoolCallback(
+        false, [&] { ++hits; }, [&] { hits += 10; });
+    EXPECT_EQ(hits, 11);
+    EXPECT_TRUE(ControlUtils::GetStrList("").empty());
+}
+
 TEST(Containers, StoredFormsRebuildTheLiveContent) {
     QXStringDictionary d;
     d.m_keys = std::vector<std::string>{"a", "b", "a"};
@@ -263,6 +515,7 @@ TEST(Containers, StoredFormsRebuildTheLiveContent) {
 }
 
 TEST(Pools, ListPoolGivesBackTheLastListFirst) {
+    ListPool<int>::Recycle();  // other tests of this program leave lists in the pool
     std::vector<int> a{1}, b{2};
     b.reserve(64);
     ListPool<int>::Despawn(std::move(a));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/Error.h"
@@ -20,7 +21,7 @@ public:
     static const Value* objectValue(const Value* dictionary, std::string_view key, const Value* defaultValue = nullptr);
     static bool containsKey(const Value* dictionary, std::string_view key);
     template <class M, class K>
-    static bool containsKey(const M* dictionary, const K& key) {
+    requires(!std::is_same_v<M, Value>) static bool containsKey(const M* dictionary, const K& key) {
         return dictionary && dictionary->find(key) != dictionary->end();
     }
     static bool isEmpty(const Value* dictionary) { return !dictionary || dictionary->Size() == 0; }

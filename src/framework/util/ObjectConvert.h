@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Error.h"
 #include "base/Format.h"
 #include "base/Value.h"
 #include "base/Vec.h"
@@ -67,6 +68,18 @@ public:
     static Vec3 toVector3(const Value* obj, Vec3 defaultValue);
     static Vec4 toVector4(const Value* obj, Vec4 defaultValue);
     static Rect toRect(const Value* obj, Rect defaultValue);
+    /// The same for a loose engine value: a vector or rectangle of exactly the requested kind
+    /// gives its components, an empty one the default, anything else throws CastError.
+    template <class V>
+    static V toEngineValue(const std::any* obj, V defaultValue) {
+        if (!obj || !obj->has_value()) return defaultValue;
+        if (auto* typed = std::any_cast<V>(obj)) return *typed;
+        throw CastError(std::string("cannot convert a ") + obj->type().name() + " to the requested engine value");
+    }
+    static Vec2 toVector2(const std::any* obj, Vec2 defaultValue) { return toEngineValue(obj, defaultValue); }
+    static Vec3 toVector3(const std::any* obj, Vec3 defaultValue) { return toEngineValue(obj, defaultValue); }
+    static Vec4 toVector4(const std::any* obj, Vec4 defaultValue) { return toEngineValue(obj, defaultValue); }
+    static Rect toRect(const std::any* obj, Rect defaultValue) { return toEngineValue(obj, defaultValue); }
     /// A list as it is; any other present value as the only element of a new list.
     static Value toObjectList(const Value* obj, const Value& defaultValue);
 

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/Error.h"
+#include "base/File.h"
+#include "framework/core/ApplicationFramework.h"
+#include "framework/data/DataTableExtension.h"
+#include "framework/util/FileUtils.h"
+
+namespace sol {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataFolder : ::testing::Test {
+    std::string path = (fs::temp_directory_path() / ("sol-files-" + std::to_string(::getpid()))).string();
+    std::unique_ptr<ApplicationFramework> app;
+    void SetUp() override {
+        fs::remove_all(path);
+        app = std::make_unique<ApplicationFramework>(path + "/data", path + "/content");
+    }
+    void TearDown() override {
+        app.reset();
+        fs::remove_all(path);
+    }
+};
+
+TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
+    // The device's shared storage is the data folder here.
+    const std::string custom = FileUtils::GetCustomPath("Album");
+    EXPECT_EQ(custom, path + "/data/Album/");
+    EXPECT_TRUE(File::IsDirectory(custom));
+    const std::string cache = FileUtils::GetReadWritePath("CacheImage");
+    EXPECT_EQ(cache, path + "/data/Resources/CacheImage/");
+    EXPECT_TRUE(File::IsDirectory(cache));
+    EXPECT_EQ(FileUtils::GetFileInReadWritePath("a.png"), path + "/data/Resources/a.png");
+    EXPECT_FALSE(FileUtils::IsExists(path + "/data/Resources/a.png"));
+    FileUtils::CreateFile(cache + "shot.png", "png");
+    EXPECT_TRUE(FileUtils::IsExists(cache + "shot.png"));
+    FileUtils::DeleteDirectory("CacheImage", true);
+    EXPECT_FALSE(File::IsDirectory(cache));
+    FileUtils::DeleteDirectory("CacheImage", true);  // gone already: nothing happens
+    FileUtils::IsNotExistsToCreateDirectory(path + "/data/made/deep");
+    EXPECT_TRUE(File::IsDirectory(path + "/data/made/deep"));
+    File::Write(path + "/data/file", "x");
+    try {
+        FileUtils::IsNotExistsToCreateDirectory(path + "/data/file/below");
+        ADD_FAILURE() << "a folder below a file";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Failed to create target directory:", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(FileUtils::GetPlatformPath(), "Windows64");
+}
+
+TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
+    const std::string root = path + "/data/tree";
+    File::CreateDirectories(root + "/a/b");
+    File::CreateDirectories(root + "/keep");
+    File::Write(root + "/a/b/x.txt", "x");
+    File::Write(root + "/top.txt", "t");
+    File::Write(root + "/keep/.gitkeep", "");
+    FileUtils::RemoveEmptyDirectory(root);
+    EXPECT_FALSE(File::Exists(root + "/a"));
+    EXPECT_FALSE(File::Exists(root + "/top.txt"));
+    EXPECT_TRUE(File::Exists(root + "/keep/.gitkeep"));
+
+    File::CreateDirectories(path + "/content/GameMain/Res/Deck");
+    File::Write(path + "/content/GameMain/Res/Deck/OneCardData_1", "d");
+    File::Write(path + "/content/GameMain/Res/Deck/OneCardData_1.meta", "m");
+    EXPECT_EQ(FileUtils::GetFiles("Res"), (std::vector<std::string>{"OneCardData_1"}));
+    EXPECT_TRUE(FileUtils::GetFiles("None").empty());
+    EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/GameMain/x");
+    EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/GameMain/x"), "Assets/GameMain/x");
+}
+
+TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
+    auto& files = FilesDataManager::Instance();
+    files.CreateFile("notes.txt", "one");
+    files.CreateFile(path + "/data", "notes.txt", "two");
+    EXPECT_EQ(files.LoadFile(path + "/data", "notes.txt"), (std::vector<std::string>{"one", "two"}));
+    files.DeleteFile(path + "/data", "notes.txt");
+    EXPECT_FALSE(files.LoadFile(path + "/data", "notes.txt").has_value());
+    files.DeleteFile(path + "/data", "notes.txt");  // a missing file is no error
+    EXPECT_EQ(FilesDataManager::PathURL(), "jar:file://" + path + "/content!/assets/");
+}
+
+TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
+    EXPECT_EQ(DataTableExtension::ParseColor("0.5,0,1,0.25"), (Color{0.5f, 0, 1, 0.25f}));
+    EXPECT_EQ(DataTableExtension::ParseQuaternion("0,0,0,1"), (Vec4{0, 0, 0, 1}));
+    EXPECT_EQ(DataTableExtension::ParseRect("1,2,30,40"), (Rect{1, 2, 30, 40}));
+    EXPECT_EQ(DataTableExtension::ParseVector2("1.5,2,9"), (Vec2{1.5f, 2}));
+    EXPECT_EQ(DataTableExtension::ParseVector4("1,2,3,4"), (Vec4{1, 2, 3, 4}));
+    EXPECT_THROW(DataTableExtension::ParseRect("1,2,3"), IndexError);
+    EXPECT_EQ(DataTableExtension::DataTrimSeparators[0], '"');
+    const std::pair<Language, Language> languages[] = {
+        {Language::ChineseTraditional, Language::ChineseTraditional},
+        {Language::Unspecified, Language::Unspecified},
+        {Language::French, Language::French},
+        {Language::Hindi, Language::English},
+        {Language::English, Language::English},
+        {Language::Malay, Language::English},
+        {Language::PortuguesePortugal, Language::PortuguesePortugal},
+    };
+    for (auto [device, framework] : languages)
+        EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), framework) << LanguageName(device);
+}
+
+}  // namespace
+}  // namespace sol

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/Error.h"
+#include "framework/core/ApplicationFramework.h"
+#include "framework/data/StoredData.h"
+
+namespace sol {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Stores : ::testing::Test {
+    std::string path = (fs::temp_directory_path() / ("sol-stored-" + std::to_string(::getpid()))).string();
+    std::unique_ptr<ApplicationFramework> app;
+    void SetUp() override {
+        fs::remove_all(path);
+        app = std::make_unique<ApplicationFramework>(path, path + "/content");
+    }
+    void TearDown() override {
+        app.reset();
+        fs::remove_all(path);
+    }
+};
+
+TEST_F(Stores, ArraysInThePreferencesJoinWithoutEscaping) {
+    EXPECT_TRUE(PlayerPrefsExtension::SetIntArray("ints", {3, -1, 20}));
+    EXPECT_EQ(app->Prefs().GetString("ints"), "3|-1|20");
+    EXPECT_EQ(PlayerPrefsExtension::GetIntArray("ints"), (std::vector<int>{3, -1, 20}));
+    EXPECT_FALSE(PlayerPrefsExtension::SetIntArray("ints", {}));
+    EXPECT_TRUE(PlayerPrefsExtension::GetIntArray("ints").empty());
+    EXPECT_TRUE(PlayerPrefsExtension::GetIntArray("ints", 7, 3).empty()) << "the key is present";
+    EXPECT_EQ(PlayerPrefsExtension::GetIntArray("never", 7, 3), (std::vector<int>{7, 7, 7}));
+    EXPECT_EQ(PlayerPrefsExtension::GetIntArrayDefaultInts("never", {1, 2, 3, 4}, 2), (std::vector<int>{1, 2}));
+    app->Prefs().SetString("bad", "1|x");
+    EXPECT_THROW(PlayerPrefsExtension::GetIntArray("bad"), ParseError);
+
+    EXPECT_TRUE(PlayerPrefsExtension::SetStringArray("texts", {"a", "", "b"}));
+    EXPECT_EQ(app->Prefs().GetString("texts"), "a\n\nb");
+    EXPECT_EQ(PlayerPrefsExtension::GetStringArray("texts"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_FALSE(PlayerPrefsExtension::SetStringArray("texts", {}));
+    EXPECT_EQ(app->Prefs().GetString("texts"), "a\n\nb") << "an empty array leaves the key alone";
+    EXPECT_TRUE(PlayerPrefsExtension::SetStringArray("one", {""}));
+    EXPECT_TRUE(PlayerPrefsExtension::GetStringArray("one").empty());
+    EXPECT_TRUE(PlayerPrefsExtension::SetStringArray("split", {"x\ny"}));
+    EXPECT_EQ(PlayerPrefsExtension::GetStringArray("split").size(), 2u);
+    EXPECT_TRUE(PlayerPrefsExtension::SetStringArray("commas", ',', {"p", "q"}));
+    EXPECT_EQ(PlayerPrefsExtension::GetStringArray("commas", ','), (std::vector<std::string>{"p", "q"}));
+    EXPECT_EQ(PlayerPrefsExtension::GetStringArray("never", "d", 2), (std::vector<std::string>{"d", "d"}));
+    EXPECT_TRUE(PlayerPrefsExtension::GetStringArray("one", "d", 2).empty());
+}
+
+struct Progress : Data<Progress> {
+    static constexpr const char* kName = "Progress";
+    int Level = 1;
+    std::string Hero = "fox";
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Level", &Progress::Level}, Field{"Hero", &Progress::Hero}};
+    }
+};
+
+TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
+    Progress::Reset();
+    auto& first = Progress::Instance();
+    EXPECT_EQ(first.Level, 1);
+    EXPECT_EQ(&Progress::Instance(), &first);
+    const auto registered = [] {
+        int n = 0;
+        for (auto* data : DataManager::Instance().datas())
+            n += dynamic_cast<Progress*>(data) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(registered(), 1);
+    first.Level = 9;
+    GamePlayerData player;
+    player.OnApplicationPause(false);
+    EXPECT_EQ(app->Prefs().GetString("Progress"), "") << "resuming writes nothing";
+    player.OnApplicationPause(true);
+    EXPECT_EQ(app->Prefs().GetString("Progress"), R"({"Level":9,"Hero":"fox"})");
+    Progress::Reset();
+    EXPECT_EQ(registered(), 0);
+    EXPECT_EQ(Progress::Instance().Level, 9);
+    EXPECT_EQ(registered(), 1);
+    Progress::Reset();
+    app->Prefs().SetString("Progress", "{broken");
+    EXPECT_THROW(Progress::Instance(), ParseError);
+    EXPECT_EQ(registered(), 0) << "a record that failed to read is not saved over the stored one";
+    Progress::Reset();
+}
+
+struct Medal : QXDataBase<int> {
+    std::string Kind;
+    bool cleared = false;
+    void Clear() override { cleared = true; }
+    static constexpr auto Fields() { return std::tuple{Field{"Id", &Medal::Id}, Field{"Kind", &Medal::Kind}}; }
+};
+
+TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
+    {
+        QXDataDictionary<int, Medal> medals("Medals");
+        EXPECT_EQ(medals.Count(), 0);
+        auto gold = std::make_shared<Medal>();
+        gold->Id = 1, gold->Kind = "gold";
+        auto silver = std::make_shared<Medal>();
+        silver->Id = 2, silver->Kind = "silver";
+        medals.Add(gold);
+        medals.Add(silver);
+        EXPECT_TRUE(medals.ContainsKey(2));
+        EXPECT_EQ(medals[1].Kind, "gold");
+        EXPECT_THROW(medals[5], KeyError);
+        auto again = std::make_shared<Medal>();
+        again->Id = 1, again->Kind = "bronze";
+        medals.Add(again);
+        EXPECT_EQ(medals.Count(), 2) << "one record per id";
+        EXPECT_EQ(medals[1].Kind, "bronze");
+        EXPECT_THROW(medals.Add(nullptr), ArgumentError);
+        medals.SaveData();
+        medals.Remove(silver);
+        EXPECT_FALSE(medals.ContainsKey(2));
+        medals.Remove(silver);  // gone already: nothing happens
+        medals.CleanAlData(true);
+        EXPECT_EQ(medals.Count(), 0);
+        EXPECT_TRUE(again->cleared);
+        EXPECT_FALSE(silver->cleared);
+    }
+    QXDataDictionary<int, Medal> reread("Medals");
+    ASSERT_EQ(reread.Count(), 2) << "the list put into the store before the removal";
+    EXPECT_EQ(reread[2].Kind, "silver");
+    QXDataDictionary<int, Medal> unnamed("");
+    EXPECT_EQ(unnamed.Count(), 0);
+}
+
+}  // namespace
+}  // namespace sol
