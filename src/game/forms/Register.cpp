@@ -1,6 +1,9 @@
 #include "game/forms/Register.h"
 
 #include "engine/scene/Register.h"
+#include "game/forms/ClipAnimation.h"
+#include "game/forms/FadeAction.h"
+#include "game/forms/OpenAction.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol::game {
@@ -8,6 +11,9 @@ namespace sol::game {
 void RegisterFormComponents() {
     RegisterComponent<UGuiForm>("UGuiForm");
     RegisterComponent<QXHFUGuiForm>("QXHFUGuiForm");
+    RegisterComponent<OpenAction>("OpenAction");
+    RegisterComponent<ClipAnimation>("ClipAnimation");
+    RegisterComponent<FadeAction>("FadeAction");
 }
 
 }  // namespace sol::game
