@@ -3,6 +3,8 @@
 #include "engine/scene/Register.h"
 #include "game/forms/ClipAnimation.h"
 #include "game/forms/FadeAction.h"
+#include "game/forms/MsgDialog.h"
+#include "game/forms/MsgForm.h"
 #include "game/forms/OpenAction.h"
 #include "game/forms/UGuiForm.h"
 
@@ -14,6 +16,8 @@ void RegisterFormComponents() {
     RegisterComponent<OpenAction>("OpenAction");
     RegisterComponent<ClipAnimation>("ClipAnimation");
     RegisterComponent<FadeAction>("FadeAction");
+    RegisterComponent<MsgForm>("MsgForm");
+    RegisterComponent<MsgDialog>("MsgDialog");
 }
 
 }  // namespace sol::game
