@@ -3,9 +3,12 @@
 #include "engine/scene/Register.h"
 #include "game/forms/ClipAnimation.h"
 #include "game/forms/FadeAction.h"
+#include "game/forms/LayoutAdapters.h"
 #include "game/forms/MsgDialog.h"
 #include "game/forms/MsgForm.h"
 #include "game/forms/OpenAction.h"
+#include "game/forms/SPageScale.h"
+#include "game/forms/SPageView.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol::game {
@@ -18,6 +21,11 @@ void RegisterFormComponents() {
     RegisterComponent<FadeAction>("FadeAction");
     RegisterComponent<MsgForm>("MsgForm");
     RegisterComponent<MsgDialog>("MsgDialog");
+    RegisterComponent<AdapterUi>("AdapterUi");
+    RegisterComponent<SafeIphonex>("SafeIphonex");
+    RegisterComponent<BgAdapterHeightSize>("BgAdapterHeightSize");
+    RegisterComponent<SPageScale>("SPageScale");
+    RegisterComponent<SPageView>("SPageView");
 }
 
 }  // namespace sol::game
