@@ -1,6 +1,14 @@
 #include "game/forms/Register.h"
 
 #include "engine/scene/Register.h"
+#include "game/forms/ClipAnimation.h"
+#include "game/forms/FadeAction.h"
+#include "game/forms/LayoutAdapters.h"
+#include "game/forms/MsgDialog.h"
+#include "game/forms/MsgForm.h"
+#include "game/forms/OpenAction.h"
+#include "game/forms/SPageScale.h"
+#include "game/forms/SPageView.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol::game {
@@ -8,6 +16,16 @@ namespace sol::game {
 void RegisterFormComponents() {
     RegisterComponent<UGuiForm>("UGuiForm");
     RegisterComponent<QXHFUGuiForm>("QXHFUGuiForm");
+    RegisterComponent<OpenAction>("OpenAction");
+    RegisterComponent<ClipAnimation>("ClipAnimation");
+    RegisterComponent<FadeAction>("FadeAction");
+    RegisterComponent<MsgForm>("MsgForm");
+    RegisterComponent<MsgDialog>("MsgDialog");
+    RegisterComponent<AdapterUi>("AdapterUi");
+    RegisterComponent<SafeIphonex>("SafeIphonex");
+    RegisterComponent<BgAdapterHeightSize>("BgAdapterHeightSize");
+    RegisterComponent<SPageScale>("SPageScale");
+    RegisterComponent<SPageView>("SPageView");
 }
 
 }  // namespace sol::game

@@ -1,6 +1,7 @@
 #include "FormsFixture.h"
 
 #include "base/File.h"
+#include "engine/anim/Register.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Register.h"
@@ -18,6 +19,7 @@ FormsFixture::FormsFixture()
     : input(PointerInput::Of(scene)), canvas(scene.Create("Canvas")), ui(canvas, layouts, events) {
     RegisterSceneComponents();
     RegisterUiComponents();
+    RegisterAnimComponents();
     RegisterFrameworkUiComponents();
     RegisterFormComponents();
     RegisterComponent<ProbeForm>("ProbeForm");
