@@ -79,7 +79,7 @@ protected:
         Say("Wild places");
         UIScreen::SetSize({1080, 1920});
         UIScreen::SetNotchQuery([this] { return notch; });
-        layouts.Add(SwitchAsset(), kSwitchLayout);
+        layouts.Add(UIComponent::LayoutNameOf(SwitchAsset()), kSwitchLayout);
         ui.AddUIGroup("Default", 2);
         ui.AddUIGroup("Third", 3);
         // The group's helper hears its depth as the UI component sets it.
