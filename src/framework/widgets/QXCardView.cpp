@@ -176,7 +176,7 @@ void QXCardView::OnEndDrag(PointerEvent&) {
 
 void QXCardView::OnPointerClick(PointerEvent& event) {
     if (draging) return;
-    Object* hit = event.pressed ? event.pressed.Get() : event.hit.Get();
+    Object* hit = event.hit.Get();
     if (!hit) return;
     if (hit == mTop.Get()) return;
     for (std::size_t i = 0; i < cards.size(); ++i) {
