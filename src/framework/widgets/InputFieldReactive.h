@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"  // the field's text handle needs the whole type wherever fields are read
 
 namespace sol {
 
