@@ -296,6 +296,23 @@ TEST_F(ImageUtils, MeasuresCapturesAndParticleOrders) {
     Pixels unsaved = UIUtils::CaptureScreenShot(Rect{0, 0, 3.7f, 2.2f}, false, "none");
     EXPECT_EQ(unsaved.width, 3) << "cut to whole pixels";
     EXPECT_FALSE(fs::exists(UIUtils::CaptureFile("none")));
+
+    // A camera's view: drawn once at the screen's size, then cut to the rectangle.
+    Object& camera = canvas.CreateChild("Camera");
+    PixelSize drawnAt;
+    UIUtils::SetCameraRenderer([&](Object& seen, PixelSize size) {
+        EXPECT_EQ(&seen, &camera);
+        drawnAt = size;
+        Pixels view = Pixels::Make(size.width, size.height, {0, 0, 1, 1});
+        view.Set(5, 6, {1, 0, 0, 1});
+        return view;
+    });
+    Pixels seen = UIUtils::CaptureCamera(camera, Rect{5, 6, 2, 2}, "camera");
+    EXPECT_EQ(drawnAt, (PixelSize{1080, 1920}));
+    EXPECT_EQ(seen.At(0, 0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(seen.At(1, 1), (Color{0, 0, 1, 1}));
+    EXPECT_TRUE(fs::exists(UIUtils::CaptureFile("camera")));
+    UIUtils::SetCameraRenderer({});
     UIUtils::SetFrameReader({});
     UIUtils::SetUICamera({});
     UiSystem::Of(scene).SetGlyphs(nullptr);
