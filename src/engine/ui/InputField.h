@@ -21,6 +21,10 @@ public:
     int Caret() const { return mCaret; }
     bool IsFocused() const { return mFocused; }
     void Focus();
+    /// Whether the text is edited in the field itself rather than in a separate line above
+    /// a phone's keyboard; the desktop always edits in place, so only the setting is kept.
+    bool ShouldHideMobileInput() const { return mHideMobileInput; }
+    void SetShouldHideMobileInput(bool on) { mHideMobileInput = on; }
     /// Characters at most (0: no limit).
     void SetCharacterLimit(int limit) { mCharacterLimit = limit; }
     Event<const std::string&>& OnValueChanged() { return mOnValueChanged; }
@@ -38,7 +42,8 @@ public:
         return std::tuple_cat(Selectable::Fields(),
                               std::tuple{Field{"Text", &InputField::mValue}, Field{"TextComponent", &InputField::mText},
                                          Field{"Placeholder", &InputField::mPlaceholder},
-                                         Field{"CharacterLimit", &InputField::mCharacterLimit}});
+                                         Field{"CharacterLimit", &InputField::mCharacterLimit},
+                                         Field{"HideMobileInput", &InputField::mHideMobileInput}});
     }
 
 protected:
@@ -51,6 +56,7 @@ private:
     Handle<Text> mText;
     Handle<Graphic> mPlaceholder;
     int mCharacterLimit = 0;
+    bool mHideMobileInput = false;
     int mCaret = 0;
     bool mFocused = false;
     Event<const std::string&> mOnValueChanged;

@@ -21,6 +21,7 @@ class Text : public Graphic {
 public:
     const std::string& Value() const { return mValue; }
     void SetValue(std::string text);
+    const std::string& Font() const { return mFont; }
     void SetFont(std::string font);
     float FontSize() const { return mSize; }
     void SetFontSize(float size);

@@ -6,6 +6,7 @@
 #include "framework/ui/UGuiGroupHelper.h"
 #include "framework/ui/UILocalization.h"
 #include "framework/ui/UIOrientation.h"
+#include "framework/ui/UIUtils.h"
 
 namespace sol {
 
@@ -15,6 +16,8 @@ void RegisterFrameworkUiComponents() {
     RegisterComponent<UGuiGroupHelper>("UGuiGroupHelper");
     RegisterComponent<UILocalization>("UILocalization");
     RegisterComponent<UIOrientation>("UIOrientation");
+    // The image caches answer the engine's late atlas requests and empty at shutdown.
+    UIUtils::InstallEntryHandlers();
 }
 
 }  // namespace sol

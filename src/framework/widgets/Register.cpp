@@ -2,19 +2,27 @@
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
 #include "framework/widgets/AsyncImageDownload.h"
 #include "framework/widgets/CustomEventHandler.h"
 #include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GaussianBlur.h"
 #include "framework/widgets/GraphicRect.h"
+#include "framework/widgets/InputFieldReactive.h"
 #include "framework/widgets/PageView.h"
+#include "framework/widgets/QXCardView.h"
+#include "framework/widgets/QXPageView.h"
 #include "framework/widgets/ScreenShot.h"
 #include "framework/widgets/ScrollList.h"
 #include "framework/widgets/SetFlowTexMaterial.h"
+#include "framework/widgets/ShaderHelper.h"
 #include "framework/widgets/ShakeCamera.h"
+#include "framework/widgets/SimpleLayoutList.h"
 #include "framework/widgets/SmallAnimations.h"
+#include "framework/widgets/SpriteRenderer.h"
 #include "framework/widgets/TextOutline.h"
+#include "framework/widgets/UIAlphaButton.h"
 #include "framework/widgets/UICell.h"
 #include "framework/widgets/UIPolygonButton.h"
 #include "framework/widgets/VideoPlayerControl.h"
@@ -47,6 +55,14 @@ void RegisterFrameworkWidgetComponents() {
     RegisterComponent<ComponentAutoBindTool>("ComponentAutoBindTool");
     RegisterComponent<DynamicSetResolution>("DynamicSetResolution");
     RegisterComponent<ScreenBlurEffect>("ScreenBlurEffect");
+    RegisterComponent<UIAlphaButton>("UIAlphaButton");
+    RegisterComponent<ShaderHelper>("ShaderHelper");
+    RegisterComponent<InputFieldReactive>("InputFieldReactive");
+    RegisterComponent<QXPageView>("QXPageView");
+    RegisterComponent<QXCardView>("QXCardView");
+    RegisterComponent<UIVertical>("UIVertical");
+    RegisterComponent<UIHorizontal>("UIHorizontal");
+    RegisterComponent<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace sol

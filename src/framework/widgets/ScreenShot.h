@@ -28,16 +28,24 @@ private:
     inline static Capture sCapture;
 };
 
-/// The stored settings of an open animation: its length and ease. Nothing plays them here.
-class SimpleTweenAnimation {
+/// What a stored open-animation setting offers the panel that plays it.
+class IAnimationConfig {
 public:
-    virtual ~SimpleTweenAnimation() = default;
-    float time = 0.5f;
+    virtual ~IAnimationConfig() = default;
+    virtual void Init() = 0;
+    virtual void Open(Object& tran) = 0;
+    virtual void Close() = 0;
+};
+
+/// The stored settings of an open animation: its length and ease. Nothing plays them here.
+class SimpleTweenAnimation : public IAnimationConfig {
+public:
+    float time = 0.5f;  // seconds
     Ease ease = Ease::OutBack;
-    virtual void Init() {}
+    void Init() override {}
     /// Writes a gated line; it moves nothing.
-    virtual void Open(Object& tran);
-    virtual void Close() {}
+    void Open(Object& tran) override;
+    void Close() override {}
 };
 
 }  // namespace sol
