@@ -20,8 +20,11 @@
 
 namespace sol::game::test {
 
-PlatformFixture::PlatformFixture()
+PlatformFixture::PlatformFixture(sol::test::Driver* driver)
     : dataFolder(std::filesystem::temp_directory_path() / ("game_platform_" + std::to_string(::getpid()))),
+      driver(driver),
+      ownScene(driver ? nullptr : std::make_unique<Scene>()),
+      scene(driver ? driver->GetScene() : *ownScene),
       entry(scene.Create("Game Entry")),
       layouts(std::string(SOLITAIRE_CONTENT_SOURCE) + "/layouts") {
     RegisterSceneComponents();
@@ -55,7 +58,7 @@ PlatformFixture::PlatformFixture()
 
 PlatformFixture::~PlatformFixture() {
     if (platform) platform->Destroy();
-    scene.Step(Tick);
+    Frames();
     GameEntryBase::Init();
     std::error_code error;
     std::filesystem::remove_all(dataFolder, error);
@@ -88,14 +91,14 @@ void PlatformFixture::SetAdFlag(const std::string& key, bool on) {
     config->mAdConfigDic.Set(key, QXGroup(QXGroup::DataType::Bool, key, on));
 }
 
-Object& PlatformFixture::FormRoot() {
+Object& PlatformFixture::FormRoot(Vec2 reference) {
     if (mFormRoot) return *mFormRoot;
     Object& builtin = scene.Create("Builtin");
     Object& ui = scene.Create("UI", &builtin);
     ui.Add<Canvas>();
     auto& scaler = ui.Add<CanvasScaler>();
-    scaler.SetReferenceResolution({1080, 1920});
-    scaler.SetScreenSize({1080, 1920});
+    scaler.SetReferenceResolution(reference);
+    if (!driver) scaler.SetScreenSize(reference);
     Object& forms = scene.Create("UI Form Instances", &ui);
     forms.Add<LayoutRect>().Stretch();
     mFormRoot = &forms;
@@ -126,7 +129,11 @@ void PlatformFixture::Frames(int count) {
         client.Poll();
         events.Update();
         now += Tick;
-        scene.Step(Tick);
+        if (driver) {
+            driver->Step();
+        } else {
+            scene.Step(Tick);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "services/setting/SettingComponent.h"
 #include "services/sound/SoundComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
+#include "support/Driver.h"
 
 namespace sol::game::test {
 
@@ -28,7 +29,8 @@ protected:
     /// Ticks of 1/60 s; game time and the game clock advance together.
     static constexpr float Tick = 1.0f / 60;
 
-    PlatformFixture();
+    /// On a scene of its own, or on the scene of a driver's frame loop, which then runs the frames.
+    explicit PlatformFixture(sol::test::Driver* driver = nullptr);
     ~PlatformFixture() override;
 
     /// The start configuration as the shipped start scene has it.
@@ -36,8 +38,8 @@ protected:
     /// A custom or advertisement flag of the start configuration.
     void SetCustomText(const std::string& key, const std::string& value);
     void SetAdFlag(const std::string& key, bool on);
-    /// The forms' root where the overlays expect it, stretched over a 1080 x 1920 canvas.
-    Object& FormRoot();
+    /// The forms' root where the overlays expect it, stretched over a canvas of the reference.
+    Object& FormRoot(Vec2 reference = {1080, 1920});
 
     /// Adds the component to the entry's object (it wakes there) and starts the platform SDK
     /// as the launch does.
@@ -50,7 +52,9 @@ protected:
     void SettleWeb();
 
     std::filesystem::path dataFolder;
-    Scene scene;
+    sol::test::Driver* driver;
+    std::unique_ptr<Scene> ownScene;
+    Scene& scene;
     Object& entry;
     QXConfigComponent* config = nullptr;
     GamePlatform* platform = nullptr;
