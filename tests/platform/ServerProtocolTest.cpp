@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,108 +17,14 @@
 #include "framework/online/ServerPayloads.h"
 #include "framework/util/StringUtils.h"
 #include "support/LogWatch.h"
+#include "support/Loopback.h"
 #include "support/TestBridgeHost.h"
 
 namespace sol {
 namespace {
 
-// A game server on loopback that records what it is sent and answers as it is told.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        mServer.Post(R"(/(\w+)\.action)", [this](const httplib::Request& request, httplib::Response& response) {
-            Answer(request, response);
-        });
-        mServer.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-            Answer(request, response);
-        });
-        // One request a connection, so that stopping the server does not wait for idle ones.
-        mServer.set_keep_alive_max_count(1);
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackServer() {
-        mServer.stop();
-        mThread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
-
-    struct Seen {
-        std::string Path, Method, Body, Encoding, ContentType;
-    };
-    std::vector<Seen> Requests() {
-        std::lock_guard lock(mMutex);
-        return mSeen;
-    }
-    /// How the next requests are answered, in order; the last one repeats.
-    enum class Reply { Json, Garbage, ServerError, Silence, Empty };
-    std::vector<Reply> Replies{Reply::Json};
-    std::string JsonData = R"({"mValue":"ok"})";
-
-private:
-    void Answer(const httplib::Request& request, httplib::Response& response) {
-        Reply reply;
-        {
-            std::lock_guard lock(mMutex);
-            mSeen.push_back({request.path, request.method, request.body, request.get_header_value("lib-encoding"),
-                             request.get_header_value("Content-Type")});
-            reply = Replies[std::min(mSeen.size() - 1, Replies.size() - 1)];
-        }
-        switch (reply) {
-            case Reply::Json: {
-                // The reply names the request by its command and its running number.
-                std::string command = request.path.substr(1, request.path.find(".action") - 1);
-                std::string json = R"({"responseMsg":{"mCommand":")" + command + R"(","mTimestamp":")" + Stamp +
-                                   R"(","mData":)" + JsonData + "}}";
-                response.set_content(StringUtils::CompressString(json), "text/plain");
-                break;
-            }
-            case Reply::Garbage: response.set_content("<html>not for you</html>", "text/html"); break;
-            case Reply::ServerError: response.status = 500; break;
-            case Reply::Silence: std::this_thread::sleep_for(std::chrono::milliseconds(1500)); break;
-            case Reply::Empty: break;
-        }
-    }
-
-public:
-    /// The timestamp the Json reply carries.
-    std::string Stamp = "1";
-
-private:
-    httplib::Server mServer;
-    int mPort = 0;
-    std::thread mThread;
-    std::mutex mMutex;
-    std::vector<Seen> mSeen;
-};
-
-// The protocol's body read back by Python's own percent, Base64 and gzip decoders. The whole
-// body is percent-encoded, "=" included, so it is decoded before it is split.
-std::string DecodeIndependently(const std::string& body) {
-    char path[] = "/tmp/solitaire-body-XXXXXX";
-    int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
-    ::close(fd);
-    std::ofstream(path, std::ios::binary) << body;
-    std::string command = std::string(SOL_TEST_PYTHON) +
-                          " -c \"import sys,urllib.parse,base64,gzip;"
-                          "k,v=urllib.parse.unquote(open(sys.argv[1]).read(),errors='strict').split('=',1);"
-                          "assert k=='requestMsg';"
-                          "sys.stdout.write(gzip.decompress(base64.b64decode(v,validate=True))"
-                          ".decode('utf-8'))\" " +
-                          path;
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (auto n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    std::remove(path);
-    return out;
-}
+using test::DecodeIndependently;
+using test::LoopbackServer;
 
 class ServerProtocol : public ::testing::Test {
 protected:

@@ -209,7 +209,9 @@ void PointerInput::PressKey(InputKey key) {
     Component* focus = mFocus.Get();
     if (auto* handler = dynamic_cast<TextInputHandler*>(focus)) {
         detail::CallOut("key", focus->Owner(), [&] { handler->OnKey(key); });
+        return;
     }
+    if (key == InputKey::Escape) mBackKey.Invoke();
 }
 
 }  // namespace sol

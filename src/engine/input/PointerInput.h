@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/input/PointerEvents.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 
 namespace sol {
@@ -25,6 +26,9 @@ public:
     /// Typed text and editing keys go to the focused text field.
     void TypeText(std::string_view utf8);
     void PressKey(InputKey key);
+    /// Escape pressed while no text field has the focus: the device's back key, which a phone
+    /// hands to the application itself.
+    Event<>& OnBackKey() { return mBackKey; }
     void SetFocus(Component* field);
     Component* Focus() const { return mFocus.Get(); }
 
@@ -44,6 +48,7 @@ private:
     Handle<Component> mFocus;
     float mDragThreshold = 10;
     float mLastClickTime = -1;
+    Event<> mBackKey;
 };
 
 }  // namespace sol

@@ -10,6 +10,7 @@
 
 #include "base/Error.h"
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 
@@ -294,6 +295,10 @@ private:
             } catch (const Error& e) {
                 Fail(source, element, e.what());
             }
+            // A rectangle added at run time keeps its object where it was; in a layout an
+            // anchored position not written is 0, whatever the parent's pivot.
+            auto* rect = dynamic_cast<LayoutRect*>(component);
+            if (rect && !element.parent().attribute("position")) rect->SetAnchoredPosition({});
         }
         Attributes attributes;
         if (auto style = element.attribute("style")) {

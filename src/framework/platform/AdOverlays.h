@@ -12,6 +12,11 @@ enum class AdOverlay { BottomBanner, TopBanner, Video };
 class AdOverlays {
 public:
     virtual ~AdOverlays() = default;
+    /// Builds the overlays asked for, hidden, when the platform SDK starts; once.
+    virtual void Create(bool video, bool banners) {
+        (void)video;
+        (void)banners;
+    }
     /// Whether the overlay exists (a failed load leaves it missing).
     virtual bool Has(AdOverlay overlay) const = 0;
     /// Shows the overlay labelled with the text (the kind's member name).

@@ -81,6 +81,7 @@ bool PlatformInterface::IsDebug() { return mConfig.DebuggerActive && mConfig.Deb
 
 void PlatformInterface::InitSdk(int type) {
     (void)type;
+    if (mOverlays) mOverlays->Create(mConfig.CanShowVideoView, mConfig.CanShowBannerView);
     mHost.GameTimers().Once(mBannerDelayInit, [this] {
         mBottomBannerIsReady = true;
         mTopBannerIsReady = true;

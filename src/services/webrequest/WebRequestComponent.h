@@ -36,6 +36,8 @@ public:
     int AddWebRequest(const std::string& webRequestUri, const std::string& postData = {},
                       const void* userData = nullptr);
     bool RemoveWebRequest(int serialId);
+    /// The client that carries the transfers; the server protocol sends through it too.
+    WebClient& Client() const { return mClient; }
 
 private:
     EventComponent& mEvents;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/MethodCall.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
@@ -104,6 +105,25 @@ TEST_F(Layouts, PiecesStylesReferencesAndMethodsByName) {
     EXPECT_EQ(panel.oks, 1);
     // The second copy of a piece is a copy of its own.
     EXPECT_NE(&dialog.At("Buttons/Ok/Label"), &dialog.At("Buttons/Cancel/Label"));
+}
+
+TEST_F(Layouts, ARectangleWithNoAnchoredPositionSitsOnItsAnchorsWhateverTheParentsPivot) {
+    library.Add("corner", R"(<Layout>
+  <Object name="Bar">
+    <LayoutRect AnchorMin="0,0" AnchorMax="1,0" SizeDelta="0,176" Pivot="0.5,0"/>
+    <Object name="Fill"><LayoutRect AnchorMin="0,0" AnchorMax="1,1" SizeDelta="0,0"/></Object>
+    <Object name="Tag"><LayoutRect SizeDelta="40,40" Pivot="0,1"/></Object>
+    <Object name="Placed" position="5,6,0"><LayoutRect SizeDelta="10,10"/></Object>
+  </Object>
+</Layout>)");
+    Object& canvas = scene.Create("Canvas");
+    canvas.Add<LayoutRect>().SetSizeDelta({1080, 1920});
+    Object& bar = library.Instantiate("corner", canvas);
+    auto corners = bar.At("Fill").Rect()->WorldCorners();
+    EXPECT_EQ(corners[0].y, -960) << "the fill covers its parent";
+    EXPECT_EQ(corners[1].y, -960 + 176);
+    EXPECT_EQ(bar.At("Tag").Rect()->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(bar.At("Placed").LocalPosition().XY(), Vec2(5, 6)) << "a written position stands";
 }
 
 TEST_F(Layouts, ABadLayoutNamesItsFileLineAndFaultAndLeavesNothingBehind) {

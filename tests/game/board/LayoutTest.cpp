@@ -116,7 +116,8 @@ TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesS
     for (int i = 0; i < 5; ++i)
         scene.Step(1.0f / 60);
     EXPECT_EQ(screen.BottomBase(), root.At("LANDSCAPE/Bottom/Buttons").WorldPosition());
-    EXPECT_NE(screen.BottomBase(), portraitBottom);
+    // Both poses rest the bar on the bottom edge; the wands are what move.
+    EXPECT_NE(screen.MagicBase(), root.At("PORTRAIT/RIGHT/Bottom/MagicWand").WorldPosition());
     EXPECT_EQ(screen.MagicBase(), root.At("LANDSCAPE/RIGHT/Bottom/MagicWand").WorldPosition());
     screen.SlideBottom(true);
     EXPECT_EQ(root.At("Bottom/Buttons").WorldPosition(), screen.BottomBase());

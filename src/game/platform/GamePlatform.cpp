@@ -1,0 +1,199 @@
+#include "game/platform/GamePlatform.h"
+
+#include "base/DateTime.h"
+#include "base/Error.h"
+#include "base/File.h"
+#include "base/Log.h"
+#include "engine/input/PointerInput.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/online/CheckNetService.h"
+#include "framework/online/CommandService.h"
+#include "framework/online/NetService.h"
+#include "framework/online/UpdateResourceService.h"
+#include "framework/platform/AnalyticsBase.h"
+#include "framework/platform/DesktopDeviceId.h"
+#include "framework/platform/GPServices.h"
+#include "framework/platform/PlatformInterface.h"
+#include "framework/platform/SceneAdOverlays.h"
+#include "framework/util/AssetUtility.h"
+#include "framework/util/QXTimeUtils.h"
+#include "game/data/CFShopInfo.h"
+#include "game/shell/UpdateResourceEventArgs.h"
+#include "services/core/AppPaths.h"
+#include "services/core/FrameworkComponents.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/sound/SoundComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
+
+namespace sol::game {
+namespace {
+
+// The shop's table, read for the pay ids of the products a desktop build reports.
+constexpr const char* ShopTableName = "ShopInfo";
+
+template <class T>
+T& Made(const std::unique_ptr<T>& service, const char* what) {
+    if (!service) throw StateError(std::string(what) + " needs the framework's components, which were not registered");
+    return *service;
+}
+
+/// The pay ids of the shop's rows: from the loaded table, else from the shipped one, since the
+/// platform SDK starts before the tables are loaded.
+std::vector<int> ShopPayIds() {
+    std::vector<int> ids;
+    auto collect = [&ids](const DataTable<CFShopInfo>& table) {
+        for (const auto* row : table.GetAllDataRows())
+            ids.push_back(row->PayId());
+    };
+    if (auto* loaded = GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<CFShopInfo>() : nullptr) {
+        collect(*loaded);
+        return ids;
+    }
+    const std::string path =
+        AppPaths::ContentFolder() + "/" + AssetUtility::GetDataTableAsset(ShopTableName, QXLoadType::Text);
+    if (auto text = File::TryRead(path)) {
+        DataTable<CFShopInfo> shipped(ShopTableName);
+        shipped.ParseText(*text, nullptr);
+        collect(shipped);
+    } else {
+        Log::Warning("the shop table " + path + " is missing: the desktop reports the remove-ads product only");
+    }
+    return ids;
+}
+
+}  // namespace
+
+GamePlatform::GamePlatform() = default;
+GamePlatform::~GamePlatform() = default;
+
+PlatformEnvironment GamePlatform::Environment() {
+    PlatformEnvironment environment;
+    environment.LocalTicks = [] { return DateTime::Now().Ticks(); };
+    environment.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
+    environment.ActivateDebugger = [] {
+        if (GameEntryBase::Debugger) GameEntryBase::Debugger->SetActiveWindow(true);
+    };
+    environment.PauseGame = [](bool paused) {
+        if (!GameEntryBase::Base) return;
+        if (paused) {
+            GameEntryBase::Base->PauseGame();
+        } else {
+            GameEntryBase::Base->ResumeGame();
+        }
+    };
+    environment.GetVolume = [](std::string_view group) {
+        auto* sound = GameEntryBase::Sound;
+        return sound && sound->HasSoundGroup(group) ? sound->Volume(group) : 0.0f;
+    };
+    environment.SetVolume = [](std::string_view group, float volume) {
+        auto* sound = GameEntryBase::Sound;
+        if (sound && sound->HasSoundGroup(group)) sound->SetVolume(group, volume);
+    };
+    // A desktop stands on a local network; the reachability check, once its addresses are
+    // set, tells whether the internet answers.
+    environment.DeviceNetwork = [] { return EnumNetWorkState::Wifi; };
+    environment.CustomBool = [](std::string_view key) {
+        return GameEntryBase::QXConfig && GameEntryBase::QXConfig->CustomBool(key);
+    };
+    environment.DeviceModel = "desktop";
+    return environment;
+}
+
+void GamePlatform::Awake() {
+    if (sCurrent && sCurrent != this) throw StateError("a second platform component was made");
+    sCurrent = this;
+    auto* config = GameEntryBase::QXConfig;
+    if (!config) throw StateError("the platform component needs the start configuration, registered before it");
+    // The device id names this installation only: random, made once, kept in the data folder.
+    if (config->DeviceUniqueIdentifier().empty()) {
+        config->SetDeviceUniqueIdentifier(DesktopDeviceId::LoadOrCreate(AppPaths::DataFolder()));
+    }
+
+    Timers& timers = GetScene().GetTimers();
+    auto makeBridge = [this](PlatformComponentBase& component) -> std::unique_ptr<PlatformInterface> {
+        const auto& configuration = *GameEntryBase::QXConfig;
+        auto bridgeConfig =
+            DesktopBridgeConfig::From(configuration, configuration.DeviceUniqueIdentifier(), ShopPayIds());
+        bridgeConfig.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
+        Object* forms = GetScene().Root().Find(FormRootPath);
+        if (mLayouts && forms) {
+            mOverlays = std::make_unique<SceneAdOverlays>(*mLayouts, *forms);
+        } else if (bridgeConfig.CanShowVideoView || bridgeConfig.CanShowBannerView) {
+            Log::Warning("the advertisement overlays have no layouts or no form root: none is shown");
+        }
+        return std::make_unique<PlatformInterface>(component, std::move(bridgeConfig), mOverlays.get());
+    };
+    mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge);
+
+    if (GameEntryBase::WebRequest) {
+        mNet = std::make_unique<NetService>(GameEntryBase::WebRequest->Client(), NetConfig::From(*config),
+                                            [this](std::string reply) {
+                                                if (mCommands) mCommands->AddExecuteCommand(std::move(reply));
+                                            });
+        mCommands = std::make_unique<CommandService>(*mNet, timers, [] { return QXTimeUtils::CurrentTimeMillis(); });
+        // The game's decoder installs itself when it is first asked for.
+        CommandHandler::Instance();
+        mNetCheck = std::make_unique<CheckNetService>(*mCommands, CheckNetService::ConfiguredUrls(*config));
+        mPlatform->NetCheck = mNetCheck.get();
+    }
+    if (GameEntryBase::Event && GameEntryBase::Resource) {
+        mUpdates = std::make_unique<UpdateResourceService>(*GameEntryBase::Event, *GameEntryBase::Resource);
+    }
+    if (GameEntryBase::Event) {
+        GameEntryBase::Event->Subscribe(UpdateResourceEventArgs::EventId(),
+                                        EventHandler::Of(this, &GamePlatform::OnStartUp));
+        mSubscribed = true;
+    }
+    mAnalytics = AnalyticsBase::Create(*mPlatform);
+    mLeaderboards = std::make_unique<GPLeaderboardService>(*mPlatform);
+    mSavedGames = std::make_unique<GPSaveGameService>(*mPlatform);
+
+    GameEntryBase::Platform = mPlatform.get();
+    mBackKey = PointerInput::Of(GetScene()).OnBackKey().Add(*this, [this] {
+        if (mPlatform) mPlatform->Platform().OnEscapeKey();
+    });
+}
+
+NetService& GamePlatform::Net() { return Made(mNet, "the server protocol"); }
+CommandService& GamePlatform::Commands() { return Made(mCommands, "the server protocol"); }
+CheckNetService& GamePlatform::NetCheck() { return Made(mNetCheck, "the network check"); }
+UpdateResourceService& GamePlatform::Updates() { return Made(mUpdates, "the resource updates"); }
+
+void GamePlatform::OnStartUp(const void*, GameEventArgs& args) {
+    auto& startUp = dynamic_cast<UpdateResourceEventArgs&>(args);
+    if (startUp.EventType != UpdateResourceEventType::CloseLoading || !mCommands) return;
+    CommandHandler::Instance().TestProperties(mPlatform->GetChannel());
+}
+
+void GamePlatform::Update() { mPlatform->Update(); }
+
+void GamePlatform::OnPause(bool paused) {
+    // On a phone the platform side sends these itself; here the window's state stands in.
+    mPlatform->Platform().OnWindowMinimised(paused);
+}
+
+void GamePlatform::OnDestroy() {
+    PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
+    if (mSubscribed && GameEntryBase::Event) {
+        GameEntryBase::Event->Unsubscribe(UpdateResourceEventArgs::EventId(),
+                                          EventHandler::Of(this, &GamePlatform::OnStartUp));
+    }
+    if (GameEntryBase::Platform == mPlatform.get()) GameEntryBase::Platform = nullptr;
+    if (sCurrent == this) sCurrent = nullptr;
+    // The services go before the component does, while the scene they use still stands.
+    mSavedGames.reset();
+    mLeaderboards.reset();
+    mAnalytics.reset();
+    mPlatform.reset();
+    mUpdates.reset();
+    mNetCheck.reset();
+    mCommands.reset();
+    mNet.reset();
+    mOverlays.reset();
+}
+
+}  // namespace sol::game

@@ -1,0 +1,88 @@
+#pragma once
+/// The platform side of the running game in one component: the game's platform component
+/// with its bridge (the desktop stand-in for the platform side), the placeholder advertisement
+/// overlays, and the online services: the server protocol, the network check, resource-group
+/// updates, analytics, leaderboards and saved games.
+///
+/// It goes on the game entry's object, after the framework's components are registered on
+/// GameEntryBase: when it wakes it reads the registry, builds everything and registers the
+/// platform component as GameEntryBase::Platform. Once a frame it hands platform messages on;
+/// Escape is the back key, and minimising and restoring the window are the application going
+/// to the background and coming back. When the loading layer closes it sends the start-up
+/// "properties" request. Everything it made lives as long as it does.
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "game/platform/PlatformComponent.h"
+#include "services/event/EventHandler.h"
+
+namespace sol {
+class AnalyticsBase;
+class CheckNetService;
+class CommandService;
+class GPLeaderboardService;
+class GPSaveGameService;
+class LayoutLibrary;
+class NetService;
+class SceneAdOverlays;
+class UpdateResourceService;
+}  // namespace sol
+
+namespace sol::game {
+
+class GamePlatform : public Component {
+public:
+    /// Where the overlays go: the root of the form instances, which a banner shrinks.
+    static constexpr std::string_view FormRootPath = "Builtin/UI/UI Form Instances";
+
+    GamePlatform();
+    ~GamePlatform() override;
+
+    /// The running game's one instance, while it lives.
+    static GamePlatform* Current() { return sCurrent; }
+
+    /// The layouts of the advertisement overlays, set before the platform SDK starts; without
+    /// them no overlay is shown. The back key's dialog is set on Platform() (SetServices).
+    void SetLayouts(LayoutLibrary& layouts) { mLayouts = &layouts; }
+
+    PlatformComponent& Platform() { return *mPlatform; }
+    AnalyticsBase& Analytics() { return *mAnalytics; }
+    /// The online services need the framework's web, event and resource components; without
+    /// them these are not made and each throws StateError.
+    NetService& Net();
+    CommandService& Commands();
+    CheckNetService& NetCheck();
+    UpdateResourceService& Updates();
+    GPLeaderboardService& Leaderboards() { return *mLeaderboards; }
+    GPSaveGameService& SavedGames() { return *mSavedGames; }
+    /// The overlays, once the platform SDK has started them; none without layouts.
+    SceneAdOverlays* Overlays() { return mOverlays.get(); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void OnStartUp(const void* sender, GameEventArgs& args);
+    PlatformEnvironment Environment();
+
+    inline static GamePlatform* sCurrent = nullptr;
+    LayoutLibrary* mLayouts = nullptr;
+
+    std::unique_ptr<SceneAdOverlays> mOverlays;
+    std::unique_ptr<NetService> mNet;
+    std::unique_ptr<CommandService> mCommands;
+    std::unique_ptr<CheckNetService> mNetCheck;
+    std::unique_ptr<UpdateResourceService> mUpdates;
+    std::unique_ptr<PlatformComponent> mPlatform;
+    std::unique_ptr<AnalyticsBase> mAnalytics;
+    std::unique_ptr<GPLeaderboardService> mLeaderboards;
+    std::unique_ptr<GPSaveGameService> mSavedGames;
+    ListenerId mBackKey;
+    bool mSubscribed = false;
+};
+
+}  // namespace sol::game
