@@ -111,6 +111,7 @@ void PlayerManager::InitData() {
     currentLevel = 1;
 
     LoadDownLoadCache();
+    LoadDownloadedRoles();
     LoadDrawGifts();
     mLanguagePicEnmu =
         RegionOf(GameEntryBase::Localization ? GameEntryBase::Localization->SystemLanguage() : Language::English);
