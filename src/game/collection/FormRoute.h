@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/Value.h"
+#include "game/forms/UIFormId.h"
 
 namespace sol::game {
 
@@ -19,8 +20,13 @@ public:
     /// Replaces the framework's functions; an empty member keeps the framework's.
     static void Set(FormRoutes routes);
     static std::optional<int> Open(int formId, const Value& userData = {});
+    static std::optional<int> Open(UIFormId formId, const Value& userData = {}) {
+        return Open(static_cast<int>(formId), userData);
+    }
     static void Close(int formId);
+    static void Close(UIFormId formId) { Close(static_cast<int>(formId)); }
     static bool IsOpen(int formId);
+    static bool IsOpen(UIFormId formId) { return IsOpen(static_cast<int>(formId)); }
 };
 
 }  // namespace sol::game

@@ -40,15 +40,6 @@ constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 constexpr std::string_view kPointerKey = Constant::Setting::MainLevelCurNeedDownCacheId;
 constexpr int kDefaultPointer = 3;
 constexpr int kChapterGame = 1;
-constexpr int kGameSolitaireForm = 10001;
-constexpr int kMsgDialog = 10003;
-constexpr int kGameSettingForm = 20002;
-constexpr int kCalendarForm = 20005;
-constexpr int kPhotoShopForm = 20028;
-constexpr int kGameUpdateResForm = 20031;
-constexpr int kFeatureUnlockForm = 20035;
-constexpr int kLotteryMainForm = 20036;
-constexpr int kPhotoMenuForm = 20042;
 /// The card of the current role stands full size; its neighbours a little back.
 constexpr float kCurrentScale = 1.0f, kOtherScale = 0.8f;
 constexpr float kPhotoScale = 1.0f, kPlaceholderScale = 2.0f;
@@ -71,7 +62,7 @@ void Show(Object* o, bool shown) {
 // ---- Set-up.
 
 void HomeForm::OnInit(const Value& userData) {
-    UGuiFormBase::OnInit(userData);
+    UGuiForm::OnInit(userData);
     Object& root = Owner();
     auto find = [&](const char* path) { return Handle<Object>(root.Find(path)); };
     mContent = find("Center/Scroll View/Viewport/Content");
@@ -112,7 +103,7 @@ void HomeForm::OnInit(const Value& userData) {
 }
 
 void HomeForm::OnOpen(const Value& userData) {
-    UGuiFormBase::OnOpen(userData);
+    UGuiForm::OnOpen(userData);
     auto& store = MatchSettings();
     mRoleId = store.GetInt(kCurRoleKey, 1);
     if (const int count = RoleCount(); count > 0 && mRoleId >= count) {
@@ -133,11 +124,11 @@ void HomeForm::OnOpen(const Value& userData) {
 void HomeForm::OnClose(bool isShutdown, const Value& userData) {
     GetScene().GetTimers().Cancel(mPendingLayout);
     GetScene().GetTimers().Cancel(mPendingPage);
-    UGuiFormBase::OnClose(isShutdown, userData);
+    UGuiForm::OnClose(isShutdown, userData);
 }
 
 void HomeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    UGuiFormBase::OnUpdate(elapseSeconds, realElapseSeconds);
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     Object* play = mBtnPlay.Get();
     if (!mNeedCd || !play || !play->ActiveInHierarchy()) return;
     mAniCd -= elapseSeconds;
@@ -475,7 +466,7 @@ void HomeForm::BackHome(const std::string& from) {
         bool unlock = !levels.empty() && mRoleId == levels[0];
         for (std::size_t i = 1; b && i < 3 && i < levels.size(); ++i)
             unlock = unlock || mRoleId == levels[i];
-        if (unlock) OpenForm(kFeatureUnlockForm);
+        if (unlock) OpenForm(UIFormId::FeatureUnlockForm);
     }
 }
 
@@ -494,8 +485,8 @@ void HomeForm::HideHome() {
     mNeedCd = false;
     const ClickEnetr click = mClickType;
     mClickType = ClickEnetr::Null;
-    if (click == ClickEnetr::PhotoShopFormClick) OpenForm(kPhotoShopForm, Value(mselectRole));
-    if (click == ClickEnetr::GameFormClick) OpenForm(kGameSolitaireForm);
+    if (click == ClickEnetr::PhotoShopFormClick) OpenForm(UIFormId::PhotoShopForm, Value(mselectRole));
+    if (click == ClickEnetr::GameFormClick) OpenForm(UIFormId::GameSolitaireForm);
 }
 
 void HomeForm::SetVisible(bool visible) {
@@ -506,11 +497,11 @@ void HomeForm::SetVisible(bool visible) {
     }
 }
 
-void HomeForm::OpenForm(int formId, const Value& userData) { FormRoute::Open(formId, userData); }
+void HomeForm::OpenForm(UIFormId formId, const Value& userData) { FormRoute::Open(formId, userData); }
 
 void HomeForm::Message(const std::string& key, const std::string& argument) {
     const std::string text = argument.empty() ? Localized(key) : Format(Localized(key), argument);
-    OpenForm(kMsgDialog, Value(text));
+    OpenForm(UIFormId::MsgDialog, Value(text));
 }
 
 // ---- Buttons.
@@ -526,11 +517,11 @@ void HomeForm::OnBtnPlay() {
     if (PlayerManager::IsEditorResourceMode()) return;
     const std::string group = player.GetDownLoadResourceGroup(mRoleId);
     player.HandDownLoadRolePack(mRoleId, group);
-    if (FormRoute::IsOpen(kGameUpdateResForm))
+    if (FormRoute::IsOpen(UIFormId::GameUpdateResForm))
         QXNotification::Push(this, Note::EID_GAME_UI, Note::GameUpdateResFormClose);
     Value groups = Value::MakeList();
     groups.Push(Value(group));
-    OpenForm(kGameUpdateResForm, groups);
+    OpenForm(UIFormId::GameUpdateResForm, groups);
 }
 
 void HomeForm::OnBtnNext() {
@@ -545,19 +536,19 @@ void HomeForm::OnBtnBack() {
 
 void HomeForm::OnBtnSeting() {
     HideHome();
-    OpenForm(kGameSettingForm);
+    OpenForm(UIFormId::GameSettingForm);
 }
 
 void HomeForm::OnBtnThemeActivity() {
     if (mRoleId >= kLotteryFromRole) {
         HideHome();
-        OpenForm(kLotteryMainForm);
+        OpenForm(UIFormId::LotteryMainForm);
         return;
     }
     Message("Feature.UnLockAtLevel", std::to_string(kLotteryFromRole));
 }
 
-void HomeForm::OnBtnCalendar() { OpenForm(kCalendarForm); }
+void HomeForm::OnBtnCalendar() { OpenForm(UIFormId::CalendarForm); }
 
 void HomeForm::OnBtnAlbum() {
     // The photo menu offers the gift album beside the roles' once the gift album is open to
@@ -566,9 +557,9 @@ void HomeForm::OnBtnAlbum() {
     const bool gifts = (gift.Close <= 0 || PlayerManager::Instance().GetDrawGiftCacheDataCount() > 0) && gift.Stop <= 0;
     HideHome();
     if (gifts)
-        OpenForm(kPhotoMenuForm);
+        OpenForm(UIFormId::PhotoMenuForm);
     else
-        OpenForm(kPhotoShopForm, Value(mRoleId));
+        OpenForm(UIFormId::PhotoShopForm, Value(mRoleId));
 }
 
 void HomeForm::OnCellClick(int index) {

@@ -11,7 +11,8 @@
 #include "base/Vec.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Timers.h"
-#include "framework/ui/UGuiFormBase.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIFormId.h"
 
 namespace sol {
 class QXEventArgs;
@@ -26,9 +27,8 @@ class HomeCell;
 /// What to open once the screen has hidden.
 enum class ClickEnetr { Null = 0, GameFormClick = 1, PhotoShopFormClick = 2 };
 
-class HomeForm : public UGuiFormBase {
+class HomeForm : public UGuiForm {
 public:
-    static constexpr int kFormId = 10000;
     /// Roles from this one on open the lottery; below it the button says when it unlocks.
     static constexpr int kLotteryFromRole = 5;
     /// Seconds between two nudges of the play button.
@@ -92,7 +92,7 @@ private:
     void SilentFetchChapter();
     void ShakeLock(HomeCell& cell);
     void SetVisible(bool visible);
-    void OpenForm(int formId, const Value& userData = {});
+    void OpenForm(UIFormId formId, const Value& userData = {});
     void Message(const std::string& key, const std::string& argument = {});
     /// The roles of a chapter in table order.
     std::vector<const CFChapterRole*> ChapterRoles(int chapterId) const;
