@@ -77,6 +77,8 @@ public:
     static void SetContentSource(PlayerContentSource source);
     /// The role row of an id, or nothing.
     static const RoleContent* FindRole(int roleId);
+    /// The gift row of an id, or nothing.
+    static const GiftContent* FindGift(int giftId);
 
     void InitData() override;
     /// The picture region of a device language.

@@ -16,10 +16,15 @@
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
+#include "framework/ui/Register.h"
+#include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/collection/FormRoute.h"
+#include "game/collection/Register.h"
 #include "game/data/CFChapterRole.h"
 #include "game/data/CFGiftInfo.h"
+#include "game/forms/Register.h"
+#include "game/home/Register.h"
 #include "game/profile/PlayerContentTables.h"
 #include "game/remote/RemoteManager.h"
 #include "game/shop/ShopPayManager.h"
@@ -119,6 +124,11 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
 
     static bool registered = false;
     if (!registered) {
+        RegisterFrameworkUiComponents();
+        RegisterFrameworkWidgetComponents();
+        RegisterFormComponents();
+        RegisterHomeComponents();
+        RegisterCollectionComponents();
         RegisterComponent<FrameworkPump>("FrameworkPump");
         registered = true;
     }

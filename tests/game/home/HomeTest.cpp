@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
-#include "engine/anim/Register.h"
-#include "engine/scene/Register.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
-#include "framework/ui/Register.h"
-#include "framework/widgets/Register.h"
 #include "game/home/HomeCell.h"
 #include "game/home/HomeForm.h"
-#include "game/home/Register.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/ChapterManager.h"
 #include "game/profile/PlayerManager.h"
@@ -26,14 +20,6 @@ constexpr int kGameForm = 10001, kPhotoShop = 20028, kUpdateRes = 20031, kFeatur
 
 class Home : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterSceneComponents();
-        RegisterUiComponents();
-        RegisterAnimComponents();
-        RegisterFrameworkUiComponents();
-        RegisterFrameworkWidgetComponents();
-        RegisterHomeComponents();
-    }
     void Open(PixelSize size = {540, 960}) {
         world = std::make_unique<CollectionWorld>(size, "home");
         Object& root = world->OpenLayout(kLayout);

@@ -1,4 +1,4 @@
-#include "game/home/HomeLinks.h"
+#include "game/collection/CollectionLinks.h"
 
 #include <charconv>
 
@@ -29,6 +29,14 @@ void RunHomeOpeningCalls() {
     ShopPayManager::Instance().LoadNoAd();
     RemoteManager::Instance().ShowBanner();
     AnalysisEventManager::Instance().Init();
+}
+
+}  // namespace sol::game
+
+namespace sol::game {
+
+void SendLotteryEvent(const std::string& cost, const std::string& source) {
+    AnalysisEventManager::Instance().PassionLotteryEvent(cost, source);
 }
 
 }  // namespace sol::game

@@ -1,0 +1,16 @@
+#include "game/collection/Register.h"
+
+#include "engine/scene/Register.h"
+#include "game/collection/LotteryDrawForm.h"
+#include "game/collection/LotteryItem.h"
+#include "game/collection/LotteryMainForm.h"
+
+namespace sol::game {
+
+void RegisterCollectionComponents() {
+    RegisterComponent<LotteryItem>("LotteryItem");
+    RegisterComponent<LotteryMainForm>("LotteryMainForm");
+    RegisterComponent<LotteryDrawForm>("LotteryDrawForm");
+}
+
+}  // namespace sol::game
