@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "framework/core/GameEntryBase.h"
+#include "framework/platform/PlatformComponentBase.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/remote/RemoteManager.h"
 #include "game/shop/ShopPayManager.h"
@@ -34,6 +36,11 @@ void RunHomeOpeningCalls() {
 }  // namespace sol::game
 
 namespace sol::game {
+
+bool IsNetworkReachable() {
+    auto* platform = dynamic_cast<PlatformComponentBase*>(GameEntryBase::Platform);
+    return !platform || platform->GetNetWorkIsOpen();
+}
 
 void SendLotteryEvent(const std::string& cost, const std::string& source) {
     AnalysisEventManager::Instance().PassionLotteryEvent(cost, source);

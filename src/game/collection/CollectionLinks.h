@@ -17,6 +17,9 @@ struct HomeGiftSettings {
 HomeGiftSettings ReadHomeGiftSettings();
 /// The home screen opening's calls: the remove-ads flag, the bottom banner and the analytics start.
 void RunHomeOpeningCalls();
+/// Whether the device reaches the network, as the platform component last saw it; without a
+/// platform component it counts as reachable and the update service reports its own failures.
+bool IsNetworkReachable();
 /// A lottery draw paid with that cost text ("0" for the free one) in a pool ("JPG", "GIF", "MP4").
 void SendLotteryEvent(const std::string& cost, const std::string& source);
 

@@ -4,6 +4,7 @@
 #include "game/collection/LotteryDrawForm.h"
 #include "game/collection/LotteryItem.h"
 #include "game/collection/LotteryMainForm.h"
+#include "game/collection/UpdateRes.h"
 
 namespace sol::game {
 
@@ -11,6 +12,7 @@ void RegisterCollectionComponents() {
     RegisterComponent<LotteryItem>("LotteryItem");
     RegisterComponent<LotteryMainForm>("LotteryMainForm");
     RegisterComponent<LotteryDrawForm>("LotteryDrawForm");
+    RegisterComponent<UpdateRes>("UpdateRes");
 }
 
 }  // namespace sol::game

@@ -16,6 +16,7 @@
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
+#include "framework/platform/PlatformTypes.h"
 #include "framework/ui/Register.h"
 #include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
@@ -69,6 +70,15 @@ Platform& SharedPlatform() {
 }
 
 }  // namespace
+
+CallBackStatus StatusOf(PackStatus status) {
+    switch (status) {
+        case PackStatus::Success: return CallBackStatus::CALL_SUCCESS;
+        case PackStatus::Failed: return CallBackStatus::CALL_FALIED;
+        case PackStatus::Update: return CallBackStatus::CALL_UPDATE;
+    }
+    return CallBackStatus::CALL_INVALID;
+}
 
 CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
     mDir = std::filesystem::temp_directory_path() / (dataName + "_" + std::to_string(::getpid()));

@@ -16,7 +16,15 @@
 #include "framework/core/ApplicationFramework.h"
 #include "support/Driver.h"
 
+namespace sol {
+enum class CallBackStatus;
+}
+
 namespace sol::game::test {
+
+/// The update service's results, for tests whose files cannot see the platform's header.
+enum class PackStatus { Success, Failed, Update };
+CallBackStatus StatusOf(PackStatus status);
 
 struct Opened {
     int formId;
