@@ -68,6 +68,10 @@ const RoleContent* PlayerManager::FindRole(int roleId) {
     return Source().FindRole ? Source().FindRole(roleId) : nullptr;
 }
 
+const GiftContent* PlayerManager::FindGift(int giftId) {
+    return Source().FindGift ? Source().FindGift(giftId) : nullptr;
+}
+
 SystemLanguagePic PlayerManager::RegionOf(Language language) {
     switch (language) {
         case Language::ChineseSimplified:
@@ -111,6 +115,7 @@ void PlayerManager::InitData() {
     currentLevel = 1;
 
     LoadDownLoadCache();
+    LoadDownloadedRoles();
     LoadDrawGifts();
     mLanguagePicEnmu =
         RegionOf(GameEntryBase::Localization ? GameEntryBase::Localization->SystemLanguage() : Language::English);

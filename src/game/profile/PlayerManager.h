@@ -15,6 +15,10 @@
 #include "game/profile/PlayerData.h"
 #include "services/localization/Language.h"
 
+namespace sol {
+enum class CallBackStatus;
+}
+
 namespace sol::game {
 
 enum class SystemLanguagePic { Asia = 0, EuropeAmerica = 1 };
@@ -73,6 +77,8 @@ public:
     static void SetContentSource(PlayerContentSource source);
     /// The role row of an id, or nothing.
     static const RoleContent* FindRole(int roleId);
+    /// The gift row of an id, or nothing.
+    static const GiftContent* FindGift(int giftId);
 
     void InitData() override;
     /// The picture region of a device language.
@@ -159,6 +165,35 @@ public:
     void AddDownLoadCacheData(const DownLoadCacheData& record);
     void SaveDownLoadCacheResData();
 
+    // Pack downloads. The update service reports a file's progress with its file name and a
+    // group's end with the group's name.
+    using PackReport =
+        std::function<void(CallBackStatus status, std::int64_t current, std::int64_t total, const std::string& name)>;
+    /// Queues a group at a priority, or raises the priority of a queued one.
+    using PackUpdater = std::function<void(const std::string& group, PackReport report, int priority)>;
+    /// The game's entry connects the update service; without one nothing is fetched.
+    static void SetPackUpdater(PackUpdater updater);
+    /// Hands a group to the updater; an empty group name asks for nothing.
+    static void TryUpdateResources(const std::string& group, PackReport report, int priority);
+    /// No update server: the update prefix is the read-only folder itself.
+    static bool IsNotSetUpdateUrl();
+    /// The framework reads assets straight from the sources: nothing is fetched.
+    static bool IsEditorResourceMode();
+    /// A player's request: records the group as asked for (state 1) unless it has any record.
+    void HandDownLoadRolePack(int id, const std::string& group);
+    void addHandDownloadResGroup(const std::string& group);
+    /// Background fetches at the lowest priority, in the map's order.
+    void SilentDownLoad(const std::map<int, std::string>& idToGroup);
+    void OnFinishDownload(CallBackStatus status, std::int64_t current, std::int64_t total, const std::string& name);
+    const std::vector<std::string>& CurDownLoadList() const { return mCurDownLoadList; }
+    const std::vector<int>& DownloadedRoleList() const { return mDownCacheRoles; }
+    int GetLastDownloadCacheListRoleId();
+    /// Up to num offered, undownloaded gifts of a type, at random; stored as the pick for one
+    /// or ten draws when isHand.
+    std::vector<int> GetDownloadGiftResLists(int giftType, int num, bool isHand);
+    std::vector<int> GetCurDownloadList(int giftType, int num) const;
+    bool IsDownFinish(int giftType, int num) const;
+
 private:
     friend class QXInstance<PlayerManager>;
     PlayerManager() = default;
@@ -166,6 +201,7 @@ private:
     void Save();
     void LoadDrawGifts();
     void LoadDownLoadCache();
+    void LoadDownloadedRoles();
     /// Column 0 to 3 (A to D) for this player.
     int Column() const;
     void RecordLocalGifts(int giftType);
@@ -181,6 +217,9 @@ private:
     std::string mAttribution;
     int mGurPassGameId = 0;
     std::vector<int> mRandGetList;
+    std::vector<int> mDownCacheRoles;  // role ids counted as downloaded, ascending
+    std::vector<std::string> mCurDownLoadList;
+    std::map<int, std::vector<int>> mOneDownDic, mTenDownDic;
 };
 
 }  // namespace sol::game

@@ -1,0 +1,18 @@
+#include "game/collection/Register.h"
+
+#include "engine/scene/Register.h"
+#include "game/collection/LotteryDrawForm.h"
+#include "game/collection/LotteryItem.h"
+#include "game/collection/LotteryMainForm.h"
+#include "game/collection/UpdateRes.h"
+
+namespace sol::game {
+
+void RegisterCollectionComponents() {
+    RegisterComponent<LotteryItem>("LotteryItem");
+    RegisterComponent<LotteryMainForm>("LotteryMainForm");
+    RegisterComponent<LotteryDrawForm>("LotteryDrawForm");
+    RegisterComponent<UpdateRes>("UpdateRes");
+}
+
+}  // namespace sol::game

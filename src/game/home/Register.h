@@ -1,0 +1,5 @@
+#pragma once
+/// The home screen's components for layouts.
+namespace sol::game {
+void RegisterHomeComponents();
+}

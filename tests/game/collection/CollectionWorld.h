@@ -1,0 +1,68 @@
+#pragma once
+// The collection screens on the built content: a hidden window driven by the test driver, the
+// application framework over a private data folder, the shipped role, gift and form tables,
+// the English dictionary, and a form route that records what the screens open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Value.h"
+#include "engine/scene/Object.h"
+#include "framework/core/ApplicationFramework.h"
+#include "support/Driver.h"
+
+namespace sol {
+enum class CallBackStatus;
+}
+
+namespace sol::game::test {
+
+/// The update service's results, for tests whose files cannot see the platform's header.
+enum class PackStatus { Success, Failed, Update };
+CallBackStatus StatusOf(PackStatus status);
+
+struct Opened {
+    int formId;
+    Value userData;
+};
+
+class CollectionWorld {
+public:
+    /// A window of that size; the data folder is kept when keepData (for a restart).
+    explicit CollectionWorld(PixelSize size = {540, 960}, std::string dataName = "collection");
+    ~CollectionWorld();
+
+    sol::test::Driver& Drive() { return *mDriver; }
+    ApplicationFramework& Framework() { return *mFramework; }
+    /// Builds a form's layout under the canvas and runs its opening with the user data.
+    Object& OpenLayout(const std::string& layout, const Value& userData = {});
+    /// Steps the frame loop (the framework's update runs inside each frame).
+    void Step(int frames = 1);
+    void Wait(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
+    /// The forms asked for, oldest first.
+    std::vector<Opened> opened;
+    std::vector<int> closed;
+    /// The last form asked for with that id, if any.
+    std::optional<Opened> LastOpened(int formId) const;
+    /// The message dialog's last text.
+    std::string LastMessage() const;
+    /// The English text of a key.
+    std::string Text(const std::string& key) const;
+    void SavePng(const std::string& name);
+
+    /// Roles whose small photo counts as missing (their pack is not on the device).
+    std::vector<int> missingRoles;
+
+private:
+    std::filesystem::path mDir;
+    std::unique_ptr<sol::test::Driver> mDriver;
+    std::unique_ptr<ApplicationFramework> mFramework;
+    Object* mCanvas = nullptr;
+};
+
+}  // namespace sol::game::test

@@ -1,0 +1,147 @@
+// The gift lottery on the shipped gifts: which pools a player sees, the free, single and ten
+// draws with their prices and refusals, the countdown, and the reveal of a draw.
+#include <gtest/gtest.h>
+
+#include "CollectionWorld.h"
+#include "engine/ui/Text.h"
+#include "framework/util/QXTimeUtils.h"
+#include "game/collection/LotteryDrawForm.h"
+#include "game/collection/LotteryItem.h"
+#include "game/collection/LotteryMainForm.h"
+#include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
+
+namespace sol::game::test {
+namespace {
+
+constexpr const char* kMain = "Modules/Lottery/Templates/LotteryMainForm";
+constexpr const char* kDraw = "Modules/Lottery/Templates/LotteryDrawForm";
+constexpr int kDrawForm = 20037, kShop = 20034, kGiftTheme = 20039;
+
+class Lottery : public testing::Test {
+protected:
+    void Open(int role, PixelSize size = {540, 960}) {
+        world = std::make_unique<CollectionWorld>(size, "lottery");
+        MatchSettings().SetInt("HomeCurRoleId", role);
+        Object& root = world->OpenLayout(kMain);
+        form = &root.Need<LotteryMainForm>();
+        world->Step(2);
+    }
+    std::string Progress(int pool) { return form->Item(pool)->mProText->Need<Text>().Value(); }
+    std::unique_ptr<CollectionWorld> world;
+    LotteryMainForm* form = nullptr;
+};
+
+TEST_F(Lottery, TheFreeDrawThenTheTenDrawTakeEveryPictureAndAThirdDrawIsRefused) {
+    Open(5);
+    auto& player = PlayerManager::Instance();
+    LotteryItem& pictures = *form->Item(0);
+    EXPECT_TRUE(pictures.Owner().ActiveSelf());
+    EXPECT_FALSE(pictures.IsMasked());
+    EXPECT_FALSE(form->Item(1)->Owner().ActiveSelf()) << "an A player sees pictures alone before the last lock level";
+    EXPECT_EQ(Progress(0), "0/11");
+    EXPECT_EQ(pictures.mOnePriceText->Need<Text>().Value(), "Free");
+
+    const auto before = QXTimeUtils::CurrentTimeMillis() / 1000;
+    ASSERT_TRUE(pictures.OneDrawCondition(true));
+    EXPECT_EQ(Progress(0), "1/11");
+    EXPECT_EQ(player.Gold(), 0);
+    const auto draw = world->LastOpened(kDrawForm);
+    ASSERT_TRUE(draw);
+    EXPECT_EQ(draw->userData.At("GiftType").AsInt(), 1);
+    EXPECT_EQ(draw->userData.At("DrawNum").AsInt(), 1);
+    const int freeAgain = MatchSettings().GetInt("DrawGiftCdFreeEndTime1", 0);
+    EXPECT_GE(freeAgain, before + 172800);
+    EXPECT_LE(freeAgain, before + 172801);
+
+    // The next single draw costs 200: 199 is not enough and takes nothing.
+    player.AddGold(199);
+    EXPECT_FALSE(pictures.OneDrawCondition(true));
+    EXPECT_TRUE(world->LastOpened(kShop));
+    EXPECT_EQ(world->LastMessage(), "Not enough gold.");
+    EXPECT_EQ(player.Gold(), 199);
+    EXPECT_EQ(Progress(0), "1/11");
+
+    player.AddGold(1600 - 199);
+    ASSERT_TRUE(pictures.TenDrawCondition(true));
+    EXPECT_EQ(Progress(0), "11/11");
+    EXPECT_EQ(player.Gold(), 0);
+    EXPECT_EQ(player.GetDrawGiftCacheDataCount(), 11);
+
+    player.AddGold(5000);
+    EXPECT_FALSE(pictures.OneDrawCondition(true));
+    EXPECT_EQ(world->LastMessage(), world->Text("Lottery.AllGetNoDraw"));
+    EXPECT_EQ(player.Gold(), 5000);
+}
+
+TEST_F(Lottery, ATenDrawNeedsTenUndrawnGiftsAndTheGoldForIt) {
+    Open(5);
+    auto& player = PlayerManager::Instance();
+    LotteryItem& pictures = *form->Item(0);
+    ASSERT_TRUE(pictures.OneDrawCondition(false));  // free: ten are left
+    player.AddGold(1599);
+    EXPECT_FALSE(pictures.TenDrawCondition(false));
+    EXPECT_EQ(world->LastMessage(), "Not enough gold.");
+    player.AddGold(200 - 1599);
+    ASSERT_TRUE(pictures.OneDrawCondition(false));  // paid: nine are left
+    EXPECT_EQ(player.Gold(), 0);
+    player.AddGold(5000);
+    EXPECT_FALSE(pictures.TenDrawCondition(false));
+    EXPECT_EQ(world->LastMessage(), world->Text("Lottery.NoTenDraw"));
+    EXPECT_EQ(player.Gold(), 5000);
+    EXPECT_EQ(Progress(0), "2/11");
+}
+
+TEST_F(Lottery, TheCountdownShowsDaysAboveOneDayAndTheClockBelow) {
+    Open(5);
+    EXPECT_EQ(LotteryItem::CountdownText(172800), "Free in 2d ");
+    EXPECT_EQ(LotteryItem::CountdownText(100000), "Free in 1d ");
+    EXPECT_EQ(LotteryItem::CountdownText(86400), "Free in 24:00:00");
+    EXPECT_EQ(LotteryItem::CountdownText(3725), "Free in 01:02:05");
+}
+
+TEST_F(Lottery, ABPlayerSeesEveryPoolLockedBelowItsLevel) {
+    world = std::make_unique<CollectionWorld>(PixelSize{540, 960}, "lottery");
+    PlayerManager::Instance().SingularAttributionConfig("Network");
+    MatchSettings().SetInt("HomeCurRoleId", 6);
+    form = &world->OpenLayout(kMain).Need<LotteryMainForm>();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(form->Item(i)->Owner().ActiveSelf()) << i;
+    EXPECT_FALSE(form->Item(0)->IsMasked());
+    EXPECT_FALSE(form->Item(1)->IsMasked());
+    EXPECT_TRUE(form->Item(2)->IsMasked());
+    EXPECT_EQ(form->Item(2)->mUnLockText->Need<Text>().Value(), "Unlocks at level 7");
+    world->SavePng("lottery-b-540x960.png");
+}
+
+TEST_F(Lottery, TheRevealTurnsTheDrawnCardsAndPlayLeadsToTheGiftsTheme) {
+    Open(5);
+    LotteryItem& pictures = *form->Item(0);
+    world->SavePng("lottery-main-540x960.png");
+    ASSERT_TRUE(pictures.OneDrawCondition(true));
+    const int drawn = PlayerManager::Instance().GetShowDarwLotteryIds().front();
+    auto& reveal = world->OpenLayout(kDraw, world->LastOpened(kDrawForm)->userData).Need<LotteryDrawForm>();
+    EXPECT_EQ(reveal.CardGift(LotteryDrawForm::kSingleCard), drawn);
+    EXPECT_FALSE(reveal.ShowsResult());
+    world->Wait(LotteryDrawForm::kPreEffectSeconds + LotteryDrawForm::kRevealOne + 0.2f);
+    EXPECT_TRUE(reveal.ShowsResult());
+    EXPECT_TRUE(reveal.Owner().At("Center/One/Card10/CardFace").ActiveSelf());
+    world->SavePng("lottery-draw-540x960.png");
+    reveal.OnBtnPlay();
+    const auto theme = world->LastOpened(kGiftTheme);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->userData.AsInt(), PlayerManager::FindGift(drawn)->Theme);
+}
+
+TEST_F(Lottery, StaysWholeInAWideWindow) {
+    Open(8, {1280, 720});
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at =
+            world->Drive().ScreenPoint("Canvas/LotteryMainForm/Center/Items/Item" + std::to_string(i) + "/BtnTen");
+        EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << i;
+    }
+    world->SavePng("lottery-main-1280x720.png");
+}
+
+}  // namespace
+}  // namespace sol::game::test
