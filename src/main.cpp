@@ -116,14 +116,14 @@ int main(int argc, char** argv) {
     if (error || !fs::is_directory(options.dataDir))
         return Fail("cannot use the data folder " + options.dataDir.string() + ": " + error.message());
     // The start scene's settings, with the configuration file's values laid over them.
-    const std::string sceneFile = (content / sol::game::StartScene::kFileName).string();
-    auto sceneText = sol::File::TryRead(sceneFile);
-    if (!sceneText) return Fail("the start scene " + sceneFile + " is missing (./run builds it)");
     std::optional<std::string> overlay;
     if (options.config) {
         overlay = sol::File::TryRead(options.config->string());
         if (!overlay) return Fail("cannot read the configuration file " + options.config->string());
     }
+    const std::string sceneFile = (content / sol::game::StartScene::kFileName).string();
+    auto sceneText = sol::File::TryRead(sceneFile);
+    if (!sceneText) return Fail("the start scene " + sceneFile + " is missing (./run builds it)");
     sol::game::GameHost host;
     try {
         host.Scene =
