@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/File.h"
 #include "base/Log.h"
 #include "engine/app/App.h"
+#include "engine/host/DeviceFacts.h"
 #include "engine/host/Window.h"
 #include "engine/scene/LayoutLibrary.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/Register.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +28,7 @@ constexpr const char* kUsage =
     "  --config FILE   configuration values laid over the start scene's\n"
     "  --size WxH      the window's size in points (default: 9:16, fitting the display)\n";
 /// The layout the game starts with, below the content's layout folder.
-constexpr const char* kStartScene = "start";
+constexpr const char* kStartScene = "UI/StartScene";
 
 struct Options {
     fs::path dataDir;
@@ -111,8 +115,22 @@ int main(int argc, char** argv) {
     fs::create_directories(options.dataDir, error);
     if (error || !fs::is_directory(options.dataDir))
         return Fail("cannot use the data folder " + options.dataDir.string() + ": " + error.message());
-    if (options.config && !std::ifstream(*options.config))
-        return Fail("cannot read the configuration file " + options.config->string());
+    // The start scene's settings, with the configuration file's values laid over them.
+    std::optional<std::string> overlay;
+    if (options.config) {
+        overlay = sol::File::TryRead(options.config->string());
+        if (!overlay) return Fail("cannot read the configuration file " + options.config->string());
+    }
+    const std::string sceneFile = (content / sol::game::StartScene::kFileName).string();
+    auto sceneText = sol::File::TryRead(sceneFile);
+    if (!sceneText) return Fail("the start scene " + sceneFile + " is missing (./run builds it)");
+    sol::game::GameHost host;
+    try {
+        host.Scene =
+            sol::game::StartScene::Read(*sceneText, overlay ? std::optional<std::string_view>(*overlay) : std::nullopt);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 
     sol::AppOptions appOptions;
     appOptions.windowSize = options.size;
@@ -120,12 +138,15 @@ int main(int argc, char** argv) {
     appOptions.dataFolder = options.dataDir;
     try {
         sol::App app(appOptions);
-        if (fs::exists(content / "layouts" / (std::string(kStartScene) + ".xml"))) {
-            app.Open(kStartScene);
-        } else {
-            // Until the game's shell is built there is nothing to show but the background.
-            sol::Log::Info("solitaire: no start scene in " + content.string() + " yet; showing the background only");
-        }
+        host.Layouts = &app.Layouts();
+        host.Atlases = &app.Atlases();
+        host.DataFolder = options.dataDir.string();
+        host.ContentFolder = content.string();
+        host.DeviceLanguage = sol::game::GameHost::LanguageOfTag(sol::DeviceFacts::Read().language);
+        sol::game::GameEntry::SetHost(std::move(host));
+        sol::game::RegisterGameComponents();
+        app.Open(kStartScene);
+        if (!sol::game::GameEntry::StartError().empty()) return Fail(sol::game::GameEntry::StartError());
         app.Run();
     } catch (const sol::DisplayError& e) {
         return Fail(e.what());

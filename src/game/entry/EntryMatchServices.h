@@ -1,0 +1,29 @@
+#pragma once
+/// The game controller's view of the rest of the game, as the entry wires it: forms through
+/// the form table, sounds of the group "Sound", texts of the dictionary, and the profile,
+/// activity, calendar, analytics and remote-configuration managers.
+#include "game/match/MatchServices.h"
+
+namespace sol::game {
+
+class EntryMatchServices : public MatchServices {
+public:
+    void OpenUIForm(int formId, const Value& userData) override;
+    void PlaySound(int soundId) override;
+    std::string GetString(std::string_view key) override;
+    int PlayGameType() const override;
+    bool MinusMagicWandCount(int count) override;
+    bool MinusRefreshWandCount(int count) override;
+    void TryToMinusDifficult(float timer, int moves) override;
+    void AddDifficult() override;
+    void AddGamePlayNum() override;
+    void MarkDeal() override;
+    void CalculateSpeGoldIndex() override;
+    void PutWinCalendarGame() override;
+    void GameStart() override;
+    void GameFail() override;
+    void AddLifePlayNum() override;
+    int AbDeckAbValue(bool log) override;
+};
+
+}  // namespace sol::game

@@ -1,0 +1,282 @@
+#include "game/entry/GameEntry.h"
+
+#include <deque>
+#include <filesystem>
+
+#include "base/Error.h"
+#include "base/File.h"
+#include "base/Log.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/ApplicationFramework.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXDebug.h"
+#include "framework/data/QXModelBase.h"
+#include "framework/entity/Entity.h"
+#include "framework/platform/AnalyticsBase.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "framework/ui/UIExtensionBase.h"
+#include "framework/util/AssetUtility.h"
+#include "framework/util/QXTimeUtils.h"
+#include "game/data/CFUIFormInfo.h"
+#include "game/data/DataTables.h"
+#include "game/entry/BuiltinDataComponent.h"
+#include "game/entry/EntryMatchServices.h"
+#include "game/entry/procedures/ProcedureChangeScene.h"
+#include "game/entry/procedures/ProcedureCheckVersion.h"
+#include "game/entry/procedures/ProcedureLaunch.h"
+#include "game/entry/procedures/ProcedureMain.h"
+#include "game/entry/procedures/ProcedurePreload.h"
+#include "game/entry/procedures/ProcedureSplash.h"
+#include "game/entry/procedures/ProcedureUpdateResource.h"
+#include "game/match/GameSolitaireService.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/scene/SceneComponent.h"
+#include "services/ui/UIComponent.h"
+
+namespace sol::game {
+namespace {
+
+constexpr const char* kOffLineDataKey = "OffLineData";
+
+ResourceMode ModeOf(const std::string& name) {
+    if (name == "Package") return ResourceMode::Package;
+    if (name == "Editor") return ResourceMode::Editor;
+    return ResourceMode::Updatable;
+}
+
+struct TemplateLoad {
+    std::string asset;
+    std::function<void(const std::string&)> success;
+    std::function<void(const std::string&)> failure;
+};
+
+std::deque<TemplateLoad>& TemplateLoads() {
+    static std::deque<TemplateLoad> loads;
+    return loads;
+}
+
+}  // namespace
+
+struct GameEntry::Owned {
+    std::unique_ptr<ApplicationFramework> framework;
+    std::unique_ptr<UIComponent> ui;
+    std::unique_ptr<SceneComponent> scenes;
+    std::unique_ptr<EntityComponent> entities;
+    std::unique_ptr<AnalyticsBase> analytics;
+    std::unique_ptr<EntryMatchServices> services;
+    /// The procedures by the names the start scene lists them under.
+    std::map<std::string, std::function<void(ProcedureComponent&)>> starters;
+};
+
+void GameEntry::SetHost(GameHost host) { sHost = std::move(host); }
+
+bool GameEntry::InternetReachable() { return !sHost.InternetReachable || sHost.InternetReachable(); }
+
+void GameEntry::LoadTemplate(const std::string& assetName, std::function<void(const std::string&)> success,
+                             std::function<void(const std::string&)> failure) {
+    TemplateLoads().push_back({assetName, std::move(success), std::move(failure)});
+}
+
+std::optional<int> GameEntry::OpenUIForm(int formId, const Value& userData) {
+    if (!UI || !DataTable) return std::nullopt;
+    auto* table = DataTable->GetDataTable<CFUIFormInfo>();
+    const CFUIFormInfo* row = table ? table->GetDataRow(formId) : nullptr;
+    if (!row) {
+        Log::Warning("Can not load UI form '" + std::to_string(formId) + "' from data table.");
+        return std::nullopt;
+    }
+    return UIExtensionBase::OpenUIForm(*UI, *row, userData);
+}
+
+GameEntry::GameEntry() = default;
+GameEntry::~GameEntry() = default;
+
+void GameEntry::Awake() {
+    mOwned = std::make_unique<Owned>();
+    try {
+        MakeFramework();
+    } catch (const Error& e) {
+        // The program reports it and ends; nothing else of the game can run without it.
+        sStartError = e.what();
+        mOwned.reset();
+        return;
+    }
+    GatherGameComponents();
+    AddProcedures();
+}
+
+void GameEntry::MakeFramework() {
+    auto& owned = *mOwned;
+    owned.framework = std::make_unique<ApplicationFramework>(sHost.DataFolder, sHost.ContentFolder);
+    // The framework registers its own sixteen; the scene-bound ones need the scene's root.
+    Object* formRoot = Owner().Find(kFormRootPath);
+    if (!formRoot) formRoot = &Owner().CreateChild("UI Form Instances");
+    Object& entityRoot = Owner().CreateChild("Entities");
+    Object& sceneRoot = Owner().CreateChild("Scenes");
+    Object& pool = Owner().CreateChild(std::string(kCardPoolPath));
+    pool.SetActive(false);
+    FormRoot = formRoot;
+    EntityRoot = &entityRoot;
+    CardPool = &pool;
+    auto& events = owned.framework->Event();
+    if (sHost.Layouts) {
+        owned.ui = std::make_unique<UIComponent>(*formRoot, *sHost.Layouts, events);
+        owned.scenes = std::make_unique<SceneComponent>(sceneRoot, *sHost.Layouts, events);
+    }
+    owned.entities = std::make_unique<EntityComponent>(entityRoot);
+    GameEntryBase::Entity = owned.entities.get();
+    GameEntryBase::Scene = owned.scenes.get();
+    GameEntryBase::UI = owned.ui.get();
+    GameEntryBase::Atlases = sHost.Atlases;
+
+    const StartScene& scene = sHost.Scene;
+    for (auto& [name, depth] : scene.UIGroups)
+        if (owned.ui) owned.ui->AddUIGroup(name, depth);
+    for (auto& name : scene.SoundGroups)
+        owned.framework->Sound().AddSoundGroup(name);
+    auto& resource = owned.framework->Resource();
+    resource.SetResourceMode(ModeOf(scene.ResourceMode));
+    resource.SetUpdateRetryCount(scene.UpdateRetryCount);
+    owned.framework->Base().SetEditorResourceMode(scene.ResourceMode == "Editor");
+    owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
+    resource.RegisterLoader<SpriteAtlas>(
+        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); });
+    // An atlas a screen names before the preload has it is read from the resources at once.
+    if (!GameEntryBase::ReplaceAtlasHandler)
+        GameEntryBase::ReplaceAtlasHandler = [](const std::string& name, AtlasLibrary::Receiver receive) {
+            if (!GameEntryBase::Resource) return;
+            std::string path = GameEntryBase::Resource->ResolvePath(AssetUtility::GetAtlasAsset(name, "Modules"));
+            if (File::Exists(path)) receive(SpriteAtlas::Load(path));
+        };
+}
+
+void GameEntry::GatherGameComponents() {
+    auto& owned = *mOwned;
+    const StartScene& scene = sHost.Scene;
+    QXConfig = Owner().FindInChildren<QXConfigComponent>(true);
+    if (!QXConfig) QXConfig = &Owner().Add<QXConfigComponent>();
+    scene.Apply(*QXConfig);
+    GameEntryBase::QXConfig = QXConfig;
+    // The platform component is added by the platform bridge when it is on the start scene.
+    GameEntryBase::Platform = Platform;
+
+    BuiltinData = Owner().FindInChildren<BuiltinDataComponent>(true);
+    if (!BuiltinData) BuiltinData = &Owner().Add<BuiltinDataComponent>();
+    BuiltinData->m_BuildInfoTextAsset = scene.BuildInfoText;
+    auto builtin = [&](const std::string& asset) {
+        return asset.empty() ? std::string() : File::TryRead(sHost.ContentFolder + "/" + asset).value_or("");
+    };
+    BuiltinData->m_DefaultDictionaryTextAsset = builtin(scene.DefaultDictionaryAsset);
+    BuiltinData->mAndroidBuildInfoTextAsset = builtin(scene.VersionInfoAsset);
+    BuiltinDataGame = Owner().FindInChildren<BuiltinDataComponentGame>(true);
+    if (!BuiltinDataGame) BuiltinDataGame = &Owner().Add<BuiltinDataComponentGame>();
+    Hotfix = Owner().FindInChildren<HotfixComponent>(true);
+    if (!Hotfix) Hotfix = &Owner().Add<HotfixComponent>();
+    GameEntryBase::Hotfix = Hotfix;
+    if (Platform) {
+        owned.analytics = AnalyticsBase::Create(*Platform);
+        Analytics = owned.analytics.get();
+    }
+
+    RegisterDataRows(owned.framework->DataTable(),
+                     QXConfig->CustomStr("CustomNameSpace") + "." + QXConfig->CustomStr("CustomFilePrefix"),
+                     QXConfig->CustomStr("CustomAssembly"));
+    QXLogHelper::LogMessageReceived();
+    GameEntryBase::DataNode->SetData("play.needOffLine", Value(true));
+    owned.framework->Base().SetFrameRate(kFrameRate);
+    // One pointer drives the game: the engine's input has only the one.
+
+    owned.services = std::make_unique<EntryMatchServices>();
+    Services = owned.services.get();
+    GameSolitaireService::Instance().Services = Services;
+    GameSolitaireService::Instance().GameTimers = &GetScene().GetTimers();
+}
+
+void GameEntry::AddProcedures() {
+    auto& procedures = mOwned->framework->Procedure();
+    auto& starters = mOwned->starters;
+    auto add = [&]<class T>(const char* name, T*) {
+        starters[name] = [](ProcedureComponent& owner) { owner.StartProcedure<T>(); };
+        bool listed = sHost.Scene.Available.empty();
+        for (auto& available : sHost.Scene.Available)
+            listed = listed || available == name;
+        if (listed) procedures.Add<T>();
+    };
+    add("ProcedureLaunch", static_cast<ProcedureLaunch*>(nullptr));
+    add("ProcedureSplash", static_cast<ProcedureSplash*>(nullptr));
+    add("ProcedureCheckVersion", static_cast<ProcedureCheckVersion*>(nullptr));
+    add("ProcedureUpdateResource", static_cast<ProcedureUpdateResource*>(nullptr));
+    add("ProcedurePreload", static_cast<ProcedurePreload*>(nullptr));
+    add("ProcedureMain", static_cast<ProcedureMain*>(nullptr));
+    add("ProcedureChangeScene", static_cast<ProcedureChangeScene*>(nullptr));
+}
+
+void GameEntry::Start() {
+    if (!mOwned) return;
+    auto it = mOwned->starters.find(sHost.Scene.Entrance);
+    if (it == mOwned->starters.end()) {
+        Log::Error("the start scene's entrance procedure '" + sHost.Scene.Entrance + "' is unknown");
+        return;
+    }
+    it->second(mOwned->framework->Procedure());
+}
+
+void GameEntry::RunTemplateLoads() {
+    // Only the loads asked for before this frame finish in it, in the order they were asked.
+    auto& loads = TemplateLoads();
+    std::size_t count = loads.size();
+    for (std::size_t i = 0; i < count && !loads.empty(); ++i) {
+        TemplateLoad load = std::move(loads.front());
+        loads.pop_front();
+        std::string layout = UIComponent::LayoutNameOf(load.asset);
+        bool found = std::filesystem::is_regular_file(sHost.ContentFolder + "/layouts/" + layout + ".xml");
+        Guarded("template load", [&] {
+            if (found && load.success) load.success(layout);
+            if (!found && load.failure) load.failure("no layout " + layout);
+        });
+    }
+}
+
+void GameEntry::Update() {
+    if (!mOwned) return;
+    auto& owned = *mOwned;
+    const auto& time = Time();
+    owned.framework->Update(time.delta, time.unscaledDelta, true);
+    if (owned.scenes) owned.scenes->Update();
+    if (owned.ui) owned.ui->Update(time.delta, time.unscaledDelta);
+    RunTemplateLoads();
+}
+
+void GameEntry::OnPause(bool paused) {
+    if (!mOwned) return;
+    // The frame loop stops every tick while minimised, which holds the sounds' fades too.
+    mOwned->framework->OnPause(paused);
+}
+
+void GameEntry::OnQuit() {
+    if (!mOwned) return;
+    if (!QXDictionaryData::Exists()) {
+        Log::Error("QXDictionaryData.Instance is null");
+    } else {
+        QXDictionaryData::Instance().SetValue(kOffLineDataKey, QXTimeUtils::CurrentTime(true));
+    }
+    mOwned->framework->OnQuit();
+}
+
+void GameEntry::OnDestroy() {
+    GameEntryBase::OnDestroy();
+    GameSolitaireService::Instance().Services = nullptr;
+    Services = nullptr;
+    GameEntryBase::UI = nullptr;
+    GameEntryBase::Scene = nullptr;
+    GameEntryBase::Entity = nullptr;
+    FormRoot = EntityRoot = CardPool = nullptr;
+    Analytics = nullptr;
+    TemplateLoads().clear();
+    mOwned.reset();
+}
+
+}  // namespace sol::game

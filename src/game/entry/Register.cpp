@@ -1,0 +1,36 @@
+#include "game/entry/Register.h"
+
+#include "engine/scene/ComponentType.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/Register.h"
+#include "framework/ui/Register.h"
+#include "framework/widgets/Register.h"
+#include "game/board/Register.h"
+#include "game/entry/BuiltinDataComponent.h"
+#include "game/entry/ConfirmForm.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/LoadingLayer.h"
+#include "game/entry/UpdateResourceForm.h"
+
+namespace sol::game {
+
+void RegisterEntryComponents() {
+    RegisterComponent<GameEntry>("GameEntry");
+    RegisterComponent<QXConfigComponent>("QXConfigComponent");
+    RegisterComponent<BuiltinDataComponent>("BuiltinDataComponent");
+    RegisterComponent<BuiltinDataComponentGame>("BuiltinDataComponentGame");
+    RegisterComponent<HotfixComponent>("HotfixComponent");
+    RegisterComponent<LoadingLayer>("LoadingLayer");
+    RegisterComponent<ConfirmForm>("ConfirmForm");
+    RegisterComponent<UpdateResourceForm>("UpdateResourceForm");
+}
+
+void RegisterGameComponents() {
+    RegisterFrameworkComponents();
+    RegisterFrameworkUiComponents();
+    RegisterFrameworkWidgetComponents();
+    RegisterBoardComponents();
+    RegisterEntryComponents();
+}
+
+}  // namespace sol::game

@@ -1,0 +1,28 @@
+#include "game/entry/procedures/ProcedureMain.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/procedures/ProcedureCheckVersion.h"
+#include "services/resource/ResourceComponent.h"
+
+namespace sol::game {
+
+void ProcedureMain::OnEnter(ProcedureComponent& owner) {
+    FromMainProduce = false;
+    m_procedureOwner = &owner;
+}
+
+void ProcedureMain::OnUpdate(ProcedureComponent& owner, float elapseSeconds, float) {
+    if (GameEntryBase::Base->EditorResourceMode()) return;
+    auto& resource = *GameEntryBase::Resource;
+    // The offline path sets the update prefix to the package's own folder.
+    bool offline = resource.UpdatePrefixUri() == resource.ReadOnlyPath();
+    if (!offline || !GameEntry::InternetReachable()) return;
+    m_CheckUrlTime += elapseSeconds;
+    if (m_CheckUrlTime < kRecheckSeconds) return;
+    FromMainProduce = true;
+    m_CheckUrlTime = 0;
+    owner.ChangeState<ProcedureCheckVersion>();
+}
+
+}  // namespace sol::game

@@ -1,0 +1,236 @@
+#include "game/entry/procedures/ProcedurePreload.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Object.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/core/QXDebug.h"
+#include "framework/data/DataTableExtension.h"
+#include "framework/util/AssetUtility.h"
+#include "game/cards/CardItem.h"
+#include "game/data/DataTables.h"
+#include "game/entry/ConfirmForm.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/procedures/ProcedureMain.h"
+#include "rules/Ids.h"
+#include "rules/commands/GamePoolManager.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
+
+namespace sol::game {
+namespace {
+
+void Debug(const std::string& line) { QXDebug::Log(line, QXDebug::blackTheme); }
+
+/// The table whose rows the card views read when they are made.
+constexpr std::string_view kCardsNeedTable = "ActivityInfo";
+
+/// A card view made from the template, parked under the pool's hidden parent while unused.
+class PooledCardView : public rules::IPooledCardItem {
+public:
+    PooledCardView(int id, Object& view) : mId(id), mView(&view) {}
+    int Id() const override { return mId; }
+    void Park() override {
+        Object* view = mView.Get();
+        if (!view) return;
+        if (GameEntry::CardPool) view->SetParent(*GameEntry::CardPool, true);
+        view->SetLocalScale({1, 1, 1});
+        view->SetActive(false);
+    }
+
+private:
+    int mId;
+    Handle<Object> mView;
+};
+
+void FillCardPool(const std::string& layout) {
+    if (!GameEntry::CardPool || !GameEntry::Host().Layouts) return;
+    try {
+        rules::GamePoolManager::Instance().InitCardItems([&](int id) -> std::shared_ptr<rules::IPooledCardItem> {
+            Object& view = GameEntry::Host().Layouts->Instantiate(layout, *GameEntry::CardPool);
+            view.SetName("Card " + std::to_string(id));
+            if (auto* item = view.Get<CardItem>()) item->Id = id;
+            auto pooled = std::make_shared<PooledCardView>(id, view);
+            pooled->Park();
+            return pooled;
+        });
+    } catch (const std::exception& e) {
+        // The first deal makes its own views when the pool is short; the start goes on.
+        Log::Warning(std::string("the card views could not all be made: ") + e.what());
+    }
+}
+
+std::string DataTablePath(std::string_view name) {
+    return AssetUtility::GetDataTableAsset(name, GameEntryBase::QXConfig->GetLoadType());
+}
+
+std::string DictionaryPath() { return AssetUtility::GetDictionaryAsset("Default", QXLoadType::Json); }
+
+template <class Args>
+void Subscribe(bool on, ProcedurePreload* self, void (ProcedurePreload::*method)(const void*, Args&)) {
+    auto& events = *GameEntryBase::Event;
+    if (on)
+        events.Subscribe(Args::EventId(), EventHandler::Of(self, method));
+    else
+        events.Unsubscribe(Args::EventId(), EventHandler::Of(self, method));
+}
+
+}  // namespace
+
+std::string ProcedurePreload::CardTemplateAsset() {
+    return Format("Assets/GameMain/{0}/Modules/Common/{1}/{2}.{3}", kCardTemplateFolder, AssetUtility::kTemplatesFolder,
+                  kCardTemplate, AssetUtility::kTemplateExtension);
+}
+
+void ProcedurePreload::OnEnter(ProcedureComponent&) {
+    Subscribe(true, this, &ProcedurePreload::OnTableSuccess);
+    Subscribe(true, this, &ProcedurePreload::OnTableFailure);
+    Subscribe(true, this, &ProcedurePreload::OnDictionarySuccess);
+    Subscribe(true, this, &ProcedurePreload::OnDictionaryFailure);
+    m_LoadedFlag.clear();
+    mCardLayout.clear();
+    int entry = ++mEntry;
+    FireStartUp(UpdateResourceEventType::LoadResource);
+
+    Debug("PreLoadResourcesStar");
+    LoadCardTemplate();
+    for (std::string_view atlas : CFPreloadingData::PreloadingAtlas) {
+        std::string key = "Atlas." + std::string(atlas);
+        std::string path = AssetUtility::GetAtlasAsset(atlas, "Modules");
+        m_LoadedFlag[key] = false;
+        GameEntryBase::Resource->LoadAsset<SpriteAtlas>(
+            path,
+            [this, key, entry](std::shared_ptr<SpriteAtlas> loaded) {
+                if (GameEntryBase::Atlases && loaded) GameEntryBase::Atlases->Add(loaded);
+                if (entry == mEntry) m_LoadedFlag[key] = true;
+            },
+            [this, key, path, entry](const std::string& error) {
+                Log::Error(Format("Can not load atlas '{0}' from '{1}' with error message '{2}'.", path, path, error));
+                if (entry == mEntry) m_LoadedFlag[key] = true;
+            });
+    }
+    for (std::string_view table : CFDataTableNameList)
+        LoadTable(table);
+    const std::pair<std::string_view, std::string_view> forms[] = {{"GameSolitaireForm", "Game"},
+                                                                   {"PhotoShopForm", "Photo"}};
+    for (auto [form, module] : forms) {
+        std::string key(form);
+        std::string path = AssetUtility::GetUIFormAsset(form, module, "Modules");
+        m_LoadedFlag[key] = false;
+        // A template that is missing counts as done: the form opening loads it again when
+        // it is first needed.
+        GameEntry::LoadTemplate(
+            path,
+            [this, key, entry](const std::string&) {
+                if (entry == mEntry) m_LoadedFlag[key] = true;
+            },
+            [this, key, path, entry](const std::string& error) {
+                Log::Error(Format("Can not load UI form '{0}' with error message '{1}'.", path, error));
+                if (entry == mEntry) m_LoadedFlag[key] = true;
+            });
+    }
+    LoadDictionary();
+    Debug("PreLoadResourcesEnd");
+    GameEntryBase::Setting->Save();
+}
+
+void ProcedurePreload::LoadCardTemplate() {
+    int entry = mEntry;
+    GameEntry::LoadTemplate(
+        CardTemplateAsset(),
+        [this, entry](const std::string& layout) {
+            if (entry != mEntry) return;
+            mCardLayout = layout;
+            auto it = m_LoadedFlag.find(DataTablePath(kCardsNeedTable));
+            if (it == m_LoadedFlag.end() || it->second) FillCardPool(layout);
+        },
+        [](const std::string& error) {
+            // The deal then copies the table's own card, so the start goes on.
+            Log::Error("Can not load the card template '" + CardTemplateAsset() + "': " + error);
+        });
+}
+
+void ProcedurePreload::LoadTable(std::string_view name) {
+    std::string path = DataTablePath(name);
+    m_LoadedFlag[path] = false;
+    DataTableExtension::LoadDataTable(*GameEntryBase::DataTable, name, path, this);
+}
+
+void ProcedurePreload::LoadDictionary() {
+    std::string path = DictionaryPath();
+    m_LoadedFlag[path] = false;
+    Debug(path);
+    GameEntryBase::Localization->ReadData(path, this);
+}
+
+void ProcedurePreload::OnUpdate(ProcedureComponent& owner, float, float) {
+    for (auto& [key, done] : m_LoadedFlag)
+        if (!done) return;
+    Debug("资源加载完成");
+    Debug("进入非热更流程");
+    owner.ChangeState<ProcedureMain>();
+    FireStartUp(UpdateResourceEventType::LoadResourceFinish);
+}
+
+void ProcedurePreload::OnLeave(ProcedureComponent&, bool) {
+    Subscribe(false, this, &ProcedurePreload::OnTableSuccess);
+    Subscribe(false, this, &ProcedurePreload::OnTableFailure);
+    Subscribe(false, this, &ProcedurePreload::OnDictionarySuccess);
+    Subscribe(false, this, &ProcedurePreload::OnDictionaryFailure);
+}
+
+void ProcedurePreload::RetryAfterFailure(std::function<void()> retry) {
+    // Without this item the start cannot finish: the player may try again.
+    ConfirmForm* dialog = ConfirmForm::Make();
+    if (!dialog) return;
+    auto& texts = *GameEntryBase::Localization;
+    dialog->SetText(texts.GetString("CheckVersion.LoadFailedKey"), texts.GetString("CheckVersion.TryagainKey"),
+                    "Cancel", texts.GetString("CheckVersion.UpdatefailedKey"));
+    dialog->SetDelayOnClick(true, 1);
+    int entry = mEntry;
+    dialog->InitForm(false, [this, entry, retry = std::move(retry)](bool) {
+        if (entry == mEntry) retry();
+    });
+}
+
+void ProcedurePreload::OnTableSuccess(const void*, LoadDataTableSuccessEventArgs& args) {
+    if (args.UserData != this) return;
+    auto it = m_LoadedFlag.find(args.DataTableAssetName);
+    if (it == m_LoadedFlag.end()) return;
+    it->second = true;
+    Debug("Load data table '" + args.DataTableAssetName + "' OK.");
+    if (args.DataTableAssetName == DataTablePath(kCardsNeedTable) && !mCardLayout.empty()) FillCardPool(mCardLayout);
+}
+
+void ProcedurePreload::OnTableFailure(const void*, LoadDataTableFailureEventArgs& args) {
+    if (args.UserData != this) return;
+    Log::Error(Format("Can not load data table '{0}' from '{1}' with error message '{2}'.", args.DataTableAssetName,
+                      args.DataTableAssetName, args.ErrorMessage));
+    std::string path = args.DataTableAssetName;
+    for (std::string_view name : CFDataTableNameList)
+        if (DataTablePath(name) == path) RetryAfterFailure([this, name] { LoadTable(name); });
+}
+
+void ProcedurePreload::OnDictionarySuccess(const void*, LoadDictionarySuccessEventArgs& args) {
+    if (args.UserData != this) return;
+    auto it = m_LoadedFlag.find(args.DictionaryAssetName);
+    if (it == m_LoadedFlag.end()) return;
+    it->second = true;
+    Debug("Load dictionary '" + args.DictionaryAssetName + "' OK.");
+}
+
+void ProcedurePreload::OnDictionaryFailure(const void*, LoadDictionaryFailureEventArgs& args) {
+    if (args.UserData != this) return;
+    Log::Error(Format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", args.DictionaryAssetName,
+                      args.DictionaryAssetName, args.ErrorMessage));
+    RetryAfterFailure([this] { LoadDictionary(); });
+}
+
+}  // namespace sol::game

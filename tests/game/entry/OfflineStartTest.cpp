@@ -1,0 +1,99 @@
+// The shipped start: no server, everything from the package, up to the home screen.
+#include <gtest/gtest.h>
+
+#include "StartFixture.h"
+#include "engine/scene/Object.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/data/DataTables.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/LoadingLayer.h"
+#include "game/entry/procedures/ProcedureMain.h"
+#include "game/entry/procedures/ProcedurePreload.h"
+#include "game/shell/Constant.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/procedure/ProcedureComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
+
+namespace sol::game::test {
+namespace {
+
+void FireCloseLoading() {
+    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+}
+
+// With no network, and with a network but no addresses, the start asks nothing of anyone.
+class OfflineStart : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
+    Start start;
+    start.reachable = GetParam();
+    ASSERT_TRUE(start.RunToHome()) << "the home screen is asked for";
+    EXPECT_EQ(start.Dialog(), nullptr);
+    EXPECT_TRUE(start.opened.empty());
+    auto& procedures = *GameEntryBase::Procedure;
+    EXPECT_TRUE(procedures.IsCurrent<ProcedureMain>());
+    EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), GameEntryBase::Resource->ReadOnlyPath())
+        << "the offline path reads the package";
+
+    auto* preload = procedures.GetProcedure<ProcedurePreload>();
+    int tables = 0;
+    for (auto& [key, done] : preload->LoadedFlags()) {
+        EXPECT_TRUE(done) << key;
+        tables += key.find("/DataTables/Bytes/") != std::string::npos;
+    }
+    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList.size()));
+    EXPECT_EQ(start.PooledCards(), 52);
+    EXPECT_EQ(start.Loading()->Progress(), 1.0f) << "the bar is full before home opens";
+    EXPECT_NE(GameEntryBase::Localization->GetString("CheckVersion.Tips2").find("<NoKey>"), 0u);
+
+    // The home screen says when it is up; half a second later the layer has gone.
+    EXPECT_TRUE(start.LoadingShown());
+    start.Drive().Wait(0.5f);
+    FireCloseLoading();
+    start.Drive().Step(2);
+    EXPECT_FALSE(start.LoadingShown());
+
+    // With no reachability, main waits without counting towards a re-check.
+    if (!GetParam()) {
+        start.Drive().Wait(12);
+        EXPECT_EQ(procedures.GetProcedure<ProcedureMain>()->CheckUrlTime(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reachability, OfflineStart, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Reachable" : "Unreachable"; });
+
+TEST(Start, AJapaneseDeviceStartsInJapaneseAndTheFirstLaunchTimeIsKept) {
+    std::string launchTime;
+    auto data = FreshFolder("japanese");
+    {
+        Start start(Options(std::nullopt, data, Language::Japanese));
+        start.reachable = false;
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), Language::Japanese);
+        EXPECT_EQ(GameEntryBase::Setting->GetString(Constant::Setting::Language), "Japanese");
+        bool japaneseDictionary = false;
+        for (auto& [key, done] : GameEntryBase::Procedure->GetProcedure<ProcedurePreload>()->LoadedFlags())
+            japaneseDictionary =
+                japaneseDictionary || key.find("/Localization/Japanese/Dictionaries/Default.json") != std::string::npos;
+        EXPECT_TRUE(japaneseDictionary);
+        EXPECT_EQ(GameEntryBase::Localization->GetString("CheckVersion.TryagainKey"), "再試行");
+        EXPECT_EQ(GameEntryBase::Resource->CurrentVariant(), "zh-cn");
+        launchTime = GameEntryBase::Setting->GetString(LoadingLayer::kLaunchTimeKey);
+        EXPECT_FALSE(launchTime.empty());
+        GameEntryBase::Setting->SetString(LoadingLayer::kLaunchTimeKey, "first");
+        GameEntryBase::Setting->Save();
+    }
+    // A second start on the same folder keeps the stored language and the first launch time.
+    Start again(Options(std::nullopt, data));
+    again.reachable = false;
+    ASSERT_TRUE(again.RunToHome());
+    EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), Language::Japanese);
+    EXPECT_EQ(GameEntryBase::Setting->GetString(LoadingLayer::kLaunchTimeKey), "first");
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace sol::game::test

@@ -1,0 +1,194 @@
+// The start against a loopback update host: a resource update, a host that comes up late, a
+// forced application update and a check address that answers nothing readable.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "StartFixture.h"
+#include "UpdateHost.h"
+#include "base/Crypto.h"
+#include "base/File.h"
+#include "base/Record.h"
+#include "engine/scene/Object.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/UpdateResourceForm.h"
+#include "game/entry/procedures/ProcedureCheckVersion.h"
+#include "game/entry/procedures/ProcedureMain.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/procedure/ProcedureComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/resource/VersionList.h"
+
+namespace sol::game::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kDictionary = "Assets/GameMain/QXResources/Localization/English/Dictionaries/Default.json";
+constexpr const char* kChangedKey = "Ad.NoAds";
+constexpr const char* kChangedText = "No video today: the fox is asleep.";
+
+/// The version record of a check answer, for a list served at the root's resource folder.
+std::string VersionRecord(const std::string& updateRoot, const std::string& list, const std::string& latest,
+                          int resourceVersion, bool force = false) {
+    Json record;
+    record["ForceGameUpdate"] = force;
+    record["LatestGameVersion"] = latest;
+    record["InternalGameVersion"] = "1";
+    record["InternalResourceVersion"] = resourceVersion;
+    record["GameUpdateUrl"] = updateRoot;
+    record["GameUpdateTestUrl"] = updateRoot;
+    record["VersionListLength"] = list.size();
+    record["VersionListHashCode"] = VersionListHashCode(list);
+    record["VersionListZipLength"] = 0;
+    record["VersionListZipHashCode"] = 0;
+    return record.dump();
+}
+
+/// The package's own list under another resource version, with the English dictionary
+/// changed: one "Base" file to fetch. Serves the list and the file below the folder.
+std::string ServeChangedTree(UpdateHost& host, const std::string& folder, int resourceVersion) {
+    auto packaged = File::TryRead(BuiltContent() + "/GameResourceVersion.json");
+    EXPECT_TRUE(packaged);
+    auto list = FromJson<VersionList>(packaged.value_or("{}"));
+    list.InternalResourceVersion = resourceVersion;
+    auto dictionary = Json::parse(File::TryRead(BuiltContent() + "/" + kDictionary).value_or("[]"));
+    dictionary[0][kChangedKey] = kChangedText;
+    std::string changed = dictionary.dump(1);
+    bool listed = false;
+    for (auto& entry : list.Resources) {
+        if (entry.Name != kDictionary) continue;
+        entry.Length = static_cast<std::int64_t>(changed.size());
+        entry.Sha256 = Crypto::Hex(Crypto::Sha256(changed));
+        listed = entry.InGroup("Base");
+    }
+    EXPECT_TRUE(listed) << "the dictionary is a Base file";
+    std::string text = ToJson(list);
+    host.Serve(folder + "/GameResourceVersion.json", text);
+    host.Serve(folder + "/" + kDictionary, changed);
+    return text;
+}
+
+std::string PackagedList() { return File::TryRead(BuiltContent() + "/GameResourceVersion.json").value_or(""); }
+
+TEST(OnlineStart, AnUpdatedBaseFileIsFetchedWithProgressAndUsedAndTheNextStartFetchesNothing) {
+    UpdateHost host;
+    host.Listen();
+    const std::string folder = "/res/2_0_1_7/Android";
+    std::string list = ServeChangedTree(host, folder, 7);
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", list, "2.0.1", 7));
+    auto data = FreshFolder("online");
+    {
+        Start start(Options(host.Config(), data));
+        bool progressShown = false;
+        ASSERT_TRUE(start.Until(
+            [&] {
+                if (auto* form =
+                        GameEntry::FormRoot ? GameEntry::FormRoot->FindInChildren<UpdateResourceForm>() : nullptr)
+                    progressShown = progressShown || form->Description().rfind("Downloading...", 0) == 0;
+                return start.HomeRequested();
+            },
+            30));
+        EXPECT_TRUE(progressShown);
+        EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 1);
+        EXPECT_EQ(host.Requests("/check"), 1);
+        EXPECT_EQ(host.Requests(folder + "/GameResourceVersion.json"), 1);
+        EXPECT_EQ(host.Requests(folder + "/" + kDictionary), 1);
+        EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), host.Root() + "res/2_0_1_7/Android");
+        EXPECT_EQ(ProcedureCheckVersion::CurrentResourceVersion(), "2_0_1_7");
+        EXPECT_EQ(GameEntryBase::Localization->GetString(kChangedKey), kChangedText);
+    }
+    auto before = host.Paths().size();
+    Start again(Options(host.Config(), data));
+    ASSERT_TRUE(again.RunToHome());
+    EXPECT_EQ(GameEntryBase::Localization->GetString(kChangedKey), kChangedText);
+    auto paths = host.Paths();
+    std::vector<std::string> later(paths.begin() + static_cast<std::ptrdiff_t>(before), paths.end());
+    EXPECT_EQ(later, (std::vector<std::string>{"/version_1_4_0/versionInfo.txt", "/check"}))
+        << "the second start checks the version and downloads nothing";
+    std::filesystem::remove_all(data);
+}
+
+TEST(OnlineStart, AnOfflineStartChecksAgainOnceTenSecondsAfterTheHostComesUp) {
+    UpdateHost host;  // bound, not serving: the version file cannot be had
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "1.0.0", 1));
+    host.Serve("/res/1_0_0_1/Android/GameResourceVersion.json", PackagedList());
+    Start start(Options(host.Config()));
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    auto& resource = *GameEntryBase::Resource;
+    EXPECT_EQ(resource.UpdatePrefixUri(), resource.ReadOnlyPath());
+
+    host.Listen();
+    start.Run(15);
+    EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 0) << "no reachability, no counting";
+    start.reachable = true;
+    start.Run(9.5f);
+    EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 0);
+    ASSERT_TRUE(start.Until([&] { return host.Requests("/check") == 1; }, 2));
+    ASSERT_TRUE(start.Until([&] { return GameEntryBase::Procedure->IsCurrent<ProcedureMain>(); }, 2));
+    EXPECT_EQ(resource.UpdatePrefixUri(), host.Root() + "res/1_0_0_1/Android");
+    EXPECT_EQ(host.Requests("/res/1_0_0_1/Android/GameResourceVersion.json"), 0)
+        << "a re-check returns to main at the version-list step";
+    start.Run(30);
+    EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 1) << "once online, main checks no more";
+}
+
+TEST(OnlineStart, AForcedUpdateOpensTheApplicationPageOnceAndTheStartEndsThere) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt",
+               VersionFile(host.Root() + "check", "https://store.example/solitaire?id=1&ref=update"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "2.0.0", 2, true));
+    StartOptions options = Options(host.Config());
+    options.preloads = false;
+    Start start(options);
+    EXPECT_FALSE(start.RunToHome(20));
+    ASSERT_EQ(start.opened.size(), 1u);
+    EXPECT_EQ(start.opened[0].back(), "https://store.example/solitaire?id=1&ref=update")
+        << "the address is one argument, untouched by any shell";
+    EXPECT_TRUE(start.LoadingShown());
+    EXPECT_EQ(host.Requests("/check"), 1);
+}
+
+TEST(OnlineStart, AForcedUpdateToAnAddressThatIsNotAWebPageOpensNothing) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check", "file:///etc/passwd"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "2.0.0", 2, true));
+    StartOptions options = Options(host.Config());
+    options.preloads = false;
+    Start start(options);
+    EXPECT_FALSE(start.RunToHome(5));
+    EXPECT_TRUE(start.opened.empty());
+}
+
+TEST(OnlineStart, ACheckAnswerOfNullIsAskedFourTimesThenARetryDialogLeadsHome) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", "null");
+    host.Serve("/res/1_0_0_1/Android/GameResourceVersion.json", PackagedList());
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+    EXPECT_EQ(host.Requests("/check"), 4);
+    Object* dialog = start.Dialog();
+    EXPECT_TRUE(dialog->Find("Frame/Buttons/Ok")->ActiveInHierarchy());
+    EXPECT_FALSE(dialog->Find("Frame/Buttons/Cancel")->ActiveInHierarchy()) << "one button";
+    start.Drive().Step(2);
+    start.Drive().SavePng(std::filesystem::temp_directory_path() / "start-retry-dialog.png");
+
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "1.0.0", 1));
+    start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+    start.Run(0.5f);
+    EXPECT_EQ(host.Requests("/check"), 4) << "the click waits a second";
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_EQ(host.Requests("/check"), 5);
+    EXPECT_EQ(start.Dialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace sol::game::test
