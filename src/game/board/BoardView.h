@@ -42,6 +42,9 @@ public:
     virtual int RefreshWandCount() const = 0;
     /// Whether the option "Setting.Magic" shows the wand buttons.
     virtual bool ShowWands() const = 0;
+    /// The table picture for the current play; the tagged cards uncovered choose a staged one.
+    virtual void SetBg(int randomId) { (void)randomId; }
+    virtual bool IsRemoveLevel() const { return false; }
     /// Whether the form's object is active in the scene.
     virtual bool IsShown() const = 0;
 };

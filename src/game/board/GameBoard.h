@@ -51,7 +51,8 @@ public:
     void PlayFingerAni() override {}
     void InitTask() override { mTasks = TaskBar::Build(Controller()); }
     void HideTask() override {}
-    void IsCompleteSingleTask(int key, bool complete) override { TaskBar::Mark(mTasks, key, complete); }
+    /// Marks the chips of the key; a chip newly met holds the table's aids for a moment.
+    void IsCompleteSingleTask(int key, bool complete) override;
     /// What the status bar shows for the deal in play.
     const TaskBarContent& Tasks() const { return mTasks; }
     void AddTaskCardsAnimation(int) override {}
@@ -64,6 +65,8 @@ public:
     void ShowAutoMask(bool visible) override;
     void ResetVideo() override {}
     void FlyMagicWand(int cardFrom, int cardTo) override;
+    bool IsRemoveLevel() const override { return mView.IsRemoveLevel(); }
+    void SetBg(int randomId) override { mView.SetBg(randomId); }
 
     // ---- Controls.
     void OnBgClick();
@@ -76,6 +79,8 @@ public:
     void OnBtnRefreshWand();
     void OnBtnAutoComplete();
     void OnBtnSkip();
+    /// The daily-challenge button: the calendar of challenge deals.
+    void OnBtnDaily();
     void OnDev(bool showAllLog);
     /// The wand effect's animation finished; only "wait_1" performs the magic move.
     void SkeletonComplate(const std::string& animation);

@@ -105,6 +105,13 @@ void GameBoard::OnBtnSkip() {
     Controller().OnSkipPressed();
 }
 
+void GameBoard::OnBtnDaily() {
+    auto& c = Controller();
+    if (c.IsGuiding) return;
+    Click();
+    c.OnDailyChallengePressed();
+}
+
 void GameBoard::OnDev(bool showAllLog) {
     Click();
     if (showAllLog && Controller().Services) Controller().Services->OpenUIForm(board::DevForm, Value());
@@ -155,6 +162,12 @@ void GameBoard::ShowBtnSkip(bool visible) {
 }
 
 void GameBoard::ShowAutoMask(bool visible) { mView.ShowAutoMask(visible); }
+
+void GameBoard::IsCompleteSingleTask(int key, bool complete) {
+    const bool changed = TaskBar::Mark(mTasks, key, complete);
+    if (changed && complete)
+        if (auto* table = Controller().GameFormHelper) table->GameTaskPauseMask();
+}
 
 void GameBoard::UpdateSkillNum(bool animate) {
     mView.ShowSkillCounts(CountText(mView.MagicWandCount()), CountText(mView.RefreshWandCount()), animate);

@@ -41,6 +41,10 @@ public:
     virtual void FlyMagicWand(int /*cardFrom*/, int /*cardTo*/) {}
     /// Plays the current deal again from its start.
     virtual void ReplayGame() {}
+    /// Whether the deal's background reveals itself as tagged cards are uncovered.
+    virtual bool IsRemoveLevel() const { return false; }
+    /// Shows the background for the number of tagged cards uncovered so far.
+    virtual void SetBg(int variant) { (void)variant; }
 };
 
 }  // namespace sol::game

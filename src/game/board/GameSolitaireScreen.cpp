@@ -1,14 +1,26 @@
 #include "game/board/GameSolitaireScreen.h"
 
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXNotification.h"
+#include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
+#include "game/cards/CardTable.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
+#include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
 
 namespace sol::game {
 
@@ -31,6 +43,9 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mStockHaveText = &root.At("Center/SafeArea/Stock (Deck)/Image/Text_have");
     mTxtMagicNum = &root.At("Bottom/MagicWand/Btn/RedPoint/Text");
     mTxtRefreshNum = &root.At("Bottom/RefreshWand/Btn/RedPoint/Text");
+    mStockCounter = &root.At("Center/SafeArea/Stock (Deck)");
+    mPhoto = &root.At("BgImage/Photo");
+    mTableObject = &root.At("Center/SafeArea/Table");
     root.At("Top/StatusBar/Task1").SetActive(false);
     root.At("Top/StatusBar/Task2").SetActive(false);
 
@@ -44,13 +59,20 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     AddButtonListener("Bottom/MagicWand/Btn", [this] { mBoard.OnBtnMagic(); });
     AddButtonListener("Bottom/RefreshWand/Btn", [this] { mBoard.OnBtnRefreshWand(); });
     AddButtonListener("Center/SafeArea/Dance Container/BtnSkip", [this] { mBoard.OnBtnSkip(); });
+    AddButtonListener("Top/BtnDaily", [this] { mBoard.OnBtnDaily(); });
+    AddButtonListener("Top/BtnDev", [this] { mBoard.OnDev(true); });
     TakeBasePositions();
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiFormBase::OnOpen(userData);
+    mLeftHand = GameSettings::Instance().isHandSet;
+    ChangeLeftRightHand(mLeftHand);
+    SetBg(0);
     mBoard.Open();
 }
+
+CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }
 
 bool GameSolitaireScreen::IsPad(Vec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return false;
@@ -66,6 +88,14 @@ float GameSolitaireScreen::MatchWidthOrHeight(Vec2 screen, bool landscape) {
 
 void GameSolitaireScreen::OnOrientationChanged(int orientation) {
     UGuiFormBase::OnOrientationChanged(orientation);
+    if (auto* scaler = Owner().FindInParents<CanvasScaler>()) {
+        const bool landscape = orientation == static_cast<int>(sol::Orientation::LANDSCAPE);
+        if (landscape || orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {
+            const float match = MatchWidthOrHeight(scaler->ScreenSize(), landscape);
+            Log::Debug(">>> Screen  matchWidthOrHeight " + std::to_string(match));
+            scaler->SetMatch(match);
+        }
+    }
     auto& switcher = Need<UIOrientation>();
     // The switch waits a fixed step; the places are read once it has applied the pose.
     switcher.SetCallBreak([this] { ChangeLeftRightHand(mLeftHand); });
@@ -86,6 +116,8 @@ void GameSolitaireScreen::ChangeLeftRightHand(bool leftHand) {
     else
         switcher.DoRight();
     TakeBasePositions();
+    if (CardTable* table = Table())
+        table->SetLayout(switcher.GetOrientation() == sol::Orientation::LANDSCAPE, leftHand);
 }
 
 void GameSolitaireScreen::TakeBasePositions() {
@@ -102,10 +134,135 @@ void GameSolitaireScreen::TakeBasePositions() {
     mRefreshBasePosition = root.At(pose + "/" + hand + "/Bottom/RefreshWand").WorldPosition();
 }
 
+void GameSolitaireScreen::WatchScreen() {
+    // A new window shape is a rotation for every open form.
+    auto* scaler = Owner().FindInParents<CanvasScaler>();
+    if (!scaler) return;
+    const Vec2 screen = scaler->ScreenSize();
+    if (screen == mLastScreen || screen.x <= 0 || screen.y <= 0) return;
+    mLastScreen = screen;
+    const auto orientation = screen.x < screen.y ? sol::Orientation::PORTRAIT : sol::Orientation::LANDSCAPE;
+    if (GameEntryBase::Event)
+        QXNotification::Push(this, kUiChannel, "Orientation", Value(static_cast<int>(orientation)));
+    else
+        OnOrientationChanged(static_cast<int>(orientation));
+}
+
 void GameSolitaireScreen::Update() {
+    WatchScreen();
     const bool down = PointerInput::Of(Owner().GetScene()).IsPressed();
+    // The hand option may change under the open screen (the settings dialog).
+    if (GameSettings::Instance().isHandSet != mLeftHand) ChangeLeftRightHand(GameSettings::Instance().isHandSet);
     mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
     mWasPressed = down;
+    PlayWand(Time().delta);
+    FollowTable();
+    FitBackground();
+}
+
+void GameSolitaireScreen::FollowTable() {
+    CardTable* table = Table();
+    if (!table || !mStockCounter) return;
+    const Vec3 at = table->StockHitArea().WorldPosition();
+    if (mStockCounter->WorldPosition() != at) mStockCounter->SetWorldPosition(at);
+    // The counter follows the stock whoever moves its cards (draws, undos, wands, sweeps).
+    if (const int cards = table->GetDeckHideContainerCount(); cards != mShownStock) mBoard.UpdateStockHaveText();
+    const float scale = table->Stacks().LocalScale().x;
+    if (mStockCounter->LocalScale().x != scale) mStockCounter->SetLocalScale({scale, scale, 1});
+}
+
+void GameSolitaireScreen::FitBackground() {
+    // The picture covers the whole screen and keeps its shape: the longer side is cropped.
+    constexpr Vec2 kPictureSize{720, 1280};
+    LayoutRect* rect = Owner().Rect();
+    if (!mPhoto || !rect) return;
+    const Vec2 size = rect->Size();
+    if (size == mFittedFor) return;
+    mFittedFor = size;
+    const float cover = std::max(size.x / kPictureSize.x, size.y / kPictureSize.y);
+    mPhoto->Need<LayoutRect>().SetSizeDelta(kPictureSize * cover);
+}
+
+void GameSolitaireScreen::SetBg(int randomId) {
+    if (!mPhoto) return;
+    auto& player = PlayerManager::Instance();
+    std::string path;
+    mIsRemoveLevel = false;
+    if (player.GamePlayType() == 1) {
+        int roleId = MatchSettings().GetInt("GameBgKey", 0);
+        if (roleId <= 0) {
+            roleId = MatchSettings().GetInt("HomeCurRoleId", 1);
+            // After the last role every deal shows an earlier one.
+            if (!PlayerManager::FindRole(roleId + 1) && PlayerManager::FindRole(roleId))
+                roleId = randomId > 0 ? randomId : Random::Shared().Range(1, std::max(2, roleId));
+        }
+        const RoleContent* role = PlayerManager::FindRole(roleId);
+        if (!role) return;
+        mBRolePhotoId = roleId;
+        constexpr int kStagedLevel = 3, kVideoLevel = 2;
+        if (player.IsB() && role->BLevelType == kStagedLevel) {
+            mIsRemoveLevel = true;
+            const CardTable* table = Table();
+            const int uncovered = table ? table->GetRemoveLevelCompleteCardsCount() : 0;
+            path = player.GetPicBg(roleId, uncovered == 1 ? "_b" : uncovered == 2 ? "_c" : "_a");
+        } else if (player.IsB() && role->BLevelType == kVideoLevel) {
+            path = player.GetSmallPhotoBg(roleId);  // the still of a moving picture
+        } else {
+            path = player.GetPicBg(roleId, "");
+        }
+    } else if (player.GamePlayType() == 2) {
+        int giftId = MatchSettings().GetInt("GameGiftBgKey", 0);
+        if (giftId <= 0) giftId = player.CurPassGameId();
+        if (giftId <= 0) return;
+        path = player.GetGiftBgResPath(giftId);
+        if (path.size() < 4 || path.substr(path.size() - 4) != ".jpg") path = player.GetGiftSmallPhotoResPath(giftId);
+    }
+    if (path.empty() || path == mBgPath || !player.IsResExist(path)) return;
+    mBgPath = path;
+    Handle<Object> photo(mPhoto);
+    UIExtensionBase::ImageLoadAsset(mPhoto->Need<Image>(), path, [photo] {
+        if (photo) photo->SetActive(true);
+    });
+}
+
+void GameSolitaireScreen::PlayWand(float dt) {
+    if (mWandLeft <= 0) return;
+    // The wand bobs over its card while it waits, then its animation ends.
+    mWandLeft -= dt;
+    if (Object* wand = mMagicWandEff ? mMagicWandEff->Find("Wand") : nullptr) {
+        const float t = kWandWaitSeconds - mWandLeft;
+        wand->SetLocalRotation({0, 0, 20.0f * std::sin(t * 9.0f)});
+    }
+    if (mWandLeft <= 0) mBoard.SkeletonComplate(board::kWandAnimation);
+}
+
+bool GameSolitaireScreen::StockCanClick() const {
+    const CardTable* table = Table();
+    return table ? table->DeckCanClick() : mStockCanClick;
+}
+
+void GameSolitaireScreen::SetStockCanClick(bool canClick) {
+    mStockCanClick = canClick;
+    if (CardTable* table = Table()) table->SetDeckCanClick(canClick);
+}
+
+void GameSolitaireScreen::AutoMoveCardUpdate() {
+    if (CardTable* table = Table()) table->AutoMoveCardUpdate();
+}
+
+bool GameSolitaireScreen::IsAutoMoveActive() const {
+    const CardTable* table = Table();
+    return table && table->IsActiveAutoMove();
+}
+
+int GameSolitaireScreen::MagicWandCount() const {
+    auto* host = GameSolitaireService::Instance().Services;
+    return host ? host->MagicWandCount() : 0;
+}
+
+int GameSolitaireScreen::RefreshWandCount() const {
+    auto* host = GameSolitaireService::Instance().Services;
+    return host ? host->RefreshWandCount() : 0;
 }
 
 void GameSolitaireScreen::SetText(Object* at, const std::string& text) {
@@ -117,7 +274,10 @@ void GameSolitaireScreen::QuickFinishHint() {
 }
 void GameSolitaireScreen::ShowStepText(int steps) { SetText(mTaskStepText, std::to_string(steps)); }
 void GameSolitaireScreen::ShowTimeText(int seconds) { SetText(mTaskTimeText, std::to_string(seconds)); }
-void GameSolitaireScreen::ShowStockCount(int cards) { SetText(mStockHaveText, std::to_string(cards)); }
+void GameSolitaireScreen::ShowStockCount(int cards) {
+    mShownStock = cards;
+    SetText(mStockHaveText, std::to_string(cards));
+}
 
 void GameSolitaireScreen::ShowUndo(bool interactable, float alpha) {
     if (!mBtnUndo) return;
@@ -144,8 +304,22 @@ void GameSolitaireScreen::SlideBottom(bool visible) {
 void GameSolitaireScreen::ShowCompleteButton(bool visible) { mBtnAutoComplete->SetActive(visible); }
 void GameSolitaireScreen::ShowSkipButton(bool visible) { mBtnSkip->SetActive(visible); }
 void GameSolitaireScreen::ShowAutoMask(bool visible) { mAutoMask->SetActive(visible); }
-void GameSolitaireScreen::PlayWandEffect(int) { mMagicWandEff->SetActive(true); }
-void GameSolitaireScreen::HideWandEffect() { mMagicWandEff->SetActive(false); }
+void GameSolitaireScreen::PlayWandEffect(int cardId) {
+    // Over the card, a little above its face, for the length of the wand's animation.
+    CardTable* table = Table();
+    Object* card = table ? table->CardObject(cardId) : nullptr;
+    if (card) mMagicWandEff->SetWorldPosition(card->WorldPosition() + Vec3{0, CardTable::kCardSize.y * 0.3f, 0});
+    mMagicWandEff->SetActive(true);
+    mMagicWandEff->SetAsLastSibling();
+    mWandCard = cardId;
+    mWandLeft = kWandWaitSeconds;
+}
+
+void GameSolitaireScreen::HideWandEffect() {
+    mMagicWandEff->SetActive(false);
+    mWandLeft = 0;
+    mWandCard = 0;
+}
 bool GameSolitaireScreen::IsShown() const { return Owner().ActiveInHierarchy(); }
 
 }  // namespace sol::game

@@ -19,6 +19,8 @@ class Button;
 
 namespace sol::game {
 
+class CardTable;
+
 class GameSolitaireScreen : public UGuiFormBase, public BoardView {
 public:
     GameSolitaireScreen();
@@ -41,12 +43,20 @@ public:
     Vec3 RefreshBase() const { return mRefreshBasePosition; }
     /// Applies the hand of the options to the wand buttons and takes the places again.
     void ChangeLeftRightHand(bool leftHand);
+    /// The card table this screen frames.
+    CardTable* Table() const;
+    /// The table picture for the current play: the pinned or current role's (a staged level
+    /// by the tagged cards uncovered), or the pinned or played gift's.
+    void SetBg(int randomId);
+    bool IsRemoveLevel() const { return mIsRemoveLevel; }
+    /// Seconds the magic wand hovers over its card before its animation ends.
+    static constexpr float kWandWaitSeconds = 0.9f;
 
     // BoardView.
-    bool StockCanClick() const override { return mStockCanClick; }
-    void SetStockCanClick(bool canClick) override { mStockCanClick = canClick; }
-    void AutoMoveCardUpdate() override {}
-    bool IsAutoMoveActive() const override { return false; }
+    bool StockCanClick() const override;
+    void SetStockCanClick(bool canClick) override;
+    void AutoMoveCardUpdate() override;
+    bool IsAutoMoveActive() const override;
     void QuickFinishHint() override;
     void ShowStepText(int steps) override;
     void ShowTimeText(int seconds) override;
@@ -61,8 +71,8 @@ public:
     void PlayWandEffect(int cardId) override;
     void HideWandEffect() override;
     void PushGuide(const std::string&) override {}
-    int MagicWandCount() const override { return 0; }
-    int RefreshWandCount() const override { return 0; }
+    int MagicWandCount() const override;
+    int RefreshWandCount() const override;
     bool ShowWands() const override { return true; }
     bool IsShown() const override;
 
@@ -71,6 +81,13 @@ protected:
 
 private:
     static void SetText(Object* at, const std::string& text);
+    /// Keeps the stock counter on the stock and the picture covering the screen.
+    void FollowTable();
+    void FitBackground();
+    void WatchScreen();
+    /// The framework's UI channel, where "Orientation" reaches every open form.
+    static constexpr int kUiChannel = 90000;
+    void PlayWand(float dt);
 
     GameBoard mBoard;
     bool mStockCanClick = true;
@@ -90,6 +107,17 @@ private:
     Object* mStockHaveText = nullptr;
     Object* mTxtMagicNum = nullptr;
     Object* mTxtRefreshNum = nullptr;
+    Object* mStockCounter = nullptr;
+    Object* mPhoto = nullptr;
+    Object* mTableObject = nullptr;
+    Vec2 mFittedFor{}, mLastScreen{};
+    int mShownStock = -1;
+    std::string mBgPath;
+    bool mIsRemoveLevel = false;
+    int mBRolePhotoId = 0;
+    /// The card the magic wand hovers over, and the seconds left of its animation.
+    int mWandCard = 0;
+    float mWandLeft = 0;
     Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-/// Registers the game screen's components for layouts.
+/// Registers the game screen's components for layouts, the card table's among them.
 namespace sol::game {
 void RegisterBoardComponents();
 }

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "game/board/GameSolitaireForm.h"
 #include "game/cards/CardItem.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameSettings.h"
@@ -23,7 +24,6 @@ constexpr const char* kBackSprite = "ui_Back_box_3";
 constexpr const char* kFaceSprite = "Card-Face-BG";
 constexpr const char* kHintSprite = "Card-Hint";
 constexpr float kGhostAlpha = 0.6f;
-constexpr float kFlipSeconds = 0.15f;
 constexpr float kHintFlyShare = 0.6f;  // of a hint's time the ghost spends flying
 
 // Face decorations, in units from the card's top-left corner.
@@ -52,6 +52,9 @@ Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takes
 
 CardTable* CardTable::Current() { return gCurrent; }
 
+Object& CardTable::Stacks() const { return *mStacks; }
+Object& CardTable::StockHitArea() const { return *mStockHit; }
+
 GameSolitaireService& CardTable::Controller() const { return GameSolitaireService::Instance(); }
 
 // ---- Building the table.
@@ -59,25 +62,25 @@ GameSolitaireService& CardTable::Controller() const { return GameSolitaireServic
 void CardTable::Awake() {
     auto& rect = Owner().GetOrAdd<LayoutRect>();
     if (rect.Size().x <= 0) rect.SetSizeDelta(kCanvas);
-    const float margin = (kCanvas.x - 7 * kCardSize.x) / 8;
-    auto columnX = [&](int c) { return margin + kCardSize.x / 2 + c * (kCardSize.x + margin); };
-    const float topY = kTopRow + kCardSize.y / 2;
-    // Foundations on the left, the waste fan and the stock on the right: the hand that taps
-    // the stock most stays clear of the columns.
+    // The piles live in one area of fixed width, centred at the top and scaled down only when
+    // the table is narrower, so that cards keep their size on every screen that fits them.
+    Object& stacks = Owner().CreateChild("Stacks");
+    auto& area = stacks.Add<LayoutRect>();
+    area.SetAnchors({0.5f, 1}, {0.5f, 1});
+    area.SetPivot({0.5f, 1});
+    mStacks = Handle<Object>(&stacks);
     for (int f = 0; f < 4; ++f)
-        MakeHolder(rules::THRON_PIVOT_IDS[f], {columnX(f), topY}, "Card-Slot-Ace");
-    MakeHolder(rules::WASTE_HOLDER, {columnX(4), topY}, nullptr);
-    MakeHolder(rules::DECK_PIVOT, {columnX(6), topY}, "Card-Slot-Stock");
-    const float columnsY = topY + kCardSize.y + 36;
+        MakeHolder(rules::THRON_PIVOT_IDS[f], "Card-Slot-Ace");
+    MakeHolder(rules::WASTE_HOLDER, nullptr);
+    MakeHolder(rules::DECK_PIVOT, "Card-Slot-Stock");
     for (int c = 0; c < 7; ++c)
-        MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], {columnX(c), columnsY}, "Card-Slot");
+        MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], "Card-Slot");
 
     // The stock's hit area lies above its cards, so a tap reaches it whatever lies there.
-    Object& hit = Owner().CreateChild("StockHit");
+    Object& hit = stacks.CreateChild("StockHit");
     auto& hitImage = AddImage(hit, kCardSize, "", true);
     hitImage.SetColor(Color{1, 1, 1, 0});
     hit.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
-    hit.Need<LayoutRect>().SetAnchoredPosition({columnX(6), -topY});
     auto& hitItem = hit.Add<CardItem>();
     hitItem.Id = hitItem.RootId = rules::DECK_PIVOT;
     hitItem.isRoot = true;
@@ -85,18 +88,17 @@ void CardTable::Awake() {
     mStockHit = Handle<Object>(&hit);
 
     // Ghosts and effects draw over the piles and take no input; they are not pile cards.
-    Object& hints = Owner().CreateChild("Hints");
+    Object& hints = stacks.CreateChild("HintContent");
     hints.Add<LayoutRect>().Stretch();
     mHintLayer = Handle<Object>(&hints);
+    Relayout();
 }
 
-Object& CardTable::MakeHolder(int id, Vec2 centre, const char* slotSprite) {
-    Object& holder = Owner().CreateChild("Pile " + std::to_string(id));
+Object& CardTable::MakeHolder(int id, const char* slotSprite) {
+    Object& holder = mStacks->CreateChild("Pile " + std::to_string(id));
     auto& image = AddImage(holder, kCardSize, slotSprite ? Sprite(slotSprite) : "", true);
     if (!slotSprite) image.SetColor(Color{1, 1, 1, 0});
-    auto& rect = holder.Need<LayoutRect>();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetAnchoredPosition({centre.x, -centre.y});
+    holder.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
     auto& item = holder.Add<CardItem>();
     item.Id = item.RootId = id;
     item.isRoot = true;
@@ -104,6 +106,91 @@ Object& CardTable::MakeHolder(int id, Vec2 centre, const char* slotSprite) {
     item.Bind(*this, image);
     mHolders[id] = Handle<Object>(&holder);
     return holder;
+}
+
+void CardTable::PlaceHolder(int id, Vec2 centre) {
+    if (Object* holder = Holder(id)) holder->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
+}
+
+void CardTable::SetLayout(bool landscape, bool leftHand) {
+    mLayoutChosen = true;
+    if (landscape == mLandscape && leftHand == mLeftHand) return;
+    mLandscape = landscape;
+    mLeftHand = leftHand;
+    mLaidOutFor = {};  // lay out again in the next frame, or now
+    Relayout();
+}
+
+void CardTable::Relayout() {
+    const Vec2 size = Owner().Need<LayoutRect>().Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (!mLayoutChosen) {
+        mLandscape = size.x > size.y;
+        mLeftHand = GameSettings::Instance().isHandSet;
+    }
+    mLaidOutFor = size;
+    const float width = mLandscape ? kLandscapeWidth : kPortraitWidth;
+    const float scale = std::min(1.0f, size.x / width);
+    const float height = size.y / scale;
+    auto& area = mStacks->Need<LayoutRect>();
+    area.SetSizeDelta({width, height});
+    area.SetAnchoredPosition({0, 0});
+    mStacks->SetLocalScale({scale, scale, 1});
+
+    // Columns are numbered from the left; a left hand mirrors the top row, so the stock is
+    // always under the thumb that taps it most.
+    const auto& columns = rules::COMMUNITY_PIVOT_IDS;
+    const auto& foundations = rules::THRON_PIVOT_IDS;
+    Vec2 stock, waste;
+    if (!mLandscape) {
+        const float margin = (width - 7 * kCardSize.x) / 8;
+        auto columnX = [&](int c) { return margin + kCardSize.x / 2 + c * (kCardSize.x + margin); };
+        const float topY = kTopRow + kCardSize.y / 2;
+        for (int f = 0; f < 4; ++f)
+            PlaceHolder(foundations[f], {columnX(mLeftHand ? 3 + f : f), topY});
+        // The waste fans to the right in both hands: towards the stock, or away from it.
+        waste = {columnX(mLeftHand ? 1 : 4), topY};
+        stock = {columnX(mLeftHand ? 0 : 6), topY};
+        const float columnsY = topY + kCardSize.y + kColumnGapBelowTop;
+        for (int c = 0; c < 7; ++c)
+            PlaceHolder(columns[c], {columnX(c), columnsY});
+        mColumnsBottom = height - kBottomReserve;
+    } else {
+        constexpr float kGap = 26;
+        const float tableau = 7 * kCardSize.x + 6 * kGap;
+        const float side = (width - tableau) / 2;
+        const float left = side + kCardSize.x / 2;
+        for (int c = 0; c < 7; ++c)
+            PlaceHolder(columns[c], {left + c * (kCardSize.x + kGap), kLandscapeTop + kCardSize.y / 2});
+        // The side panels: two by two foundations on one side, the stock over the waste on the
+        // hand's side.
+        const float panelTop = kLandscapeTop + kCardSize.y / 2;
+        const float footX0 =
+            mLeftHand ? width - side / 2 - (kCardSize.x + kGap) / 2 : side / 2 - (kCardSize.x + kGap) / 2;
+        for (int f = 0; f < 4; ++f)
+            PlaceHolder(foundations[f],
+                        {footX0 + (f % 2) * (kCardSize.x + kGap), panelTop + (f / 2) * (kCardSize.y + kGap)});
+        const float deckX = mLeftHand ? side / 2 - kWasteGap : width - side / 2 - kWasteGap;
+        stock = {deckX, panelTop};
+        waste = {deckX, panelTop + kCardSize.y + kGap};
+        mColumnsBottom = height - kLandscapeBottomReserve;
+    }
+    PlaceHolder(rules::WASTE_HOLDER, waste);
+    PlaceHolder(rules::DECK_PIVOT, stock);
+    mStockHit->Need<LayoutRect>().SetAnchoredPosition({stock.x, -stock.y});
+
+    // Every card at rest goes to its new slot; a flight or a drag carries on to it.
+    for (const auto& [id, holder] : mHolders) {
+        Relink(id);
+        for (CardItem* card : PileCards(id)) {
+            if (card->IsDragging()) continue;
+            if (card->IsFlying())
+                card->Move(SlotOf(*card), std::max(CardItem::kStep, card->mFlyLength - card->mFlyTime),
+                           std::exchange(card->mOnArrived, nullptr));
+            else
+                card->Place(SlotOf(*card));
+        }
+    }
 }
 
 Object& CardTable::MakeCard(int id) {
@@ -249,8 +336,8 @@ void CardTable::Relink(int pileId) {
         float want = 0;
         for (size_t i = 0; i + 1 < cards.size(); ++i)
             want += cards[i]->turnOpen ? kOpenGap : kClosedGap;
-        const float top = Holder(pileId)->Need<LayoutRect>().AnchoredPosition().y;
-        const float room = kCanvas.y - kBottomReserve - kCardSize.y / 2 + top;  // top is negative
+        const float top = -Holder(pileId)->Need<LayoutRect>().AnchoredPosition().y;
+        const float room = mColumnsBottom - kCardSize.y / 2 - top;
         const float scale = want > room && want > 0 ? room / want : 1.0f;
         for (CardItem* card : cards)
             card->Spacing = (card->turnOpen ? kOpenGap : kClosedGap) * scale;
@@ -282,6 +369,10 @@ Vec3 CardTable::SlotOf(const CardItem& card) const {
 
 void CardTable::FlyToSlot(CardItem& card, std::function<void()> onArrived) {
     card.Move(SlotOf(card), SpeedSeconds(), std::move(onArrived));
+}
+
+void CardTable::FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived) {
+    card.Move(SlotOf(card), seconds, std::move(onArrived));
 }
 
 float CardTable::SpeedSeconds() const {
@@ -324,15 +415,36 @@ void CardTable::After(float seconds, std::function<void()> action) {
 }
 
 void CardTable::CancelPending() {
+    // A cleared table keeps nothing that could act on the next one: no timed step, no
+    // flight, flip or shake, no pause, shuffle or sweep, no ghost.
+    const bool masked = mTaskMask || mRefreshing > 0;
     mPending.clear();
     mDealing = false;
     mAutoMoving = mAutoCollect = false;
-    mBlinking.clear();
+    mTaskMask = false;
+    mRefreshing = 0;
+    mAutoCollectList.clear();
+    mAutoCollectCd = mAutoTopCollectCd = 0;
+    UnblinkAll();
+    for (CardItem* card : mDragRun)
+        card->mDragging = false;
     mDragRun.clear();
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->StopMotion();
+    if (mHintLayer)
+        for (Object* ghost : mHintLayer->Children())
+            ghost->Destroy();
+    mDeckCanClick = true;
+    if (masked)
+        if (auto* form = Controller().GameForm) form->ShowAutoMask(false);
 }
 
 void CardTable::Update() {
     mClock += Time().delta;
+    // A rotation, a resize or a change of hand lays the piles out again.
+    if (Owner().Need<LayoutRect>().Size() != mLaidOutFor ||
+        (!mLayoutChosen && mLeftHand != GameSettings::Instance().isHandSet))
+        Relayout();
     // Actions due now; an action may queue more.
     for (size_t guard = 0; guard < 1024; ++guard) {
         auto due = std::find_if(mPending.begin(), mPending.end(), [&](const Pending& p) { return p.at <= mClock; });
@@ -356,10 +468,15 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     std::vector<int> ids;
     for (const auto& card : startingCards)
         ids.push_back(card.id);
+    // The tags belong to one deal; a restart keeps them and covers them again.
+    mRemoveCardsLevelOriList.clear();
+    mRemoveCardsLevelCompleteList.clear();
+    CreateRemoveLevelCardIds(ids);
     Deal(ids, nullptr);
 }
 
 void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) {
+    mRemoveCardsLevelCompleteList.clear();
     Deal(cardIds, std::move(onDealt));
 }
 
@@ -439,9 +556,7 @@ void CardTable::FinishDeal() {
     c.IsStartingNew = false;
     ContinueManager::Instance().SaveDaily();
     // Open goals that lie face up already are met.
-    for (int column : rules::COMMUNITY_PIVOT_IDS)
-        for (CardItem* card : PileCards(column))
-            if (card->turnOpen) c.RemoveOpenList(card->Id);
+    CheckOpen();
 }
 
 void CardTable::RemoveCards(bool) {
@@ -451,9 +566,6 @@ void CardTable::RemoveCards(bool) {
     mCards.clear();
     for (auto& [id, holder] : mHolders)
         if (auto* item = holder->Get<CardItem>()) item->NextId = 0;
-    if (mHintLayer)
-        for (Object* ghost : mHintLayer->Children())
-            ghost->Destroy();
 }
 
 void CardTable::ReSetCards() {
@@ -466,6 +578,7 @@ void CardTable::ResetView() { UnblinkAll(); }
 void CardTable::ResetValue() {
     QuickFinishHint();
     mAutoMoving = mAutoCollect = false;
+    mAutoCollectList.clear();
 }
 
 // ---- Card placement and moves.
@@ -522,26 +635,12 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
     auto& c = Controller();
     if (isOpen && c.GameState == PlayState::Start && c.IsHaveCondition(ConditonType::OpenCard))
         c.RemoveOpenList(cardId);
+    if (isOpen && IsRemoveLevelTag(cardId)) AddRemoveLevelCompleteList(cardId);
 }
 
 void CardTable::FlyAndOpenCard(int cardId, int destId) {
     TurnCard(cardId, true);
     Controller().OnClickMagicCard(cardId, destId);
-}
-
-void CardTable::FlyMagicWand(int cardId, int destId) {
-    // The wand hovers over its card, then the card leaves.
-    After(kWandHover, [cardId, destId] { GameSolitaireService::Instance().OnMagicWandPicked(cardId, destId); });
-}
-
-void CardTable::FlyFreshWand() {
-    // The shuffle: every closed card's identity moves among the closed places; the open
-    // cards, the pile sizes and the ids stay.
-    std::vector<CardItem*> closed;
-    for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->turnOpen) closed.push_back(item);
-    After(Controller().RefreshTime, [] { GameSolitaireService::Instance().OnRefreshWandFinished(); });
-    (void)closed;
 }
 
 void CardTable::ShakeCard(int cardId) {
@@ -570,28 +669,6 @@ void CardTable::NormalScaleAll() {
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->IsFlipping())
             handle->SetLocalScale({1, 1, 1});
 }
-
-void CardTable::SwapCardIdentities(int id1, int id2) {
-    CardItem* a = Item(id1);
-    CardItem* b = Item(id2);
-    if (!a || !b || a->isRoot || b->isRoot) return;
-    std::swap(a->Id, b->Id);
-    std::swap(a->Suit, b->Suit);
-    std::swap(a->Rank, b->Rank);
-    std::swap(mCards[id1], mCards[id2]);
-    a->Owner().SetName("Card " + std::to_string(a->Id));
-    b->Owner().SetName("Card " + std::to_string(b->Id));
-    ApplyFace(*a);
-    ApplyFace(*b);
-    Relink(a->RootId);
-    Relink(b->RootId);
-}
-
-void CardTable::ChangeTwoCard(int, int) {
-    // The registry follows the identities already (SwapCardIdentities); nothing is left.
-}
-
-void CardTable::FlySpeGold(int) {}
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
     for (CardItem* card : PileCards(id)) {
@@ -731,115 +808,9 @@ void CardTable::clickByCard(int cardId) {
     Controller().OnClickCard(cardId, card->PreId);
 }
 
-void CardTable::AutoCollectCard() {
-    if (!MatchSettings().GetBool("Setting.AutoCollect", true) || mAutoCollect) return;
-    mAutoCollect = true;
-    After(Controller().SpeedAutoCompleteInterval, [this] { StepAutoCollect(); });
-}
-
-void CardTable::StepAutoCollect() {
-    mAutoCollect = false;
-    auto& c = Controller();
-    if (c.GameState != PlayState::Start || c.mUsingSkill || !c.MainSolitaire()) return;
-    // One card a step: a column top that is safe to put up, else the waste top.
-    std::vector<int> piles(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
-    piles.push_back(rules::WASTE_HOLDER);
-    for (int pile : piles) {
-        const auto cards = PileCards(pile);
-        if (cards.empty() || !cards.back()->turnOpen) continue;
-        const int id = cards.back()->Id;
-        if (IsSafeToCollect(*cards.back())) {
-            mAutoMoving = true;
-            clickByCard(id);
-            mAutoMoving = false;
-            return;
-        }
-    }
-}
-
-bool CardTable::IsSafeToCollect(const CardItem& card) const {
-    auto* rules = Controller().MainSolitaire();
-    if (!rules || !rules->HasBetterPlace(card.Id) || !rules::IsFoundationId(rules->GetBetterPlace(card.Id)))
-        return false;
-    if (card.Rank <= 2) return true;
-    // Safe when both cards of the other colour one rank below are up already: nothing on the
-    // table could still want to lie on this one.
-    int up = 0;
-    for (int pile : rules::THRON_PIVOT_IDS)
-        for (CardItem* other : PileCards(pile))
-            if (other->Rank == card.Rank - 1 && rules::IsRedSuit(other->Suit) != rules::IsRedSuit(card.Suit)) ++up;
-    return up == 2;
-}
-
-void CardTable::StopAutoCollect() {
-    mAutoCollect = false;
-    mAutoMoving = false;
-}
-
-void CardTable::AutoComplete() {
-    auto& c = Controller();
-    c.GameState = PlayState::Success;
-    // One card each interval, lowest rank first, until the table is clear or nothing fits.
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [this, next] {
-        auto& c = Controller();
-        if (c.GameState != PlayState::Success || !c.MainSolitaire()) return;
-        int best = 0, bestRank = 99;
-        for (int pile : rules::COMMUNITY_PIVOT_IDS) {
-            const auto cards = PileCards(pile);
-            if (!cards.empty() && cards.back()->Rank < bestRank &&
-                c.MainSolitaire()->HasBetterPlace(cards.back()->Id) &&
-                rules::IsFoundationId(c.MainSolitaire()->GetBetterPlace(cards.back()->Id))) {
-                best = cards.back()->Id;
-                bestRank = cards.back()->Rank;
-            }
-        }
-        const auto waste = PileCards(rules::WASTE_HOLDER);
-        if (!waste.empty() && waste.back()->Rank < bestRank && c.MainSolitaire()->HasBetterPlace(waste.back()->Id)) {
-            best = waste.back()->Id;
-        }
-        if (best) {
-            mAutoMoving = true;
-            clickByCard(best);
-            mAutoMoving = false;
-        } else if (!PileCards(rules::DECK_PIVOT).empty()) {
-            c.OnClickDeck();
-        } else if (!waste.empty()) {
-            c.OnTurnDeck();
-        } else {
-            return;
-        }
-        After(c.SpeedAutoCompleteInterval, *next);
-    };
-    After(c.SpeedAutoCompleteInterval, *next);
-}
-
 void CardTable::StopDance(std::function<void()> onStopped) {
     if (onStopped) onStopped();
 }
-
-// ---- Table checks.
-
-int CardTable::GetEmepyFoundation(int foundationId) const {
-    const auto& ids = rules::THRON_PIVOT_IDS;
-    const auto at = std::find(ids.begin(), ids.end(), foundationId);
-    if (at == ids.end()) return 0;
-    const int own = static_cast<int>(at - ids.begin());
-    for (int k = 1; k < 4; ++k) {
-        const int id = ids[(own + k) % 4];
-        if (PileCards(id).empty()) return id;
-    }
-    return 0;
-}
-
-bool CardTable::IsTableCardsAllOpened() const {
-    for (int column : rules::COMMUNITY_PIVOT_IDS)
-        for (CardItem* card : PileCards(column))
-            if (!card->turnOpen) return false;
-    return true;
-}
-
-bool CardTable::IsCardsAllOpened() const { return IsTableCardsAllOpened() && PileCards(rules::DECK_PIVOT).empty(); }
 
 // ---- Touch and drag.
 
@@ -883,7 +854,8 @@ void CardTable::OnCardClicked(CardItem& card) {
 }
 
 void CardTable::OnStockClicked() {
-    if (!Playing()) return;
+    if (!Playing() || !mDeckCanClick) return;
+    mDeckCanClick = false;
     auto& c = Controller();
     c.OnClickAnywhere();
     if (!PileCards(rules::DECK_PIVOT).empty())

@@ -21,18 +21,36 @@ class CardTable : public Component, public GameSolitaireHelper, public rules::Ta
 public:
     static constexpr Vec2 kCardSize{142, 212};
     static constexpr Vec2 kCanvas{1080, 1920};
-    /// Where the top row of piles sits, from the top edge, and where the columns must end,
-    /// from the bottom edge (the status bar and the menu take the rest).
-    static constexpr float kTopRow = 300;
-    static constexpr float kBottomReserve = 240;
+    /// Portrait: the width the seven columns need, where the top row sits below the top edge
+    /// and how much the bottom menu and the wand buttons keep free (canvas units).
+    static constexpr float kPortraitWidth = 1080;
+    static constexpr float kTopRow = 236;
+    static constexpr float kBottomReserve = 360;
+    /// Landscape: the columns in the middle between two side panels, the stock and waste on
+    /// the hand's side and the foundations two by two on the other.
+    static constexpr float kLandscapeWidth = 1800;
+    static constexpr float kLandscapeTop = 130;
+    static constexpr float kLandscapeBottomReserve = 190;
     /// The gaps between cards of a column: a closed card shows its back's edge, an open one
     /// its index (the top 60 units of its face).
     static constexpr float kClosedGap = 28;
     static constexpr float kOpenGap = 64;
     /// The waste fan of draw three.
     static constexpr float kWasteGap = 44;
-    /// The wand's hover over its card before the card leaves, seconds.
+    static constexpr float kFlipSeconds = 0.15f;
+    /// The sweep's cadence in frames: a new rank is looked up after this many idle frames, and
+    /// one card of it leaves after this many more.
+    static constexpr int kAutoCollectFrames = 5;
+    static constexpr int kAutoTopCollectFrames = 3;
+    /// How long a met task holds auto-collect and the sweep, seconds.
+    static constexpr float kTaskPauseSeconds = 1.0f;
+    /// Between the top row and the columns.
+    static constexpr float kColumnGapBelowTop = 40;
+    /// The wand's hover over its card before the card leaves, seconds (with no screen to play
+    /// the wand's animation).
     static constexpr float kWandHover = 0.5f;
+    /// The special-gold mark that leaps off a card, canvas units.
+    static constexpr float kSpeGoldSize = 72;
 
     /// The table of the scene, or null.
     static CardTable* Current();
@@ -87,21 +105,59 @@ public:
     void StopAutoCollect() override;
     bool IsActiveAutoMove() const override { return mAutoMoving; }
     void AutoComplete() override;
+    void AutoMoveCardUpdate() override;
+    void GameTaskPauseMask() override;
+    /// Reads the auto-collect option again.
+    void ResetAutoCollectStatue();
+    bool TaskMask() const { return mTaskMask; }
+    bool IsInFoundation(int id) const;
+    /// The foundation a suit goes to: the one it started, else the first empty one; 0 for none.
+    int GetAutoCollectFoundation(int suit) const;
     void StopDance(std::function<void()> onStopped) override;
     int GetEmepyFoundation(int foundationId) const override;
     bool IsTableCardsAllOpened() const override;
     bool IsCardsAllOpened() const override;
+
+    // ---- Layout.
+    /// Chooses the arrangement; without a call the table follows its own shape and the
+    /// hand option. The piles move at once; cards in flight land at their new places.
+    void SetLayout(bool landscape, bool leftHand);
+    bool IsLandscape() const { return mLandscape; }
+    bool IsLeftHand() const { return mLeftHand; }
+    /// The object that holds the thirteen piles, scaled to fit the table's rectangle.
+    Object& Stacks() const;
+
+    // ---- The stock view's tap gate: a tap on the stock closes it, the board opens it again
+    // after a short cooldown, so a double tap never turns two cards.
+    bool DeckCanClick() const { return mDeckCanClick; }
+    void SetDeckCanClick(bool canClick) { mDeckCanClick = canClick; }
+
+    // ---- Table checks and marks.
+    /// Ticks every face-up column card off the open-card task.
+    void CheckOpen();
+    /// On a remove level, tags two different face-down column cards of the deal; uncovering
+    /// them changes the screen's background.
+    void CreateRemoveLevelCardIds(const std::vector<int>& startingCards);
+    bool IsRemoveLevelTag(int id) const;
+    void AddRemoveLevelCompleteList(int id);
+    int GetRemoveLevelCompleteCardsCount() const { return static_cast<int>(mRemoveCardsLevelCompleteList.size()); }
+    /// Marks the current challenge day's medal in the player preferences.
+    void SaveMedalCurrentMonth();
+    /// One line a pile: "id:" and "card,state|" per card (state 1 open, 0 closed, -1 hidden).
+    std::string LogForEmail() const;
 
     // ---- For the board and for tests.
     Object* CardObject(int id) const;
     CardItem* Item(int id) const;
     Object* Holder(int pileId) const;
     /// The object that takes taps on the stock, above its cards.
-    Object& StockHitArea() const { return *mStockHit; }
+    Object& StockHitArea() const;
     /// Whether a deal is being played out.
     bool IsDealing() const { return mDealing; }
     /// Whether any card flies, flips or shakes.
     bool IsBusy() const;
+    /// Piles of a refresh wand still on their way back; 0 when no refresh runs.
+    int RefreshingPiles() const { return mRefreshing; }
     /// The hint ghosts showing now.
     std::size_t GhostCount() const;
 
@@ -127,13 +183,22 @@ private:
     };
     GameSolitaireService& Controller() const;
     float SpeedSeconds() const;
-    Object& MakeHolder(int id, Vec2 centreFromTopLeft, const char* slotSprite);
+    Object& MakeHolder(int id, const char* slotSprite);
+    /// Places the piles for the current arrangement and the table's size, and every card at
+    /// rest in its slot.
+    void Relayout();
+    void PlaceHolder(int id, Vec2 centreFromTopLeft);
     Object& MakeCard(int id);
     /// Rewrites the links of a pile from its child order, and its slots.
     void Relink(int pileId);
     std::vector<CardItem*> PileCards(int pileId) const;
     Vec3 SlotOf(const CardItem& card) const;
     void FlyToSlot(CardItem& card, std::function<void()> onArrived = nullptr);
+    void FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived = nullptr);
+    // The refresh wand.
+    void ShuffleClosed(int pile, bool isWaste);
+    void Change2Card(CardItem& one, CardItem& two);
+    void FinishRefreshPile();
     /// The run of cards from this one up, itself first.
     std::vector<CardItem*> RunFrom(CardItem& card) const;
     bool CanTake(const CardItem& card) const;
@@ -146,6 +211,19 @@ private:
     void StepAutoCollect();
     bool IsSafeToCollect(const CardItem& card) const;
 
+    Handle<Object> mStacks;
+    bool mLandscape = false, mLeftHand = false, mLayoutChosen = false;
+    Vec2 mLaidOutFor{};
+    /// The lowest a column's last card may reach, from the top of the piles' area.
+    float mColumnsBottom = kCanvas.y - kBottomReserve;
+    bool mDeckCanClick = true;
+    int mRefreshing = 0;
+    // Auto-collect and the sweep.
+    bool mDefaultAutoCollectCard = true;
+    bool mTaskMask = false;
+    std::vector<int> mAutoCollectList;
+    std::vector<int> mRemoveCardsLevelOriList, mRemoveCardsLevelCompleteList;
+    int mAutoCollectCd = 0, mAutoTopCollectCd = 0;
     std::map<int, Handle<Object>> mHolders;
     std::map<int, Handle<Object>> mCards;
     Handle<Object> mStockHit;

@@ -92,6 +92,10 @@ public:
     /// Whether the automatic sweep is moving cards.
     virtual bool IsActiveAutoMove() const = 0;
     virtual void AutoComplete() = 0;
+    /// One step of the auto-complete sweep; the game screen calls it every frame.
+    virtual void AutoMoveCardUpdate() = 0;
+    /// Holds auto-collect and the sweep for a moment behind the screen's input mask.
+    virtual void GameTaskPauseMask() = 0;
     virtual void StopDance(std::function<void()> onStopped) = 0;
 
     // Table checks.

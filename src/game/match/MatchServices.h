@@ -22,6 +22,9 @@ public:
     // Player profile.
     /// 1 a chapter game, 2 a gift-theme game.
     virtual int PlayGameType() const = 0;
+    /// The wands the player owns, shown on the board's wand buttons.
+    virtual int MagicWandCount() const { return 0; }
+    virtual int RefreshWandCount() const { return 0; }
     virtual bool MinusMagicWandCount(int count) = 0;
     virtual bool MinusRefreshWandCount(int count) = 0;
     virtual void TryToMinusDifficult(float timer, int moves) = 0;
@@ -31,6 +34,10 @@ public:
 
     // Activities and the calendar.
     virtual void CalculateSpeGoldIndex() = 0;
+    /// Whether the running activity marks this card with special gold.
+    virtual bool HasSpeGold(int cardId) const { return (void)cardId, false; }
+    /// Takes the card's mark off the activity's list and credits one to the activity.
+    virtual void CollectSpeGold(int cardId) { (void)cardId; }
     virtual void PutWinCalendarGame() = 0;
 
     // Analytics and remote configuration.

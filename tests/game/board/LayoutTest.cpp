@@ -32,7 +32,7 @@ protected:
     }
     Object& Build(Vec2 size) {
         UIScreen::SetSize(size);
-        Object& root = layouts.Instantiate("board/game", canvas);
+        Object& root = layouts.Instantiate("Modules/Game/Templates/GameSolitaireForm", canvas);
         scene.Step(1.0f / 60);
         return root;
     }
@@ -144,7 +144,7 @@ TEST(ScreenShape, TabletsAndTheLandscapeMatch) {
 }
 
 TEST_F(BoardLayout, TheReplayDialogHasItsTwoButtons) {
-    Object& root = layouts.Instantiate("board/replay", canvas);
+    Object& root = layouts.Instantiate("Modules/Game/Templates/GameReplayForm", canvas);
     for (const char* path : {"Center", "Center/BtnReplay", "Center/BtnClose"})
         EXPECT_NO_THROW(root.At(path)) << path;
     EXPECT_NO_THROW(root.Need<game::GameReplayForm>());

@@ -116,6 +116,8 @@ void TableTest::Step(int frames) {
         else
             scene.Step(1.0f / 60.0f);
         rules::CommandsManager::Instance().OnUpdate();
+        // The board opens the stock again after a short cooldown; these tests tap it slowly.
+        table->SetDeckCanClick(true);
     }
 }
 

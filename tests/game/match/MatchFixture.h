@@ -87,6 +87,8 @@ public:
     void StopAutoCollect() override {}
     bool IsActiveAutoMove() const override { return false; }
     void AutoComplete() override { calls.push_back("AutoComplete"); }
+    void AutoMoveCardUpdate() override {}
+    void GameTaskPauseMask() override { calls.push_back("GameTaskPauseMask"); }
     void StopDance(std::function<void()> onStopped) override { onStopped(); }
     int GetEmepyFoundation(int foundationId) const override;
     bool IsTableCardsAllOpened() const override;

@@ -1,0 +1,5 @@
+#pragma once
+/// Registers the card table's components for layouts.
+namespace sol::game {
+void RegisterCardComponents();
+}

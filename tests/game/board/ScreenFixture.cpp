@@ -1,0 +1,312 @@
+#include "ScreenFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "base/File.h"
+#include "engine/anim/Register.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Register.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/ui/Register.h"
+#include "framework/ui/UIScreen.h"
+#include "game/board/Register.h"
+#include "game/data/CFCardSkinInfo.h"
+#include "game/data/CFChallengeDecksInfo.h"
+#include "game/data/CFDecksInfo.h"
+#include "game/match/ContinueManager.h"
+#include "game/match/GameSettingManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
+#include "rules/Data.h"
+
+namespace sol::game::test {
+namespace {
+constexpr int kDealId = 5000;
+
+HostEvent PointerAt(HostEventKind kind, Vec2 at) {
+    HostEvent event;
+    event.kind = kind;
+    event.position = at;
+    return event;
+}
+const std::filesystem::path kContent = SOLITAIRE_BUILT_CONTENT;
+
+/// Delivers the framework's notifications once a frame, as the game's entry does.
+class EventPump : public Component {
+public:
+    EventComponent* events = nullptr;
+    ResourceComponent* resources = nullptr;
+
+protected:
+    void Update() override {
+        if (resources) resources->Update();
+        if (events) events->Update();
+    }
+};
+
+RoleContent gRole;
+}  // namespace
+
+void ScreenServices::OpenUIForm(int formId, const Value&) { forms.push_back(formId); }
+
+std::string ScreenTest::DealA() {
+    std::string text;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        text += (id > 1 ? "," : "") + std::to_string(id);
+    return text;
+}
+
+std::string ScreenTest::DealW() {
+    return "14,27,1,2,15,40,3,16,41,28,30,4,17,42,29,19,44,31,5,18,43,46,33,7,20,45,32,6,21,8,34,47,22,9,35,48,"
+           "23,10,36,49,24,11,37,50,25,12,38,51,26,13,39,52";
+}
+
+ScreenTest::ScreenTest(ScreenOptions o)
+    : options(o),
+      driver(std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = kContent, .size = o.size})),
+      c(GameSolitaireService::Instance()) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterAnimComponents();
+    RegisterFrameworkUiComponents();
+    RegisterBoardComponents();
+    RegisterComponent<EventPump>("EventPump");
+    UIScreen::SetNotchQuery([] { return false; });
+    for (const char* atlas : {"Game/Atlas/Game_Pokers", "Common/Atlas/Common_Common", "Common/Atlas/Common_Menu"})
+        driver->GetApp().Atlases().Add(SpriteAtlas::Load(kContent / "Assets/GameMain/QXResources/Modules" /
+                                                         (std::string(atlas) + ".spriteatlas")));
+
+    mDir = std::filesystem::temp_directory_path() / ("board_tests_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(mDir);
+    mSettings =
+        std::make_unique<SettingComponent>(std::make_unique<DefaultSettingHelper>((mDir / "AppSettings.dat").string()));
+    GameEntryBase::Setting = mSettings.get();
+    GameEntryBase::Event = &mEvents;
+    mResources = std::make_unique<ResourceComponent>(mEvents);
+    mResources->SetReadOnlyPath(kContent.string());
+    GameEntryBase::Resource = mResources.get();
+    // Pictures load as textures, as the game's entry has them load.
+    mResources->RegisterLoader<Texture>(
+        [](const std::string& path, const std::string&) { return Texture::Load(path); });
+    mTables = std::make_unique<DataTableComponent>(mEvents, *mResources);
+    GameEntryBase::DataTable = mTables.get();
+    mLocalization = std::make_unique<LocalizationComponent>(mEvents, *mResources);
+    const auto words = nlohmann::json::parse(File::Read(std::string(SOLITAIRE_TEXTS) + "/English.json"));
+    for (const auto& [key, value] : words.items())
+        mLocalization->AddRawString(key, value.get<std::string>());
+    mLocalization->SetLanguage(Language::English);
+    GameEntryBase::Localization = mLocalization.get();
+    const std::string tables = SOLITAIRE_TABLES;
+    mTables->CreateDataTable<CFDecksInfo>().ParseText(File::Read(tables + "/DecksInfo.txt"), nullptr);
+    mTables->CreateDataTable<CFChallengeDecksInfo>().ParseText(File::Read(tables + "/ChallengeDecksInfo.txt"), nullptr);
+    mTables->CreateDataTable<CFCardSkinInfo>().ParseText(File::Read(tables + "/CardSkinInfo.txt"), nullptr);
+
+    // The table picture: the first role of the first chapter, as the profile would name it.
+    gRole.Id = 1;
+    for (auto& name : gRole.BgPic)
+        name = "forest_fox";
+    PlayerContentSource source;
+    source.FindRole = [](int id) { return id == 1 ? &gRole : nullptr; };
+    source.HasLocalAsset = [](const std::string&) { return true; };
+    PlayerManager::SetContentSource(std::move(source));
+
+    c.Services = &services;
+    c.GameTimers = &driver->GetScene().GetTimers();
+    GameSettingManager::Instance().Get();
+    GameSettings::Instance().isHandSet = o.leftHand;
+    MatchSettings().SetBool("Setting.AutoCollect", o.autoCollect);
+    ContinueManager::Instance().StartNewGame();
+
+    canvas = &driver->GetScene().Create("Canvas");
+    auto& pump = canvas->Add<EventPump>();
+    pump.events = &mEvents;
+    pump.resources = mResources.get();
+    canvas->Add<Canvas>();
+    auto& scaler = canvas->Add<CanvasScaler>();
+    scaler.SetReferenceResolution(CardTable::kCanvas);
+    const Vec2 pixels{static_cast<float>(o.size.width), static_cast<float>(o.size.height)};
+    scaler.SetScreenSize(pixels);
+    scaler.SetMatch(GameSolitaireScreen::MatchWidthOrHeight(pixels, pixels.x > pixels.y));
+}
+
+ScreenTest::~ScreenTest() {
+    c.DeckInfo = c.DevDeckInfo = nullptr;
+    c.ChallengeDeckInfo = nullptr;
+    c.GameForm = nullptr;
+    c.GameFormHelper = nullptr;
+    c.Services = nullptr;
+    c.GameTimers = nullptr;
+    driver.reset();
+    GameEntryBase::Init();
+    std::error_code ignored;
+    std::filesystem::remove_all(mDir, ignored);
+}
+
+void ScreenTest::Open(const std::string& deal, const std::string& tasks, const std::string& values) {
+    // The deal as a deck row of its own, the unfinished deal the next game continues.
+    const std::string row = "\t" + std::to_string(kDealId) + "\t" + deal + "\t1\t" + tasks + "\t" + values + "\n";
+    mTables->CreateDataTable<CFDecksInfo>().ParseText(row, nullptr);
+    MatchSettings().SetInt("DeckId", kDealId);
+    mSettings->SetBool("Setting.IsOneCardSet", options.drawOne);
+    form = &driver->GetApp().Layouts().Instantiate("Modules/Game/Templates/GameSolitaireForm", *canvas);
+    screen = &form->Need<GameSolitaireScreen>();
+    screen->OnInit(Value());
+    screen->OnOpen(Value());
+    table = screen->Table();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(driver->StepUntil([&] { return c.GameState == PlayState::Start && !table->IsDealing(); }, 900));
+    Settle();
+}
+
+void ScreenTest::Settle() {
+    for (int round = 0; round < 3; ++round) {
+        Step(12);
+        for (int i = 0; i < 900 && (table->IsBusy() || table->IsActiveAutoMove()); ++i)
+            Step();
+    }
+}
+
+Vec2 ScreenTest::PixelOf(int id) {
+    Object* object = table->CardObject(id);
+    if (!object) object = table->Holder(id);
+    EXPECT_TRUE(object) << id;
+    if (!object) return {};
+    const float scale = table->Stacks().LocalScale().y;
+    const Vec3 p = object->WorldPosition();
+    return driver->GetApp().CanvasToScreen({p.x, p.y + (CardTable::kCardSize.y / 2 - 18) * scale});
+}
+
+Vec2 ScreenTest::PixelOfObject(const std::string& path) {
+    return driver->ScreenPoint("Canvas/GameSolitaireForm/" + path);
+}
+
+void ScreenTest::TapStock() {
+    const Vec3 p = table->StockHitArea().WorldPosition();
+    driver->TapAt(driver->GetApp().CanvasToScreen(p.XY()));
+    // The stock answers again once its short cooldown has passed.
+    Step(14);
+}
+
+void ScreenTest::Drag(int id, Vec2 byUnits) {
+    const Vec2 from = PixelOf(id);
+    auto& app = driver->GetApp();
+    const Vec2 fromUnits = app.ScreenToCanvas(from);
+    driver->Post(PointerAt(HostEventKind::PointerDown, from));
+    Step();
+    constexpr int kMoves = 8;
+    Vec2 at = from;
+    for (int k = 1; k <= kMoves; ++k) {
+        at = app.CanvasToScreen(fromUnits + byUnits * (static_cast<float>(k) / kMoves));
+        driver->Post(PointerAt(HostEventKind::PointerMove, at));
+        Step();
+    }
+    driver->Post(PointerAt(HostEventKind::PointerUp, at));
+    Step();
+}
+
+void ScreenTest::DragOnto(int id, int targetId) {
+    auto& app = driver->GetApp();
+    const Vec2 by = app.ScreenToCanvas(PixelOf(targetId)) - app.ScreenToCanvas(PixelOf(id));
+    const float scale = table->Stacks().LocalScale().y;
+    Drag(id, by + Vec2{0, -CardTable::kOpenGap * scale});
+}
+
+void ScreenTest::Resize(PixelSize size) {
+    ResizeWindow(driver->GetApp(), size);
+    driver->Post(PointerAt(HostEventKind::Resized, {}));
+    Step(30);
+}
+
+int ScreenTest::PileOf(int id) {
+    const auto card = table->Find(id);
+    return card ? card->RootId : 0;
+}
+
+std::vector<int> ScreenTest::Pile(int pileId) {
+    std::vector<int> ids;
+    for (const auto& card : table->List(pileId))
+        if (!card.isRoot) ids.push_back(card.Id);
+    return ids;
+}
+
+bool ScreenTest::IsOpen(int id) {
+    const auto card = table->Find(id);
+    return card && card->isOppened;
+}
+
+void ScreenTest::ExpectConsistent(bool faces) {
+    std::vector<int> seen(rules::CARD_COUNT + 1, 0);
+    std::vector<int> piles{rules::DECK_PIVOT, rules::WASTE_HOLDER};
+    piles.insert(piles.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
+    piles.insert(piles.end(), rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
+    for (int pile : piles) {
+        Object* holder = table->Holder(pile);
+        ASSERT_TRUE(holder);
+        const auto listing = table->List(pile);
+        ASSERT_EQ(listing.size(), holder->ChildCount() + 1) << pile;
+        for (size_t i = 1; i < listing.size(); ++i) {
+            const auto& card = listing[i];
+            ASSERT_TRUE(rules::IsCardId(card.Id));
+            ++seen[card.Id];
+            EXPECT_EQ(holder->Child(i - 1).Get<CardItem>()->Id, card.Id) << "child order is pile order";
+            EXPECT_EQ(card.PreId, listing[i - 1].Id);
+            EXPECT_EQ(listing[i - 1].NextId, card.Id);
+            EXPECT_EQ(card.RootId, pile);
+        }
+        EXPECT_EQ(listing.back().NextId, 0);
+    }
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        EXPECT_EQ(seen[id], 1) << "card " << id;
+    auto* model = c.MainSolitaire();
+    ASSERT_TRUE(model);
+    size_t deckCards = 0;
+    for (const auto& pile : model->GetData().Holder()) {
+        if (pile.Id() == rules::DECK_PIVOT) {
+            deckCards = pile.Element().size();  // the model keeps stock and waste in one pile
+            continue;
+        }
+        if (!table->Holder(pile.Id())) continue;
+        std::vector<int> ids;
+        for (const auto& card : pile.Element())
+            ids.push_back(card.Id());
+        EXPECT_EQ(ids, Pile(pile.Id())) << "pile " << pile.Id();
+        if (!faces) continue;
+        for (const auto& card : pile.Element())
+            EXPECT_EQ(card.IsOpened(), table->Find(card.Id())->isOppened) << "face of " << card.Id();
+    }
+    EXPECT_EQ(deckCards, Pile(rules::DECK_PIVOT).size() + Pile(rules::WASTE_HOLDER).size());
+}
+
+void ScreenTest::ExpectOnScreen() {
+    const auto frame = canvas->Rect()->WorldCorners();
+    auto inside = [&](const LayoutRect& rect) {
+        const auto corners = rect.WorldCorners();
+        constexpr float kSlack = 1;
+        return corners[0].x >= frame[0].x - kSlack && corners[0].y >= frame[0].y - kSlack &&
+               corners[2].x <= frame[2].x + kSlack && corners[2].y <= frame[2].y + kSlack;
+    };
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (Object* card = table->CardObject(id)) {
+            EXPECT_TRUE(inside(card->Need<LayoutRect>())) << "card " << id;
+        }
+    for (const char* path : {"Bottom/Buttons/BtnUndo", "Bottom/Buttons/BtnSetting", "Bottom/MagicWand",
+                             "Bottom/RefreshWand", "Top/BtnDaily"})
+        EXPECT_TRUE(inside(form->At(path).Need<LayoutRect>())) << path;
+}
+
+void ScreenTest::Picture(const std::string& name) {
+    if (const char* folder = std::getenv("BOARD_PNG")) driver->SavePng(std::filesystem::path(folder) / (name + ".png"));
+}
+
+}  // namespace sol::game::test

@@ -1,0 +1,123 @@
+#pragma once
+// The real game screen, card table, controller and rules in a hidden window, drawn by the
+// real frame loop with the built content and played by real pointer events through the test
+// driver. Stand-ins take the place of the shell and the player profile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/board/GameSolitaireScreen.h"
+#include "game/cards/CardItem.h"
+#include "game/cards/CardTable.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
+#include "support/Driver.h"
+
+namespace sol::game::test {
+
+/// Gives the hidden window another size (kept apart: the window's header and the UI's name
+/// the orientation alike).
+void ResizeWindow(App& app, PixelSize size);
+
+/// The shell and the profile as the board sees them: forms opened are noted, wands counted.
+class ScreenServices : public MatchServices {
+public:
+    void OpenUIForm(int formId, const Value& userData) override;
+    void PlaySound(int) override {}
+    std::string GetString(std::string_view key) override { return std::string(key); }
+    int PlayGameType() const override { return 1; }
+    int MagicWandCount() const override { return magicWands; }
+    int RefreshWandCount() const override { return refreshWands; }
+    bool MinusMagicWandCount(int count) override { return Spend(magicWands, count); }
+    bool MinusRefreshWandCount(int count) override { return Spend(refreshWands, count); }
+    void TryToMinusDifficult(float, int) override {}
+    void AddDifficult() override {}
+    void AddGamePlayNum() override {}
+    void MarkDeal() override {}
+    void CalculateSpeGoldIndex() override {}
+    void PutWinCalendarGame() override {}
+    void GameStart() override {}
+    void GameFail() override {}
+    void AddLifePlayNum() override {}
+    int AbDeckAbValue(bool) override { return 1; }
+
+    static bool Spend(int& have, int count) {
+        if (have < count) return false;
+        have -= count;
+        return true;
+    }
+    int magicWands = 2, refreshWands = 2;
+    std::vector<int> forms;
+};
+
+struct ScreenOptions {
+    PixelSize size{540, 960};
+    bool leftHand = false;
+    bool drawOne = true;
+    bool autoCollect = false;
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(ScreenOptions options = {});
+    ~ScreenTest() override;
+
+    /// Opens the board with this deal (card ids joined by ",") as the deck row in play and
+    /// steps until the deal has played out and the table is at rest.
+    void Open(const std::string& deal, const std::string& tasks = "7", const std::string& values = "");
+    void Step(int frames = 1) { driver->Step(frames); }
+    /// Steps until no card moves and the timed command list is played out.
+    void Settle();
+    /// The point in window pixels a player would touch on the card: a little below its top
+    /// edge, the part that shows when others lie on it.
+    Vec2 PixelOf(int id);
+    Vec2 PixelOfObject(const std::string& path);
+    void Tap(int id) { driver->TapAt(PixelOf(id)); }
+    void TapStock();
+    void TapControl(const std::string& path) { driver->TapAt(PixelOfObject(path)); }
+    /// Presses on the card, drags by the offset in canvas units and lets go.
+    void Drag(int id, Vec2 byUnits);
+    /// Presses on a card and lets go over another card or pile.
+    void DragOnto(int id, int targetId);
+    /// Gives the window another size, as a rotation or a resize does.
+    void Resize(PixelSize size);
+    int PileOf(int id);
+    std::vector<int> Pile(int pileId);
+    bool IsOpen(int id);
+    /// Each card in one pile, links matching child order, and the model equal to the view.
+    void ExpectConsistent(bool faces = true);
+    /// Whether every card and every control of the board lies inside the window.
+    void ExpectOnScreen();
+    /// Saves the frame when the environment names a folder for pictures.
+    void Picture(const std::string& name);
+
+    static std::string DealA();
+    static std::string DealW();
+
+    ScreenOptions options;
+    std::unique_ptr<sol::test::Driver> driver;
+    Object* canvas = nullptr;
+    Object* form = nullptr;
+    GameSolitaireScreen* screen = nullptr;
+    CardTable* table = nullptr;
+    GameSolitaireService& c;
+    ScreenServices services;
+
+private:
+    std::filesystem::path mDir;
+    EventComponent mEvents;
+    std::unique_ptr<ResourceComponent> mResources;
+    std::unique_ptr<DataTableComponent> mTables;
+    std::unique_ptr<LocalizationComponent> mLocalization;
+    std::unique_ptr<SettingComponent> mSettings;
+};
+
+}  // namespace sol::game::test
