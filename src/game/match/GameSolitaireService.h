@@ -21,6 +21,7 @@
 #include "game/match/ICardActions.h"
 #include "game/match/PlayState.h"
 #include "game/match/Speed.h"
+#include "game/remote/RemoteRecords.h"
 #include "rules/Solitaire.h"
 #include "rules/commands/CommandBuilder.h"
 #include "rules/commands/CommandExecutor.h"
@@ -44,12 +45,7 @@ class MatchServices;
 enum class Orientation { None = 0, LANDSCAPE = 1, PORTRAIT = 2 };
 enum class SkillType { MagicWand = 0, RefreshWand = 1 };
 
-/// A deal supplied from outside the deck tables.
-struct DeckData {
-    int id = 0;
-    std::string value;
-    int group = 0;
-};
+// A deal supplied from outside the deck tables is the remote configuration's DeckData.
 
 /// Form, sound and group ids the controller uses.
 namespace ids {

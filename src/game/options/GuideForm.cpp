@@ -1,0 +1,92 @@
+#include "game/options/GuideForm.h"
+
+#include "engine/scene/Object.h"
+#include "framework/widgets/PageView.h"
+#include "framework/widgets/SmallAnimations.h"
+#include "game/dialogs/DialogServices.h"
+#include "game/shell/Constant.h"
+
+namespace sol::game {
+
+namespace {
+constexpr const char* kScroll = "Center/Content-scroll";
+constexpr int kFirstDealMode = 1;
+
+PageView* Pager(const Object& root) {
+    Object* pager = root.Find("Center/Content-scroll/PageView");
+    return pager ? pager->Get<PageView>() : nullptr;
+}
+}  // namespace
+
+void GuideForm::OnInit(const Value& userData) {
+    DialogForm::OnInit(userData);
+    for (const char* arrow : {"/BtnLeft", "/BtnRight"})
+        if (Object* o = Owner().Find(std::string(kScroll) + arrow)) o->SetActive(false);
+    AddButtonListener(std::string(kScroll) + "/BtnSkip", [this] { OnBtnSkip(); });
+    AddButtonListener("Center/BtnClose", [this] { OnBtnClose(); });
+    AddButtonListener(std::string(kScroll) + "/BtnLeft", [this] { OnBtnLeft(); });
+    AddButtonListener(std::string(kScroll) + "/BtnRight", [this] { OnBtnRight(); });
+}
+
+void GuideForm::OnOpen(const Value& userData) {
+    DialogForm::OnOpen(userData);
+    mIsCanSelect = true;
+    mType = userData.IsInt() ? static_cast<int>(userData.AsInt()) : 0;
+    Child(std::string(kScroll) + "/BtnSkip").SetActive(true);
+    Child("Center/BtnClose").SetActive(true);
+    SetKey("Center/background/Image/Text (Legacy)", mType == kFirstDealMode ? "Guide.TitleNew" : "Guide.Title");
+    UpdateSelect();
+    if (PageView* pager = Pager(Owner())) pager->OnPageChanged = [this](int index) { PageChanged(index); };
+    After(kFitDelay, [this] {
+        for (auto* fit : Owner().FindAllInChildren<ChangeTextSize>(true))
+            fit->CheckChange();
+    });
+    PlayOpenAni();
+}
+
+void GuideForm::UpdateSelect() {
+    mIsCanSelect = false;
+    After(kSelectDelay, [this] {
+        mIsCanSelect = true;
+        for (const char* arrow : {"/BtnLeft", "/BtnRight"})
+            if (Object* o = Owner().Find(std::string(kScroll) + arrow)) o->SetActive(false);
+        SetKey(std::string(kScroll) + "/BtnSkip/Text", mIndex == kLastPage ? "Guide.Done" : "Guide.Next");
+    });
+}
+
+void GuideForm::OnBtnSkip() {
+    if (mIndex >= kLastPage) {
+        OnBtnClose();
+        return;
+    }
+    ++mIndex;
+    UpdateSelect();
+    if (PageView* pager = Pager(Owner())) pager->pageTo(mIndex);
+}
+
+void GuideForm::PageChanged(int index) {
+    mIndex = index;
+    UpdateSelect();
+}
+
+void GuideForm::OnBtnClose() {
+    if (mType == kFirstDealMode) Dialogs::Sound(Constant::SoundId::Click);
+    Dialogs::Sound(Constant::SoundId::ClickClose);
+    PlayCloseAni();
+}
+
+void GuideForm::OnBtnLeft() {
+    if (!mIsCanSelect || mIndex <= 0) return;
+    Dialogs::Sound(Constant::SoundId::Click);
+    --mIndex;
+    UpdateSelect();
+}
+
+void GuideForm::OnBtnRight() {
+    if (!mIsCanSelect || mIndex >= kLastPage) return;
+    Dialogs::Sound(Constant::SoundId::Click);
+    ++mIndex;
+    UpdateSelect();
+}
+
+}  // namespace sol::game

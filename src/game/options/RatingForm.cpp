@@ -1,0 +1,86 @@
+#include "game/options/RatingForm.h"
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "framework/ui/UIOrientation.h"
+#include "game/dialogs/DialogServices.h"
+#include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
+
+namespace sol::game {
+
+namespace {
+constexpr const char* kStar = "Center/Content/Button";
+}
+
+void RatingForm::OnInit(const Value& userData) {
+    DialogForm::OnInit(userData);
+    for (int i = 0; i < kStars; ++i)
+        if (Object* star = Owner().Find(kStar + std::to_string(i)))
+            if (auto* button = star->Get<Button>()) {
+                button->OnClick().Clear();
+                button->OnClick().Add(*this, [this, i] { OnRating(i); });
+            }
+    AddButtonListener("Center/Title/BtnClose", [this] { OnClick(); });
+}
+
+void RatingForm::OnOpen(const Value& userData) {
+    DialogForm::OnOpen(userData);
+    mRated = false;
+    StartRoutine(ApplyOrientation());
+    PlayOpenAni();
+}
+
+Routine RatingForm::ApplyOrientation() {
+    co_await WaitFixedStep();
+    if (auto* switcher = Owner().Get<UIOrientation>())
+        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
+}
+
+void RatingForm::OnOrientationChanged(int orientation) {
+    DialogForm::OnOrientationChanged(orientation);
+    auto* switcher = Owner().Get<UIOrientation>();
+    if (!switcher) return;
+    if (orientation == 1) switcher->StartRoutine(switcher->OnLandscape());
+    if (orientation == 2) switcher->StartRoutine(switcher->OnPortrait());
+}
+
+void RatingForm::OnClick() {
+    MatchSettings().SetBool(Constant::Setting::RatingSet, true);
+    OnBtnClose();
+}
+
+void RatingForm::OnRating(int index) {
+    // One choice only: the prompt is on its way out after the first star.
+    if (mRated || IsClosing()) return;
+    mRated = true;
+    MatchSettings().SetBool(Constant::Setting::RatingSet, true);
+    for (int i = 0; i <= index && i < kStars; ++i)
+        if (Object* star = Owner().Find(kStar + std::to_string(i)))
+            if (auto* image = star->Get<Image>()) image->SetSpriteName(kFilledStar);
+    After(kThanksDelay, [this, index] { ShowThanks(index + 1); });
+}
+
+void RatingForm::ShowThanks(int stars) {
+    OnBtnClose();
+    if (stars == kStars) {
+        Dialogs::Platform().GotoReview(stars);
+        return;
+    }
+    if (stars < 1) return;
+    Dialogs::Confirm(
+        "Rate.Desc",
+        [](bool ok) {
+            if (ok) Dialogs::Open(FormId::FreeBackForm);
+        },
+        "Reward.Ok", "GameFail.TipTitle");
+}
+
+void RatingForm::OnBtnClose() {
+    Dialogs::Sound(Constant::SoundId::ClickClose);
+    PlayCloseAni();
+}
+
+}  // namespace sol::game

@@ -1,0 +1,5 @@
+#pragma once
+/// Registers the components of the option screens for layouts.
+namespace sol::game {
+void RegisterOptionComponents();
+}
