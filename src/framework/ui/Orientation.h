@@ -2,9 +2,10 @@
 /// The two ways a screen can stand, the payload of the "Orientation" notification (the same
 /// numbers the platform side uses, so one type serves both), and the two hands a layout can
 /// be mirrored for.
-#include "framework/platform/PlatformTypes.h"
 
 namespace sol {
+
+enum class Orientation { LANDSCAPE = 1, PORTRAIT = 2 };
 
 enum class LeftRightHand { Left = 1, Right = 2 };
 

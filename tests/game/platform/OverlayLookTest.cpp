@@ -52,10 +52,11 @@ class OverlayLook : public Window, public PlatformFixture {
 protected:
     OverlayLook(PixelSize size, Vec2 reference) : Window(size), PlatformFixture(&window), mReference(reference) {
         game::RegisterBoardComponents();
-        const std::filesystem::path atlas =
-            std::filesystem::path(SOLITAIRE_BUILT_CONTENT) /
-            "Assets/GameMain/QXResources/Modules/Common/Atlas/Common_Common.spriteatlas";
-        window.GetApp().Atlases().Add(SpriteAtlas::Load(atlas));
+        // The board under the overlays draws the cards' and the menus' atlases too.
+        for (const char* atlas : {"Common/Atlas/Common_Common", "Common/Atlas/Common_Menu", "Game/Atlas/Game_Pokers"})
+            window.GetApp().Atlases().Add(SpriteAtlas::Load(std::filesystem::path(SOLITAIRE_BUILT_CONTENT) /
+                                                            "Assets/GameMain/QXResources/Modules" /
+                                                            (std::string(atlas) + ".spriteatlas")));
         mName = std::to_string(size.width) + "x" + std::to_string(size.height);
     }
 
@@ -69,7 +70,7 @@ protected:
         SetAdFlag("CanShowVideoView", true);
         SetAdFlag("CanShowBannerView", true);
         Object& forms = FormRoot(mReference);
-        Object& board = layouts.Instantiate("board/game", forms);
+        Object& board = layouts.Instantiate("Modules/Game/Templates/GameSolitaireForm", forms);
         Start(true);
         Frames(3);
         const auto buttons = board.FindAllInChildren<Button>();
