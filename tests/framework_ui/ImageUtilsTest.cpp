@@ -274,6 +274,9 @@ TEST_F(ImageUtils, MeasuresCapturesAndParticleOrders) {
     auto& rect = panel.Add<LayoutRect>();
     rect.SetSizeDelta({4, 2});
     rect.SetAnchoredPosition({10, 20});
+    Rect onCanvas = UIUtils::GetScreenCoordinates(rect);
+    EXPECT_EQ(onCanvas.x, 540 + 8) << "the canvas scaler maps units about the screen's centre";
+    EXPECT_EQ(onCanvas.y, 960 + 19);
     UIUtils::SetUICamera([](Vec3 world) { return Vec2{world.x + 32, world.y + 32}; });
     Rect screen = UIUtils::GetScreenCoordinates(rect);
     EXPECT_EQ(screen.x, 40);

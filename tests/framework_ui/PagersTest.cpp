@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/ScrollView.h"
+#include "framework/widgets/PageView.h"
 #include "framework/widgets/QXCardView.h"
 #include "framework/widgets/QXPageView.h"
 #include "framework/widgets/Register.h"
@@ -364,6 +365,27 @@ TEST_F(Pagers, SimpleListsPlaceTheirGridAndRebindOnlyTheLinesThatScrollIn) {
 
     test::ExpectErrorLog("横纵不能为0！");
     canvas.CreateChild("Zero").Add<UIVertical>().Init(10, 10, 0, 0);
+}
+
+/// A pooled row item that forgets its node when the pool takes it back.
+class RowItem : public ItemBase {
+public:
+    using ItemBase::ItemBase;
+    void Hold(Object& node) { SetTransform(&node); }
+    void Clear() override { SetTransform(nullptr); }
+};
+
+TEST_F(Pagers, ViewItemsWrapANodeAndAreResetWhenThePoolTakesThemBack) {
+    Object& node = canvas.CreateChild("Row");
+    EXPECT_EQ(RowItem(node).transform(), &node);
+    auto item = ReferencePool::Acquire<RowItem>();
+    item->Hold(node);
+    EXPECT_EQ(item->Transform(), &node);
+    RowItem* kept = item.get();
+    ReferencePool::Release(std::move(item));
+    auto again = ReferencePool::Acquire<RowItem>();
+    EXPECT_EQ(again.get(), kept) << "recycled";
+    EXPECT_EQ(again->Transform(), nullptr) << "reset by the pool";
 }
 
 }  // namespace

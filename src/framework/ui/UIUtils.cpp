@@ -556,7 +556,12 @@ Pixels UIUtils::CaptureCamera(Object& camera, Rect rect, const std::string& name
 
 Rect UIUtils::GetScreenCoordinates(const LayoutRect& uiElement, const ScreenMapping& watchCamera) {
     auto corners = uiElement.WorldCorners();
-    const ScreenMapping& map = watchCamera ? watchCamera : sUICamera;
+    ScreenMapping map = watchCamera ? watchCamera : sUICamera;
+    // Without a camera of its own the UI camera sees the canvas the element is drawn on.
+    if (!map) {
+        if (auto* scaler = uiElement.Owner().FindInParents<CanvasScaler>())
+            map = [scaler](Vec3 world) { return scaler->CanvasToScreen(world.XY()); };
+    }
     Vec2 first = map ? map(corners[0]) : corners[0].XY();
     Vec2 third = map ? map(corners[2]) : corners[2].XY();
     return {first.x, first.y, third.x - first.x, third.y - first.y};

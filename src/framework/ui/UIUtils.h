@@ -155,7 +155,8 @@ public:
 
     // Measures.
     /// The element's screen rectangle (x, y, width, height) through the screen mapping of the
-    /// watching camera (the UI camera when none is given: canvas units to pixels).
+    /// watching camera: the UI camera when none is given, and without one set, the scaler of
+    /// the canvas the element is on.
     using ScreenMapping = std::function<Vec2(Vec3 world)>;
     static Rect GetScreenCoordinates(const LayoutRect& uiElement, const ScreenMapping& watchCamera = {});
     /// How world points map to screen pixels for the UI camera; the host sets it.

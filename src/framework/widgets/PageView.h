@@ -8,17 +8,20 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "services/pool/ReferencePool.h"
 
 namespace sol {
 
-class ItemBase {
+class ItemBase : public Reference {
 public:
     ItemBase() = default;
     explicit ItemBase(Object& transform) : mTransform(&transform) {}
-    virtual ~ItemBase() = default;
+    ~ItemBase() override = default;
     Object* Transform() const { return mTransform.Get(); }
+    /// The same node under the name that pooled items are also read by.
+    Object* transform() const { return Transform(); }
     /// The pool's reset when it takes the item back; nothing in the base.
-    virtual void Clear() {}
+    void Clear() override {}
 
 protected:
     void SetTransform(Object* transform) { mTransform = Handle<Object>(transform); }

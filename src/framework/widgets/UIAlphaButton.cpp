@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -34,29 +35,30 @@ std::optional<Vec2> UvAt(const Mesh& mesh, Vec2 p) {
 
 }  // namespace
 
+/// Read-back pictures shared by every filter on the same texture (an atlas page read once for
+/// all its buttons), forgotten once the texture is gone.
+static std::shared_ptr<const Pixels> ReadBack(const std::shared_ptr<Texture>& texture) {
+    static std::map<std::weak_ptr<Texture>, std::shared_ptr<const Pixels>, std::owner_less<>> cache;
+    std::erase_if(cache, [](const auto& entry) { return entry.first.expired(); });
+    auto& pixels = cache[texture];
+    if (!pixels) pixels = std::make_shared<const Pixels>(texture->Read());
+    return pixels;
+}
+
 std::function<bool(Vec2)> AlphaHitFilter(Image& image, float threshold) {
-    struct ReadBack {
-        std::weak_ptr<Texture> from;
-        Pixels pixels;
-    };
-    auto cache = std::make_shared<ReadBack>();
     Handle<Image> target(&image);
-    return [target, threshold, cache](Vec2 local) {
+    return [target, threshold](Vec2 local) {
         Image* image = target.Get();
         if (!image) return false;
         for (const auto& part : image->Parts()) {
             if (!part.texture) continue;
             auto uv = UvAt(part.local, local);
             if (!uv) continue;
-            if (cache->from.lock() != part.texture || cache->pixels.Empty()) {
-                cache->pixels = part.texture->Read();
-                cache->from = part.texture;
-            }
-            const Pixels& pixels = cache->pixels;
-            if (pixels.Empty()) return false;
-            int x = std::clamp(static_cast<int>(uv->x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
-            int y = std::clamp(static_cast<int>(uv->y * static_cast<float>(pixels.height)), 0, pixels.height - 1);
-            return pixels.At(x, y).a >= threshold;
+            auto pixels = ReadBack(part.texture);
+            if (pixels->Empty()) return false;
+            int x = std::clamp(static_cast<int>(uv->x * static_cast<float>(pixels->width)), 0, pixels->width - 1);
+            int y = std::clamp(static_cast<int>(uv->y * static_cast<float>(pixels->height)), 0, pixels->height - 1);
+            return pixels->At(x, y).a >= threshold;
         }
         // Nothing drawn under the point: a transparent pixel.
         return false;
