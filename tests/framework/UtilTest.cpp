@@ -514,6 +514,70 @@ TEST(Containers, StoredFormsRebuildTheLiveContent) {
     EXPECT_FALSE(s.contains("runtime"));
 }
 
+TEST(Containers, SetsListsAndTheWrittenForm) {
+    QXSerializableHashSet<std::string> set;
+    set.m_keys = std::vector<std::string>{"x", "x", "y"};
+    set.OnAfterDeserialize();
+    EXPECT_EQ(set.Count(), 2u);
+    EXPECT_FALSE(set.m_keys);
+    EXPECT_FALSE(set.Add("x"));
+    set.UnionWith({"z"});
+    EXPECT_TRUE(set.IsSupersetOf({"x", "z"}));
+    EXPECT_TRUE(set.IsProperSupersetOf({"x"}));
+    EXPECT_FALSE(set.IsProperSubsetOf({"x", "y", "z"}));
+    set.SymmetricExceptWith({"z", "w"});
+    EXPECT_TRUE(set.SetEquals({"x", "y", "w"}));
+    set.IntersectWith({"x", "w", "q"});
+    EXPECT_TRUE(set.SetEquals({"w", "x"}));
+    EXPECT_TRUE(set.Overlaps({"q", "w"}));
+    set.ExceptWith({"w"});
+    set.OnBeforeSerialize();
+    EXPECT_EQ(*set.m_keys, (std::vector<std::string>{"x"}));
+    set.CopyFrom({"a", "b", "a"});
+    EXPECT_EQ(set.Count(), 2u);
+
+    SerializableList<int> list(std::vector<int>{1, 2, 3, 2});
+    EXPECT_EQ(list.IndexOf(2), 1);
+    EXPECT_TRUE(list.Remove(2));
+    EXPECT_EQ(list.list, (std::vector<int>{1, 3, 2}));
+    list.Insert(3, 9);
+    EXPECT_THROW(list.Insert(9, 1), IndexError);
+    list.RemoveRange(0, 2);
+    EXPECT_EQ(list.list, (std::vector<int>{2, 9}));
+    EXPECT_THROW(list.RemoveRange(1, 5), IndexError);
+    EXPECT_THROW(list[7], IndexError);
+    EXPECT_FALSE(list.IsReadOnly());
+
+    // Written: two arrays in the live order; keys and values of unequal length change nothing.
+    QXStringDictionary d;
+    d.Set("b", "2");
+    d.Set("a", "1");
+    d.OnBeforeSerialize();
+    EXPECT_EQ(*d.m_keys, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(*d.m_values, (std::vector<std::string>{"2", "1"}));
+    d.m_values->pop_back();
+    d.OnAfterDeserialize();
+    EXPECT_EQ(d.Count(), 2u);
+    EXPECT_TRUE(d.m_keys) << "an unequal pair stays as it was";
+    QXStringDictionary empty;
+    empty.OnBeforeSerialize();
+    EXPECT_TRUE(empty.m_keys->empty());
+    empty.OnAfterDeserialize();
+    EXPECT_FALSE(empty.m_keys);
+    QXStringDictionary::Dictionary source;
+    source.set("p", "1");
+    source.set("q", "2");
+    source.set("r", "3");
+    d.CopyFrom(source);
+    EXPECT_EQ(d.Count(), 3u);
+    EXPECT_FALSE(d.ContainsKey("b"));
+    QXButtonDictionary buttons;
+    buttons.Add("ok", std::any(1));
+    EXPECT_THROW(buttons.Add("ok", std::any(2)), KeyError);
+    EXPECT_EQ(QXImageDictionary().Count(), 0u);
+    EXPECT_EQ(QXTextDictionary().Count(), 0u);
+}
+
 TEST(Pools, ListPoolGivesBackTheLastListFirst) {
     ListPool<int>::Recycle();  // other tests of this program leave lists in the pool
     std::vector<int> a{1}, b{2};

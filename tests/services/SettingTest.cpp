@@ -159,6 +159,20 @@ TEST(Settings, PreferenceVariantStoresOneEntryPerSetting) {
     PlayerPrefs reread(folder.File("PlayerPrefs.dat"));
     EXPECT_TRUE(reread.Load());
     EXPECT_EQ(reread.GetString("on"), "1");
+    EXPECT_TRUE(helper.RemoveSetting("on"));
+    EXPECT_FALSE(helper.RemoveSetting("on"));
+    EXPECT_FALSE(helper.HasSetting("on"));
+    helper.RemoveAllSettings();
+    EXPECT_FALSE(helper.HasSetting("raw"));
+
+    DefaultSettingHelper file(folder.File("AppSettings.dat"));
+    file.SetInt("a", 1);
+    file.SetInt("b", 2);
+    EXPECT_TRUE(file.RemoveSetting("a"));
+    EXPECT_FALSE(file.RemoveSetting("a"));
+    EXPECT_EQ(file.GetAllSettingNames(), (std::vector<std::string>{"b"}));
+    file.RemoveAllSettings();
+    EXPECT_EQ(file.Count(), 0);
 }
 
 struct CountingStore : DurableStore {

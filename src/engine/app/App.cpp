@@ -19,6 +19,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/LayoutLibrary.h"
@@ -293,6 +294,26 @@ void App::FitCanvases() {
         camera->SetScreenSize(screen);
 }
 
+void App::ApplyImageEffects() {
+    Parts& p = *mParts;
+    for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>()) {
+        if (!camera->Enabled()) continue;
+        for (ImageEffect* effect : camera->Owner().FindAllInChildren<ImageEffect>()) {
+            auto* component = dynamic_cast<Component*>(effect);
+            if (!component || &component->Owner() != &camera->Owner() || !component->Enabled()) continue;
+            // Each effect writes into a pooled target, which is then copied back over the frame,
+            // so the next effect (and the window) sees its result.
+            RenderTarget& frame = p.renderer->Frame();
+            auto result = RenderTarget::Temporary(frame.Size());
+            Guarded("image effect", [&] {
+                effect->OnRenderImage(*frame.ColorTexture(), *result);
+                Blit(*result->ColorTexture(), frame);
+            });
+            RenderTarget::ReleaseTemporary(std::move(result));
+        }
+    }
+}
+
 void App::Draw() {
     Parts& p = *mParts;
     auto& ui = UiSystem::Of(*p.scene);
@@ -303,6 +324,7 @@ void App::Draw() {
     if (CanvasScaler* scaler = p.scaler.Get()) world = scaler->WorldRect();
     Guarded("drawing", [&] {
         p.renderer->DrawFrame(ui.Commands(), world, mOptions.background);
+        ApplyImageEffects();
         p.renderer->Present(p.window->DrawableSize());
         p.window->SwapBuffers();
     });

@@ -101,6 +101,8 @@ public:
 private:
     struct Parts;
     void HandleEvent(const HostEvent& event);
+    /// The post-render step: the image effects of the active cameras, over the frame drawn.
+    void ApplyImageEffects();
     void FitCanvases();
     void Draw();
     void Resume();

@@ -11,6 +11,17 @@
 namespace sol {
 
 class CanvasScaler;
+class RenderTarget;
+class Texture;
+
+/// A step after drawing: a component on a camera's object that implements this reads the frame
+/// as drawn and writes what is shown instead (a screen blur). Enabled effects of an active
+/// camera run in component order, each on the previous one's result, whenever a frame is drawn.
+class ImageEffect {
+public:
+    virtual ~ImageEffect() = default;
+    virtual void OnRenderImage(const Texture& source, RenderTarget& destination) = 0;
+};
 
 /// A ray from a point along a direction of unit length.
 struct Ray {
