@@ -11,6 +11,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
 #include "framework/core/QXNotification.h"
+#include "framework/util/AwaitableExtension.h"
 #include "game/data/CFUIFormInfo.h"
 #include "game/forms/UGuiForm.h"
 #include "services/datatable/DataTableComponent.h"
@@ -24,6 +25,9 @@ constexpr std::size_t kCloneSuffix = 7;
 
 // The handlers' identity for subscribing once and unsubscribing.
 const char kOwner = 0;
+
+// The task of the pending awaitable open; empty when none.
+std::optional<Task<Handle<UIFormLogic>>> s_UIFormTcs;
 
 /// Steps a property from its value at the start to `to`, once a frame, landing on it exactly.
 template <class T, class Get, class Set>

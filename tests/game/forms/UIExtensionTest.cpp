@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/util/AwaitableExtension.h"
 #include "game/forms/UIExtension.h"
 
 namespace sol::game::test {
