@@ -1,6 +1,7 @@
 #include "game/forms/Register.h"
 
 #include "engine/scene/Register.h"
+#include "game/forms/AttachEntityUI.h"
 #include "game/forms/ClipAnimation.h"
 #include "game/forms/FadeAction.h"
 #include "game/forms/LayoutAdapters.h"
@@ -10,6 +11,7 @@
 #include "game/forms/SPageScale.h"
 #include "game/forms/SPageView.h"
 #include "game/forms/UGuiForm.h"
+#include "game/forms/UIEntity.h"
 
 namespace sol::game {
 
@@ -26,6 +28,8 @@ void RegisterFormComponents() {
     RegisterComponent<BgAdapterHeightSize>("BgAdapterHeightSize");
     RegisterComponent<SPageScale>("SPageScale");
     RegisterComponent<SPageView>("SPageView");
+    RegisterComponent<AttachEntityUI>("AttachEntityUI");
+    RegisterComponent<UIEntity>("UIEntity");
 }
 
 }  // namespace sol::game

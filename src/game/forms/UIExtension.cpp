@@ -11,6 +11,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
 #include "framework/core/QXNotification.h"
+#include "framework/util/AwaitableExtension.h"
 #include "game/data/CFUIFormInfo.h"
 #include "game/forms/UGuiForm.h"
 #include "services/datatable/DataTableComponent.h"
@@ -19,11 +20,11 @@
 namespace sol::game {
 
 namespace {
-// The suffix the engine gives an object made from a template, so the rest is its asset name.
-constexpr std::size_t kCloneSuffix = 7;
-
 // The handlers' identity for subscribing once and unsubscribing.
 const char kOwner = 0;
+
+// The task of the pending awaitable open; empty when none.
+std::optional<Task<Handle<UIFormLogic>>> s_UIFormTcs;
 
 /// Steps a property from its value at the start to `to`, once a frame, landing on it exactly.
 template <class T, class Get, class Set>
@@ -110,9 +111,10 @@ void UIExtension::CloseUIForm(UIComponent& ui, UIFormId uiFormId) {
 
 void UIExtension::ShowNextForm(UIComponent& ui, const std::string& assetName) {
     if (!sFormDictionary.empty()) {
-        std::string key = assetName.size() > kCloneSuffix ? assetName.substr(0, assetName.size() - kCloneSuffix) : "";
+        // A form's object bears its layout's root name, which is its asset name as it stands:
+        // the engine adds no suffix to objects made from a layout.
         auto it = std::find_if(sFormDictionary.begin(), sFormDictionary.end(),
-                               [&](const UIShowData& d) { return d.AssetName == key; });
+                               [&](const UIShowData& d) { return d.AssetName == assetName; });
         if (it != sFormDictionary.end()) sFormDictionary.erase(it);
     }
     sIsShowForm = false;

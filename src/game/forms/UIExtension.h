@@ -11,10 +11,11 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 #include "framework/ui/UIExtensionBase.h"
-#include "framework/util/AwaitableExtension.h"
 #include "game/forms/UIFormId.h"
 
 namespace sol {
+template <class T>
+class Task;
 class CanvasGroup;
 class Image;
 class ScrollView;
@@ -61,6 +62,7 @@ public:
 
     /// Opens the form; the task completes with it once it is open, or fails with the
     /// framework's message. A refused open fails at once; a later await fails a pending one.
+    /// Task is in framework/util/AwaitableExtension.h.
     static Task<Handle<UIFormLogic>> AwaitOpenUIForm(UIComponent& ui, UIFormId uiFormId, const Value& userData = {});
     static Task<Handle<UIFormLogic>> AwaitOpenUIForm(UIComponent& ui, int uiFormId, const Value& userData = {});
     /// Listens for the framework's opened and failed-open events; once is enough, again does
@@ -93,7 +95,7 @@ private:
     /// The serial id of the "Third" form handed to the framework and not yet shown.
     inline static std::optional<int> sThirdSerialId;
     inline static std::optional<int> s_UIFormSerialId;
-    inline static std::optional<Task<Handle<UIFormLogic>>> s_UIFormTcs;
+    // The pending await's task lives in the .cpp, which knows the task type.
 };
 
 }  // namespace sol::game

@@ -66,10 +66,7 @@ protected:
         GameEntryBase::Localization = &localization;
         tables.CreateDataTable<CFUIFormInfo>().ParseText(File::Read(std::string(SOLITAIRE_TABLES) + "/UIFormInfo.txt"),
                                                          nullptr);
-        // The texts as the English dictionary has them, and one long text to see it fit.
-        Value english = Value::Parse(File::Read(std::string(SOLITAIRE_TEXTS) + "/English.json"));
-        for (const auto& [key, text] : english.AsMap())
-            localization.AddRawString(key, text.AsText());
+        Say("English", Language::English);
         // A screen below the dialogs: the ink backdrop with a panel, to see the dimming.
         Object& screen = canvas.CreateChild("Screen");
         screen.Add<LayoutRect>().Stretch();
@@ -85,6 +82,14 @@ protected:
     ~DialogLooks() override {
         UIExtension::Init();
         GameEntryBase::Init();
+    }
+    /// The texts as that language's dictionary has them.
+    void Say(const std::string& language, Language as) {
+        localization.SetLanguage(as);
+        localization.RemoveAllRawStrings();
+        Value texts = Value::Parse(File::Read(std::string(SOLITAIRE_TEXTS) + "/" + language + ".json"));
+        for (const auto& [key, text] : texts.AsMap())
+            localization.AddRawString(key, text.AsText());
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -154,6 +159,15 @@ TEST_P(DialogLooks, TheConfirmDialogDimsTheScreenAndShowsAnAmberOk) {
         ui, "Statistics.ResetConfirm", [](bool) {}, "Statistics.ResetReset", "GameFail.TipTitle", true));
     Frames(30);
     Save("msgform-exchanged");
+
+    // A longer German message beside the fail picture.
+    UIExtension::CloseUIForm(ui, UIFormId::MsgForm);
+    Say("German", Language::German);
+    ASSERT_TRUE(MsgForm::Open(
+        ui, "Game.GiveUpGame", [](bool) {}, "Reward.Ok", "Game.GiveUpGameTitle"));
+    Frames(30);
+    Save("msgform-giveup-de");
+    EXPECT_TRUE(HasLightText("Canvas/UI Group - Second/MsgForm/Center/Content/TxtMsg"));
 }
 
 TEST_P(DialogLooks, TheNoticeShowsItsLineOverTheScreen) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/QXNotification.h"
 #include "game/forms/MsgDialog.h"
 #include "game/forms/MsgForm.h"
 #include "game/forms/UIExtension.h"
@@ -104,6 +105,31 @@ TEST_F(Dialogs, ExchangedPicturesLastOneOpeningAndCancelAnswersFalse) {
     Frames(20);
     EXPECT_FALSE(form.IsOpen());
     EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(Dialogs, GivenTextsFollowTheLanguageAndACloseControlAnswersNothing) {
+    int answers = 0;
+    MsgForm& form =
+        OpenMsg({"Exit.Desc", MsgForm::Callback([&](bool) { ++answers; }), "Exit.Submit", "Game.QuitTitle"});
+    localization.RemoveAllRawStrings();
+    for (auto [key, text] : {std::pair{"Exit.Desc", "Quitter le jeu ?"},
+                             {"Exit.Submit", "Quitter"},
+                             {"Game.QuitTitle", "Quitter"},
+                             {"MsgForm.Cancel", "Annuler"},
+                             {"MsgForm.Ok", "OK"},
+                             {"MsgForm.Title", "Information"}})
+        localization.AddRawString(key, text);
+    localization.SetLanguage(Language::French);
+    QXNotification::Push(nullptr, 90000, "Language");
+    Frames(1);
+    EXPECT_EQ(TextAt(form, "Center/Content/TxtMsg"), "Quitter le jeu ?");
+    EXPECT_EQ(TextAt(form, "Center/Content/BtnOk/Text"), "Quitter") << "the given key, not the template's";
+    EXPECT_EQ(TextAt(form, "Center/Content/BtnCancel/Text"), "Annuler");
+
+    form.OnBtnClose();
+    Frames(20);
+    EXPECT_FALSE(form.IsOpen());
+    EXPECT_EQ(answers, 0);
 }
 
 TEST_F(Dialogs, TextsCanBeShownAsTheyStand) {

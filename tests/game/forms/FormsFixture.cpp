@@ -33,6 +33,10 @@ FormsFixture::FormsFixture()
     UIScreen::SetNotchQuery([] { return false; });
     tables.CreateDataTable<CFUIFormInfo>().ParseText(File::Read(std::string(SOLITAIRE_TABLES) + "/UIFormInfo.txt"),
                                                      nullptr);
+    tables.GetDataTable<CFUIFormInfo>()->ParseText(
+        "probe\t29001\t\tModules\tTest\tThirdProbe\tThird\tFalse\tFalse\n"
+        "missing\t29002\t\tModules\tTest\tThirdMissing\tThird\tFalse\tFalse\n",
+        nullptr);
     ui.AddUIGroup("First", 1);
     ui.AddUIGroup("Second", 2);
     ui.AddUIGroup("Third", 3);
@@ -47,14 +51,14 @@ FormsFixture::~FormsFixture() {
     GameEntryBase::Init();
 }
 
-std::string FormsFixture::LayoutName(UIFormId id) const {
-    auto* row = tables.GetDataTable<CFUIFormInfo>()->GetDataRow(static_cast<int>(id));
+std::string FormsFixture::LayoutName(int id) const {
+    auto* row = tables.GetDataTable<CFUIFormInfo>()->GetDataRow(id);
     return UIComponent::LayoutNameOf(row->AssetPath());
 }
 
-void FormsFixture::AddLayout(UIFormId id, const std::string& xml) { layouts.Add(LayoutName(id), xml); }
+void FormsFixture::AddLayout(int id, const std::string& xml) { layouts.Add(LayoutName(id), xml); }
 
-void FormsFixture::AddProbeLayout(UIFormId id, const std::string& children) {
+void FormsFixture::AddProbeLayout(int id, const std::string& children) {
     AddLayout(id, "<Layout><Object name=\"Probe\"><ProbeForm/>" + children + "</Object></Layout>");
 }
 
@@ -71,6 +75,6 @@ void FormsFixture::Tap(Vec2 at) {
     input.Release(scene, at);
 }
 
-ProbeForm* FormsFixture::Probe(UIFormId id) { return dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(ui, id)); }
+ProbeForm* FormsFixture::Probe(int id) { return dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(ui, id)); }
 
 }  // namespace sol::game::test

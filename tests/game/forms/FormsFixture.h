@@ -19,6 +19,10 @@
 namespace sol::game::test {
 
 constexpr float kFrame = 1.0f / 60;
+/// Rows of the group "Third" that only the tests have: one with a layout, one whose layout is
+/// missing (its load fails). The shipped table keeps one form of that group.
+constexpr int kThirdProbe = 29001;
+constexpr int kThirdMissing = 29002;
 
 /// A plain game form that counts what reaches it.
 class ProbeForm : public UGuiForm {
@@ -43,13 +47,19 @@ protected:
     ~FormsFixture() override;
 
     /// Gives the form of that id a layout whose root carries a ProbeForm.
-    void AddProbeLayout(UIFormId id, const std::string& children = {});
+    void AddProbeLayout(UIFormId id, const std::string& children = {}) {
+        AddProbeLayout(static_cast<int>(id), children);
+    }
+    void AddProbeLayout(int id, const std::string& children = {});
     /// Adds a layout under the name the form of that id opens.
-    void AddLayout(UIFormId id, const std::string& xml);
-    std::string LayoutName(UIFormId id) const;
+    void AddLayout(UIFormId id, const std::string& xml) { AddLayout(static_cast<int>(id), xml); }
+    void AddLayout(int id, const std::string& xml);
+    std::string LayoutName(UIFormId id) const { return LayoutName(static_cast<int>(id)); }
+    std::string LayoutName(int id) const;
     void Frames(int count);
     void Tap(Vec2 at);
-    ProbeForm* Probe(UIFormId id);
+    ProbeForm* Probe(UIFormId id) { return Probe(static_cast<int>(id)); }
+    ProbeForm* Probe(int id);
 
     Scene scene;
     PointerInput& input;

@@ -113,14 +113,27 @@ TEST_F(GameForms, ACloseCancelsAPendingWaitAndTheFormClosesOnce) {
 }
 
 TEST_F(GameForms, AFormInTheGroupThirdFreesItWhenItClosesItself) {
-    AddProbeLayout(UIFormId::RatingForm);
-    AddProbeLayout(UIFormId::DailyRewardForm);
-    UIExtension::OpenUIForm(ui, UIFormId::RatingForm);
+    AddProbeLayout(UIFormId::FeatureUnlockForm);
+    AddProbeLayout(kThirdProbe);
+    UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm);
     Frames(1);
-    Probe(UIFormId::RatingForm)->WaitClose(0.1f);
-    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    Probe(UIFormId::FeatureUnlockForm)->WaitClose(0.1f);
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, kThirdProbe).has_value());
     Frames(10);
-    EXPECT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    EXPECT_TRUE(UIExtension::OpenUIForm(ui, kThirdProbe).has_value());
+    EXPECT_EQ(canvas.At("UI Group - Third").Need<Canvas>().SortingOrder(), 30000) << "the group's own band";
+}
+
+TEST_F(GameForms, AHotFixReadyFormIsAGameFormAndNothingMore) {
+    AddLayout(UIFormId::DevForm, R"(<Layout><Object name="Dev"><QXHFUGuiForm/></Object></Layout>)");
+    UIExtension::OpenUIForm(ui, UIFormId::DevForm);
+    Frames(1);
+    auto* form = dynamic_cast<QXHFUGuiForm*>(UIExtension::GetUIForm(ui, UIFormId::DevForm));
+    ASSERT_NE(form, nullptr);
+    form->OnHotfixInit("Dev", Value());
+    EXPECT_EQ(form->GetHotfixInstance(), nullptr);
+    form->Close(true);
+    EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::DevForm));
 }
 
 TEST_F(GameForms, TheMainFontKeepsTheLastName) {

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/util/AwaitableExtension.h"
 #include "game/forms/UIExtension.h"
 
 namespace sol::game::test {
@@ -17,9 +18,9 @@ protected:
     OpeningForms() {
         AddProbeLayout(UIFormId::HomeForm);
         AddProbeLayout(UIFormId::GameMenuForm);
-        AddProbeLayout(UIFormId::RatingForm);
-        AddProbeLayout(UIFormId::DailyRewardForm);
-        // FeatureUnlockForm ("Third") has no layout: its load fails.
+        // Two forms of the group "Third"; a third one of that group has no layout.
+        AddProbeLayout(UIFormId::FeatureUnlockForm);
+        AddProbeLayout(kThirdProbe);
     }
 };
 
@@ -44,12 +45,15 @@ TEST_F(OpeningForms, AnIdOpensItsRowsLayoutInItsGroupWithTheUserData) {
     EXPECT_EQ(UIExtension::GetUIForms(ui, UIFormId::GameMenuForm).size(), 1u);
 
     UIExtension::OpenUIForm(ui, UIFormId::HomeForm);
-    UIExtension::OpenUIForm(ui, UIFormId::RatingForm);
+    UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm);
     Frames(1);
     EXPECT_EQ(UIExtension::GetIUIGroup(ui), 2) << "Second and Third together";
     EXPECT_EQ(UIExtension::GetIUIGroup(ui, "First"), 1);
     EXPECT_EQ(UIExtension::GetIUIGroup(ui, ""), 0);
     EXPECT_EQ(UIExtension::GetIUICount(ui, "Nowhere"), 0);
+    Object& bare = scene.Create("Bare");
+    UIComponent groupless(bare, layouts, events);
+    EXPECT_EQ(UIExtension::GetIUIGroup(groupless), 0) << "no groups Second and Third";
 
     UIExtension::CloseUIForm(ui, UIFormId::GameMenuForm);
     EXPECT_FALSE(form->IsOpen());
@@ -74,39 +78,39 @@ TEST_F(OpeningForms, IdsWithoutARowOpenNothing) {
 }
 
 TEST_F(OpeningForms, TheGroupThirdShowsOneFormAndARefusedRequestIsLost) {
-    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
-    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm).has_value());
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, kThirdProbe).has_value());
     Frames(2);
-    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::RatingForm, "Third"));
-    Probe(UIFormId::RatingForm)->Close(true);
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::FeatureUnlockForm, "Third"));
+    Probe(UIFormId::FeatureUnlockForm)->Close(true);
     EXPECT_FALSE(UIExtension::IsShowForm());
     Frames(2);
-    EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::DailyRewardForm)) << "the refused request was not kept";
+    EXPECT_FALSE(UIExtension::HasUIForm(ui, kThirdProbe)) << "the refused request was not kept";
 
     // Closing by id frees the group as well.
-    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, kThirdProbe).has_value());
     Frames(1);
-    UIExtension::CloseUIForm(ui, UIFormId::DailyRewardForm);
-    EXPECT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+    UIExtension::CloseUIForm(ui, static_cast<UIFormId>(kThirdProbe));
+    EXPECT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm).has_value());
 }
 
 TEST_F(OpeningForms, AFailedOpenInTheGroupThirdFreesTheGroup) {
     // A load that fails later: the framework's failure report frees the group.
-    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm).has_value());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, kThirdMissing).has_value());
     EXPECT_TRUE(UIExtension::IsShowForm());
     Frames(2);
     EXPECT_FALSE(UIExtension::IsShowForm());
-    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm).has_value());
     Frames(2);
-    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::RatingForm));
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::FeatureUnlockForm));
 
     // A refusal at once (the form is open by another road, the group looks free).
     UIExtension::Init();
-    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::RatingForm).has_value());
+    EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::FeatureUnlockForm).has_value());
     EXPECT_FALSE(UIExtension::IsShowForm());
-    ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::DailyRewardForm).has_value());
+    ASSERT_TRUE(UIExtension::OpenUIForm(ui, kThirdProbe).has_value());
     Frames(2);
-    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::DailyRewardForm));
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, kThirdProbe));
 }
 
 TEST_F(OpeningForms, AnAwaitedOpenCompletesWithTheFormOrFails) {
@@ -119,7 +123,7 @@ TEST_F(OpeningForms, AnAwaitedOpenCompletesWithTheFormOrFails) {
     auto refused = UIExtension::AwaitOpenUIForm(ui, UIFormId::GameMenuForm);
     EXPECT_TRUE(refused.IsFaulted()) << "a refused open does not leave the task pending";
 
-    auto failed = UIExtension::AwaitOpenUIForm(ui, UIFormId::FeatureUnlockForm);
+    auto failed = UIExtension::AwaitOpenUIForm(ui, kThirdMissing);
     Frames(2);
     EXPECT_TRUE(failed.IsFaulted());
     EXPECT_THROW(failed.Result(), FrameworkError);
