@@ -27,6 +27,7 @@
 #include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/sound/SoundComponent.h"
+#include "services/ui/UIComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
 
 namespace sol::game {
@@ -114,17 +115,19 @@ void GamePlatform::Awake() {
     }
 
     Timers& timers = GetScene().GetTimers();
+    // The overlays find their place when the platform SDK starts them, once the forms exist.
+    mOverlays = std::make_unique<SceneAdOverlays>([this] {
+        SceneAdOverlays::Place place;
+        auto* ui = GameEntryBase::UI;
+        place.Layouts = mLayouts ? mLayouts : (ui ? &ui->Layouts() : nullptr);
+        place.FormRoot = ui ? &ui->Root() : GetScene().Root().Find(FormRootPath);
+        return place;
+    });
     auto makeBridge = [this](PlatformComponentBase& component) -> std::unique_ptr<PlatformInterface> {
         const auto& configuration = *GameEntryBase::QXConfig;
         auto bridgeConfig =
             DesktopBridgeConfig::From(configuration, configuration.DeviceUniqueIdentifier(), ShopPayIds());
         bridgeConfig.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
-        Object* forms = GetScene().Root().Find(FormRootPath);
-        if (mLayouts && forms) {
-            mOverlays = std::make_unique<SceneAdOverlays>(*mLayouts, *forms);
-        } else if (bridgeConfig.CanShowVideoView || bridgeConfig.CanShowBannerView) {
-            Log::Warning("the advertisement overlays have no layouts or no form root: none is shown");
-        }
         return std::make_unique<PlatformInterface>(component, std::move(bridgeConfig), mOverlays.get());
     };
     mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge);

@@ -33,7 +33,8 @@ namespace sol::game {
 
 class GamePlatform : public Component {
 public:
-    /// Where the overlays go: the root of the form instances, which a banner shrinks.
+    /// Where the overlays go when no UI component is registered: the root of the form
+    /// instances, which a banner shrinks.
     static constexpr std::string_view FormRootPath = "Builtin/UI/UI Form Instances";
 
     GamePlatform();
@@ -42,8 +43,8 @@ public:
     /// The running game's one instance, while it lives.
     static GamePlatform* Current() { return sCurrent; }
 
-    /// The layouts of the advertisement overlays, set before the platform SDK starts; without
-    /// them no overlay is shown. The back key's dialog is set on Platform() (SetServices).
+    /// The layouts of the advertisement overlays when they are not the UI component's; set
+    /// before the platform SDK starts. The back key's dialog is set on Platform() (SetServices).
     void SetLayouts(LayoutLibrary& layouts) { mLayouts = &layouts; }
 
     PlatformComponent& Platform() { return *mPlatform; }
@@ -56,7 +57,8 @@ public:
     UpdateResourceService& Updates();
     GPLeaderboardService& Leaderboards() { return *mLeaderboards; }
     GPSaveGameService& SavedGames() { return *mSavedGames; }
-    /// The overlays, once the platform SDK has started them; none without layouts.
+    /// The overlays; they are built when the platform SDK starts, when the start configuration
+    /// asks for them.
     SceneAdOverlays* Overlays() { return mOverlays.get(); }
 
 protected:
