@@ -21,6 +21,8 @@
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/data/CFShopInfo.h"
+#include "game/entry/GameEntry.h"
+#include "game/forms/MsgForm.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "services/core/AppPaths.h"
 #include "services/core/FrameworkComponents.h"
@@ -108,7 +110,11 @@ void GamePlatform::Awake() {
     if (sCurrent && sCurrent != this) throw StateError("a second platform component was made");
     sCurrent = this;
     auto* config = GameEntryBase::QXConfig;
-    if (!config) throw StateError("the platform component needs the start configuration, registered before it");
+    if (!config) {
+        // The entry could not start (it says why); there is nothing to bridge.
+        Log::Warning("the platform side starts without a start configuration: it stays off");
+        return;
+    }
     // The device id names this installation only: random, made once, kept in the data folder.
     if (config->DeviceUniqueIdentifier().empty()) {
         config->SetDeviceUniqueIdentifier(DesktopDeviceId::LoadOrCreate(AppPaths::DataFolder()));
@@ -130,7 +136,15 @@ void GamePlatform::Awake() {
         bridgeConfig.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
         return std::make_unique<PlatformInterface>(component, std::move(bridgeConfig), mOverlays.get());
     };
-    mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge);
+    // The back key asks with the game's confirm dialog and leaves through the frame loop; the
+    // entry may hand other services over.
+    PlatformServices services;
+    services.Confirm = [](const std::string& message, std::function<void(bool)> answer, const std::string& ok,
+                          const std::string& title) {
+        if (GameEntryBase::UI) MsgForm::Open(*GameEntryBase::UI, message, std::move(answer), ok, title);
+    };
+    services.Quit = [this] { GetScene().Quit(); };
+    mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge, std::move(services));
 
     if (GameEntryBase::WebRequest) {
         mNet = std::make_unique<NetService>(GameEntryBase::WebRequest->Client(), NetConfig::From(*config),
@@ -156,11 +170,17 @@ void GamePlatform::Awake() {
     mSavedGames = std::make_unique<GPSaveGameService>(*mPlatform);
 
     GameEntryBase::Platform = mPlatform.get();
+    GameEntry::Platform = mPlatform.get();
+    if (!GameEntry::Analytics) GameEntry::Analytics = mAnalytics.get();
     mBackKey = PointerInput::Of(GetScene()).OnBackKey().Add(*this, [this] {
         if (mPlatform) mPlatform->Platform().OnEscapeKey();
     });
 }
 
+PlatformComponent& GamePlatform::Platform() { return Made(mPlatform, "the platform component"); }
+AnalyticsBase& GamePlatform::Analytics() { return Made(mAnalytics, "the analytics"); }
+GPLeaderboardService& GamePlatform::Leaderboards() { return Made(mLeaderboards, "the leaderboards"); }
+GPSaveGameService& GamePlatform::SavedGames() { return Made(mSavedGames, "the saved games"); }
 NetService& GamePlatform::Net() { return Made(mNet, "the server protocol"); }
 CommandService& GamePlatform::Commands() { return Made(mCommands, "the server protocol"); }
 CheckNetService& GamePlatform::NetCheck() { return Made(mNetCheck, "the network check"); }
@@ -172,20 +192,24 @@ void GamePlatform::OnStartUp(const void*, GameEventArgs& args) {
     CommandHandler::Instance().TestProperties(mPlatform->GetChannel());
 }
 
-void GamePlatform::Update() { mPlatform->Update(); }
+void GamePlatform::Update() {
+    if (mPlatform) mPlatform->Update();
+}
 
 void GamePlatform::OnPause(bool paused) {
     // On a phone the platform side sends these itself; here the window's state stands in.
-    mPlatform->Platform().OnWindowMinimised(paused);
+    if (mPlatform) mPlatform->Platform().OnWindowMinimised(paused);
 }
 
 void GamePlatform::OnDestroy() {
-    PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
+    if (mBackKey) PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
     if (mSubscribed && GameEntryBase::Event) {
         GameEntryBase::Event->Unsubscribe(UpdateResourceEventArgs::EventId(),
                                           EventHandler::Of(this, &GamePlatform::OnStartUp));
     }
     if (GameEntryBase::Platform == mPlatform.get()) GameEntryBase::Platform = nullptr;
+    if (GameEntry::Platform == mPlatform.get()) GameEntry::Platform = nullptr;
+    if (GameEntry::Analytics == mAnalytics.get()) GameEntry::Analytics = nullptr;
     if (sCurrent == this) sCurrent = nullptr;
     // The services go before the component does, while the scene they use still stands.
     mSavedGames.reset();
