@@ -19,12 +19,7 @@ constexpr std::string_view CloseButtonPath = "Node/CloseButton";
 
 }  // namespace
 
-SceneAdOverlays::SceneAdOverlays(LayoutLibrary& layouts, Object& formRoot) : mLayouts(layouts), mFormRoot(formRoot) {
-    if (LayoutRect* rect = formRoot.Rect()) {
-        mFormOffsetMin = rect->OffsetMin();
-        mFormOffsetMax = rect->OffsetMax();
-    }
-}
+SceneAdOverlays::SceneAdOverlays(std::function<Place()> place) : mPlace(std::move(place)) {}
 
 SceneAdOverlays::~SceneAdOverlays() {
     // The forms get their whole screen back; the layer goes at the end of the frame.
@@ -40,9 +35,21 @@ SceneAdOverlays::~SceneAdOverlays() {
 }
 
 void SceneAdOverlays::Create(bool video, bool banners) {
-    if (mCreated || !mFormRoot) return;
+    if (mCreated) return;
     mCreated = true;
-    Object& root = *mFormRoot;
+    if (!video && !banners) return;
+    Place place = mPlace ? mPlace() : Place{};
+    if (!place.Layouts || !place.FormRoot) {
+        Log::Warning("the advertisement overlays have no layouts or no form root: none is shown");
+        return;
+    }
+    mLayouts = place.Layouts;
+    mFormRoot = *place.FormRoot;
+    Object& root = *place.FormRoot;
+    if (LayoutRect* rect = root.Rect()) {
+        mFormOffsetMin = rect->OffsetMin();
+        mFormOffsetMax = rect->OffsetMax();
+    }
     Object& parent = root.Parent() ? *root.Parent() : root;
     Object& layer = parent.CreateChild("Ad Overlays");
     layer.Add<LayoutRect>().Stretch();
@@ -60,7 +67,7 @@ void SceneAdOverlays::Create(bool video, bool banners) {
 void SceneAdOverlays::Build(AdOverlay overlay, std::string_view layout) {
     Object* built = nullptr;
     try {
-        built = &mLayouts.Instantiate(layout, *mLayer);
+        built = &mLayouts->Instantiate(layout, *mLayer);
     } catch (const Error& error) {
         // A missing overlay shows nothing; results are still delivered without it.
         Log::Warning("the advertisement overlay " + std::string(layout) + " is missing: " + error.what());

@@ -26,8 +26,13 @@ public:
     /// The layer's drawing order: above every form and the loading layer.
     static constexpr int SortingOrder = 32000;
 
-    /// The layer goes beside the forms' root, drawn after it.
-    SceneAdOverlays(LayoutLibrary& layouts, Object& formRoot);
+    /// Where the overlays go, asked when they are made: the layouts and the forms' root.
+    struct Place {
+        LayoutLibrary* Layouts = nullptr;
+        Object* FormRoot = nullptr;
+    };
+    /// The layer goes beside the forms' root, drawn after it; without a place nothing is made.
+    explicit SceneAdOverlays(std::function<Place()> place);
     ~SceneAdOverlays() override;
     SceneAdOverlays(const SceneAdOverlays&) = delete;
     SceneAdOverlays& operator=(const SceneAdOverlays&) = delete;
@@ -49,7 +54,8 @@ private:
     /// Gives the forms' root its full screen back, less the strips of the banners showing.
     void FitForms();
 
-    LayoutLibrary& mLayouts;
+    std::function<Place()> mPlace;
+    LayoutLibrary* mLayouts = nullptr;
     Handle<Object> mFormRoot;
     Handle<Object> mLayer;
     Handle<Object> mBottom;

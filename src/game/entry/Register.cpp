@@ -11,6 +11,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/LoadingLayer.h"
 #include "game/entry/UpdateResourceForm.h"
+#include "game/platform/Register.h"
 
 namespace sol::game {
 
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterFrameworkWidgetComponents();
     RegisterBoardComponents();
     RegisterEntryComponents();
+    RegisterPlatformComponents();
 }
 
 }  // namespace sol::game

@@ -21,12 +21,15 @@
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/data/CFShopInfo.h"
+#include "game/entry/GameEntry.h"
+#include "game/forms/MsgForm.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "services/core/AppPaths.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/sound/SoundComponent.h"
+#include "services/ui/UIComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
 
 namespace sol::game {
@@ -107,27 +110,41 @@ void GamePlatform::Awake() {
     if (sCurrent && sCurrent != this) throw StateError("a second platform component was made");
     sCurrent = this;
     auto* config = GameEntryBase::QXConfig;
-    if (!config) throw StateError("the platform component needs the start configuration, registered before it");
+    if (!config) {
+        // The entry could not start (it says why); there is nothing to bridge.
+        Log::Warning("the platform side starts without a start configuration: it stays off");
+        return;
+    }
     // The device id names this installation only: random, made once, kept in the data folder.
     if (config->DeviceUniqueIdentifier().empty()) {
         config->SetDeviceUniqueIdentifier(DesktopDeviceId::LoadOrCreate(AppPaths::DataFolder()));
     }
 
     Timers& timers = GetScene().GetTimers();
+    // The overlays find their place when the platform SDK starts them, once the forms exist.
+    mOverlays = std::make_unique<SceneAdOverlays>([this] {
+        SceneAdOverlays::Place place;
+        auto* ui = GameEntryBase::UI;
+        place.Layouts = mLayouts ? mLayouts : (ui ? &ui->Layouts() : nullptr);
+        place.FormRoot = ui ? &ui->Root() : GetScene().Root().Find(FormRootPath);
+        return place;
+    });
     auto makeBridge = [this](PlatformComponentBase& component) -> std::unique_ptr<PlatformInterface> {
         const auto& configuration = *GameEntryBase::QXConfig;
         auto bridgeConfig =
             DesktopBridgeConfig::From(configuration, configuration.DeviceUniqueIdentifier(), ShopPayIds());
         bridgeConfig.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
-        Object* forms = GetScene().Root().Find(FormRootPath);
-        if (mLayouts && forms) {
-            mOverlays = std::make_unique<SceneAdOverlays>(*mLayouts, *forms);
-        } else if (bridgeConfig.CanShowVideoView || bridgeConfig.CanShowBannerView) {
-            Log::Warning("the advertisement overlays have no layouts or no form root: none is shown");
-        }
         return std::make_unique<PlatformInterface>(component, std::move(bridgeConfig), mOverlays.get());
     };
-    mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge);
+    // The back key asks with the game's confirm dialog and leaves through the frame loop; the
+    // entry may hand other services over.
+    PlatformServices services;
+    services.Confirm = [](const std::string& message, std::function<void(bool)> answer, const std::string& ok,
+                          const std::string& title) {
+        if (GameEntryBase::UI) MsgForm::Open(*GameEntryBase::UI, message, std::move(answer), ok, title);
+    };
+    services.Quit = [this] { GetScene().Quit(); };
+    mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge, std::move(services));
 
     if (GameEntryBase::WebRequest) {
         mNet = std::make_unique<NetService>(GameEntryBase::WebRequest->Client(), NetConfig::From(*config),
@@ -153,11 +170,17 @@ void GamePlatform::Awake() {
     mSavedGames = std::make_unique<GPSaveGameService>(*mPlatform);
 
     GameEntryBase::Platform = mPlatform.get();
+    GameEntry::Platform = mPlatform.get();
+    if (!GameEntry::Analytics) GameEntry::Analytics = mAnalytics.get();
     mBackKey = PointerInput::Of(GetScene()).OnBackKey().Add(*this, [this] {
         if (mPlatform) mPlatform->Platform().OnEscapeKey();
     });
 }
 
+PlatformComponent& GamePlatform::Platform() { return Made(mPlatform, "the platform component"); }
+AnalyticsBase& GamePlatform::Analytics() { return Made(mAnalytics, "the analytics"); }
+GPLeaderboardService& GamePlatform::Leaderboards() { return Made(mLeaderboards, "the leaderboards"); }
+GPSaveGameService& GamePlatform::SavedGames() { return Made(mSavedGames, "the saved games"); }
 NetService& GamePlatform::Net() { return Made(mNet, "the server protocol"); }
 CommandService& GamePlatform::Commands() { return Made(mCommands, "the server protocol"); }
 CheckNetService& GamePlatform::NetCheck() { return Made(mNetCheck, "the network check"); }
@@ -169,20 +192,24 @@ void GamePlatform::OnStartUp(const void*, GameEventArgs& args) {
     CommandHandler::Instance().TestProperties(mPlatform->GetChannel());
 }
 
-void GamePlatform::Update() { mPlatform->Update(); }
+void GamePlatform::Update() {
+    if (mPlatform) mPlatform->Update();
+}
 
 void GamePlatform::OnPause(bool paused) {
     // On a phone the platform side sends these itself; here the window's state stands in.
-    mPlatform->Platform().OnWindowMinimised(paused);
+    if (mPlatform) mPlatform->Platform().OnWindowMinimised(paused);
 }
 
 void GamePlatform::OnDestroy() {
-    PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
+    if (mBackKey) PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
     if (mSubscribed && GameEntryBase::Event) {
         GameEntryBase::Event->Unsubscribe(UpdateResourceEventArgs::EventId(),
                                           EventHandler::Of(this, &GamePlatform::OnStartUp));
     }
     if (GameEntryBase::Platform == mPlatform.get()) GameEntryBase::Platform = nullptr;
+    if (GameEntry::Platform == mPlatform.get()) GameEntry::Platform = nullptr;
+    if (GameEntry::Analytics == mAnalytics.get()) GameEntry::Analytics = nullptr;
     if (sCurrent == this) sCurrent = nullptr;
     // The services go before the component does, while the scene they use still stands.
     mSavedGames.reset();

@@ -4,9 +4,10 @@
 /// overlays, and the online services: the server protocol, the network check, resource-group
 /// updates, analytics, leaderboards and saved games.
 ///
-/// It goes on the game entry's object, after the framework's components are registered on
-/// GameEntryBase: when it wakes it reads the registry, builds everything and registers the
-/// platform component as GameEntryBase::Platform. Once a frame it hands platform messages on;
+/// It goes on the game entry's object, after the entry, whose wake registers the framework's
+/// components: when it wakes it reads the registry, builds everything and registers the
+/// platform component as GameEntryBase::Platform and GameEntry::Platform (and its analytics as
+/// GameEntry::Analytics when the entry made none). Once a frame it hands platform messages on;
 /// Escape is the back key, and minimising and restoring the window are the application going
 /// to the background and coming back. When the loading layer closes it sends the start-up
 /// "properties" request. Everything it made lives as long as it does.
@@ -33,7 +34,8 @@ namespace sol::game {
 
 class GamePlatform : public Component {
 public:
-    /// Where the overlays go: the root of the form instances, which a banner shrinks.
+    /// Where the overlays go when no UI component is registered: the root of the form
+    /// instances, which a banner shrinks.
     static constexpr std::string_view FormRootPath = "Builtin/UI/UI Form Instances";
 
     GamePlatform();
@@ -42,21 +44,23 @@ public:
     /// The running game's one instance, while it lives.
     static GamePlatform* Current() { return sCurrent; }
 
-    /// The layouts of the advertisement overlays, set before the platform SDK starts; without
-    /// them no overlay is shown. The back key's dialog is set on Platform() (SetServices).
+    /// The layouts of the advertisement overlays when they are not the UI component's; set
+    /// before the platform SDK starts. The back key's dialog is set on Platform() (SetServices).
     void SetLayouts(LayoutLibrary& layouts) { mLayouts = &layouts; }
 
-    PlatformComponent& Platform() { return *mPlatform; }
-    AnalyticsBase& Analytics() { return *mAnalytics; }
+    /// These and the services below throw StateError when the component could not start.
+    PlatformComponent& Platform();
+    AnalyticsBase& Analytics();
     /// The online services need the framework's web, event and resource components; without
     /// them these are not made and each throws StateError.
     NetService& Net();
     CommandService& Commands();
     CheckNetService& NetCheck();
     UpdateResourceService& Updates();
-    GPLeaderboardService& Leaderboards() { return *mLeaderboards; }
-    GPSaveGameService& SavedGames() { return *mSavedGames; }
-    /// The overlays, once the platform SDK has started them; none without layouts.
+    GPLeaderboardService& Leaderboards();
+    GPSaveGameService& SavedGames();
+    /// The overlays; they are built when the platform SDK starts, when the start configuration
+    /// asks for them.
     SceneAdOverlays* Overlays() { return mOverlays.get(); }
 
 protected:

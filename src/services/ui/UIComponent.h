@@ -83,6 +83,9 @@ public:
     static std::string LayoutNameOf(const std::string& uiFormAssetName);
 
     UIComponent(Object& root, LayoutLibrary& layouts, EventComponent& events);
+    /// The root of the form instances, and the layouts forms are built from.
+    Object& Root() const { return mRoot; }
+    LayoutLibrary& Layouts() const { return mLayouts; }
 
     /// A group of forms drawn at a depth; its object lives under the form root.
     void AddUIGroup(const std::string& name, int depth);

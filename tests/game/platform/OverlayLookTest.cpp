@@ -13,8 +13,10 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "framework/core/GameEntryBase.h"
 #include "framework/platform/SceneAdOverlays.h"
 #include "game/board/Register.h"
+#include "services/ui/UIComponent.h"
 
 namespace sol::game::test {
 namespace {
@@ -71,7 +73,10 @@ protected:
         SetAdFlag("CanShowBannerView", true);
         Object& forms = FormRoot(mReference);
         Object& board = layouts.Instantiate("Modules/Game/Templates/GameSolitaireForm", forms);
-        Start(true);
+        // The overlays take their place from the UI component, as in the game.
+        UIComponent ui(forms, layouts, events);
+        GameEntryBase::UI = &ui;
+        Start();
         Frames(3);
         const auto buttons = board.FindAllInChildren<Button>();
         ASSERT_FALSE(buttons.empty());
@@ -110,6 +115,7 @@ protected:
         Frames(2);
         EXPECT_EQ(heard, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
         EXPECT_FALSE(video->ActiveInHierarchy());
+        GameEntryBase::UI = nullptr;
     }
 
 private:
