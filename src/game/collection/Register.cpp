@@ -1,6 +1,7 @@
 #include "game/collection/Register.h"
 
 #include "engine/scene/Register.h"
+#include "game/collection/FeatureUnlockForm.h"
 #include "game/collection/LotteryDrawForm.h"
 #include "game/collection/LotteryItem.h"
 #include "game/collection/LotteryMainForm.h"
@@ -16,6 +17,7 @@ void RegisterCollectionComponents() {
     RegisterComponent<LotteryMainForm>("LotteryMainForm");
     RegisterComponent<LotteryDrawForm>("LotteryDrawForm");
     RegisterComponent<UpdateRes>("UpdateRes");
+    RegisterComponent<FeatureUnlockForm>("FeatureUnlockForm");
     RegisterComponent<PhotoShowForm>("PhotoShowForm");
     RegisterComponent<PhotoShopForm>("PhotoShopForm");
     RegisterComponent<PhotoMenuForm>("PhotoMenuForm");
