@@ -102,7 +102,10 @@ void VideoPlayer::Decoder::Run() {
     if (!scale) return Fail("cannot convert the video's pictures: " + file.string());
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    std::vector<std::uint8_t> top(static_cast<size_t>(width) * height * 4);
+    // The scaler's vector code may write a little past the last row: the buffer has room.
+    constexpr size_t kScalerSlack = 64;
+    const size_t pictureBytes = static_cast<size_t>(width) * height * 4;
+    std::vector<std::uint8_t> top(pictureBytes + kScalerSlack);
     std::int64_t index = 0;
     bool firstOfPass = true;
 
@@ -111,7 +114,7 @@ void VideoPlayer::Decoder::Run() {
         int dstStride[4] = {width * 4, 0, 0, 0};
         sws_scale(scale.get(), frame->data, frame->linesize, 0, height, dst, dstStride);
         DecodedFrame out;
-        out.rgba.resize(top.size());
+        out.rgba.resize(pictureBytes);
         const size_t row = static_cast<size_t>(width) * 4;
         for (int y = 0; y < height; ++y)
             std::memcpy(&out.rgba[(height - 1 - y) * row], &top[y * row], row);

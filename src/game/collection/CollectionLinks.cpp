@@ -42,6 +42,13 @@ bool IsNetworkReachable() {
     return !platform || platform->GetNetWorkIsOpen();
 }
 
+void RunBanner() { RemoteManager::Instance().ShowBanner(); }
+
+bool IsRewardReady(const std::string& placement) {
+    auto* platform = dynamic_cast<PlatformComponentBase*>(GameEntryBase::Platform);
+    return platform && platform->CheckAd(AdsType::AT_RewardVideo, placement);
+}
+
 void SendLotteryEvent(const std::string& cost, const std::string& source) {
     AnalysisEventManager::Instance().PassionLotteryEvent(cost, source);
 }

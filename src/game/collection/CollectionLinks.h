@@ -20,6 +20,10 @@ void RunHomeOpeningCalls();
 /// Whether the device reaches the network, as the platform component last saw it; without a
 /// platform component it counts as reachable and the update service reports its own failures.
 bool IsNetworkReachable();
+/// Asks for the bottom banner again.
+void RunBanner();
+/// Whether a rewarded advertisement of that placement is ready now.
+bool IsRewardReady(const std::string& placement);
 /// A lottery draw paid with that cost text ("0" for the free one) in a pool ("JPG", "GIF", "MP4").
 void SendLotteryEvent(const std::string& cost, const std::string& source);
 

@@ -14,6 +14,7 @@ namespace {
 RoleContent RoleOf(const CFChapterRole& row) {
     RoleContent role;
     role.Id = row.Id();
+    role.ChapterId = row.ChapterId();
     role.BLevelType = row.BLevelType();
     role.NeedStar = row.NeedStar();
     role.PhotoPic[0] = row.PhotoPicA(), role.BgPic[0] = row.BgPicA(), role.ResGroupName[0] = row.ResGroupNameA();

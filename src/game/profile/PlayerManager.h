@@ -27,6 +27,7 @@ enum class SystemLanguagePic { Asia = 0, EuropeAmerica = 1 };
 /// B players) and its B content kind: 1 picture, 2 video, 3 staged picture.
 struct RoleContent {
     int Id = 0;
+    int ChapterId = 0;
     int BLevelType = 0;
     int NeedStar = 0;  // stars that complete the role
     std::string PhotoPic[4];

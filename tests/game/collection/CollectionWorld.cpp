@@ -20,6 +20,7 @@
 #include "framework/ui/Register.h"
 #include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
+#include "game/collection/DeviceGallery.h"
 #include "game/collection/FormRoute.h"
 #include "game/collection/Register.h"
 #include "game/data/CFChapterRole.h"
@@ -112,6 +113,7 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
     AnalysisEventManager::Install({platform.analytics.get(), [] { return 0; }, [] { return 1; }, {}});
     ShopPayManager::Install({[](int) {}, [](int) {}, openForm, {}, {}});
 
+    DeviceGallery::UseDataFolder(mDir);
     PlayerContentSource source = PlayerContentFromTables(tables);
     auto findRole = source.FindRole;
     source.HasLocalAsset = [this, findRole](const std::string& path) {
@@ -158,6 +160,8 @@ CollectionWorld::~CollectionWorld() {
     PlayerManager::SetContentSource({});
     mDriver.reset();
     mFramework.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(mDir, ignored);
 }
 
 Object& CollectionWorld::OpenLayout(const std::string& layout, const Value& userData) {

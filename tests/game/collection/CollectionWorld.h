@@ -55,6 +55,7 @@ public:
     std::string Text(const std::string& key) const;
     void SavePng(const std::string& name);
 
+    const std::filesystem::path& DataFolder() const { return mDir; }
     /// Roles whose small photo counts as missing (their pack is not on the device).
     std::vector<int> missingRoles;
 

@@ -5,6 +5,7 @@
 #include "CollectionWorld.h"
 #include "engine/ui/Text.h"
 #include "framework/util/QXTimeUtils.h"
+#include "game/collection/FeatureUnlockForm.h"
 #include "game/collection/LotteryDrawForm.h"
 #include "game/collection/LotteryItem.h"
 #include "game/collection/LotteryMainForm.h"
@@ -141,6 +142,37 @@ TEST_F(Lottery, StaysWholeInAWideWindow) {
         EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << i;
     }
     world->SavePng("lottery-main-1280x720.png");
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(FeatureUnlock, AtTheFirstLockLevelFetchesTenPicturesAndFliesOnce) {
+    CollectionWorld world({540, 960}, "unlock");
+    world.Framework().Resource().SetUpdatePrefixUri("http://127.0.0.1:9/packs");
+    std::vector<std::string> fetched;
+    PlayerManager::SetPackUpdater([&](const std::string& group, PlayerManager::PackReport, int priority) {
+        EXPECT_EQ(priority, 0);
+        fetched.push_back(group);
+    });
+    MatchSettings().SetInt("HomeCurRoleId", 5);
+    auto& dialog = world.OpenLayout("Modules/Home/Templates/FeatureUnlockForm").Need<FeatureUnlockForm>();
+    EXPECT_EQ(dialog.NeedDownList().size(), 10u);
+    EXPECT_EQ(fetched.size(), 10u);
+    for (int id : dialog.NeedDownList())
+        EXPECT_EQ(PlayerManager::FindGift(id)->GiftType, 1);
+    EXPECT_FALSE(dialog.Owner().At("Center/img_gif").ActiveSelf());
+    world.SavePng("unlock-540x960.png");
+    dialog.OnBtnUnLock();
+    dialog.OnBtnUnLock();
+    EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 1u) << "one flight for two taps";
+    world.Wait(3 * FeatureUnlockForm::kFlightStep + 0.2f);
+    EXPECT_FALSE(dialog.IsClosing());
+    EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 0u);
+    PlayerManager::SetPackUpdater({});
 }
 
 }  // namespace
