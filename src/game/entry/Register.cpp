@@ -11,6 +11,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/LoadingLayer.h"
 #include "game/entry/UpdateResourceForm.h"
+#include "game/forms/Register.h"
 
 namespace sol::game {
 
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     RegisterFrameworkComponents();
     RegisterFrameworkUiComponents();
     RegisterFrameworkWidgetComponents();
+    RegisterFormComponents();
     RegisterBoardComponents();
     RegisterEntryComponents();
 }
