@@ -8,14 +8,18 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Slider.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/ConfirmForm.h"
+#include "game/entry/DeviceModelConfig.h"
 #include "game/entry/GameEntry.h"
+#include "game/entry/LoadingLayer.h"
 #include "game/entry/procedures/ProcedureCheckVersion.h"
 #include "game/entry/procedures/ProcedurePreload.h"
+#include "services/event/EventComponent.h"
 #include "services/procedure/ProcedureComponent.h"
 #include "services/resource/VersionList.h"
 #include "services/setting/SettingComponent.h"
@@ -170,6 +174,46 @@ TEST(Quit, WithNoKeyValueStoreItIsReportedAndNothingIsStored) {
     sol::test::ExpectErrorLog("QXDictionaryData.Instance is null");
     start.Drive().GetApp().Quit();
     EXPECT_FALSE(QXDictionaryData::Exists());
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecondThenOpensHome) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    auto requests = start.formsRequested.size();
+    Object* bar = start.Drive().GetScene().Root().Find("Builtin/UI/Loading/LoadSlider");
+    ASSERT_NE(bar, nullptr);
+    bar->SetActive(true);
+    bar->Get<Slider>()->SetValue(0.2f);
+    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::LoadResourceFinish));
+    start.Drive().Wait(0.5f);
+    float halfway = start.Loading()->Progress();
+    EXPECT_GT(halfway, 0.5f);
+    EXPECT_LT(halfway, 1.0f);
+    start.Drive().Wait(0.6f);
+    EXPECT_EQ(start.Loading()->Progress(), 1.0f);
+    EXPECT_FALSE(bar->ActiveSelf()) << "the bar hides once full";
+    start.Drive().Step(3);
+    EXPECT_GT(start.formsRequested.size(), requests) << "home is asked for again";
+}
+
+TEST(DeviceModels, TheFirstRecordOfTheRunningModelGivesTheLevel) {
+    DeviceModelConfig config;
+    config.NewDeviceModel() = DeviceModel{"Pixel", "pixel-7", QualityLevelType::Good};
+    config.NewDeviceModel() = DeviceModel{"Pixel again", "pixel-7", QualityLevelType::Fastest};
+    config.NewDeviceModel();
+    EXPECT_EQ(config.GetDefaultQualityLevel("pixel-7"), 3);
+    EXPECT_EQ(config.GetDefaultQualityLevel("laptop"), 0);
+    EXPECT_TRUE(config.RemoveDeviceModelAt(0));
+    EXPECT_FALSE(config.RemoveDeviceModelAt(5));
+    EXPECT_EQ(config.GetDefaultQualityLevel("pixel-7"), 0);
+    EXPECT_EQ(config.GetDeviceModels().size(), 2u);
 }
 
 }  // namespace
