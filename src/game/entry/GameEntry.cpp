@@ -17,10 +17,8 @@
 #include "framework/entity/Entity.h"
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/platform/PlatformComponentBase.h"
-#include "framework/ui/UIExtensionBase.h"
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
-#include "game/data/CFUIFormInfo.h"
 #include "game/data/DataTables.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/EntryMatchServices.h"
@@ -31,6 +29,7 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 #include "game/entry/procedures/ProcedureSplash.h"
 #include "game/entry/procedures/ProcedureUpdateResource.h"
+#include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/scene/SceneComponent.h"
@@ -81,14 +80,8 @@ void GameEntry::LoadTemplate(const std::string& assetName, std::function<void(co
 }
 
 std::optional<int> GameEntry::OpenUIForm(int formId, const Value& userData) {
-    if (!UI || !DataTable) return std::nullopt;
-    auto* table = DataTable->GetDataTable<CFUIFormInfo>();
-    const CFUIFormInfo* row = table ? table->GetDataRow(formId) : nullptr;
-    if (!row) {
-        Log::Warning("Can not load UI form '" + std::to_string(formId) + "' from data table.");
-        return std::nullopt;
-    }
-    return UIExtensionBase::OpenUIForm(*UI, *row, userData);
+    if (!UI) return std::nullopt;
+    return UIExtension::OpenUIForm(*UI, formId, userData);
 }
 
 GameEntry::GameEntry() = default;

@@ -12,6 +12,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "game/entry/GameHost.h"
+#include "game/forms/UIFormId.h"
 
 namespace sol {
 class AnalyticsBase;
@@ -63,8 +64,6 @@ public:
     /// or failure with a message. It never finishes inside this call.
     static void LoadTemplate(const std::string& assetName, std::function<void(const std::string& layout)> success,
                              std::function<void(const std::string& error)> failure);
-    /// The home screen, which the loading layer opens when the start-up is done.
-    static constexpr int kHomeFormId = 10000;
     /// Opens a form by its id through the game's form table; the serial id, or nothing.
     static std::optional<int> OpenUIForm(int formId, const Value& userData = {});
     /// Whether the device reports internet reachability.

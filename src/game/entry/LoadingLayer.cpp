@@ -124,7 +124,7 @@ Routine LoadingLayer::Finishing(std::function<void()> action) {
     ShowBar(false);
     if (action) action();
     GameSettingManager::Instance().Get();
-    GameEntry::OpenUIForm(GameEntry::kHomeFormId);
+    GameEntry::OpenUIForm(static_cast<int>(UIFormId::HomeForm));
 }
 
 }  // namespace sol::game

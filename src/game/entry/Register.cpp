@@ -11,6 +11,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/LoadingLayer.h"
 #include "game/entry/UpdateResourceForm.h"
+#include "game/forms/Register.h"
 #include "game/platform/Register.h"
 
 namespace sol::game {
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterFrameworkComponents();
     RegisterFrameworkUiComponents();
     RegisterFrameworkWidgetComponents();
+    RegisterFormComponents();
     RegisterBoardComponents();
     RegisterEntryComponents();
     RegisterPlatformComponents();

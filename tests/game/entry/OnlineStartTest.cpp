@@ -15,9 +15,11 @@
 #include "game/entry/UpdateResourceForm.h"
 #include "game/entry/procedures/ProcedureCheckVersion.h"
 #include "game/entry/procedures/ProcedureMain.h"
+#include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/procedure/ProcedureComponent.h"
 #include "services/resource/ResourceComponent.h"
+#include "services/resource/ResourceEvents.h"
 #include "services/resource/VersionList.h"
 
 namespace sol::game::test {
@@ -82,15 +84,17 @@ TEST(OnlineStart, AnUpdatedBaseFileIsFetchedWithProgressAndUsedAndTheNextStartFe
     auto data = FreshFolder("online");
     {
         Start start(Options(host.Config(), data));
+        // The screen shows each file's progress as its events arrive (a small file may come
+        // and go within one frame, so it is read as the events are delivered).
         bool progressShown = false;
-        ASSERT_TRUE(start.Until(
-            [&] {
-                if (auto* form =
-                        GameEntry::FormRoot ? GameEntry::FormRoot->FindInChildren<UpdateResourceForm>() : nullptr)
-                    progressShown = progressShown || form->Description().rfind("Downloading...", 0) == 0;
-                return start.HomeRequested();
-            },
-            30));
+        auto look = [&](const void*, GameEventArgs&) {
+            auto* form = GameEntry::FormRoot ? GameEntry::FormRoot->FindInChildren<UpdateResourceForm>() : nullptr;
+            progressShown =
+                progressShown || (form && form->Description().rfind("Downloading...", 0) == 0 && form->Progress() > 0);
+        };
+        GameEntryBase::Event->Subscribe(ResourceUpdateSuccessEventArgs::EventId(),
+                                        EventHandler::Named(&look, "look", look));
+        ASSERT_TRUE(start.RunToHome());
         EXPECT_TRUE(progressShown);
         EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 1);
         EXPECT_EQ(host.Requests("/check"), 1);

@@ -34,21 +34,27 @@ std::filesystem::path FreshFolder(const std::string& stem) {
     return path;
 }
 
+std::filesystem::path CopyOfContent() {
+    auto copy = FreshFolder("content");
+    std::filesystem::copy(BuiltContent(), copy, std::filesystem::copy_options::recursive);
+    return copy;
+}
+
 Start::Start(StartOptions options) {
+    const std::string content = options.content.empty() ? BuiltContent() : options.content;
     mOwnData = options.data.empty();
     mData = mOwnData ? FreshFolder("start") : options.data;
     // Screen templates that are not built yet are reported, and the start goes on without them.
     for (const char* form : {"Modules/Game/Templates/GameSolitaireForm", "Modules/Photo/Templates/PhotoShopForm"})
-        if (options.preloads && !File::Exists(BuiltContent() + "/layouts/" + form + ".xml"))
-            sol::test::ExpectErrorLog(form);
+        if (options.preloads && !File::Exists(content + "/layouts/" + form + ".xml")) sol::test::ExpectErrorLog(form);
 
-    mDriver = std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = BuiltContent()});
+    mDriver = std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = content});
     GameHost host;
     host.Layouts = &mDriver->GetApp().Layouts();
     host.Atlases = &mDriver->GetApp().Atlases();
     host.DataFolder = mData.string();
-    host.ContentFolder = BuiltContent();
-    auto scene = File::TryRead(BuiltContent() + "/" + std::string(StartScene::kFileName));
+    host.ContentFolder = content;
+    auto scene = File::TryRead(content + "/" + std::string(StartScene::kFileName));
     EXPECT_TRUE(scene) << "the content build copies the start scene";
     host.Scene = StartScene::Read(scene.value_or("{}"),
                                   options.config ? std::optional<std::string_view>(*options.config) : std::nullopt);

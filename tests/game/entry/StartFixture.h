@@ -27,6 +27,8 @@ struct StartOptions {
     HostPlatform platform = HostPlatform::Other;
     /// A data folder to reuse (a second start); empty makes a fresh one.
     std::filesystem::path data;
+    /// A content folder in place of the built one (a damaged copy).
+    std::string content;
     /// Whether this start gets as far as the preload, which reports missing screen templates.
     bool preloads = true;
 };
@@ -76,6 +78,8 @@ private:
 
 /// The built content's folder.
 std::string BuiltContent();
+/// A copy of the built content that a test may damage; removed by the caller.
+std::filesystem::path CopyOfContent();
 /// A fresh folder below the temporary folder.
 std::filesystem::path FreshFolder(const std::string& stem);
 

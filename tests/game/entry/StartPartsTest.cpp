@@ -1,0 +1,220 @@
+// The start-up's parts: the start scene and its overlay, version names, the confirm dialog,
+// the built-in records, damaged content and the quit.
+#include <gtest/gtest.h>
+
+#include "StartFixture.h"
+#include "base/File.h"
+#include "base/Record.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Slider.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "framework/data/QXModelBase.h"
+#include "game/entry/BuiltinDataComponent.h"
+#include "game/entry/ConfirmForm.h"
+#include "game/entry/DeviceModelConfig.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/LoadingLayer.h"
+#include "game/entry/procedures/ProcedureCheckVersion.h"
+#include "game/entry/procedures/ProcedurePreload.h"
+#include "services/event/EventComponent.h"
+#include "services/procedure/ProcedureComponent.h"
+#include "services/resource/VersionList.h"
+#include "services/setting/SettingComponent.h"
+#include "support/LogWatch.h"
+
+namespace sol::game::test {
+namespace {
+
+TEST(StartScene, TheConfigurationFileReplacesValuesAndMergesTables) {
+    auto scene = StartScene::Read(
+        R"({"VersionName":"1.0.0","LoadType":"OnlyTextInEditor","netConfigs":{"CommonUrl":"","CommoTestUrl":""},
+            "Custom":{"CustomQXResources":"QXResources","ShowAllLog":false,"RemoteConfig":{"GiftInfo":{"Close":0}}},
+            "Procedure":{"Entrance":"ProcedureLaunch","Available":["ProcedureLaunch"]}})",
+        R"({"VersionName":"1.4.0","LoadType":"Text","netConfigs":{"CommonUrl":"http://127.0.0.1:9/"},
+            "Custom":{"ShowAllLog":true,"Retries":4,"Speed":0.5}})");
+    QXConfigComponent config;
+    scene.Apply(config);
+    EXPECT_EQ(config.VersionName, "1.4.0");
+    EXPECT_EQ(config.GetLoadType(), QXLoadType::Text);
+    EXPECT_EQ(config.NetConfigs().At("CommonUrl"), "http://127.0.0.1:9/");
+    EXPECT_EQ(config.NetConfigs().At("CommoTestUrl"), "") << "members the file leaves out stay";
+    EXPECT_EQ(config.Resources(), "QXResources");
+    EXPECT_TRUE(config.CustomBool("ShowAllLog"));
+    EXPECT_EQ(config.CustomInt("Retries"), 4);
+    EXPECT_FLOAT_EQ(config.CustomFloat("Speed"), 0.5f);
+    EXPECT_EQ(config.CustomStr("RemoteConfig"), R"({"GiftInfo":{"Close":0}})") << "a table is kept as its JSON";
+    EXPECT_EQ(scene.Entrance, "ProcedureLaunch");
+
+    EXPECT_THROW(StartScene::Read("[1]"), ParseError);
+    EXPECT_THROW(StartScene::Read("{}", std::string_view("not json")), ParseError);
+}
+
+TEST(StartScene, TheShippedSceneCarriesTheCipherVectorAndMatchingOfflineRecords) {
+    auto text = File::TryRead(BuiltContent() + "/" + std::string(StartScene::kFileName));
+    ASSERT_TRUE(text);
+    auto scene = StartScene::Read(*text);
+    QXConfigComponent config;
+    scene.Apply(config);
+    EXPECT_EQ(config.CustomStr("AesIv").size(), 16u * 3 - 1) << "sixteen bytes in hexadecimal joined by '-'";
+    auto local = FromJson<VersionInfo>(File::TryRead(BuiltContent() + "/" + scene.VersionInfoAsset).value_or("{}"));
+    auto packaged = FromJson<VersionList>(File::TryRead(BuiltContent() + "/GameResourceVersion.json").value_or("{}"));
+    EXPECT_EQ(local.InternalResourceVersion, packaged.InternalResourceVersion);
+    EXPECT_FALSE(local.ForceGameUpdate);
+}
+
+TEST(VersionNames, FollowTheirPartsAndJoinThePrefix) {
+    EXPECT_EQ(ProcedureCheckVersion::MainVersionName("1.4.0"), "1_4_0");
+    EXPECT_EQ(ProcedureCheckVersion::MainVersionName("1.2"), "");
+    EXPECT_EQ(ProcedureCheckVersion::MainVersionName("1.2.3.4"), "");
+    struct Case {
+        const char* latest;
+        int resource;
+        const char* root;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{"2.0.1", 7, "http://h/res", "http://h/res/2_0_1_7/Android"},
+                          Case{"2.0.1", 7, "http://h/res/", "http://h/res/2_0_1_7/Android"},
+                          Case{"2.0", 7, "http://h/res", "http://h/res/Android"}}) {
+        VersionInfo info;
+        info.LatestGameVersion = c.latest;
+        info.InternalResourceVersion = c.resource;
+        info.GameUpdateUrl = c.root;
+        info.GameUpdateTestUrl = "http://test";
+        EXPECT_EQ(ProcedureCheckVersion::UpdatePrefix(info, false, "Android"), c.prefix) << c.latest << " " << c.root;
+    }
+    VersionInfo test;
+    test.LatestGameVersion = "1.0.0";
+    test.InternalResourceVersion = 1;
+    test.GameUpdateUrl = "http://live";
+    test.GameUpdateTestUrl = "http://test";
+    EXPECT_EQ(ProcedureCheckVersion::UpdatePrefix(test, true, "IOS"), "http://test/1_0_0_1/IOS");
+}
+
+TEST(BuiltinData, TheVersionRecordIsReadOnlyWithABuildRecord) {
+    sol::test::Driver driver({.content = BuiltContent()});
+    auto& data = driver.GetScene().Root().CreateChild("Builtin").Add<BuiltinDataComponent>();
+    data.mAndroidBuildInfoTextAsset = R"({"LatestGameVersion":"1.0.0","InternalResourceVersion":3})";
+    data.InitBuildInfo();
+    EXPECT_EQ(data.BuildInfo(), nullptr);
+    EXPECT_EQ(data.VersionInfo(), nullptr);
+    data.m_BuildInfoTextAsset = R"({"GameVersion":"1.0.0","CheckVersionUrl":"http://h/check"})";
+    data.InitBuildInfo();
+    ASSERT_NE(data.BuildInfo(), nullptr);
+    EXPECT_EQ(data.BuildInfo()->mCheckVersionUrl, "http://h/check");
+    ASSERT_NE(data.VersionInfo(), nullptr);
+    EXPECT_EQ(data.VersionInfo()->InternalResourceVersion, 3);
+}
+
+TEST(ConfirmDialog, BothButtonsShowWithIsSingleAndTheLastClickCounts) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    ConfirmForm* dialog = ConfirmForm::Make();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<bool> clicks;
+    dialog->SetText("Message", "Yes", "No", "Title");
+    dialog->SetDelayOnClick(true, 1);
+    dialog->InitForm(true, [&](bool confirm) { clicks.push_back(confirm); });
+    start.Drive().Step(2);
+    Object& root = dialog->Owner();
+    EXPECT_TRUE(root.Find("Frame/Buttons/Cancel")->ActiveInHierarchy());
+    EXPECT_EQ(root.Find("Frame/Buttons/Ok")->Get<LayoutRect>()->SizeDelta(), Vec2(340, 128))
+        << "the template's own size";
+    start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+    start.Drive().Wait(0.3f);
+    start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Cancel");
+    start.Drive().Wait(1.5f);
+    EXPECT_EQ(clicks, (std::vector<bool>{false})) << "one call, for the button clicked last";
+    EXPECT_EQ(start.Dialog(), nullptr);
+}
+
+TEST(DamagedContent, AMissingTableShowsTheRetryDialogAndARetryGoesOn) {
+    auto content = CopyOfContent();
+    const auto table = content / "Assets/GameMain/QXResources/DataTables/Bytes/SoundInfo.bytes";
+    const auto aside = content / "SoundInfo.bytes";
+    std::filesystem::rename(table, aside);
+    sol::test::ExpectErrorLog("Can not load data table");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+        EXPECT_FALSE(start.HomeRequested());
+        std::filesystem::rename(aside, table);
+        start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+        ASSERT_TRUE(start.RunToHome());
+    }
+    std::filesystem::remove_all(content);
+}
+
+TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
+    auto content = CopyOfContent();
+    std::filesystem::remove(content / "layouts/Modules/Common/Templates/Card Item Original.xml");
+    sol::test::ExpectErrorLog("Can not load the card template");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_EQ(start.PooledCards(), 0);
+    }
+    std::filesystem::remove_all(content);
+}
+
+TEST(Quit, WithNoKeyValueStoreItIsReportedAndNothingIsStored) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_FALSE(QXDictionaryData::Exists());
+    sol::test::ExpectErrorLog("QXDictionaryData.Instance is null");
+    start.Drive().GetApp().Quit();
+    EXPECT_FALSE(QXDictionaryData::Exists());
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecondThenOpensHome) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    auto requests = start.formsRequested.size();
+    Object* bar = start.Drive().GetScene().Root().Find("Builtin/UI/Loading/LoadSlider");
+    ASSERT_NE(bar, nullptr);
+    bar->SetActive(true);
+    bar->Get<Slider>()->SetValue(0.2f);
+    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::LoadResourceFinish));
+    start.Drive().Wait(0.5f);
+    float halfway = start.Loading()->Progress();
+    EXPECT_GT(halfway, 0.5f);
+    EXPECT_LT(halfway, 1.0f);
+    start.Drive().Wait(0.6f);
+    EXPECT_EQ(start.Loading()->Progress(), 1.0f);
+    EXPECT_FALSE(bar->ActiveSelf()) << "the bar hides once full";
+    start.Drive().Step(3);
+    EXPECT_GT(start.formsRequested.size(), requests) << "home is asked for again";
+}
+
+TEST(DeviceModels, TheFirstRecordOfTheRunningModelGivesTheLevel) {
+    DeviceModelConfig config;
+    config.NewDeviceModel() = DeviceModel{"Pixel", "pixel-7", QualityLevelType::Good};
+    config.NewDeviceModel() = DeviceModel{"Pixel again", "pixel-7", QualityLevelType::Fastest};
+    config.NewDeviceModel();
+    EXPECT_EQ(config.GetDefaultQualityLevel("pixel-7"), 3);
+    EXPECT_EQ(config.GetDefaultQualityLevel("laptop"), 0);
+    EXPECT_TRUE(config.RemoveDeviceModelAt(0));
+    EXPECT_FALSE(config.RemoveDeviceModelAt(5));
+    EXPECT_EQ(config.GetDefaultQualityLevel("pixel-7"), 0);
+    EXPECT_EQ(config.GetDeviceModels().size(), 2u);
+}
+
+}  // namespace
+}  // namespace sol::game::test
