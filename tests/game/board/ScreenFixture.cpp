@@ -7,6 +7,7 @@
 
 #include "base/File.h"
 #include "engine/anim/Register.h"
+#include "engine/input/PointerInput.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Register.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/ui/Register.h"
@@ -286,6 +288,14 @@ void ScreenTest::ExpectConsistent(bool faces) {
             EXPECT_EQ(card.IsOpened(), table->Find(card.Id())->isOppened) << "face of " << card.Id();
     }
     EXPECT_EQ(deckCards, Pile(rules::DECK_PIVOT).size() + Pile(rules::WASTE_HOLDER).size());
+}
+
+bool ScreenTest::TakesTap(int id) {
+    Object* card = table->CardObject(id);
+    if (!card) return false;
+    const Vec2 at = driver->GetApp().ScreenToCanvas(PixelOf(id));
+    Graphic* hit = PointerInput::Of(driver->GetScene()).Raycast(driver->GetScene(), at);
+    return hit && &hit->Owner() == card;
 }
 
 void ScreenTest::ExpectOnScreen() {

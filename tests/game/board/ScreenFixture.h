@@ -94,6 +94,8 @@ protected:
     bool IsOpen(int id);
     /// Each card in one pile, links matching child order, and the model equal to the view.
     void ExpectConsistent(bool faces = true);
+    /// Whether a press on the card where it shows reaches the card itself.
+    bool TakesTap(int id);
     /// Whether every card and every control of the board lies inside the window.
     void ExpectOnScreen();
     /// Saves the frame when the environment names a folder for pictures.
