@@ -19,6 +19,7 @@
 #include "services/localization/LocalizationComponent.h"
 #include "services/resource/ResourceComponent.h"
 #include "services/setting/SettingComponent.h"
+#include "services/ui/UIComponent.h"
 #include "support/Driver.h"
 
 namespace sol::game::test {
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<DataTableComponent> mTables;
     std::unique_ptr<LocalizationComponent> mLocalization;
     std::unique_ptr<SettingComponent> mSettings;
+    std::unique_ptr<UIComponent> mUi;
 };
 
 }  // namespace sol::game::test
