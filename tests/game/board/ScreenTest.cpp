@@ -2,6 +2,7 @@
 #include "ScreenFixture.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
@@ -157,6 +158,153 @@ TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndP
     ExpectOnScreen();
     ExpectConsistent();
     EXPECT_TRUE(playable(4));
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(ScreenTest, TwoTapsUndoneByTheUndoButtonLeaveTheDealAsDealt) {
+    Open(DealW());
+    const std::string dealt = table->LogForEmail();
+    Tap(14);
+    Settle();
+    Tap(1);
+    Settle();
+    auto& scores = GameDataManager::Instance();
+    EXPECT_EQ(scores.Score, 30);
+    for (int k = 0; k < 2; ++k) {
+        TapControl("Bottom/Buttons/BtnUndo");
+        Settle();
+    }
+    EXPECT_EQ(table->LogForEmail(), dealt);
+    EXPECT_EQ(scores.Score, 0);
+    EXPECT_EQ(scores.Moves, 4);  // an undo counts as a move
+    EXPECT_FALSE(form->At("Bottom/Buttons/BtnUndo").Need<Button>().Interactable());
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, DragsLandOrFlyBackAndACardWithNoPlaceShakes) {
+    Open(DealA());
+    auto& scores = GameDataManager::Instance();
+    DragOnto(15, 3);
+    Settle();
+    EXPECT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[1]);
+    EXPECT_TRUE(IsOpen(14)) << "the card under the dragged one turns up";
+    const int moves = scores.Moves;
+    const auto before = table->LogForEmail();
+    Drag(6, {0, -700});
+    Settle();
+    EXPECT_EQ(table->LogForEmail(), before) << "a drop far from any pile flies home";
+    EXPECT_EQ(scores.Moves, moves) << "and is not counted";
+    Tap(6);
+    Step(2);
+    EXPECT_TRUE(table->Item(6)->IsShaking());
+    Settle();
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, MagicWandFliesTheHiddenAceAndTheRefreshWandKeepsThePiles) {
+    Open(DealA());
+    Tap(1);
+    Settle();
+    TapControl("Bottom/MagicWand/Btn");
+    EXPECT_TRUE(driver->StepUntil([&] { return form->At("Center/SafeArea/EffSpin").ActiveSelf(); }, 30))
+        << "the wand hovers over its card";
+    EXPECT_TRUE(driver->StepUntil([&] { return PileOf(14) == rules::THRON_PIVOT_IDS[1]; }, 240));
+    Settle();
+    EXPECT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[4]) << "the card on it stays";
+    EXPECT_FALSE(c.mUsingSkill);
+    EXPECT_EQ(services.magicWands, 1);
+    ExpectConsistent();
+
+    // The refresh: piles keep their sizes and open cards, and every id is still there once.
+    std::map<int, size_t> sizes;
+    std::map<int, std::vector<int>> open;
+    for (int pile : rules::COMMUNITY_PIVOT_IDS) {
+        sizes[pile] = Pile(pile).size();
+        for (int id : Pile(pile))
+            if (IsOpen(id)) open[pile].push_back(id);
+    }
+    sizes[rules::DECK_PIVOT] = Pile(rules::DECK_PIVOT).size();
+    TapControl("Bottom/RefreshWand/Btn");
+    Step(30);
+    EXPECT_TRUE(form->At("AutoMask").ActiveSelf()) << "the table takes no taps while it shuffles";
+    ASSERT_TRUE(driver->StepUntil([&] { return table->RefreshingPiles() == 0 && !c.mUsingSkill; }, 400));
+    Settle();
+    EXPECT_FALSE(form->At("AutoMask").ActiveSelf());
+    for (auto [pile, size] : sizes)
+        EXPECT_EQ(Pile(pile).size(), size) << pile;
+    for (auto& [pile, ids] : open)
+        for (int id : ids)
+            EXPECT_TRUE(IsOpen(id) && PileOf(id) == pile) << id;
+    EXPECT_EQ(services.refreshWands, 1);
+    ExpectConsistent(false);  // a shuffle trades faces in the model, not on the table
+}
+
+TEST_F(ScreenTest, TheCompleteButtonFinishesTheDealInOneWinAndAHintChangesNothing) {
+    Open(DealW());
+    const auto dealt = table->LogForEmail();
+    TapControl("Bottom/Buttons/BtnHint");
+    EXPECT_TRUE(driver->StepUntil([&] { return table->GhostCount() > 0; }, 30)) << "a ghost shows the move";
+    Settle();
+    EXPECT_EQ(table->LogForEmail(), dealt);
+    EXPECT_EQ(table->GhostCount(), 0u);
+
+    auto offered = [&] { return form->At("Bottom/BtnAutoComplete").ActiveSelf(); };
+    int taps = 0;
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        for (int guard = 0; !offered() && !Pile(column).empty() && guard < 20; ++guard, ++taps) {
+            Tap(Pile(column).back());
+            Settle();
+            driver->Wait(0.5f);  // the offer comes with the controller's next check
+        }
+    EXPECT_EQ(taps, 27);
+    ASSERT_TRUE(offered());
+    TapControl("Bottom/BtnAutoComplete");
+    ASSERT_TRUE(driver->StepUntil([&] { return c.GameState == PlayState::End; }, 1200));
+    driver->Wait(1.0f);
+    EXPECT_EQ(StatisticsManager::Instance().Data().gamesWonData[0], 1);
+    EXPECT_EQ(std::count(services.forms.begin(), services.forms.end(), ids::GameWinForm), 1);
+    for (int pile : rules::THRON_PIVOT_IDS)
+        EXPECT_EQ(Pile(pile).size(), 13u);
+    EXPECT_FALSE(table->IsActiveAutoMove()) << "the sweep ends with the deal";
+}
+
+/// Draw three on deal A.
+class DrawThree : public ScreenTest {
+protected:
+    DrawThree() : ScreenTest({.drawOne = false}) {}
+};
+
+TEST_F(DrawThree, ThreeDrawnCardsFanOutOnlyTheTopAnswersAndAnEmptyStockRecycles) {
+    Open(DealA());
+    TapStock();
+    Settle();
+    const auto waste = Pile(rules::WASTE_HOLDER);
+    ASSERT_EQ(waste.size(), 3u);
+    const float x0 = table->Item(waste[0])->Owner().WorldPosition().x;
+    const float x2 = table->Item(waste[2])->Owner().WorldPosition().x;
+    EXPECT_GT(x2, x0) << "the three fan out";
+    EXPECT_TRUE(TakesTap(waste[2]));
+    EXPECT_FALSE(TakesTap(waste[1]) && table->Item(waste[1])->NextId == 0);
+    const int moves = GameDataManager::Instance().Moves;
+    Tap(waste[1]);
+    Settle();
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER), waste) << "a covered waste card does not answer";
+    EXPECT_EQ(GameDataManager::Instance().Moves, moves);
+    for (int k = 1; k < 8; ++k) {
+        TapStock();
+        Settle();
+    }
+    EXPECT_TRUE(Pile(rules::DECK_PIVOT).empty());
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 24u);
+    TapStock();
+    Settle();
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u) << "a tap on the empty stock turns the waste over";
+    ExpectConsistent();
 }
 
 }  // namespace
