@@ -7,6 +7,7 @@
 
 #include "game/board/GameSolitaireForm.h"
 #include "game/board/TaskBar.h"
+#include "game/forms/UIFormId.h"
 
 namespace sol::game {
 
@@ -16,11 +17,11 @@ class GameSolitaireService;
 /// Names of the board's notifications and sounds.
 namespace board {
 inline constexpr int SoundClick = 7;
-inline constexpr int GameMenuForm = 20001;
-inline constexpr int GameSettingForm = 20002;
-inline constexpr int GameCanNotPlayedForm = 20004;
-inline constexpr int DevForm = 20017;
-inline constexpr int GameReplayForm = 20030;
+inline constexpr int GameMenuForm = static_cast<int>(UIFormId::GameMenuForm);
+inline constexpr int GameSettingForm = static_cast<int>(UIFormId::GameSettingForm);
+inline constexpr int GameCanNotPlayedForm = static_cast<int>(UIFormId::GameCanNotPlayedForm);
+inline constexpr int DevForm = static_cast<int>(UIFormId::DevForm);
+inline constexpr int GameReplayForm = static_cast<int>(UIFormId::GameReplayForm);
 /// The wand animation whose end performs the magic move.
 inline constexpr const char* kWandAnimation = "wait_1";
 inline constexpr float kStockTapCooldown = 0.2f;   // seconds

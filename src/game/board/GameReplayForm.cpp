@@ -7,7 +7,7 @@
 namespace sol::game {
 
 void GameReplayForm::OnInit(const Value& userData) {
-    UGuiFormBase::OnInit(userData);
+    UGuiForm::OnInit(userData);
     AddButtonListener("Center/BtnReplay", [this] { OnBtnReplay(); });
     AddButtonListener("Center/BtnClose", [this] { DoBtnClose(); });
 }

@@ -27,7 +27,7 @@ namespace sol::game {
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
 
 void GameSolitaireScreen::OnInit(const Value& userData) {
-    UGuiFormBase::OnInit(userData);
+    UGuiForm::OnInit(userData);
     Object& root = Owner();
     mCtnButton = &root.At("Bottom/Buttons");
     mCtnStatus = &root.At("Top/StatusBar");
@@ -65,7 +65,7 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
-    UGuiFormBase::OnOpen(userData);
+    UGuiForm::OnOpen(userData);
     mLeftHand = GameSettings::Instance().isHandSet;
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
@@ -87,7 +87,7 @@ float GameSolitaireScreen::MatchWidthOrHeight(Vec2 screen, bool landscape) {
 }
 
 void GameSolitaireScreen::OnOrientationChanged(int orientation) {
-    UGuiFormBase::OnOrientationChanged(orientation);
+    UGuiForm::OnOrientationChanged(orientation);
     if (auto* scaler = Owner().FindInParents<CanvasScaler>()) {
         const bool landscape = orientation == static_cast<int>(sol::Orientation::LANDSCAPE);
         if (landscape || orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {

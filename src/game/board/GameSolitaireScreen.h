@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "base/Vec.h"
-#include "framework/ui/UGuiFormBase.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
+#include "game/forms/UGuiForm.h"
 
 namespace sol {
 class Text;
@@ -21,7 +21,7 @@ namespace sol::game {
 
 class CardTable;
 
-class GameSolitaireScreen : public UGuiFormBase, public BoardView {
+class GameSolitaireScreen : public UGuiForm, public BoardView {
 public:
     GameSolitaireScreen();
 

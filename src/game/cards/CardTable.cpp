@@ -156,7 +156,7 @@ void CardTable::Relayout() {
             PlaceHolder(columns[c], {columnX(c), columnsY});
         mColumnsBottom = height - kBottomReserve;
     } else {
-        constexpr float kGap = 26;
+        constexpr float kGap = 22, kPanelGap = 16;
         const float tableau = 7 * kCardSize.x + 6 * kGap;
         const float side = (width - tableau) / 2;
         const float left = side + kCardSize.x / 2;
@@ -165,14 +165,14 @@ void CardTable::Relayout() {
         // The side panels: two by two foundations on one side, the stock over the waste on the
         // hand's side.
         const float panelTop = kLandscapeTop + kCardSize.y / 2;
-        const float footX0 =
-            mLeftHand ? width - side / 2 - (kCardSize.x + kGap) / 2 : side / 2 - (kCardSize.x + kGap) / 2;
+        const float pair = (kCardSize.x + kPanelGap) / 2;
+        const float footX0 = mLeftHand ? width - side / 2 - pair : side / 2 - pair;
         for (int f = 0; f < 4; ++f)
             PlaceHolder(foundations[f],
-                        {footX0 + (f % 2) * (kCardSize.x + kGap), panelTop + (f / 2) * (kCardSize.y + kGap)});
+                        {footX0 + (f % 2) * (kCardSize.x + kPanelGap), panelTop + (f / 2) * (kCardSize.y + kPanelGap)});
         const float deckX = mLeftHand ? side / 2 - kWasteGap : width - side / 2 - kWasteGap;
         stock = {deckX, panelTop};
-        waste = {deckX, panelTop + kCardSize.y + kGap};
+        waste = {deckX, panelTop + kCardSize.y + kPanelGap};
         mColumnsBottom = height - kLandscapeBottomReserve;
     }
     PlaceHolder(rules::WASTE_HOLDER, waste);

@@ -28,8 +28,8 @@ public:
     static constexpr float kBottomReserve = 360;
     /// Landscape: the columns in the middle between two side panels, the stock and waste on
     /// the hand's side and the foundations two by two on the other.
-    static constexpr float kLandscapeWidth = 1800;
-    static constexpr float kLandscapeTop = 130;
+    static constexpr float kLandscapeWidth = 1860;
+    static constexpr float kLandscapeTop = 124;
     static constexpr float kLandscapeBottomReserve = 190;
     /// The gaps between cards of a column: a closed card shows its back's edge, an open one
     /// its index (the top 60 units of its face).

@@ -7,6 +7,7 @@
 
 #include "base/File.h"
 #include "engine/anim/Register.h"
+#include "engine/input/PointerInput.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -15,14 +16,19 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Register.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/ui/Register.h"
+#include "framework/ui/UGuiGroupHelper.h"
 #include "framework/ui/UIScreen.h"
 #include "game/board/Register.h"
 #include "game/data/CFCardSkinInfo.h"
 #include "game/data/CFChallengeDecksInfo.h"
 #include "game/data/CFDecksInfo.h"
+#include "game/data/CFUIFormInfo.h"
+#include "game/forms/Register.h"
+#include "game/forms/UIExtension.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameSettingManager.h"
 #include "game/match/GameSettings.h"
@@ -47,10 +53,13 @@ class EventPump : public Component {
 public:
     EventComponent* events = nullptr;
     ResourceComponent* resources = nullptr;
+    UIComponent* ui = nullptr;
 
 protected:
     void Update() override {
+        const float dt = Time().delta;
         if (resources) resources->Update();
+        if (ui) ui->Update(dt, dt);
         if (events) events->Update();
     }
 };
@@ -81,6 +90,7 @@ ScreenTest::ScreenTest(ScreenOptions o)
     RegisterAnimComponents();
     RegisterFrameworkUiComponents();
     RegisterBoardComponents();
+    RegisterFormComponents();
     RegisterComponent<EventPump>("EventPump");
     UIScreen::SetNotchQuery([] { return false; });
     for (const char* atlas : {"Game/Atlas/Game_Pokers", "Common/Atlas/Common_Common", "Common/Atlas/Common_Menu"})
@@ -129,9 +139,19 @@ ScreenTest::ScreenTest(ScreenOptions o)
     ContinueManager::Instance().StartNewGame();
 
     canvas = &driver->GetScene().Create("Canvas");
+    // The shell's form groups, and the form table that opens screens by id.
+    mUi = std::make_unique<UIComponent>(*canvas, driver->GetApp().Layouts(), mEvents);
+    GameEntryBase::UI = mUi.get();
+    mTables->CreateDataTable<CFUIFormInfo>().ParseText(File::Read(tables + "/UIFormInfo.txt"), nullptr);
+    for (auto [group, depth] : {std::pair{"First", 1}, std::pair{"Second", 2}, std::pair{"Third", 3}})
+        mUi->AddUIGroup(group, depth);
+    for (auto* group : canvas->Children())
+        group->Add<UGuiGroupHelper>().SetDepth(
+            mUi->GroupDepth(group->Name().substr(std::string("UI Group - ").size())));
     auto& pump = canvas->Add<EventPump>();
     pump.events = &mEvents;
     pump.resources = mResources.get();
+    pump.ui = mUi.get();
     canvas->Add<Canvas>();
     auto& scaler = canvas->Add<CanvasScaler>();
     scaler.SetReferenceResolution(CardTable::kCanvas);
@@ -147,6 +167,7 @@ ScreenTest::~ScreenTest() {
     c.GameFormHelper = nullptr;
     c.Services = nullptr;
     c.GameTimers = nullptr;
+    UIExtension::Init();
     driver.reset();
     GameEntryBase::Init();
     std::error_code ignored;
@@ -159,10 +180,10 @@ void ScreenTest::Open(const std::string& deal, const std::string& tasks, const s
     mTables->CreateDataTable<CFDecksInfo>().ParseText(row, nullptr);
     MatchSettings().SetInt("DeckId", kDealId);
     mSettings->SetBool("Setting.IsOneCardSet", options.drawOne);
-    form = &driver->GetApp().Layouts().Instantiate("Modules/Game/Templates/GameSolitaireForm", *canvas);
-    screen = &form->Need<GameSolitaireScreen>();
-    screen->OnInit(Value());
-    screen->OnOpen(Value());
+    ASSERT_TRUE(UIExtension::OpenUIForm(*mUi, UIFormId::GameSolitaireForm).has_value());
+    ASSERT_TRUE(driver->StepUntil([&] { return canvas->FindInChildren<GameSolitaireScreen>(true) != nullptr; }));
+    screen = canvas->FindInChildren<GameSolitaireScreen>(true);
+    form = &screen->Owner();
     table = screen->Table();
     ASSERT_TRUE(table);
     ASSERT_TRUE(driver->StepUntil([&] { return c.GameState == PlayState::Start && !table->IsDealing(); }, 900));
@@ -188,7 +209,8 @@ Vec2 ScreenTest::PixelOf(int id) {
 }
 
 Vec2 ScreenTest::PixelOfObject(const std::string& path) {
-    return driver->ScreenPoint("Canvas/GameSolitaireForm/" + path);
+    const auto corners = form->At(path).Need<LayoutRect>().WorldCorners();
+    return driver->GetApp().CanvasToScreen((corners[0].XY() + corners[2].XY()) * 0.5f);
 }
 
 void ScreenTest::TapStock() {
@@ -286,6 +308,14 @@ void ScreenTest::ExpectConsistent(bool faces) {
             EXPECT_EQ(card.IsOpened(), table->Find(card.Id())->isOppened) << "face of " << card.Id();
     }
     EXPECT_EQ(deckCards, Pile(rules::DECK_PIVOT).size() + Pile(rules::WASTE_HOLDER).size());
+}
+
+bool ScreenTest::TakesTap(int id) {
+    Object* card = table->CardObject(id);
+    if (!card) return false;
+    const Vec2 at = driver->GetApp().ScreenToCanvas(PixelOf(id));
+    Graphic* hit = PointerInput::Of(driver->GetScene()).Raycast(driver->GetScene(), at);
+    return hit && &hit->Owner() == card;
 }
 
 void ScreenTest::ExpectOnScreen() {

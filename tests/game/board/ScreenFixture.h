@@ -19,6 +19,7 @@
 #include "services/localization/LocalizationComponent.h"
 #include "services/resource/ResourceComponent.h"
 #include "services/setting/SettingComponent.h"
+#include "services/ui/UIComponent.h"
 #include "support/Driver.h"
 
 namespace sol::game::test {
@@ -94,6 +95,8 @@ protected:
     bool IsOpen(int id);
     /// Each card in one pile, links matching child order, and the model equal to the view.
     void ExpectConsistent(bool faces = true);
+    /// Whether a press on the card where it shows reaches the card itself.
+    bool TakesTap(int id);
     /// Whether every card and every control of the board lies inside the window.
     void ExpectOnScreen();
     /// Saves the frame when the environment names a folder for pictures.
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<DataTableComponent> mTables;
     std::unique_ptr<LocalizationComponent> mLocalization;
     std::unique_ptr<SettingComponent> mSettings;
+    std::unique_ptr<UIComponent> mUi;
 };
 
 }  // namespace sol::game::test

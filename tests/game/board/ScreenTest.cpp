@@ -2,7 +2,12 @@
 #include "ScreenFixture.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/match/GameDataManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/SettingsStore.h"
+#include "game/match/StatisticsManager.h"
 
 namespace sol::game::test {
 namespace {
@@ -13,6 +18,293 @@ TEST_F(ScreenTest, ADealtBoardDrawsItsTableAndControls) {
     EXPECT_GT(driver->FramesDrawn(), 0u);
     ExpectConsistent();
     ExpectOnScreen();
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+struct WholeDeal {
+    bool drawOne;
+    int score, moves;
+};
+
+/// The board in both draw modes.
+class WholeGame : public ScreenTest, public testing::WithParamInterface<WholeDeal> {
+protected:
+    WholeGame() : ScreenTest({.drawOne = GetParam().drawOne}) {}
+};
+
+TEST_P(WholeGame, ColumnTapsThenDrawsWinDealWOnceAndForgetTheDeck) {
+    Open(DealW());
+    // Each column is tapped empty from left to right, then the stock is drawn and the waste
+    // top tapped until nothing is left.
+    for (int column : rules::COMMUNITY_PIVOT_IDS) {
+        for (int guard = 0; !Pile(column).empty() && guard < 20; ++guard) {
+            Tap(Pile(column).back());
+            Settle();
+        }
+        ASSERT_TRUE(Pile(column).empty()) << column;
+    }
+    for (int guard = 0; !Pile(rules::DECK_PIVOT).empty() && guard < 30; ++guard) {
+        TapStock();
+        Settle();
+        while (!Pile(rules::WASTE_HOLDER).empty()) {
+            const size_t before = Pile(rules::WASTE_HOLDER).size();
+            Tap(Pile(rules::WASTE_HOLDER).back());
+            Settle();
+            if (Pile(rules::WASTE_HOLDER).size() == before) break;
+        }
+    }
+    ASSERT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    auto& scores = GameDataManager::Instance();
+    EXPECT_EQ(scores.Score, GetParam().score);
+    EXPECT_EQ(scores.Moves, GetParam().moves);
+    ASSERT_TRUE(driver->StepUntil([&] { return c.GameState == PlayState::End; }, 300));
+    driver->Wait(1.0f);
+    const int type = GetParam().drawOne ? 0 : 1;
+    EXPECT_EQ(StatisticsManager::Instance().Data().gamesWonData[type], 1);
+    EXPECT_EQ(MatchSettings().GetInt("DeckId", -1), 0);
+    EXPECT_EQ(std::count(services.forms.begin(), services.forms.end(), ids::GameWinForm), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrawModes, WholeGame, testing::Values(WholeDeal{true, 420, 76}, WholeDeal{false, 580, 60}),
+                         [](const auto& info) { return info.param.drawOne ? "DrawOne" : "DrawThree"; });
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+struct Shape {
+    PixelSize size;
+    bool leftHand;
+    const char* name;
+};
+
+/// The board mid-game on phone and tablet windows, upright and turned, in both hands.
+class Shapes : public ScreenTest, public testing::WithParamInterface<Shape> {
+protected:
+    Shapes() : ScreenTest({.size = GetParam().size, .leftHand = GetParam().leftHand, .drawOne = false}) {}
+};
+
+TEST_P(Shapes, MidGameEveryCardAndControlIsOnScreenAndPlayable) {
+    Open(DealW());
+    for (int id : {14, 1, 27, 2})
+        Tap(id);
+    TapStock();
+    Settle();
+    Picture(std::string("board-") + GetParam().name);
+    ExpectOnScreen();
+    ExpectConsistent();
+    // The top card of every column still answers a tap where it shows.
+    const int before = GameDataManager::Instance().Moves;
+    Tap(Pile(rules::COMMUNITY_PIVOT_IDS[2]).back());
+    Settle();
+    EXPECT_GT(GameDataManager::Instance().Moves, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Shapes,
+                         testing::Values(Shape{{540, 960}, false, "540x960"}, Shape{{540, 960}, true, "540x960-left"},
+                                         Shape{{405, 720}, false, "405x720"}, Shape{{405, 720}, true, "405x720-left"},
+                                         Shape{{1280, 720}, false, "1280x720"},
+                                         Shape{{1280, 720}, true, "1280x720-left"},
+                                         Shape{{900, 1200}, false, "900x1200"},
+                                         Shape{{900, 1200}, true, "900x1200-left"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndPlayable) {
+    Open(DealW());
+    for (int id : {14, 1, 27})
+        Tap(id);
+    TapStock();
+    Settle();
+    const auto before = table->LogForEmail();
+    // Every open card on top of a pile takes a press where it shows.
+    auto playable = [&](int) {
+        for (int pile : rules::COMMUNITY_PIVOT_IDS)
+            if (!Pile(pile).empty() && !TakesTap(Pile(pile).back())) return false;
+        return Pile(rules::WASTE_HOLDER).empty() || TakesTap(Pile(rules::WASTE_HOLDER).back());
+    };
+    Resize({960, 540});
+    EXPECT_TRUE(table->IsLandscape());
+    EXPECT_EQ(table->LogForEmail(), before) << "a turn moves no card between piles";
+    ExpectOnScreen();
+    EXPECT_TRUE(playable(2));
+    Picture("turned");
+
+    GameSettings::Instance().isHandSet = true;
+    Step(10);
+    EXPECT_TRUE(table->IsLeftHand());
+    ExpectOnScreen();
+    EXPECT_LT(form->At("Bottom/MagicWand").WorldPosition().x, 0) << "the wands follow the hand";
+    EXPECT_TRUE(playable(3));
+
+    Resize({540, 960});
+    EXPECT_FALSE(table->IsLandscape());
+    ExpectOnScreen();
+    ExpectConsistent();
+    EXPECT_TRUE(playable(4));
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(ScreenTest, TwoTapsUndoneByTheUndoButtonLeaveTheDealAsDealt) {
+    Open(DealW());
+    const std::string dealt = table->LogForEmail();
+    Tap(14);
+    Settle();
+    Tap(1);
+    Settle();
+    auto& scores = GameDataManager::Instance();
+    EXPECT_EQ(scores.Score, 30);
+    for (int k = 0; k < 2; ++k) {
+        TapControl("Bottom/Buttons/BtnUndo");
+        Settle();
+    }
+    EXPECT_EQ(table->LogForEmail(), dealt);
+    EXPECT_EQ(scores.Score, 0);
+    EXPECT_EQ(scores.Moves, 4);  // an undo counts as a move
+    EXPECT_FALSE(form->At("Bottom/Buttons/BtnUndo").Need<Button>().Interactable());
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, DragsLandOrFlyBackAndACardWithNoPlaceShakes) {
+    Open(DealA());
+    auto& scores = GameDataManager::Instance();
+    DragOnto(15, 3);
+    Settle();
+    EXPECT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[1]);
+    EXPECT_TRUE(IsOpen(14)) << "the card under the dragged one turns up";
+    const int moves = scores.Moves;
+    const auto before = table->LogForEmail();
+    Drag(6, {0, -700});
+    Settle();
+    EXPECT_EQ(table->LogForEmail(), before) << "a drop far from any pile flies home";
+    EXPECT_EQ(scores.Moves, moves) << "and is not counted";
+    Tap(6);
+    Step(2);
+    EXPECT_TRUE(table->Item(6)->IsShaking());
+    Settle();
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, MagicWandFliesTheHiddenAceAndTheRefreshWandKeepsThePiles) {
+    Open(DealA());
+    Tap(1);
+    Settle();
+    TapControl("Bottom/MagicWand/Btn");
+    EXPECT_TRUE(driver->StepUntil([&] { return form->At("Center/SafeArea/EffSpin").ActiveSelf(); }, 30))
+        << "the wand hovers over its card";
+    EXPECT_TRUE(driver->StepUntil([&] { return PileOf(14) == rules::THRON_PIVOT_IDS[1]; }, 240));
+    Settle();
+    EXPECT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[4]) << "the card on it stays";
+    EXPECT_FALSE(c.mUsingSkill);
+    EXPECT_EQ(services.magicWands, 1);
+    ExpectConsistent();
+
+    // The refresh: piles keep their sizes and open cards, and every id is still there once.
+    std::map<int, size_t> sizes;
+    std::map<int, std::vector<int>> open;
+    for (int pile : rules::COMMUNITY_PIVOT_IDS) {
+        sizes[pile] = Pile(pile).size();
+        for (int id : Pile(pile))
+            if (IsOpen(id)) open[pile].push_back(id);
+    }
+    sizes[rules::DECK_PIVOT] = Pile(rules::DECK_PIVOT).size();
+    TapControl("Bottom/RefreshWand/Btn");
+    Step(30);
+    EXPECT_TRUE(form->At("AutoMask").ActiveSelf()) << "the table takes no taps while it shuffles";
+    ASSERT_TRUE(driver->StepUntil([&] { return table->RefreshingPiles() == 0 && !c.mUsingSkill; }, 400));
+    Settle();
+    EXPECT_FALSE(form->At("AutoMask").ActiveSelf());
+    for (auto [pile, size] : sizes)
+        EXPECT_EQ(Pile(pile).size(), size) << pile;
+    for (auto& [pile, ids] : open)
+        for (int id : ids)
+            EXPECT_TRUE(IsOpen(id) && PileOf(id) == pile) << id;
+    EXPECT_EQ(services.refreshWands, 1);
+    ExpectConsistent(false);  // a shuffle trades faces in the model, not on the table
+}
+
+TEST_F(ScreenTest, TheCompleteButtonFinishesTheDealInOneWinAndAHintChangesNothing) {
+    Open(DealW());
+    const auto dealt = table->LogForEmail();
+    TapControl("Bottom/Buttons/BtnHint");
+    EXPECT_TRUE(driver->StepUntil([&] { return table->GhostCount() > 0; }, 30)) << "a ghost shows the move";
+    Settle();
+    EXPECT_EQ(table->LogForEmail(), dealt);
+    EXPECT_EQ(table->GhostCount(), 0u);
+
+    auto offered = [&] { return form->At("Bottom/BtnAutoComplete").ActiveSelf(); };
+    int taps = 0;
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        for (int guard = 0; !offered() && !Pile(column).empty() && guard < 20; ++guard, ++taps) {
+            Tap(Pile(column).back());
+            Settle();
+            driver->Wait(0.5f);  // the offer comes with the controller's next check
+        }
+    EXPECT_EQ(taps, 27);
+    ASSERT_TRUE(offered());
+    TapControl("Bottom/BtnAutoComplete");
+    ASSERT_TRUE(driver->StepUntil([&] { return c.GameState == PlayState::End; }, 1200));
+    driver->Wait(1.0f);
+    EXPECT_EQ(StatisticsManager::Instance().Data().gamesWonData[0], 1);
+    EXPECT_EQ(std::count(services.forms.begin(), services.forms.end(), ids::GameWinForm), 1);
+    for (int pile : rules::THRON_PIVOT_IDS)
+        EXPECT_EQ(Pile(pile).size(), 13u);
+    EXPECT_FALSE(table->IsActiveAutoMove()) << "the sweep ends with the deal";
+}
+
+/// Draw three on deal A.
+class DrawThree : public ScreenTest {
+protected:
+    DrawThree() : ScreenTest({.drawOne = false}) {}
+};
+
+TEST_F(DrawThree, ThreeDrawnCardsFanOutOnlyTheTopAnswersAndAnEmptyStockRecycles) {
+    Open(DealA());
+    TapStock();
+    Settle();
+    const auto waste = Pile(rules::WASTE_HOLDER);
+    ASSERT_EQ(waste.size(), 3u);
+    const float x0 = table->Item(waste[0])->Owner().WorldPosition().x;
+    const float x2 = table->Item(waste[2])->Owner().WorldPosition().x;
+    EXPECT_GT(x2, x0) << "the three fan out";
+    EXPECT_TRUE(TakesTap(waste[2]));
+    EXPECT_FALSE(TakesTap(waste[1]) && table->Item(waste[1])->NextId == 0);
+    const int moves = GameDataManager::Instance().Moves;
+    Tap(waste[1]);
+    Settle();
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER), waste) << "a covered waste card does not answer";
+    EXPECT_EQ(GameDataManager::Instance().Moves, moves);
+    for (int k = 1; k < 8; ++k) {
+        TapStock();
+        Settle();
+    }
+    EXPECT_TRUE(Pile(rules::DECK_PIVOT).empty());
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 24u);
+    TapStock();
+    Settle();
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u) << "a tap on the empty stock turns the waste over";
+    ExpectConsistent();
 }
 
 }  // namespace
