@@ -1,7 +1,10 @@
 #include "game/dialogs/DialogForm.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -17,6 +20,10 @@ namespace sol::game {
 
 namespace {
 constexpr float kOpenFromScale = 0.9f;
+// Room kept around a panel, in canvas units, and the share of its height that ornaments
+// above its top edge (stars, badges) may take.
+constexpr float kScreenMargin = 40;
+constexpr float kOrnamentShare = 0.12f;
 const std::string kGreyRoot = "Modules";
 
 EventHandler ChannelHandler(DialogForm* form) {
@@ -30,7 +37,7 @@ EventHandler ChannelHandler(DialogForm* form) {
 }  // namespace
 
 void DialogForm::OnOpen(const Value& userData) {
-    UGuiFormBase::OnOpen(userData);
+    UGuiForm::OnOpen(userData);
     mClosing = false;
     if (auto* group = GetCanvasGroup()) {
         group->SetAlpha(1);
@@ -45,7 +52,7 @@ void DialogForm::OnClose(bool isShutdown, const Value& userData) {
     for (int channel : mChannels)
         QXNotification::RemoveNotification(channel, ChannelHandler(this));
     mChannels.clear();
-    UGuiFormBase::OnClose(isShutdown, userData);
+    UGuiForm::OnClose(isShutdown, userData);
 }
 
 void DialogForm::Listen(int channel) {
@@ -56,11 +63,32 @@ void DialogForm::Listen(int channel) {
 void DialogForm::PlayOpenAni() {
     Object& panel = Panel();
     Tweens::Kill(panel, true);
-    panel.SetLocalScale({kOpenFromScale, kOpenFromScale, 1});
-    Tweens::Scale(panel, 1.0f, kOpenSeconds).SetEase(Ease::OutBack);
+    const float fit = PanelFit();
+    panel.SetLocalScale({fit * kOpenFromScale, fit * kOpenFromScale, 1});
+    Tweens::Scale(panel, fit, kOpenSeconds).SetEase(Ease::OutBack);
     auto& group = panel.GetOrAdd<CanvasGroup>();
     group.SetAlpha(0);
     Tweens::Fade(group, 1.0f, kOpenSeconds).SetTarget(panel);
+}
+
+float DialogForm::PanelFit() const {
+    Object& panel = Panel();
+    const LayoutRect* screen = Owner().Rect();
+    const LayoutRect* rect = panel.Rect();
+    if (&panel == &Owner() || !screen || !rect) return 1;
+    const Vec2 room = screen->Size() - Vec2{2 * kScreenMargin, 2 * kScreenMargin};
+    const Vec2 size = rect->Size();
+    if (size.x <= 0 || size.y <= 0) return 1;
+    return std::min({1.0f, room.x / size.x, room.y / (size.y * (1 + kOrnamentShare))});
+}
+
+void DialogForm::OnOrientationChanged(int orientation) {
+    UGuiForm::OnOrientationChanged(orientation);
+    if (mClosing) return;
+    const float fit = PanelFit();
+    Object& panel = Panel();
+    Tweens::Kill(panel, true);
+    panel.SetLocalScale({fit, fit, 1});
 }
 
 Object& DialogForm::Panel() const {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/ui/UGuiFormBase.h"
+#include "game/forms/UGuiForm.h"
 
 namespace sol {
 class Object;
@@ -18,7 +18,7 @@ class Text;
 
 namespace sol::game {
 
-class DialogForm : public UGuiFormBase {
+class DialogForm : public UGuiForm {
 public:
     /// Seconds of the panel's open and close animations.
     static constexpr float kOpenSeconds = 0.2f;
@@ -28,6 +28,7 @@ public:
 
     void OnOpen(const Value& userData) override;
     void OnClose(bool isShutdown, const Value& userData) override;
+    void OnOrientationChanged(int orientation) override;
 
     /// The open animation of the panel "Center" (the form when there is none).
     void PlayOpenAni();
@@ -57,6 +58,8 @@ protected:
     Object& Child(std::string_view path) const;
     /// The panel "Center" that animates; the form's root when it has none.
     Object& Panel() const;
+    /// The panel's uniform scale that keeps it whole on the screen (1 when it fits).
+    float PanelFit() const;
     Text& TextAt(std::string_view path) const;
     void SetText(std::string_view path, std::string value) const;
     /// The localized text of a key into the text at the path.

@@ -2,11 +2,45 @@
 
 #include "base/Error.h"
 #include "engine/scene/Timers.h"
+#include "framework/core/GameEntryBase.h"
 #include "framework/util/QXTimeUtils.h"
+#include "game/forms/UIExtension.h"
+#include "game/shell/SoundExtension.h"
+#include "services/localization/LocalizationComponent.h"
 
 namespace sol::game {
 
 void Dialogs::Install(DialogServices services) { sServices = std::move(services); }
+
+DialogServices Dialogs::FromFramework(PlatformComponentBase* platform, AnalyticsBase* analytics, Timers* timers) {
+    DialogServices services;
+    services.OpenUIForm = [](int formId, const Value& userData) -> std::optional<int> {
+        if (!GameEntryBase::UI) return std::nullopt;
+        return UIExtension::OpenUIForm(*GameEntryBase::UI, formId, userData);
+    };
+    services.CloseUIForm = [](int formId) {
+        if (GameEntryBase::UI) UIExtension::CloseUIForm(*GameEntryBase::UI, static_cast<UIFormId>(formId));
+    };
+    services.HasUIForm = [](int formId) {
+        return GameEntryBase::UI && UIExtension::HasUIForm(*GameEntryBase::UI, formId);
+    };
+    services.PlaySound = [](int soundId) {
+        if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
+    };
+    services.GetString = [](std::string_view key) {
+        return GameEntryBase::Localization ? GameEntryBase::Localization->GetString(key) : std::string(key);
+    };
+    services.MuteSound = [](bool muted) {
+        if (GameEntryBase::Sound) SoundExtension::Mute(*GameEntryBase::Sound, SoundExtension::SoundGroupName, muted);
+    };
+    services.SetLanguage = [](const std::string& name) {
+        if (const auto language = ParseLanguage(name)) GameEntryBase::SetLanguage(*language);
+    };
+    services.Platform = platform;
+    services.Analytics = analytics;
+    services.GameTimers = timers;
+    return services;
+}
 
 std::optional<int> Dialogs::Open(int formId, const Value& userData) {
     if (!sServices.OpenUIForm) throw StateError("dialogs: no form opener installed");

@@ -120,6 +120,10 @@ struct DialogServices {
 class Dialogs {
 public:
     static void Install(DialogServices services);
+    /// The forms, texts, sounds and language of the framework's registry, with the platform
+    /// component, analytics and timers the entry owns. Confirm, Quit, the photo saving and the
+    /// game screen's places are left for the entry to add.
+    static DialogServices FromFramework(PlatformComponentBase* platform, AnalyticsBase* analytics, Timers* timers);
     static const DialogServices& Services() { return sServices; }
 
     static std::optional<int> Open(int formId, const Value& userData = {});

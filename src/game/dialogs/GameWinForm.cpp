@@ -144,7 +144,8 @@ void GameWinForm::ShowAds(bool show) {
     if (Object* panel = Owner().Find(kAdsPanel)) panel->SetActive(show);
     Object* claim = Owner().Find(kClaimLabel);
     Object* ad = mBtnAd.Get();
-    if (claim && ad) claim->SetLocalPosition(claim->Parent()->ToLocal(ad->WorldPosition()));
+    // The label takes the button's place within its own row.
+    if (claim && ad) claim->SetLocalPosition(ad->LocalPosition());
 }
 
 int GameWinForm::ZoneOf(float x) {

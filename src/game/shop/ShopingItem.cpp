@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
@@ -24,6 +25,7 @@ namespace sol::game {
 namespace {
 const std::string kGreyRoot = "Modules";
 constexpr float kAwardDelay = 0.2f;
+constexpr int kAwardMagic = 2, kAwardRefresh = 3;
 
 void Show(Object& row, const char* path, bool active) {
     if (Object* o = row.Find(path)) o->SetActive(active);
@@ -61,6 +63,15 @@ void ShopingItem::Redraw() {
     mLimit.reset();
     if (!mShopInfo) return;
     const CFShopInfo& info = *mShopInfo;
+    // The row's picture says what it gives: gold, wands, or no ads.
+    if (Object* icon = row.Find("Coin"))
+        if (auto* image = icon->Get<Image>()) {
+            const int first = info.AwardType().empty() ? 0 : info.AwardType().front();
+            image->SetSpriteName(info.PuyType() == kTypeRemoveAds ? "Common_Common/Icon-Ad"
+                                 : first == kAwardMagic           ? "Common_Common/Wand-Magic"
+                                 : first == kAwardRefresh         ? "Common_Common/Wand-Refresh"
+                                                                  : "Common_Common/Coin");
+        }
     Show(row, "Tag", !info.TagString().empty());
     Write(row, "Tag/TextTag", info.TagString());
     Show(row, "BtnAd", false);
