@@ -2,6 +2,7 @@
 /// The numbers that every message between the game and the platform side carries: the kinds
 /// of advertisement, the statuses of every result, the pay types and the network states. They
 /// travel as plain integers, so their values never change.
+#include "framework/ui/Orientation.h"
 
 namespace sol {
 
@@ -71,7 +72,6 @@ enum class QXPayType { InApp = 1, Sku = 2, NotConsumable = 3 };
 /// What the device and the reachability check say about the network.
 enum class EnumNetWorkState { None = -1, No = 0, Wifi = 1, Mobile = 2, AloneAPPNotNet = 3 };
 
-/// The screen orientation as the platform side numbers it.
-enum class Orientation { LANDSCAPE = 1, PORTRAIT = 2 };
+// The screen orientation the platform side numbers is the UI layer's own (Orientation).
 
 }  // namespace sol

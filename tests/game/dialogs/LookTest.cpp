@@ -25,14 +25,17 @@ struct Shown {
 class Look : public testing::TestWithParam<PixelSize> {};
 
 TEST_P(Look, EveryDialogOpensWholeWithItsTextsOverTheBoard) {
-    DialogFixture f({.window = true, .size = GetParam()});
+    DialogOptions options;
+    options.window = true;
+    options.size = GetParam();
+    DialogFixture f(options);
     f.m.NewGame();
     PlayerManager::Instance().AddGold(130);
     PlayerManager::Instance().CurPassGameId(kGift);
     f.Products({1, 1001, 1002, 1003, 1004});
     // The board under the dialogs, as the game screen lays it out.
     RegisterBoardComponents();
-    Object& board = f.layouts.Instantiate("board/game", f.canvas);
+    Object& board = f.layouts.Instantiate("Modules/Game/Templates/GameSolitaireForm", f.canvas);
     board.SetSiblingIndex(0);
     Value daily = Value::MakeList();
     daily.Push(0);
