@@ -92,7 +92,7 @@ void MsgForm::OnOpen(const Value& userData) {
     if (CanvasGroup* panel = mCtnContent ? mCtnContent->Get<CanvasGroup>() : nullptr) panel->SetInteractable(true);
 
     const Value::List& data = userData.AsList();
-    mStrKeyMsg = data.at(0).AsText();
+    mStrKeyMsg = userData.At(0).AsText();
     mCallbreak = data.size() > 1 ? TakeCallback(data[1]) : Result();
     mLocalize = data.size() > 5 ? data[5].AsBool() : true;
     bool exchange = false;

@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
+#include "framework/ui/UGuiGroupHelper.h"
 #include "game/forms/UIExtension.h"
+#include "services/ui/UIComponent.h"
 
 namespace sol::game {
 
@@ -13,9 +15,23 @@ namespace {
 void CloseNow(UGuiForm& form) {
     if (GameEntryBase::UI) UIExtension::CloseUIForm(*GameEntryBase::UI, form);
 }
+
+/// The UI component makes a group's object bare; the first game form opened in it gives it
+/// its group component, so the group covers the form root (a form stretches over its group)
+/// and sorts in its band. A group that has one already is left as it is.
+void ServeGroup(UGuiForm& form) {
+    Object* group = form.Owner().Parent();
+    if (!group || group->Get<UGuiGroupHelper>() || !GameEntryBase::UI) return;
+    auto& rect = group->GetOrAdd<LayoutRect>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    group->Add<UGuiGroupHelper>().SetDepth(GameEntryBase::UI->GroupDepth(form.UIGroupName()));
+}
 }  // namespace
 
 void UGuiForm::OnInit(const Value& userData) {
+    ServeGroup(*this);
     UGuiFormBase::OnInit(userData);
     // The set-up once more, looking for "bgImage" first this time. The notch flag is only the
     // base's own re-initialisation switch, so it must not stop this pass.

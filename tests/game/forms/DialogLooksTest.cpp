@@ -19,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/ui/Register.h"
-#include "framework/ui/UGuiGroupHelper.h"
 #include "framework/ui/UIScreen.h"
 #include "game/data/CFUIFormInfo.h"
 #include "game/forms/MsgForm.h"
@@ -73,11 +72,8 @@ protected:
         screen.Add<Image>().SetColor(kPanel);
         ui.AddUIGroup("First", 1);
         ui.AddUIGroup("Second", 2);
+        // Bare groups, as the UI component makes them: the forms give them what they need.
         ui.AddUIGroup("Third", 3);
-        for (auto* group : canvas.Children()) {
-            if (group->Name().rfind("UI Group - ", 0) != 0) continue;
-            group->Add<UGuiGroupHelper>().SetDepth(ui.GroupDepth(group->Name().substr(11)));
-        }
     }
     ~DialogLooks() override {
         UIExtension::Init();

@@ -12,6 +12,7 @@
 #include "game/forms/MsgDialog.h"
 #include "game/forms/MsgForm.h"
 #include "game/forms/UIExtension.h"
+#include "support/LogWatch.h"
 
 namespace sol::game::test {
 namespace {
@@ -130,6 +131,16 @@ TEST_F(Dialogs, GivenTextsFollowTheLanguageAndACloseControlAnswersNothing) {
     Frames(20);
     EXPECT_FALSE(form.IsOpen());
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(Dialogs, AQuestionWithoutAMessageOrWithAStrayCallbackIsTheCallersFault) {
+    sol::test::ExpectErrorLog("callback or null");
+    UIExtension::OpenUIForm(ui, UIFormId::MsgForm, Value(Value::List{Value("Exit.Desc"), Value(3)}));
+    Frames(2);
+    UIExtension::CloseUIForm(ui, UIFormId::MsgForm);
+    sol::test::ExpectErrorLog("form open");
+    UIExtension::OpenUIForm(ui, UIFormId::MsgForm, Value::MakeList());
+    Frames(2);
 }
 
 TEST_F(Dialogs, TextsCanBeShownAsTheyStand) {

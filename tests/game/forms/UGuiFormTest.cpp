@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/core/QXNotification.h"
 #include "framework/ui/Orientation.h"
+#include "framework/ui/UGuiGroupHelper.h"
 #include "framework/ui/UIScreen.h"
 #include "game/forms/UIExtension.h"
 
@@ -134,6 +135,23 @@ TEST_F(GameForms, AHotFixReadyFormIsAGameFormAndNothingMore) {
     EXPECT_EQ(form->GetHotfixInstance(), nullptr);
     form->Close(true);
     EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::DevForm));
+}
+
+TEST_F(GameForms, TheFirstFormOfABareGroupMakesItCoverTheRootAndSortInItsBand) {
+    Object& root = canvas.CreateChild("Bare Root");
+    root.Add<LayoutRect>().Stretch();
+    UIComponent bare(root, layouts, events);
+    bare.AddUIGroup("Second", 2);
+    UIExtension::OpenUIForm(bare, UIFormId::GameMenuForm);
+    bare.Update(kFrame, kFrame);
+    Object& group = root.At("UI Group - Second");
+    ASSERT_NE(group.Get<UGuiGroupHelper>(), nullptr);
+    auto* form = dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(bare, UIFormId::GameMenuForm));
+    ASSERT_NE(form, nullptr);
+    EXPECT_GT(root.Rect()->Size().x, 0);
+    EXPECT_EQ(form->Owner().Rect()->Size(), root.Rect()->Size()) << "at once, in the frame it opens";
+    Frames(1);
+    EXPECT_EQ(group.Need<Canvas>().SortingOrder(), 2 * UGuiGroupHelper::DepthFactor);
 }
 
 TEST_F(GameForms, TheMainFontKeepsTheLastName) {
