@@ -145,6 +145,9 @@ void GameEntry::MakeFramework() {
             std::string path = GameEntryBase::Resource->ResolvePath(AssetUtility::GetAtlasAsset(name, "Modules"));
             if (File::Exists(path)) receive(SpriteAtlas::Load(path));
         };
+    // The start scene's pictures were asked for while it was being built, before the game's
+    // resources existed: forget those requests, so that they are asked again through them.
+    if (sHost.Atlases) sHost.Atlases->Forget();
 }
 
 void GameEntry::GatherGameComponents() {
