@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
         host.Atlases = &app.Atlases();
         host.DataFolder = options.dataDir.string();
         host.ContentFolder = content.string();
+        host.Quit = [&app] { app.Quit(); };
         host.DeviceLanguage = sol::game::GameHost::LanguageOfTag(sol::DeviceFacts::Read().language);
         sol::game::GameEntry::SetHost(std::move(host));
         sol::game::RegisterGameComponents();

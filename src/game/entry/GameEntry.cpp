@@ -16,12 +16,12 @@
 #include "framework/data/QXModelBase.h"
 #include "framework/entity/Entity.h"
 #include "framework/platform/AnalyticsBase.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/data/DataTables.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/EntryMatchServices.h"
+#include "game/entry/GameServices.h"
 #include "game/entry/procedures/ProcedureChangeScene.h"
 #include "game/entry/procedures/ProcedureCheckVersion.h"
 #include "game/entry/procedures/ProcedureLaunch.h"
@@ -31,6 +31,8 @@
 #include "game/entry/procedures/ProcedureUpdateResource.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/platform/GamePlatform.h"
+#include "game/platform/PlatformComponent.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/scene/SceneComponent.h"
 #include "services/ui/UIComponent.h"
@@ -64,7 +66,6 @@ struct GameEntry::Owned {
     std::unique_ptr<UIComponent> ui;
     std::unique_ptr<SceneComponent> scenes;
     std::unique_ptr<EntityComponent> entities;
-    std::unique_ptr<AnalyticsBase> analytics;
     std::unique_ptr<EntryMatchServices> services;
     /// The procedures by the names the start scene lists them under.
     std::map<std::string, std::function<void(ProcedureComponent&)>> starters;
@@ -144,6 +145,9 @@ void GameEntry::MakeFramework() {
             std::string path = GameEntryBase::Resource->ResolvePath(AssetUtility::GetAtlasAsset(name, "Modules"));
             if (File::Exists(path)) receive(SpriteAtlas::Load(path));
         };
+    // The start scene's pictures were asked for while it was being built, before the game's
+    // resources existed: forget those requests, so that they are asked again through them.
+    if (sHost.Atlases) sHost.Atlases->Forget();
 }
 
 void GameEntry::GatherGameComponents() {
@@ -153,8 +157,6 @@ void GameEntry::GatherGameComponents() {
     if (!QXConfig) QXConfig = &Owner().Add<QXConfigComponent>();
     scene.Apply(*QXConfig);
     GameEntryBase::QXConfig = QXConfig;
-    // The platform component is added by the platform bridge when it is on the start scene.
-    GameEntryBase::Platform = Platform;
 
     BuiltinData = Owner().FindInChildren<BuiltinDataComponent>(true);
     if (!BuiltinData) BuiltinData = &Owner().Add<BuiltinDataComponent>();
@@ -169,10 +171,6 @@ void GameEntry::GatherGameComponents() {
     Hotfix = Owner().FindInChildren<HotfixComponent>(true);
     if (!Hotfix) Hotfix = &Owner().Add<HotfixComponent>();
     GameEntryBase::Hotfix = Hotfix;
-    if (Platform) {
-        owned.analytics = AnalyticsBase::Create(*Platform);
-        Analytics = owned.analytics.get();
-    }
 
     RegisterDataRows(owned.framework->DataTable(),
                      QXConfig->CustomStr("CustomNameSpace") + "." + QXConfig->CustomStr("CustomFilePrefix"),
@@ -207,8 +205,21 @@ void GameEntry::AddProcedures() {
     add("ProcedureChangeScene", static_cast<ProcedureChangeScene*>(nullptr));
 }
 
+void GameEntry::GatherPlatform() {
+    // The platform side wakes after the entry, from the registry the entry filled.
+    if (GamePlatform* platform = GamePlatform::Current()) {
+        if (sHost.Layouts) platform->SetLayouts(*sHost.Layouts);
+        Platform = &platform->Platform();
+        Analytics = &platform->Analytics();
+    }
+    GameEntryBase::Platform = Platform;
+    if (Platform) InstallRemoteServices(GetScene().GetTimers());
+    InstallGameServices(GetScene().GetTimers());
+}
+
 void GameEntry::Start() {
     if (!mOwned) return;
+    GatherPlatform();
     auto it = mOwned->starters.find(sHost.Scene.Entrance);
     if (it == mOwned->starters.end()) {
         Log::Error("the start scene's entrance procedure '" + sHost.Scene.Entrance + "' is unknown");
@@ -268,6 +279,7 @@ void GameEntry::OnDestroy() {
     GameEntryBase::Entity = nullptr;
     FormRoot = EntityRoot = CardPool = nullptr;
     Analytics = nullptr;
+    Platform = nullptr;
     TemplateLoads().clear();
     mOwned.reset();
 }

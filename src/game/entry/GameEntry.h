@@ -29,6 +29,7 @@ class BuiltinDataComponent;
 class BuiltinDataComponentGame;
 class HotfixComponent;
 class MatchServices;
+class PlatformComponent;
 
 class GameEntry : public GameEntryBase {
 public:
@@ -45,7 +46,7 @@ public:
     static const GameHost& Host() { return sHost; }
 
     /// The game's components, alive from the entry's wake until it is destroyed.
-    inline static PlatformComponentBase* Platform = nullptr;
+    inline static PlatformComponent* Platform = nullptr;
     inline static QXConfigComponent* QXConfig = nullptr;
     inline static HotfixComponent* Hotfix = nullptr;
     inline static BuiltinDataComponentGame* BuiltinDataGame = nullptr;
@@ -83,6 +84,7 @@ protected:
 private:
     void MakeFramework();
     void GatherGameComponents();
+    void GatherPlatform();
     void AddProcedures();
     void RunTemplateLoads();
 

@@ -33,6 +33,8 @@ struct GameHost {
     /// Starts a program with these arguments and no shell (the first is the program); none
     /// means the desktop's own opener.
     std::function<bool(const std::vector<std::string>& argv)> Launcher;
+    /// Ends the program in order (the back key's and the dialogs' quit).
+    std::function<void()> Quit;
 
     /// The language of a tag such as "ja", "pt-BR" or "zh-Hant"; English for one the game
     /// does not know.

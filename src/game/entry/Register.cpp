@@ -6,13 +6,19 @@
 #include "framework/ui/Register.h"
 #include "framework/widgets/Register.h"
 #include "game/board/Register.h"
+#include "game/cards/Register.h"
+#include "game/collection/Register.h"
+#include "game/dialogs/Register.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/ConfirmForm.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/LoadingLayer.h"
 #include "game/entry/UpdateResourceForm.h"
 #include "game/forms/Register.h"
+#include "game/home/Register.h"
+#include "game/options/Register.h"
 #include "game/platform/Register.h"
+#include "game/shop/Register.h"
 
 namespace sol::game {
 
@@ -32,9 +38,15 @@ void RegisterGameComponents() {
     RegisterFrameworkUiComponents();
     RegisterFrameworkWidgetComponents();
     RegisterFormComponents();
+    RegisterCardComponents();
     RegisterBoardComponents();
-    RegisterEntryComponents();
+    RegisterDialogComponents();
+    RegisterHomeComponents();
+    RegisterCollectionComponents();
+    RegisterOptionComponents();
+    RegisterShopComponents();
     RegisterPlatformComponents();
+    RegisterEntryComponents();
 }
 
 }  // namespace sol::game

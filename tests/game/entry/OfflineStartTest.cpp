@@ -19,10 +19,6 @@
 namespace sol::game::test {
 namespace {
 
-void FireCloseLoading() {
-    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
-}
-
 // With no network, and with a network but no addresses, the start asks nothing of anyone.
 class OfflineStart : public ::testing::TestWithParam<bool> {};
 
@@ -48,11 +44,11 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
     EXPECT_EQ(start.Loading()->Progress(), 1.0f) << "the bar is full before home opens";
     EXPECT_NE(GameEntryBase::Localization->GetString("CheckVersion.Tips2").find("<NoKey>"), 0u);
 
-    // The home screen says when it is up; half a second later the layer has gone.
+    // The home screen says when it is up; half a second after it opens the layer has gone.
     EXPECT_TRUE(start.LoadingShown());
-    start.Drive().Wait(0.5f);
-    FireCloseLoading();
-    start.Drive().Step(2);
+    start.Drive().Wait(0.4f);
+    EXPECT_TRUE(start.LoadingShown());
+    start.Drive().Wait(0.25f);
     EXPECT_FALSE(start.LoadingShown());
 
     // With no reachability, main waits without counting towards a re-check.

@@ -182,11 +182,13 @@ TEST(Quit, WithNoKeyValueStoreItIsReportedAndNothingIsStored) {
 namespace sol::game::test {
 namespace {
 
-TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecondThenOpensHome) {
+TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecond) {
     Start start;
     start.reachable = false;
     ASSERT_TRUE(start.RunToHome());
-    auto requests = start.formsRequested.size();
+    start.Drive().Wait(1);
+    ASSERT_FALSE(start.LoadingShown()) << "the home screen has closed the layer";
+    start.Drive().GetScene().Root().Find("Builtin/UI/Loading")->SetActive(true);
     Object* bar = start.Drive().GetScene().Root().Find("Builtin/UI/Loading/LoadSlider");
     ASSERT_NE(bar, nullptr);
     bar->SetActive(true);
@@ -199,8 +201,6 @@ TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecondThenOpen
     start.Drive().Wait(0.6f);
     EXPECT_EQ(start.Loading()->Progress(), 1.0f);
     EXPECT_FALSE(bar->ActiveSelf()) << "the bar hides once full";
-    start.Drive().Step(3);
-    EXPECT_GT(start.formsRequested.size(), requests) << "home is asked for again";
 }
 
 TEST(DeviceModels, TheFirstRecordOfTheRunningModelGivesTheLevel) {

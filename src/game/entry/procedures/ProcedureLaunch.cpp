@@ -2,11 +2,11 @@
 
 #include "base/File.h"
 #include "framework/core/GameEntryBase.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "framework/util/AssetUtility.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/procedures/ProcedureSplash.h"
+#include "game/platform/PlatformComponent.h"
 #include "game/shell/LaunchSettings.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/resource/ResourceComponent.h"

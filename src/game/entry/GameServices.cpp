@@ -1,0 +1,63 @@
+#include "game/entry/GameServices.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
+#include "game/analytics/AnalysisEventManager.h"
+#include "game/dialogs/DialogServices.h"
+#include "game/entry/GameEntry.h"
+#include "game/forms/UIExtension.h"
+#include "game/platform/PlatformComponent.h"
+#include "game/shell/SoundExtension.h"
+#include "game/shop/ShopPayManager.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/sound/SoundComponent.h"
+
+namespace sol::game {
+namespace {
+
+std::optional<int> Open(int formId, const Value& userData) { return GameEntry::OpenUIForm(formId, userData); }
+
+std::string Text(std::string_view key) {
+    return GameEntryBase::Localization ? GameEntryBase::Localization->GetString(key) : std::string(key);
+}
+
+}  // namespace
+
+void InstallGameServices(Timers& gameTimers) {
+    const auto& host = GameEntry::Host();
+
+    DialogServices dialogs;
+    dialogs.OpenUIForm = Open;
+    dialogs.CloseUIForm = [](int formId) {
+        if (GameEntryBase::UI) UIExtension::CloseUIForm(*GameEntryBase::UI, static_cast<UIFormId>(formId));
+    };
+    dialogs.HasUIForm = [](int formId) {
+        return GameEntryBase::UI && UIExtension::HasUIForm(*GameEntryBase::UI, formId);
+    };
+    dialogs.PlaySound = [](int soundId) {
+        if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
+    };
+    dialogs.GetString = Text;
+    dialogs.Quit = host.Quit;
+    dialogs.Platform = GameEntry::Platform;
+    dialogs.Analytics = GameEntry::Analytics;
+    dialogs.AppVersion = GameEntryBase::QXConfig ? GameEntryBase::QXConfig->VersionName : std::string();
+    dialogs.MuteSound = [](bool muted) {
+        if (GameEntryBase::Sound) SoundExtension::Mute(*GameEntryBase::Sound, SoundExtension::SoundGroupName, muted);
+    };
+    dialogs.SetLanguage = [](const std::string& name) {
+        if (auto language = ParseLanguage(name)) GameEntryBase::SetLanguage(*language);
+    };
+    dialogs.GameTimers = &gameTimers;
+    Dialogs::Install(std::move(dialogs));
+
+    AnalyticsServices analytics;
+    analytics.Analytics = GameEntry::Analytics;
+    AnalysisEventManager::Install(std::move(analytics));
+
+    ShopServices shop;
+    shop.OpenUIForm = [](int formId, const Value& userData) { Open(formId, userData); };
+    ShopPayManager::Install(std::move(shop));
+}
+
+}  // namespace sol::game
