@@ -66,10 +66,14 @@ fs::path DefaultDataDir() {
 }
 
 /// The built content lies beside the programs' folder: build/bin/solitaire reads build/content.
+/// An installed game keeps it in share/solitaire beside bin/.
 fs::path ContentFolder() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return (error ? fs::current_path() : self.parent_path()) / ".." / "content";
+    const fs::path programs = error ? fs::current_path() : self.parent_path();
+    const fs::path installed = programs / ".." / "share" / "solitaire" / "content";
+    if (fs::is_directory(installed)) return installed;
+    return programs / ".." / "content";
 }
 
 }  // namespace

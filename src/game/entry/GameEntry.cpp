@@ -262,11 +262,8 @@ void GameEntry::OnPause(bool paused) {
 
 void GameEntry::OnQuit() {
     if (!mOwned) return;
-    if (!QXDictionaryData::Exists()) {
-        Log::Error("QXDictionaryData.Instance is null");
-    } else {
-        QXDictionaryData::Instance().SetValue(kOffLineDataKey, QXTimeUtils::CurrentTime(true));
-    }
+    // The store is made on first use, so a run that never touched it still records the time.
+    QXDictionaryData::Instance().SetValue(kOffLineDataKey, QXTimeUtils::CurrentTime(true));
     mOwned->framework->OnQuit();
 }
 

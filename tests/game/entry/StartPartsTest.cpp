@@ -166,14 +166,13 @@ TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
     std::filesystem::remove_all(content);
 }
 
-TEST(Quit, WithNoKeyValueStoreItIsReportedAndNothingIsStored) {
+TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
     Start start;
     start.reachable = false;
     ASSERT_TRUE(start.RunToHome());
-    ASSERT_FALSE(QXDictionaryData::Exists());
-    sol::test::ExpectErrorLog("QXDictionaryData.Instance is null");
     start.Drive().GetApp().Quit();
-    EXPECT_FALSE(QXDictionaryData::Exists());
+    ASSERT_TRUE(QXDictionaryData::Exists());
+    EXPECT_FALSE(QXDictionaryData::Instance().GetValue("OffLineData", "").empty());
 }
 
 }  // namespace
