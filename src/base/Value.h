@@ -25,8 +25,16 @@ public:
     Value(unsigned v) : mData(static_cast<std::int64_t>(v)) {}
     Value(long v) : mData(static_cast<std::int64_t>(v)) {}
     Value(long long v) : mData(static_cast<std::int64_t>(v)) {}
-    Value(unsigned long v) : mData(static_cast<std::int64_t>(v)) {}
-    Value(unsigned long long v) : mData(static_cast<std::int64_t>(v)) {}
+    // An unsigned number beyond the signed 64-bit range is held as a double, as a parsed one
+    // is, rather than wrapping round to a negative number.
+    Value(unsigned long v) : Value(static_cast<unsigned long long>(v)) {}
+    Value(unsigned long long v) {
+        if (v > static_cast<unsigned long long>(INT64_MAX)) {
+            mData = static_cast<double>(v);
+        } else {
+            mData = static_cast<std::int64_t>(v);
+        }
+    }
     Value(float v) : mData(static_cast<double>(v)) {}
     Value(double v) : mData(v) {}
     Value(const char* v) : mData(std::string(v)) {}

@@ -49,5 +49,14 @@ TEST(Value, MapsKeepInsertionOrderAndLookupsAreChecked) {
     EXPECT_EQ(v.Find("c"), nullptr);
 }
 
+TEST(Value, UnsignedNumbersBeyondTheSignedRangeDoNotTurnNegative) {
+    const std::uint64_t big = 18'000'000'000'000'000'000ULL;
+    Value made(big);
+    EXPECT_EQ(made.GetKind(), Value::Kind::Float);
+    EXPECT_GT(made.AsFloat(), 0);
+    EXPECT_EQ(made.Dump(), Value::Parse("18000000000000000000").Dump()) << "made and parsed agree";
+    EXPECT_EQ(Value(std::uint64_t{42}).AsInt(), 42);
+}
+
 }  // namespace
 }  // namespace sol

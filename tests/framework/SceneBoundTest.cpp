@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/Register.h"
 #include "framework/data/Controls.h"
 #include "framework/util/QXTimeUtils.h"
 #include "framework/util/QXVantorExtension.h"
@@ -82,6 +84,31 @@ TEST(Controls, GroupsByPositionAndKey) {
     EXPECT_EQ(dictionary.ListCount("other"), 0);
     EXPECT_FALSE(dictionary.ContainsKey("other"));
     EXPECT_THROW(dictionary["other"], KeyError);
+}
+
+TEST(Controls, ALayoutSetsTheGroupsAndACopyKeepsItsOwn) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Groups", R"(<Layout><Object name="Root">
+        <QXDictionaryControl Keys="Row;Col;Row" Groups="A;B;A, B, C"/>
+        <QXArrayControl mValue="A;C"/>
+        <Object name="A"/><Object name="B"/><Object name="C"/>
+        </Object></Layout>)");
+    layouts.Add("Empty", R"(<Layout><Object name="Root"><QXArrayControl/><QXDictionaryControl/></Object></Layout>)");
+    Object& root = layouts.Instantiate("Groups", scene.Root());
+    auto& groups = root.Need<QXDictionaryControl>();
+    EXPECT_EQ(groups.Count(), 2);
+    EXPECT_EQ(groups.ListCount("Row"), 3) << "the group given last";
+    EXPECT_EQ(groups["Col"][0].Get(), root.Find("B"));
+    EXPECT_EQ(groups.ListCount("Other"), 0);
+    EXPECT_EQ(root.Need<QXArrayControl>()[1], root.Find("C"));
+    Object& copy = root.Clone(&scene.Root());
+    EXPECT_EQ(copy.Need<QXDictionaryControl>()["Row"][2].Get(), copy.Find("C")) << "a copy points at its own objects";
+    Object& empty = layouts.Instantiate("Empty", scene.Root());
+    EXPECT_EQ(empty.Need<QXArrayControl>().Count(), 0);
+    EXPECT_THROW(empty.Need<QXArrayControl>()[0], IndexError);
+    EXPECT_EQ(empty.Need<QXDictionaryControl>().Count(), 0);
 }
 
 TEST(GameEntryBase, DestroyingTheEntryShutsDownAndCancelsTimers) {

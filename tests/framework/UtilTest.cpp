@@ -54,6 +54,7 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     EXPECT_EQ(ObjectConvert::toLong(Value(2.5), 0), 2);
     EXPECT_EQ(ObjectConvert::toLong(Value(" 5000000000 "), 0), 5'000'000'000LL);
     EXPECT_THROW(ObjectConvert::toLong(Value("99999999999999999999"), 0), OverflowError);
+    EXPECT_THROW(ObjectConvert::toLong(Value(std::uint64_t{18'000'000'000'000'000'000ULL}), 0), OverflowError);
     EXPECT_DOUBLE_EQ(ObjectConvert::toDouble(Value("1,000.5"), 0), 1000.5);
     EXPECT_DOUBLE_EQ(ObjectConvert::toDouble(Value("-2.5e3"), 0), -2500);
     EXPECT_EQ(ObjectConvert::toFloat(Value("0.1"), 0), static_cast<float>(0.1));

@@ -359,6 +359,13 @@ void LayoutLibrary::Add(std::string name, std::string xml) {
     mImpl->Store(std::move(name), std::move(file), std::move(xml));
 }
 
+bool LayoutLibrary::Has(std::string_view name) const {
+    if (mImpl->sources.find(name) != mImpl->sources.end()) return true;
+    if (!SafeName(name)) return false;
+    std::string path = (mImpl->folder.empty() ? std::string() : mImpl->folder + "/") + std::string(name) + ".xml";
+    return std::ifstream(path, std::ios::binary).good();
+}
+
 Object& LayoutLibrary::Instantiate(std::string_view name, Object& parent) {
     Builder builder(*mImpl);
     try {

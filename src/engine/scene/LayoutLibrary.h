@@ -20,6 +20,8 @@ public:
 
     /// Adds a layout from text under a name, as if it were a file; it replaces one of that name.
     void Add(std::string name, std::string xml);
+    /// Whether a layout of that name was added or can be read from the folder.
+    bool Has(std::string_view name) const;
     /// Builds the layout under parent and answers its root object. Components wake only once
     /// every field and reference of the whole layout is set.
     Object& Instantiate(std::string_view name, Object& parent);

@@ -40,8 +40,25 @@ public:
     bool ContainsKey(const std::string& key) const { return m_Value.ContainsKey(key); }
     StringTransformArrayDictionary& Dictionary() { return m_Value; }
 
+    /// The layout's stored form: the keys, and for each key its objects by path, the groups
+    /// apart by ";" and the objects of one group by ",":
+    ///     <QXDictionaryControl Keys="Row;Col" Groups="A,B,C;D"/>
+    /// A key given twice keeps the group given last.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Keys", &QXDictionaryControl::mKeys}, Field{"Groups", &QXDictionaryControl::mGroups}};
+    }
+
+protected:
+    void Awake() override;
+
 private:
     StringTransformArrayDictionary m_Value;
+    std::vector<std::string> mKeys;
+    std::vector<TransformStorage> mGroups;
 };
+
+/// One group of a dictionary control in a layout: object paths separated by ",".
+void ParseField(std::string_view text, QXDictionaryControl::TransformStorage& out, FieldContext& context);
+void RemapField(QXDictionaryControl::TransformStorage& group, const RemapTable& table);
 
 }  // namespace sol

@@ -203,7 +203,10 @@ void UIComponent::Update(float elapseSeconds, float realElapseSeconds) {
         UIFormLogic* form = nullptr;
         try {
             auto& group = mGroups.at(pending.group);
-            Object& object = mLayouts.Instantiate(LayoutNameOf(pending.asset), *group.object);
+            // A layout known by the asset path itself (added so by a caller) is used as it is.
+            std::string layout = LayoutNameOf(pending.asset);
+            if (!mLayouts.Has(layout) && mLayouts.Has(pending.asset)) layout = pending.asset;
+            Object& object = mLayouts.Instantiate(layout, *group.object);
             form = object.Get<UIFormLogic>();
             if (!form) {
                 error = "the layout " + pending.asset + " has no form behaviour on its root";
