@@ -23,7 +23,6 @@
 #include "game/data/CFShopInfo.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/MsgForm.h"
-#include "game/shell/UpdateResourceEventArgs.h"
 #include "services/core/AppPaths.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/datatable/DataTableComponent.h"
@@ -160,11 +159,6 @@ void GamePlatform::Awake() {
     if (GameEntryBase::Event && GameEntryBase::Resource) {
         mUpdates = std::make_unique<UpdateResourceService>(*GameEntryBase::Event, *GameEntryBase::Resource);
     }
-    if (GameEntryBase::Event) {
-        GameEntryBase::Event->Subscribe(UpdateResourceEventArgs::EventId(),
-                                        EventHandler::Of(this, &GamePlatform::OnStartUp));
-        mSubscribed = true;
-    }
     mAnalytics = AnalyticsBase::Create(*mPlatform);
     mLeaderboards = std::make_unique<GPLeaderboardService>(*mPlatform);
     mSavedGames = std::make_unique<GPSaveGameService>(*mPlatform);
@@ -186,12 +180,6 @@ CommandService& GamePlatform::Commands() { return Made(mCommands, "the server pr
 CheckNetService& GamePlatform::NetCheck() { return Made(mNetCheck, "the network check"); }
 UpdateResourceService& GamePlatform::Updates() { return Made(mUpdates, "the resource updates"); }
 
-void GamePlatform::OnStartUp(const void*, GameEventArgs& args) {
-    auto& startUp = dynamic_cast<UpdateResourceEventArgs&>(args);
-    if (startUp.EventType != UpdateResourceEventType::CloseLoading || !mCommands) return;
-    CommandHandler::Instance().TestProperties(mPlatform->GetChannel());
-}
-
 void GamePlatform::Update() {
     if (mPlatform) mPlatform->Update();
 }
@@ -203,10 +191,6 @@ void GamePlatform::OnPause(bool paused) {
 
 void GamePlatform::OnDestroy() {
     if (mBackKey) PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
-    if (mSubscribed && GameEntryBase::Event) {
-        GameEntryBase::Event->Unsubscribe(UpdateResourceEventArgs::EventId(),
-                                          EventHandler::Of(this, &GamePlatform::OnStartUp));
-    }
     if (GameEntryBase::Platform == mPlatform.get()) GameEntryBase::Platform = nullptr;
     if (GameEntry::Platform == mPlatform.get()) GameEntry::Platform = nullptr;
     if (GameEntry::Analytics == mAnalytics.get()) GameEntry::Analytics = nullptr;

@@ -9,14 +9,13 @@
 /// platform component as GameEntryBase::Platform and GameEntry::Platform (and its analytics as
 /// GameEntry::Analytics when the entry made none). Once a frame it hands platform messages on;
 /// Escape is the back key, and minimising and restoring the window are the application going
-/// to the background and coming back. When the loading layer closes it sends the start-up
-/// "properties" request. Everything it made lives as long as it does.
+/// to the background and coming back. The loading layer sends the start-up "properties"
+/// request through the server protocol made here. Everything it made lives as long as it does.
 #include <memory>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "game/platform/PlatformComponent.h"
-#include "services/event/EventHandler.h"
 
 namespace sol {
 class AnalyticsBase;
@@ -70,7 +69,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnStartUp(const void* sender, GameEventArgs& args);
     PlatformEnvironment Environment();
 
     inline static GamePlatform* sCurrent = nullptr;
@@ -86,7 +84,6 @@ private:
     std::unique_ptr<GPLeaderboardService> mLeaderboards;
     std::unique_ptr<GPSaveGameService> mSavedGames;
     ListenerId mBackKey;
-    bool mSubscribed = false;
 };
 
 }  // namespace sol::game

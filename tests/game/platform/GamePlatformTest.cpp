@@ -28,26 +28,6 @@ using sol::test::LoopbackServer;
 
 class PlatformStart : public PlatformFixture {};
 
-TEST_F(PlatformStart, AStartSendsOnePropertiesRequestThatAnIndependentDecoderReads) {
-    LoopbackServer server;
-    config->netConfigs.Set("CommonUrl", server.Url());
-    config->SetDeviceUniqueIdentifier("d");
-    Start();
-    Seconds(1);
-    EXPECT_TRUE(server.Requests().empty()) << "nothing goes out before the loading closes";
-    CloseLoading();
-    SettleWeb();
-    Seconds(2);
-    auto seen = server.Requests();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Path, "/properties.action");
-    EXPECT_EQ(seen[0].Method, "POST");
-    EXPECT_EQ(DecodeIndependently(seen[0].Body),
-              R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":"d",)"
-              R"("mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
-    EXPECT_EQ(platform->Commands().PendingCount(), 0u) << "its reply was matched";
-}
-
 TEST_F(PlatformStart, GarbageSilenceAndServerErrorsDoNotDisturbTheGame) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::Garbage, LoopbackServer::Reply::Silence,

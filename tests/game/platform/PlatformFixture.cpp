@@ -11,11 +11,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Register.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/online/CommandService.h"
 #include "framework/platform/PlatformInterface.h"
 #include "framework/ui/Register.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/platform/Register.h"
-#include "game/shell/UpdateResourceEventArgs.h"
 #include "services/core/AppPaths.h"
 
 namespace sol::game::test {
@@ -120,9 +120,7 @@ GamePlatform& PlatformFixture::Start(bool withLayouts) {
     return *platform;
 }
 
-void PlatformFixture::CloseLoading() {
-    events.Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
-}
+void PlatformFixture::CloseLoading() { CommandHandler::Instance().TestProperties(config->ChannelName); }
 
 void PlatformFixture::Frames(int count) {
     for (int i = 0; i < count; ++i) {

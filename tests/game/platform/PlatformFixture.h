@@ -44,7 +44,7 @@ protected:
     /// Adds the component to the entry's object (it wakes there) and starts the platform SDK
     /// as the launch does.
     GamePlatform& Start(bool withLayouts = false);
-    /// The loading layer closes.
+    /// The start-up request, as the loading layer sends it when it closes.
     void CloseLoading();
     void Frames(int count = 1);
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / Tick + 0.5f)); }

@@ -1,0 +1,64 @@
+// The platform side in the whole game, started from the start scene as the program starts it:
+// the start-up request once the loading layer closes, and the back key.
+#include <gtest/gtest.h>
+
+#include "StartFixture.h"
+#include "base/File.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/platform/DesktopDeviceId.h"
+#include "game/entry/GameEntry.h"
+#include "game/forms/MsgForm.h"
+#include "game/shell/UpdateResourceEventArgs.h"
+#include "services/event/EventComponent.h"
+#include "services/ui/UIComponent.h"
+#include "support/Loopback.h"
+
+namespace sol::game::test {
+namespace {
+
+TEST(WholeStart, TheGameSendsOnePropertiesRequestOnceTheLoadingCloses) {
+    sol::test::LoopbackServer server;
+    Start start(Options(R"({"netConfigs":{"CommonUrl":")" + server.Url() + R"("}})"));
+    ASSERT_TRUE(start.RunToHome());
+    start.Run(1);
+    EXPECT_TRUE(server.Requests().empty() || server.Requests().back().Path.find(".action") == std::string::npos)
+        << "nothing of the protocol goes out before the loading closes";
+    // The home screen closes the loading layer once it is up, and again at each later opening.
+    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    start.Run(1);
+    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    // The same host also serves the version check; the protocol's requests are the ".action" ones.
+    auto actions = [&] {
+        std::vector<sol::test::LoopbackServer::Seen> seen;
+        for (auto& request : server.Requests())
+            if (request.Path.size() > 7 && request.Path.substr(request.Path.size() - 7) == ".action")
+                seen.push_back(request);
+        return seen;
+    };
+    ASSERT_TRUE(start.Until([&] { return !actions().empty(); }, 10));
+    start.Run(3);
+    auto seen = actions();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Path, "/properties.action");
+    const std::string id = File::Read((start.Data() / DesktopDeviceId::FileName).string());
+    EXPECT_EQ(sol::test::DecodeIndependently(seen[0].Body),
+              R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":")" + id +
+                  R"(","mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
+}
+
+TEST(WholeStart, EscapeAsksWhetherToLeave) {
+    Start start;
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_TRUE(GameEntry::Platform);
+    auto asked = [&] {
+        for (const auto& form : start.formsRequested)
+            if (form.find("Templates/MsgForm") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(asked());
+    start.Drive().Press(Key::Escape);
+    EXPECT_TRUE(start.Until(asked, 5)) << "the confirm dialog opens";
+}
+
+}  // namespace
+}  // namespace sol::game::test
