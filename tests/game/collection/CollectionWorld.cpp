@@ -22,6 +22,7 @@
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/collection/DeviceGallery.h"
 #include "game/collection/FormRoute.h"
+#include "game/challenge/Register.h"
 #include "game/collection/Register.h"
 #include "game/data/CFChapterRole.h"
 #include "game/data/CFGiftInfo.h"
@@ -141,6 +142,7 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
         RegisterFormComponents();
         RegisterHomeComponents();
         RegisterCollectionComponents();
+        RegisterChallengeComponents();
         RegisterComponent<FrameworkPump>("FrameworkPump");
         registered = true;
     }
