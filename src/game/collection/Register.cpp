@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "game/collection/FeatureUnlockForm.h"
+#include "game/collection/GiftAlbum.h"
 #include "game/collection/LotteryDrawForm.h"
 #include "game/collection/LotteryItem.h"
 #include "game/collection/LotteryMainForm.h"
@@ -18,6 +19,9 @@ void RegisterCollectionComponents() {
     RegisterComponent<LotteryDrawForm>("LotteryDrawForm");
     RegisterComponent<UpdateRes>("UpdateRes");
     RegisterComponent<FeatureUnlockForm>("FeatureUnlockForm");
+    RegisterComponent<GiftPhotoForm>("GiftPhotoForm");
+    RegisterComponent<GiftThemePhotoForm>("GiftThemePhotoForm");
+    RegisterComponent<GiftPhotoShowForm>("GiftPhotoShowForm");
     RegisterComponent<PhotoShowForm>("PhotoShowForm");
     RegisterComponent<PhotoShopForm>("PhotoShopForm");
     RegisterComponent<PhotoMenuForm>("PhotoMenuForm");

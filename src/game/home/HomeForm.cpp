@@ -22,6 +22,7 @@
 #include "game/data/CFChapterRole.h"
 #include "game/home/HomeCarousel.h"
 #include "game/home/HomeCell.h"
+#include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/ChapterManager.h"
 #include "game/profile/PlayerManager.h"
@@ -63,6 +64,7 @@ void Show(Object* o, bool shown) {
 
 void HomeForm::OnInit(const Value& userData) {
     UGuiForm::OnInit(userData);
+    sHome = Handle<HomeForm>(this);
     Object& root = Owner();
     auto find = [&](const char* path) { return Handle<Object>(root.Find(path)); };
     mContent = find("Center/Scroll View/Viewport/Content");
@@ -509,6 +511,8 @@ void HomeForm::Message(const std::string& key, const std::string& argument) {
 void HomeForm::OnBtnPlay() {
     auto& player = PlayerManager::Instance();
     player.GamePlayType(kChapterGame);
+    // A chapter deal is no daily challenge, whatever the calendar chose last.
+    GameSettings::Instance().isCalendarGame = false;
     if (player.IsResExist(player.GetSmallPhotoBg(mRoleId))) {
         mClickType = ClickEnetr::GameFormClick;
         HideHome();
@@ -522,6 +526,15 @@ void HomeForm::OnBtnPlay() {
     Value groups = Value::MakeList();
     groups.Push(Value(group));
     OpenForm(UIFormId::GameUpdateResForm, groups);
+}
+
+void HomeForm::PlayFromHome() {
+    if (HomeForm* home = sHome.Get()) {
+        home->mClickType = ClickEnetr::GameFormClick;
+        home->HideHome();
+        return;
+    }
+    FormRoute::Open(UIFormId::GameSolitaireForm);
 }
 
 void HomeForm::OnBtnNext() {

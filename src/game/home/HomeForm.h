@@ -61,6 +61,8 @@ public:
     void OnBtnCalendar();
     void OnBtnAlbum();
     void OnCellClick(int index);
+    /// Deals from the home screen as Play does (the calendar's Play when no table is open).
+    static void PlayFromHome();
 
     int RoleId() const { return mRoleId; }
     int CurIndex() const { return mCurIndex; }
@@ -122,6 +124,7 @@ private:
     TimerId mPendingPage;
     int mLayoutCount = 0;
     std::string mBgPath;
+    inline static Handle<HomeForm> sHome;  // the home screen of the run, once made
     Vec2 mFittedSize;
 };
 

@@ -20,6 +20,7 @@
 #include "framework/ui/Register.h"
 #include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
+#include "game/challenge/Register.h"
 #include "game/collection/DeviceGallery.h"
 #include "game/collection/FormRoute.h"
 #include "game/collection/Register.h"
@@ -141,6 +142,7 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
         RegisterFormComponents();
         RegisterHomeComponents();
         RegisterCollectionComponents();
+        RegisterChallengeComponents();
         RegisterComponent<FrameworkPump>("FrameworkPump");
         registered = true;
     }
