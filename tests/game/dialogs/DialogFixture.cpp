@@ -180,6 +180,8 @@ DialogFixture::DialogFixture(DialogOptions options)
     m.c.GameTimers = timers;
     auto open = [this](int formId, const Value& userData) -> std::optional<int> {
         opened.push_back(userData.IsNull() ? std::to_string(formId) : std::to_string(formId) + " " + userData.Dump());
+        // One-line messages are recorded, not shown: they would cover the dialog under test.
+        if (formId == FormId::MsgDialog) return 0;
         return UIExtension::OpenUIForm(*ui, formId, userData);
     };
     RemoteManager::Install(
