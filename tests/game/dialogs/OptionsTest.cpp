@@ -385,5 +385,30 @@ TEST(Developer, GivesGoldForcesADealAndPlaysTheDanceBeforeTheWinScreen) {
     EXPECT_TRUE(f.IsOpen(FormId::GameWinForm));
 }
 
+TEST(Developer, ThePickersStoreTheChosenSkinAndTellTheBoard) {
+    DialogFixture f;
+    f.m.NewGame();
+    f.Open(FormId::DevForm);
+    Object& root = f.Form(FormId::DevForm)->Owner();
+    const std::string theme = "Center/Scroll View/Viewport/Content/CtnTheme/";
+    // The panel never shows its pickers itself; a layout that offers them turns them on.
+    for (const char* list : {"BgScrollView", "CardBgScrollView", "CardScrollView"})
+        root.At(theme + list).SetActive(true);
+    f.Frames(3);
+    Heard heard;
+    f.Tap(FormId::DevForm, theme + "CardBgScrollView/Content/1");
+    f.Tap(FormId::DevForm, theme + "BgScrollView/Content/0");
+    f.Tap(FormId::DevForm, theme + "CardScrollView/Content/1");
+    f.Frames(2);
+    auto& settings = MatchSettings();
+    EXPECT_EQ(settings.GetInt(Constant::Setting::GameCardBackSkinKey), 102);
+    EXPECT_EQ(settings.GetInt(Constant::Setting::GameBgKey), 101);
+    EXPECT_EQ(settings.GetInt(Constant::Setting::GameCardSkinKey), 2);
+    EXPECT_TRUE(root.At(theme + "CardBgScrollView/Content/1/ImgSelect").ActiveSelf());
+    for (auto name : {Constant::Notification::CARD_BACK_CHANGE, Constant::Notification::BACKGROUND_CHANGE,
+                      Constant::Notification::CARD_SKIN_CHANGE})
+        EXPECT_EQ(heard.Count(name), 1) << name;
+}
+
 }  // namespace
 }  // namespace sol::game::test
