@@ -18,6 +18,8 @@
 #include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/data/CFAnimationGroupInfo.h"
+#include "game/data/CFBgEffectInfo.h"
+#include "game/data/CFCardBackInfo.h"
 #include "game/data/CFChapterRole.h"
 #include "game/data/CFGiftInfo.h"
 #include "game/data/CFLanguageInfo.h"
@@ -134,6 +136,8 @@ DialogFixture::DialogFixture(DialogOptions options)
     Load<CFLanguageInfo>("LanguageInfo");
     Load<CFGiftInfo>("GiftInfo");
     Load<CFAnimationGroupInfo>("AnimationGroupInfo");
+    Load<CFBgEffectInfo>("BgEffectInfo");
+    Load<CFCardBackInfo>("CardBackInfo");
     PlayerManager::SetContentSource({[](int id) -> const RoleContent* {
                                          static std::map<int, RoleContent> roles;
                                          auto* row =
@@ -180,6 +184,8 @@ DialogFixture::DialogFixture(DialogOptions options)
     m.c.GameTimers = timers;
     auto open = [this](int formId, const Value& userData) -> std::optional<int> {
         opened.push_back(userData.IsNull() ? std::to_string(formId) : std::to_string(formId) + " " + userData.Dump());
+        // One-line messages are recorded, not shown: they would cover the dialog under test.
+        if (formId == FormId::MsgDialog) return 0;
         return UIExtension::OpenUIForm(*ui, formId, userData);
     };
     RemoteManager::Install(

@@ -31,6 +31,18 @@ struct DialogOptions {
     PixelSize size{540, 960};
     /// The deck rows of the match; the real deck table when empty.
     std::string deckRows;
+
+    static DialogOptions Window(PixelSize size) {
+        DialogOptions options;
+        options.window = true;
+        options.size = size;
+        return options;
+    }
+    static DialogOptions Deck(std::string rows) {
+        DialogOptions options;
+        options.deckRows = std::move(rows);
+        return options;
+    }
 };
 
 class DialogFixture {
@@ -65,7 +77,8 @@ public:
     std::string TextAt(int formId, const std::string& path) const;
     /// The English text of a key.
     std::string En(std::string_view key) const { return localization->GetString(key); }
-    /// Forms opened since the last take, as "id" or "id data".
+    /// Forms opened since the last take, as "id" or "id data"; one-line messages (10003) are
+    /// only recorded here.
     std::vector<std::string> TakeOpened() { return std::exchange(opened, {}); }
     /// Answers the last confirm question.
     void Answer(bool ok);

@@ -25,10 +25,7 @@ struct Shown {
 class Look : public testing::TestWithParam<PixelSize> {};
 
 TEST_P(Look, EveryDialogOpensWholeWithItsTextsOverTheBoard) {
-    DialogOptions options;
-    options.window = true;
-    options.size = GetParam();
-    DialogFixture f(options);
+    DialogFixture f(DialogOptions::Window(GetParam()));
     f.m.NewGame();
     PlayerManager::Instance().AddGold(130);
     PlayerManager::Instance().CurPassGameId(kGift);
