@@ -47,3 +47,39 @@ TEST(Bezier, AWalkReachesTheEndOnItsLastFrameAndThenStops) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/Text.h"
+#include "game/cards/Register.h"
+#include "game/cards/ScoreEffect.h"
+#include "game/match/GameSettings.h"
+
+namespace sol::game::test {
+namespace {
+
+TEST(ScoreEffect, ShowsTheScoringsPointsForOneSecond) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterCardComponents();
+    LayoutLibrary layouts;
+    layouts.Add("score", R"(<Layout><Object name="Score" active="false"><ScoreEffect ScoreText="Text"/>
+        <Object name="Text"><Text/></Object></Object></Layout>)");
+    for (bool vegas : {true, false}) {
+        Scene scene;
+        Object& popup = layouts.Instantiate("score", scene.Root());
+        GameSettings::Instance().isVegasSet = vegas;
+        popup.Need<ScoreEffect>().Show();
+        scene.Step(1.0f / 60);
+        EXPECT_TRUE(popup.ActiveSelf());
+        EXPECT_EQ(popup.At("Text").Need<Text>().Value(), vegas ? "+5" : "+2");
+        for (int i = 0; i < 62; ++i)
+            scene.Step(1.0f / 60);
+        EXPECT_FALSE(popup.ActiveSelf()) << "gone after a second";
+    }
+    GameSettings::Instance().isVegasSet = false;
+}
+
+}  // namespace
+}  // namespace sol::game::test
