@@ -154,6 +154,8 @@ public:
     Object& StockHitArea() const;
     /// Whether a deal is being played out.
     bool IsDealing() const { return mDealing; }
+    /// Whether the player holds a run of cards in a drag.
+    bool IsDraggingRun() const { return !mDragRun.empty(); }
     /// Whether any card flies, flips or shakes.
     bool IsBusy() const;
     /// Piles of a refresh wand still on their way back; 0 when no refresh runs.

@@ -43,8 +43,9 @@ public:
     void FlyMagic(Vec3, int, std::function<void()> done) override { done(); }
     void ShowBtnSkip(bool) override {}
     void SetSolutionLayout(bool) override {}
-    void ShowAutoMask(bool) override {}
+    void ShowAutoMask(bool visible) override { mask = visible; }
     void ResetVideo() override {}
+    bool mask = false;
 };
 
 class QuietServices : public MatchServices {

@@ -277,3 +277,94 @@ TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, TheSweepStopsOnceTheDealsTasksAreMet) {
+    Deal(DealA());
+    table->AutoComplete();
+    for (int i = 0; i < 40; ++i)
+        table->AutoMoveCardUpdate();
+    const auto upBefore = Pile(rules::THRON_PIVOT_IDS[0]).size() + Pile(rules::THRON_PIVOT_IDS[1]).size() +
+                          Pile(rules::THRON_PIVOT_IDS[2]).size() + Pile(rules::THRON_PIVOT_IDS[3]).size();
+    EXPECT_GT(upBefore, 0u);
+    c.isAllConditionComplete = true;
+    for (int i = 0; i < 200; ++i)
+        table->AutoMoveCardUpdate();
+    EXPECT_FALSE(table->IsActiveAutoMove());
+    size_t up = 0;
+    for (int pile : rules::THRON_PIVOT_IDS)
+        up += Pile(pile).size();
+    EXPECT_EQ(up, upBefore) << "no card goes up after the deal is decided";
+    c.isAllConditionComplete = false;
+}
+
+TEST_F(TableTest, ATaskPauseThatEndsWhileTheGameIsPausedTakesItsMaskDown) {
+    Deal(DealA());
+    table->GameTaskPauseMask();
+    EXPECT_TRUE(form.mask);
+    EXPECT_TRUE(table->TaskMask());
+    c.GameState = PlayState::Pause;
+    Step(70);
+    EXPECT_FALSE(table->TaskMask());
+    EXPECT_FALSE(form.mask);
+}
+
+TEST_F(TableTest, ClearingTheTableEndsShakesPausesAndFlightsOfTheOldOne) {
+    Deal(DealA());
+    table->ShakeCard(6);
+    table->GameTaskPauseMask();
+    Tap(1);  // a flight to the foundation
+    Step(2);
+    ASSERT_TRUE(table->IsBusy());
+    c.OnRestartPressed();
+    EXPECT_FALSE(table->TaskMask());
+    EXPECT_FALSE(form.mask);
+    EXPECT_FALSE(table->Item(6)->IsShaking());
+    for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+        Step();
+    Settle();
+    EXPECT_EQ(PileOf(1), rules::COMMUNITY_PIVOT_IDS[0]) << "the old flight does not carry the card off";
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, ARefreshStartedDuringAFlightLandsEveryCardInItsSlot) {
+    Deal(DealA());
+    TapStock();
+    TapStock();
+    TapStock();
+    Tap(1);
+    Step(1);  // the ace is in the air
+    c.OnRefreshWandPressed();
+    for (int i = 0; i < 600 && (c.mUsingSkill || table->RefreshingPiles() > 0); ++i)
+        Step();
+    Settle();
+    EXPECT_FALSE(c.mUsingSkill);
+    EXPECT_FALSE(form.mask);
+    for (int id = 1; id <= rules::CARD_COUNT; ++id) {
+        const CardItem* card = table->Item(id);
+        ASSERT_TRUE(card);
+        EXPECT_NEAR(card->Owner().LocalPosition().y, card->Slot().y, 0.5f) << id;
+        EXPECT_NEAR(card->Owner().LocalPosition().x, card->Slot().x, 0.5f) << id;
+    }
+    // The waste took the card that can go up next, face up.
+    const auto waste = Pile(rules::WASTE_HOLDER);
+    ASSERT_FALSE(waste.empty());
+    EXPECT_TRUE(table->Find(waste.front())->isOppened);
+    std::vector<int> seen(rules::CARD_COUNT + 1, 0);
+    for (int pile : {rules::DECK_PIVOT, rules::WASTE_HOLDER})
+        for (int id : Pile(pile))
+            ++seen[id];
+    for (int pile : rules::COMMUNITY_PIVOT_IDS)
+        for (int id : Pile(pile))
+            ++seen[id];
+    for (int pile : rules::THRON_PIVOT_IDS)
+        for (int id : Pile(pile))
+            ++seen[id];
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        EXPECT_EQ(seen[id], 1) << id;
+}
+
+}  // namespace
+}  // namespace sol::game::test

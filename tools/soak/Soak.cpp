@@ -1,0 +1,296 @@
+#include "Soak.h"
+
+#include <algorithm>
+#include <map>
+
+#include "BoardHarness.h"
+#include "base/Random.h"
+#include "engine/input/PointerInput.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/GameSolitaireScreen.h"
+#include "game/cards/CardItem.h"
+#include "game/cards/CardTable.h"
+#include "game/match/GameSettings.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/StatisticsManager.h"
+#include "rules/Data.h"
+
+namespace sol::soak {
+namespace {
+
+using game::CardItem;
+using game::CardTable;
+using game::PlayState;
+
+constexpr int kDealRows[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr int kFrameRates[] = {60, 30, 20};
+constexpr int kMaxGap = 15;           // frames between two inputs
+constexpr int kRestFrames = 24;       // frames with nothing moving before the table counts as at rest
+constexpr int kLeftOverFrames = 240;  // frames a ghost or the mask may show while the game is played
+const PixelSize kPortrait{405, 720}, kLandscape{720, 405};
+
+class Soak {
+public:
+    Soak(const SoakOptions& options, SoakResult& result)
+        : mOptions(options), mResult(result), mRandom(options.seed), mBoard(options.content, kPortrait) {}
+
+    void Run() {
+        if (!Restart(true)) return;
+        for (int action = 0; action < mOptions.actions && mResult.ok; ++action) {
+            Throw();
+            const int gap = mRandom.Range(0, kMaxGap + 1);
+            const int fps = kFrameRates[mRandom.Range(0, 3)];
+            for (int f = 0; f <= gap && mResult.ok; ++f)
+                Frame(fps);
+            // A finished or failed deal is followed by the next one, as the screens after it do.
+            auto& c = mBoard.Controller();
+            if (mResult.ok && (c.GameState == PlayState::End || c.GameState == PlayState::Fail) &&
+                mRandom.Range(0, 4) == 0)
+                Restart(false);
+        }
+    }
+
+private:
+    void Note(std::string line) { mResult.inputs.push_back(std::move(line)); }
+
+    void Fail(const std::string& what) {
+        if (!mResult.ok) return;
+        mResult.ok = false;
+        mResult.failure = "frame " + std::to_string(mResult.frames) + ": " + what;
+    }
+
+    bool Restart(bool first) {
+        const int row = kDealRows[mRandom.Range(0, static_cast<int>(std::size(kDealRows)))];
+        const bool drawOne = mRandom.Range(0, 2) == 0;
+        Note("deal " + std::to_string(row) + (drawOne ? " draw one" : " draw three"));
+        if (first) {
+            if (!mBoard.Open(row, drawOne)) {
+                Fail("the board did not open");
+                return false;
+            }
+        } else {
+            game::GameSettings::Instance().isOneCardSet = drawOne;
+            mBoard.Controller().OnRestartPressed();
+        }
+        mWinsAtDeal = Wins();
+        mWandUsed = false;
+        return true;
+    }
+
+    int Wins() const {
+        const auto& won = game::StatisticsManager::Instance().Data().gamesWonData;
+        int total = 0;
+        for (int n : won)
+            total += n;
+        return total;
+    }
+
+    Vec2 PixelOfCard(const CardItem& card) {
+        const float scale = mBoard.Table().Stacks().LocalScale().y;
+        const Vec3 p = card.Owner().WorldPosition();
+        return mBoard.GetApp().CanvasToScreen({p.x, p.y + (CardTable::kCardSize.y / 2 - 18) * scale});
+    }
+
+    Vec2 PixelOfControl(const std::string& path) {
+        Object* object = mBoard.Form().Find(path);
+        if (!object || !object->Rect()) return {};
+        const auto corners = object->Rect()->WorldCorners();
+        return mBoard.GetApp().CanvasToScreen((corners[0].XY() + corners[2].XY()) * 0.5f);
+    }
+
+    void Pointer(HostEventKind kind, Vec2 at) {
+        HostEvent event;
+        event.kind = kind;
+        event.position = at;
+        mBoard.Post(event);
+    }
+
+    void TapAt(Vec2 at) {
+        Pointer(HostEventKind::PointerDown, at);
+        Frame(60);
+        Pointer(HostEventKind::PointerUp, at);
+    }
+
+    CardItem* RandomCard() {
+        const int id = mRandom.Range(1, rules::CARD_COUNT + 1);
+        return mBoard.Table().Item(id);
+    }
+
+    void Throw() {
+        auto& table = mBoard.Table();
+        const int kind = mRandom.Range(0, 100);
+        if (kind < 35) {
+            if (CardItem* card = RandomCard()) {
+                Note("tap " + std::to_string(card->Id));
+                TapAt(PixelOfCard(*card));
+            }
+        } else if (kind < 50) {
+            Note("tap stock");
+            TapAt(mBoard.GetApp().CanvasToScreen(table.StockHitArea().WorldPosition().XY()));
+        } else if (kind < 68) {
+            CardItem* card = RandomCard();
+            CardItem* onto = RandomCard();
+            if (!card || !onto) return;
+            const int steps = mRandom.Range(1, 9);
+            Note("drag " + std::to_string(card->Id) + " onto " + std::to_string(onto->Id) + " in " +
+                 std::to_string(steps));
+            const Vec2 from = PixelOfCard(*card), to = PixelOfCard(*onto);
+            Pointer(HostEventKind::PointerDown, from);
+            for (int k = 1; k <= steps; ++k) {
+                Frame(kFrameRates[mRandom.Range(0, 3)]);
+                Pointer(HostEventKind::PointerMove, from + (to - from) * (static_cast<float>(k) / steps));
+            }
+            Frame(60);
+            Pointer(HostEventKind::PointerUp, to);
+        } else if (kind < 86) {
+            static const char* kControls[] = {"Bottom/Buttons/BtnHint", "Bottom/Buttons/BtnUndo",
+                                              "Bottom/MagicWand/Btn",   "Bottom/RefreshWand/Btn",
+                                              "Bottom/BtnAutoComplete", "BgImage"};
+            const std::string control = kControls[mRandom.Range(0, static_cast<int>(std::size(kControls)))];
+            Note("press " + control);
+            if (control.find("Wand") != std::string::npos) mWandUsed = true;
+            TapAt(PixelOfControl(control));
+        } else if (kind < 90) {
+            mLandscape = !mLandscape;
+            Note(mLandscape ? "turn to landscape" : "turn to portrait");
+            mBoard.Resize(mLandscape ? kLandscape : kPortrait);
+        } else if (kind < 93) {
+            auto& hand = game::GameSettings::Instance().isHandSet;
+            hand = !hand;
+            Note(hand ? "left hand" : "right hand");
+        } else if (kind < 96) {
+            Note("replay");
+            mBoard.Screen().Board().ReplayGame();
+            mWinsAtDeal = Wins();
+            mWandUsed = false;
+        } else {
+            Restart(false);
+        }
+    }
+
+    void Frame(int fps) {
+        mBoard.Frame(fps);
+        ++mResult.frames;
+        Check();
+    }
+
+    void Check() {
+        auto& c = mBoard.Controller();
+        auto& table = mBoard.Table();
+        if (Wins() - mWinsAtDeal > 1) Fail("a deal was won twice");
+        mResult.wins = Wins();
+        const bool playing = c.GameState == PlayState::Start && !c.mUsingSkill && !table.IsActiveAutoMove() &&
+                             table.RefreshingPiles() == 0 && !table.IsDealing();
+        if (!playing) {
+            mRest = 0;
+            return;
+        }
+        CheckPiles();
+        // A hint's ghost and a task's mask go by themselves, in well under this.
+        Object* mask = mBoard.Form().Find("AutoMask");
+        mMasked = mask && mask->ActiveSelf() ? mMasked + 1 : 0;
+        mGhosted = table.GhostCount() > 0 ? mGhosted + 1 : 0;
+        if (mMasked > kLeftOverFrames) Fail("the mask stays up");
+        if (mGhosted > kLeftOverFrames) Fail("a hint ghost stays");
+        mRest = table.IsBusy() || table.IsDraggingRun() ? 0 : mRest + 1;
+        if (mRest == kRestFrames) CheckAtRest();
+    }
+
+    std::vector<int> PileIds(int pile) {
+        std::vector<int> ids;
+        for (const auto& card : mBoard.Table().List(pile))
+            if (!card.isRoot) ids.push_back(card.Id);
+        return ids;
+    }
+
+    void CheckPiles() {
+        auto& table = mBoard.Table();
+        std::vector<int> seen(rules::CARD_COUNT + 1, 0);
+        std::vector<int> piles{rules::DECK_PIVOT, rules::WASTE_HOLDER};
+        piles.insert(piles.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
+        piles.insert(piles.end(), rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
+        for (int pile : piles) {
+            const auto listing = table.List(pile);
+            Object* holder = table.Holder(pile);
+            if (!holder || listing.size() != holder->ChildCount() + 1) return Fail("pile " + std::to_string(pile));
+            for (size_t i = 1; i < listing.size(); ++i) {
+                const auto& card = listing[i];
+                if (!rules::IsCardId(card.Id)) return Fail("a stranger in pile " + std::to_string(pile));
+                ++seen[card.Id];
+                if (card.PreId != listing[i - 1].Id || listing[i - 1].NextId != card.Id || card.RootId != pile)
+                    return Fail("links of " + std::to_string(card.Id) + " differ from the child order");
+                if (rules::IsFoundationId(pile) && (card.Rank != static_cast<int>(i) || card.Suit != listing[1].Suit))
+                    return Fail("foundation " + std::to_string(pile) + " out of order");
+            }
+            if (listing.back().NextId != 0) return Fail("the top of " + std::to_string(pile) + " links on");
+        }
+        for (int id = 1; id <= rules::CARD_COUNT; ++id)
+            if (seen[id] != 1)
+                return Fail("card " + std::to_string(id) + " lies in " + std::to_string(seen[id]) + " piles");
+        auto* model = mBoard.Controller().MainSolitaire();
+        if (!model) return Fail("no model");
+        size_t deckCards = 0;
+        for (const auto& pile : model->GetData().Holder()) {
+            if (pile.Id() == rules::DECK_PIVOT) {
+                deckCards = pile.Element().size();
+                continue;
+            }
+            if (!table.Holder(pile.Id())) continue;
+            std::vector<int> ids;
+            for (const auto& card : pile.Element())
+                ids.push_back(card.Id());
+            if (ids != PileIds(pile.Id())) return Fail("the model's pile " + std::to_string(pile.Id()) + " differs");
+            if (mWandUsed) continue;
+            for (const auto& card : pile.Element())
+                if (card.IsOpened() != table.Find(card.Id())->isOppened)
+                    return Fail("the model's face of " + std::to_string(card.Id()) + " differs");
+        }
+        if (deckCards != PileIds(rules::DECK_PIVOT).size() + PileIds(rules::WASTE_HOLDER).size())
+            Fail("the model's stock differs");
+    }
+
+    void CheckAtRest() {
+        auto& table = mBoard.Table();
+        for (int id = 1; id <= rules::CARD_COUNT; ++id) {
+            const CardItem* card = table.Item(id);
+            if (!card) return Fail("card " + std::to_string(id) + " is gone");
+            if (card->isOpen != card->turnOpen) return Fail("card " + std::to_string(id) + " shows the wrong face");
+            const Vec3 at = card->Owner().LocalPosition(), slot = card->Slot();
+            if (std::abs(at.x - slot.x) > 0.5f || std::abs(at.y - slot.y) > 0.5f)
+                return Fail("card " + std::to_string(id) + " rests off its slot");
+        }
+        auto& scene = mBoard.GetApp().GetScene();
+        std::vector<int> tops;
+        for (int pile : rules::COMMUNITY_PIVOT_IDS)
+            if (auto ids = PileIds(pile); !ids.empty()) tops.push_back(ids.back());
+        if (auto waste = PileIds(rules::WASTE_HOLDER); !waste.empty()) tops.push_back(waste.back());
+        for (int id : tops) {
+            const CardItem* card = table.Item(id);
+            if (!card->turnOpen) continue;
+            const Vec2 at = mBoard.GetApp().ScreenToCanvas(PixelOfCard(*card));
+            Graphic* hit = PointerInput::Of(scene).Raycast(scene, at);
+            if (!hit || &hit->Owner() != &card->Owner()) return Fail("card " + std::to_string(id) + " takes no tap");
+        }
+    }
+
+    const SoakOptions& mOptions;
+    SoakResult& mResult;
+    Random mRandom;
+    BoardHarness mBoard;
+    bool mLandscape = false, mWandUsed = false;
+    int mWinsAtDeal = 0, mRest = 0, mMasked = 0, mGhosted = 0;
+};
+
+}  // namespace
+
+SoakResult RunSoak(const SoakOptions& options) {
+    SoakResult result;
+    Soak soak(options, result);
+    soak.Run();
+    return result;
+}
+
+}  // namespace sol::soak

@@ -1,0 +1,29 @@
+#pragma once
+/// The soak: seeded taps, drags, buttons, wands, rotations and restarts thrown at the real
+/// board, 0 to 15 frames apart, at 60, 30 and 20 frames a second, with the table checked after
+/// every frame. A failure names the seed and the inputs that led to it.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sol::soak {
+
+struct SoakOptions {
+    std::uint64_t seed = 1;
+    int actions = 1000;
+    std::filesystem::path content;
+};
+
+struct SoakResult {
+    bool ok = true;
+    std::string failure;
+    /// Every input thrown, in order, one line each.
+    std::vector<std::string> inputs;
+    int frames = 0;
+    int wins = 0;
+};
+
+SoakResult RunSoak(const SoakOptions& options);
+
+}  // namespace sol::soak
