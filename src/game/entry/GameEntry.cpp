@@ -215,6 +215,7 @@ void GameEntry::GatherPlatform() {
     GameEntryBase::Platform = Platform;
     if (Platform) InstallRemoteServices(GetScene().GetTimers());
     InstallGameServices(GetScene().GetTimers());
+    InstallProfileServices();
 }
 
 void GameEntry::Start() {

@@ -6,6 +6,7 @@
 #include "game/dialogs/DialogServices.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
 #include "game/platform/PlatformComponent.h"
 #include "game/shell/SoundExtension.h"
 #include "game/shop/ShopPayManager.h"
@@ -59,5 +60,7 @@ void InstallGameServices(Timers& gameTimers) {
     shop.OpenUIForm = [](int formId, const Value& userData) { Open(formId, userData); };
     ShopPayManager::Install(std::move(shop));
 }
+
+std::string CurrentDeckValue() { return GameSolitaireService::Instance().GetDeckValue(); }
 
 }  // namespace sol::game

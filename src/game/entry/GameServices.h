@@ -2,6 +2,8 @@
 /// Connects the game's managers and dialogs to the running program once the entry and the
 /// platform side are up: forms by id, sounds, texts, the platform component, analytics, game
 /// timers and quitting.
+#include <string>
+
 namespace sol {
 class Timers;
 }
@@ -11,5 +13,9 @@ namespace sol::game {
 void InstallGameServices(Timers& gameTimers);
 /// The remote-configuration manager, which must be connected before its first use.
 void InstallRemoteServices(Timers& gameTimers);
+/// The player profile's and the timed activities' content, from the loaded tables.
+void InstallProfileServices();
+/// The comma-separated card ids of the deal the game controller is setting up.
+std::string CurrentDeckValue();
 
 }  // namespace sol::game
