@@ -1,7 +1,11 @@
 // The player profile and the timed activities read the shipped tables. Apart from the other
 // services because the activities' records share a name with the remote configuration's.
+#include <memory>
+#include <optional>
 #include "framework/core/GameEntryBase.h"
+
 #include "game/data/CFActivityInfo.h"
+#include "game/data/CFChapterRole.h"
 #include "game/entry/GameServices.h"
 #include "game/profile/ActivityManager.h"
 #include "game/profile/PlayerContentTables.h"
@@ -10,8 +14,34 @@
 namespace sol::game {
 
 void InstallProfileServices() {
-    // The tables live as long as the framework does, which outlives the profile's use of them.
-    if (GameEntryBase::DataTable) PlayerManager::SetContentSource(PlayerContentFromTables(*GameEntryBase::DataTable));
+    // The services are installed on the first frame, before the preload has read the tables,
+    // so the profile's lookups are made from them on first use once the roles are there.
+    auto tables = std::make_shared<std::optional<PlayerContentSource>>();
+    auto current = [tables]() -> const PlayerContentSource* {
+        if (!*tables && GameEntryBase::DataTable) {
+            auto* roles = GameEntryBase::DataTable->GetDataTable<CFChapterRole>();
+            if (roles && roles->Count() > 0) *tables = PlayerContentFromTables(*GameEntryBase::DataTable);
+        }
+        return *tables ? &**tables : nullptr;
+    };
+    PlayerContentSource source;
+    source.FindRole = [current](int id) -> const RoleContent* {
+        auto* inner = current();
+        return inner ? inner->FindRole(id) : nullptr;
+    };
+    source.FindGift = [current](int id) -> const GiftContent* {
+        auto* inner = current();
+        return inner ? inner->FindGift(id) : nullptr;
+    };
+    source.AllGifts = [current] {
+        auto* inner = current();
+        return inner ? inner->AllGifts() : std::vector<const GiftContent*>{};
+    };
+    source.GiftSettings = [current]() -> std::optional<GiftOfferSettings> {
+        auto* inner = current();
+        return inner ? inner->GiftSettings() : std::nullopt;
+    };
+    PlayerManager::SetContentSource(std::move(source));
     ActivitySource activities;
     activities.Rows = [] {
         std::vector<ActivityRow> rows;
