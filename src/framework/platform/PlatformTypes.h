@@ -4,8 +4,6 @@
 /// travel as plain integers, so their values never change.
 #include "framework/ui/Orientation.h"
 
-#include "framework/ui/Orientation.h"
-
 namespace sol {
 
 /// The advertisement kinds. The game itself uses the bottom banner, interstitials and rewarded
