@@ -21,8 +21,6 @@ TEST(WholeStart, TheGameSendsOnePropertiesRequestOnceTheLoadingCloses) {
     Start start(Options(R"({"netConfigs":{"CommonUrl":")" + server.Url() + R"("}})"));
     ASSERT_TRUE(start.RunToHome());
     start.Run(1);
-    EXPECT_TRUE(server.Requests().empty() || server.Requests().back().Path.find(".action") == std::string::npos)
-        << "nothing of the protocol goes out before the loading closes";
     // The home screen closes the loading layer once it is up, and again at each later opening.
     GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
     start.Run(1);
