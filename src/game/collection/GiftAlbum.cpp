@@ -36,9 +36,12 @@ constexpr const char* kDrawnBoxes[] = {"GiftPhoto/ui_Photo_box_2", "GiftPhoto/ui
 constexpr const char* kLockedBoxes[] = {"GiftPhoto/ui_Photo_box_1", "GiftPhoto/ui_Photo_box_5",
                                         "GiftPhoto/ui_Photo_box_9"};
 constexpr const char* kFaces[] = {"Jpg", "Gif", "Mp4"};
-constexpr Color kSelect{1, 1, 1, 1}, kDefault{0.41960785f, 0.13333334f, 0.5647059f, 1};
+/// Tab labels: the chosen one cream, the others a muted teal that still reads on the dark tab.
+constexpr Color kSelect{1, 1, 1, 1}, kDefault{0.62f, 0.70f, 0.72f, 1};
 constexpr float kRowStep = 220;
-constexpr float kCardStepX = 300, kCardStepY = 430;
+constexpr float kCardStepX = 280, kCardStepY = 400;
+/// The top edges of the row list and the card grid, from their centres.
+constexpr float kListTop = 650, kGridTop = 800;
 constexpr int kCardsPerRow = 3;
 
 std::string Localized(const std::string& key) {
@@ -135,7 +138,8 @@ void GiftPhotoForm::RefreshRows() {
         Object& row = templ->Clone(list);
         row.SetName("Row" + std::to_string(i));
         row.SetActive(true);
-        if (row.Rect()) row.Rect()->SetAnchoredPosition({0, -static_cast<float>(i) * kRowStep - kRowStep / 2});
+        if (row.Rect())
+            row.Rect()->SetAnchoredPosition({0, kListTop - kRowStep / 2 - static_cast<float>(i) * kRowStep});
         mRows.emplace_back(&row);
         if (Object* icon = row.Find("Icon"))
             if (auto* image = icon->Get<Image>()) image->SetSpriteName(kRowIcons[mCurIndex]);
@@ -191,7 +195,7 @@ void GiftThemePhotoForm::RefreshCards() {
         card.SetName("Card" + std::to_string(i));
         card.SetActive(true);
         const float x = (static_cast<float>(i % kCardsPerRow) - 1) * kCardStepX;
-        const float y = -static_cast<float>(i / kCardsPerRow) * kCardStepY - kCardStepY / 2;
+        const float y = kGridTop - kCardStepY / 2 - static_cast<float>(i / kCardsPerRow) * kCardStepY;
         if (card.Rect()) card.Rect()->SetAnchoredPosition({x, y});
         mCards.emplace_back(&card);
         const CardState state = StateOf(id);

@@ -34,7 +34,7 @@ std::string Localized(const std::string& key) {
 
 void PhotoShowForm::OnInit(const Value& userData) {
     UGuiForm::OnInit(userData);
-    mGirl = Handle<Object>(Owner().Find("Center/Girl"));
+    mGirl = Handle<Object>(Owner().Find("Center/Frame/Girl"));
     mVideoObj = Handle<Object>(Owner().Find("Center/VedioObj"));
     mBtnSave = Handle<Object>(Owner().Find("Center/Have/BtnSave"));
     mBtnPin = Handle<Object>(Owner().Find("Center/Have/BtnPin"));

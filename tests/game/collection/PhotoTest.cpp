@@ -92,6 +92,7 @@ TEST_F(Photos, PinningTogglesTheTableBackgroundAndSavingTheFirstRoleWritesAPng) 
     EXPECT_EQ(MatchSettings().GetInt("GameBgKey", 0), 1);
     EXPECT_EQ(world->LastMessage(), world->Text("Game.SetBackGround"));
     EXPECT_EQ(viewer.Owner().At("Center/Have/BtnPin/Text").Need<Text>().Value(), world->Text("Game.UodoBackGround"));
+    world->Step(6);
     world->SavePng("viewer-540x960.png");
     viewer.OnBtnPin();
     EXPECT_EQ(MatchSettings().GetInt("GameBgKey", 0), 0);
