@@ -16,6 +16,7 @@
 #include "framework/data/QXModelBase.h"
 #include "framework/entity/Entity.h"
 #include "framework/platform/AnalyticsBase.h"
+#include "framework/ui/UIUtils.h"
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/data/DataTables.h"
@@ -136,6 +137,8 @@ void GameEntry::MakeFramework() {
     resource.SetUpdateRetryCount(scene.UpdateRetryCount);
     owned.framework->Base().SetEditorResourceMode(scene.ResourceMode == "Editor");
     owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
+    // Pictures, materials and atlases, as the UI layer's image operations load them.
+    UIUtils::RegisterLoaders(resource);
     resource.RegisterLoader<SpriteAtlas>(
         [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); });
     // An atlas a screen names before the preload has it is read from the resources at once.

@@ -7,8 +7,10 @@
 #include "game/data/CFActivityInfo.h"
 #include "game/data/CFChapterRole.h"
 #include "game/entry/GameServices.h"
+#include "game/platform/GamePlatform.h"
 #include "game/profile/ActivityManager.h"
 #include "game/profile/PlayerContentTables.h"
+#include "game/shell/NetworkExtension.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game {
@@ -42,6 +44,11 @@ void InstallProfileServices() {
         return inner ? inner->GiftSettings() : std::nullopt;
     };
     PlayerManager::SetContentSource(std::move(source));
+    // Role and gift packs are fetched through the platform side's update service.
+    PlayerManager::SetPackUpdater([](const std::string& group, PlayerManager::PackReport report, int priority) {
+        if (GamePlatform* platform = GamePlatform::Current())
+            NetworkExtension::TryUpdateResources(platform->Updates(), group, std::move(report), priority);
+    });
     ActivitySource activities;
     activities.Rows = [] {
         std::vector<ActivityRow> rows;
