@@ -18,8 +18,10 @@
 #include "game/entry/Register.h"
 #include "game/forms/UIExtension.h"
 #include "game/shell/Constant.h"
+#include "services/event/EventComponent.h"
 #include "services/localization/Language.h"
 #include "services/setting/SettingHelper.h"
+#include "services/ui/UIComponent.h"
 
 namespace sol::play {
 namespace {
@@ -87,6 +89,13 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : mOptions(std::move(options
     game::RegisterGameComponents();
     mApp->Open(kStartScene);
     if (!game::GameEntry::StartError().empty()) throw StateError(game::GameEntry::StartError());
+    // A form that cannot be built is only an event; it is kept so that it can be reported.
+    GameEntryBase::Event->Subscribe(
+        OpenUIFormFailureEventArgs::EventId(),
+        EventHandler::Named(this, "failed", [this](const void*, GameEventArgs& args) {
+            if (auto* failed = dynamic_cast<OpenUIFormFailureEventArgs*>(&args))
+                mOpenFailures.push_back(failed->UIFormAssetName + ": " + failed->ErrorMessage);
+        }));
     Step();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Vec.h"
 #include "engine/render/Pixels.h"
@@ -63,12 +64,15 @@ public:
     void Tap(Object& object);
     /// The last frame drawn.
     Pixels Capture();
+    /// Each form that could not be built since the start: its layout and why.
+    const std::vector<std::string>& OpenFailures() const { return mOpenFailures; }
 
 private:
     HeadlessOptions mOptions;
     std::filesystem::path mData;
     SteppedClock mClock;
     std::unique_ptr<App> mApp;
+    std::vector<std::string> mOpenFailures;
 };
 
 }  // namespace sol::play

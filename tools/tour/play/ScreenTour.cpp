@@ -137,6 +137,8 @@ std::vector<std::string> ScreenTour::Run(const Visitor& visit) {
                             (GameEntryBase::UI && UIExtension::HasUIForm(mGame.UI(), UIFormId::HomeForm)
                                  ? "home is open under the loading layer)"
                                  : "home was never opened)"));
+        for (auto& line : mGame.OpenFailures())
+            mFailures.push_back("cannot build " + line);
         return mFailures;
     }
     mScreens = TourScreens(mGame.Content());
@@ -166,7 +168,8 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
     const auto serial = UIExtension::OpenUIForm(ui, screen.id, screen.userData);
     const bool open = serial && mGame.Until([&] { return UIExtension::HasUIForm(ui, screen.id); }, kOpenSeconds);
     if (!open) {
-        mFailures.push_back(screen.name + ": did not open");
+        mFailures.push_back(screen.name + ": did not open" +
+                            (mGame.OpenFailures().empty() ? "" : " (" + mGame.OpenFailures().back() + ")"));
     } else {
         mGame.Wait(kSettleSeconds);
         if (auto* form = UIExtension::GetUIForm(ui, screen.id))
