@@ -1,0 +1,115 @@
+// solitaire-tour: starts the real game headlessly, plays it to every screen and dialog, and
+// writes one picture of each (named after its form) and a contact sheet of them all.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ContactSheet.h"
+#include "engine/render/Pixels.h"
+#include "tour/play/HeadlessGame.h"
+#include "tour/play/ScreenTour.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: solitaire-tour --out DIR [--size WxH] [--language NAME]\n"
+    "  --out DIR        where the pictures and contact-sheet.png are written\n"
+    "  --size WxH       the window in pixels (default 540x960)\n"
+    "  --language NAME  a language of the game, such as German (default: English)\n";
+constexpr const char* kSheetName = "contact-sheet.png";
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "solitaire-tour: %s\n", line.c_str());
+    return 2;
+}
+
+std::optional<sol::PixelSize> ParseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view digits) {
+        int value = 0;
+        if (digits.empty() || digits.size() > 5) return 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return 0;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const sol::PixelSize size{number(text.substr(0, x)), number(text.substr(x + 1))};
+    if (size.Empty()) return std::nullopt;
+    return size;
+}
+
+/// The built content lies beside the programs' folder: build/bin/solitaire-tour reads build/content.
+fs::path ContentFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return ((error ? fs::current_path() : self.parent_path()) / ".." / "content").lexically_normal();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path out;
+    sol::play::HeadlessOptions options;
+    options.content = ContentFolder();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--out") {
+            auto dir = value();
+            if (!dir || dir->empty()) return Fail("--out needs a folder");
+            out = fs::path(*dir);
+        } else if (arg == "--size") {
+            auto text = value();
+            auto size = text ? ParseSize(*text) : std::nullopt;
+            if (!size) return Fail("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
+            options.size = *size;
+        } else if (arg == "--language") {
+            auto name = value();
+            if (!name || name->empty()) return Fail("--language needs a name such as German");
+            options.language = std::string(*name);
+        } else {
+            return Fail("unknown option '" + std::string(arg) + "' (try --help)");
+        }
+    }
+    if (out.empty()) return Fail("--out DIR is required (try --help)");
+    if (!fs::is_directory(options.content))
+        return Fail("the content folder " + options.content.string() + " is missing");
+    std::error_code error;
+    fs::create_directories(out, error);
+    if (error) return Fail("cannot make " + out.string() + ": " + error.message());
+
+    std::vector<sol::tour::SheetEntry> sheet;
+    std::vector<std::string> failures;
+    try {
+        sol::play::HeadlessGame game(options);
+        sol::play::ScreenTour tour(game);
+        failures = tour.Run([&](const std::string& name, sol::Object&) {
+            const fs::path file = out / (name + ".png");
+            game.Capture().SavePng(file);
+            sheet.push_back({name, file});
+            std::printf("%s\n", file.c_str());
+        });
+    } catch (const std::exception& e) {
+        failures.push_back(std::string("the tour stopped: ") + e.what());
+    }
+    std::string sheetError;
+    if (!sheet.empty() && !sol::tour::WriteContactSheet(sheet, out / kSheetName, sheetError))
+        failures.push_back(sheetError);
+    for (auto& line : failures)
+        std::fprintf(stderr, "solitaire-tour: %s\n", line.c_str());
+    std::printf("%zu screens, %zu problems\n", sheet.size(), failures.size());
+    return failures.empty() ? 0 : 1;
+}

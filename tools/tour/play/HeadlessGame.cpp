@@ -1,0 +1,159 @@
+#include "tour/play/HeadlessGame.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "base/Error.h"
+#include "base/File.h"
+#include "engine/app/App.h"
+#include "engine/host/HostEvent.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/ApplicationFramework.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/Register.h"
+#include "game/forms/UIExtension.h"
+#include "game/shell/Constant.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/Language.h"
+#include "services/setting/SettingHelper.h"
+#include "services/ui/UIComponent.h"
+
+namespace sol::play {
+namespace {
+
+/// The layout the program starts with.
+constexpr const char* kStartScene = "UI/StartScene";
+/// Where the loading layer hangs while the start-up shows it.
+constexpr std::string_view kLoadingPath = "Builtin/UI/Loading";
+constexpr auto kStartRealTimePerTick = std::chrono::milliseconds(2);
+
+std::filesystem::path FreshDataFolder() {
+    static int serial = 0;
+    auto path = std::filesystem::temp_directory_path() /
+                ("solitaire-play-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+/// The player's language, written where the game keeps its settings, as the language screen
+/// leaves it.
+void StoreLanguage(const std::filesystem::path& data, const std::string& language) {
+    if (!ParseLanguage(language)) throw ArgumentError("the game has no language named '" + language + "'");
+    DefaultSettingHelper settings((data / ApplicationFramework::kSettingsFile).string());
+    settings.SetString(game::Constant::Setting::Language, language);
+    if (!settings.Save()) throw IoError("cannot write the settings in " + data.string());
+}
+
+HostEvent PointerAt(HostEventKind kind, Vec2 pixels) {
+    HostEvent event;
+    event.kind = kind;
+    event.position = pixels;
+    return event;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(HeadlessOptions options) : mOptions(std::move(options)), mData(FreshDataFolder()) {
+    if (!mOptions.language.empty()) StoreLanguage(mData, mOptions.language);
+    // Always headless, whatever display the machine has: frames are read back, never shown.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    AppOptions app;
+    app.title = "Solitaire";
+    app.windowSize = mOptions.size;
+    app.hiddenWindow = true;
+    app.contentFolder = mOptions.content;
+    app.dataFolder = mData;
+    app.clock = &mClock;
+    app.seed = mOptions.seed;
+    mApp = std::make_unique<App>(app);
+
+    const std::string sceneFile = (mOptions.content / game::StartScene::kFileName).string();
+    auto scene = File::TryRead(sceneFile);
+    if (!scene) throw IoError("the start scene " + sceneFile + " is missing");
+    game::GameHost host;
+    host.Layouts = &mApp->Layouts();
+    host.Atlases = &mApp->Atlases();
+    host.DataFolder = mData.string();
+    host.ContentFolder = mOptions.content.string();
+    host.Scene = game::StartScene::Read(*scene, std::nullopt);
+    // No network: the start reads everything from the package, as an offline player's does.
+    host.InternetReachable = [] { return false; };
+    host.Launcher = [](const std::vector<std::string>&) { return true; };
+    game::GameEntry::SetHost(std::move(host));
+    game::RegisterGameComponents();
+    mApp->Open(kStartScene);
+    if (!game::GameEntry::StartError().empty()) throw StateError(game::GameEntry::StartError());
+    // A form that cannot be built is only an event; it is kept so that it can be reported.
+    GameEntryBase::Event->Subscribe(
+        OpenUIFormFailureEventArgs::EventId(),
+        EventHandler::Named(this, "failed", [this](const void*, GameEventArgs& args) {
+            if (auto* failed = dynamic_cast<OpenUIFormFailureEventArgs*>(&args))
+                mOpenFailures.push_back(failed->UIFormAssetName + ": " + failed->ErrorMessage);
+        }));
+    Step();
+}
+
+HeadlessGame::~HeadlessGame() {
+    mApp.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(mData, ignored);
+}
+
+UIComponent& HeadlessGame::UI() const {
+    if (!GameEntryBase::UI) throw StateError("the game's form manager is not made yet");
+    return *GameEntryBase::UI;
+}
+
+void HeadlessGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        mClock.Advance(FrameClock::kTick);
+        if (!mApp->RunFrame()) throw StateError("the game has quit");
+    }
+}
+
+void HeadlessGame::Wait(float seconds) { Step(static_cast<int>(seconds / FrameClock::kTick + 0.5f)); }
+
+bool HeadlessGame::Until(const std::function<bool()>& condition, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / FrameClock::kTick + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+bool HeadlessGame::RunToHome(float maxSeconds) {
+    return Until(
+        [&] {
+            return GameEntryBase::UI && game::UIExtension::HasUIForm(UI(), game::UIFormId::HomeForm) && !LoadingShown();
+        },
+        maxSeconds);
+}
+
+bool HeadlessGame::LoadingShown() const {
+    Object* layer = mApp->GetScene().Root().Find(kLoadingPath);
+    return layer && layer->ActiveInHierarchy();
+}
+
+void HeadlessGame::Tap(Object& object) {
+    Vec2 centre = object.WorldPosition().XY();
+    if (LayoutRect* rect = object.Rect()) {
+        const auto corners = rect->WorldCorners();
+        centre = (corners[0].XY() + corners[2].XY()) * 0.5f;
+    }
+    const Vec2 pixels = mApp->CanvasToScreen(centre);
+    mApp->Post(PointerAt(HostEventKind::PointerDown, pixels));
+    Step();
+    mApp->Post(PointerAt(HostEventKind::PointerUp, pixels));
+    Step();
+}
+
+Pixels HeadlessGame::Capture() { return mApp->Capture(); }
+
+}  // namespace sol::play

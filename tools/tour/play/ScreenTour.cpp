@@ -1,0 +1,250 @@
+#include "tour/play/ScreenTour.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "base/Error.h"
+#include "base/File.h"
+#include "base/Log.h"
+#include "engine/scene/Object.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/data/CFUIFormInfo.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/PlayState.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "tour/play/HeadlessGame.h"
+
+namespace sol::play {
+namespace {
+
+using game::UIExtension;
+using game::UIFormId;
+
+/// The button on home that deals a game.
+constexpr std::string_view kPlayButton = "Center/Buttom/BtnPlay";
+/// Seconds of the clock the tour gives each stage before it calls it stuck.
+constexpr float kOpenSeconds = 3;
+constexpr float kCloseSeconds = 3;
+constexpr float kDealSeconds = 10;
+/// The solution is played at its own speed, one move every few ticks; a whole deal fits.
+constexpr float kSolutionSeconds = 240;
+/// The first role, the first gift theme and the first gift: what a new player's openers pass.
+constexpr int kFirstRole = 1, kFirstTheme = 1, kFirstGift = 1;
+/// Award text of the shop's reward dialog: type 1 (gold), 100 of it.
+constexpr const char* kGoldAward = "1:100";
+/// The daily reward's data: the wand it gives and why.
+constexpr int kMagicWandSkill = static_cast<int>(game::SkillType::MagicWand);
+constexpr const char* kDailyRewardReason = "DailyReward";
+
+std::string Localized(std::string_view key) {
+    return GameEntryBase::Localization ? GameEntryBase::Localization->GetString(key) : std::string(key);
+}
+
+/// The dialogs the game opens while a deal is on the table; the rest open over home.
+bool OpensOverBoard(UIFormId id) {
+    switch (id) {
+        case UIFormId::MsgDialog:
+        case UIFormId::GameMenuForm:
+        case UIFormId::GameSettingForm:
+        case UIFormId::GameWinForm:
+        case UIFormId::GameCanNotPlayedForm:
+        case UIFormId::GameGuideForm:
+        case UIFormId::GameFailForm:
+        case UIFormId::CongratulationsForm:
+        case UIFormId::GameReplayForm:
+        case UIFormId::AdLoadingForm:
+        case UIFormId::GameActivityWinForm:
+        case UIFormId::DevForm: return true;
+        default: return false;
+    }
+}
+
+/// What each opener hands its form; nothing for those that pass nothing.
+Value OpenerData(UIFormId id) {
+    switch (id) {
+        case UIFormId::MsgDialog: return Value(Localized("Item.Disabled"));
+        case UIFormId::MsgForm: {
+            Value data = Value::MakeList();
+            data.Push(Value("Exit.Desc"));
+            data.Push(Value());
+            return data;
+        }
+        case UIFormId::GameCanNotPlayedForm: return Value(kMagicWandSkill);
+        case UIFormId::RatingForm: return Value(std::string("RemoteManager"));
+        case UIFormId::DailyRewardForm:
+            return Value(Value::List{Value(kMagicWandSkill), Value(std::string(kDailyRewardReason))});
+        case UIFormId::CongratulationsForm:
+        case UIFormId::PhotoShopForm:
+        case UIFormId::PhotoShowForm: return Value(kFirstRole);
+        case UIFormId::GiftThemePhotoForm: return Value(kFirstTheme);
+        case UIFormId::GiftPhotoShowForm: return Value(kFirstGift);
+        case UIFormId::RewardForm: return Value(Value::List{Value(std::string(kGoldAward))});
+        case UIFormId::LotteryDrawForm: {
+            Value data = Value::MakeMap();
+            data["GiftType"] = Value(1);
+            data["DrawNum"] = Value(1);
+            return data;
+        }
+        default: return Value();
+    }
+}
+
+/// Collects the error lines written while it lives.
+class ErrorLines {
+public:
+    ErrorLines() {
+        mSink = Log::AddSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) mLines.emplace_back(line);
+        });
+    }
+    ~ErrorLines() { Log::RemoveSink(mSink); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+    const std::vector<std::string>& Lines() const { return mLines; }
+
+private:
+    int mSink = 0;
+    std::vector<std::string> mLines;
+};
+
+}  // namespace
+
+std::vector<TourScreen> TourScreens(const std::filesystem::path& content) {
+    auto* tables = GameEntryBase::DataTable;
+    auto* forms = tables ? tables->GetDataTable<game::CFUIFormInfo>() : nullptr;
+    if (!forms) throw StateError("the form table is not loaded");
+    std::vector<TourScreen> screens;
+    std::set<int> seen;
+    for (const auto* row : forms->GetAllDataRows()) {
+        const std::string layout = content.string() + "/layouts/" + row->RootName() + "/" + row->ModuleName() +
+                                   "/Templates/" + row->AssetName() + ".xml";
+        if (!File::Exists(layout) || !seen.insert(row->Id()).second) continue;
+        const auto id = static_cast<UIFormId>(row->Id());
+        screens.push_back(
+            {row->AssetName(), row->Id(), OpensOverBoard(id) ? Backdrop::Board : Backdrop::Home, OpenerData(id)});
+    }
+    return screens;
+}
+
+std::vector<std::string> ScreenTour::Run(const Visitor& visit) {
+    mFailures.clear();
+    if (!mGame.RunToHome()) {
+        mFailures.push_back(std::string("HomeForm: the start did not reach home (") +
+                            (GameEntryBase::UI && UIExtension::HasUIForm(mGame.UI(), UIFormId::HomeForm)
+                                 ? "home is open under the loading layer)"
+                                 : "home was never opened)"));
+        for (auto& line : mGame.OpenFailures())
+            mFailures.push_back("cannot build " + line);
+        return mFailures;
+    }
+    mScreens = TourScreens(mGame.Content());
+    mGame.Wait(kSettleSeconds);
+    {
+        ErrorLines errors;
+        if (auto* home = UIExtension::GetUIForm(mGame.UI(), UIFormId::HomeForm)) visit("HomeForm", home->Owner());
+        for (auto& line : errors.Lines())
+            mFailures.push_back("HomeForm: " + line);
+    }
+    auto isPage = [](const TourScreen& s) {
+        return s.id == static_cast<int>(UIFormId::HomeForm) || s.id == static_cast<int>(UIFormId::GameSolitaireForm);
+    };
+    for (auto& screen : mScreens)
+        if (screen.over == Backdrop::Home && !isPage(screen)) Visit(screen, visit);
+    if (!ReachBoard(visit)) return mFailures;
+    for (auto& screen : mScreens)
+        if (screen.over == Backdrop::Board && screen.id != static_cast<int>(UIFormId::GameWinForm))
+            Visit(screen, visit);
+    ReachWin(visit);
+    return mFailures;
+}
+
+void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
+    UIComponent& ui = mGame.UI();
+    ErrorLines errors;
+    const auto serial = UIExtension::OpenUIForm(ui, screen.id, screen.userData);
+    const bool open = serial && mGame.Until([&] { return UIExtension::HasUIForm(ui, screen.id); }, kOpenSeconds);
+    if (!open) {
+        mFailures.push_back(screen.name + ": did not open" +
+                            (mGame.OpenFailures().empty() ? "" : " (" + mGame.OpenFailures().back() + ")"));
+    } else {
+        mGame.Wait(kSettleSeconds);
+        if (auto* form = UIExtension::GetUIForm(ui, screen.id))
+            visit(screen.name, form->Owner());
+        else
+            mFailures.push_back(screen.name + ": closed itself before it could be seen");
+    }
+    CloseAllDialogs();
+    for (auto& line : errors.Lines())
+        mFailures.push_back(screen.name + ": " + line);
+}
+
+void ScreenTour::CloseAllDialogs() {
+    UIComponent& ui = mGame.UI();
+    auto anyOpen = [&] {
+        return std::any_of(mScreens.begin(), mScreens.end(), [&](const TourScreen& s) {
+            return s.id != static_cast<int>(UIFormId::HomeForm) &&
+                   s.id != static_cast<int>(UIFormId::GameSolitaireForm) && UIExtension::HasUIForm(ui, s.id);
+        });
+    };
+    // A dialog may open another as it goes (a win brings the role's congratulations), so
+    // closing repeats until none is left.
+    const bool closed = mGame.Until(
+        [&] {
+            for (auto& s : mScreens)
+                if (s.id != static_cast<int>(UIFormId::HomeForm) &&
+                    s.id != static_cast<int>(UIFormId::GameSolitaireForm))
+                    UIExtension::CloseUIForm(ui, static_cast<UIFormId>(s.id));
+            return !anyOpen();
+        },
+        kCloseSeconds);
+    if (!closed) mFailures.push_back("a dialog could not be closed");
+    mGame.Wait(kSettleSeconds);
+}
+
+bool ScreenTour::ReachBoard(const Visitor& visit) {
+    UIComponent& ui = mGame.UI();
+    auto* home = UIExtension::GetUIForm(ui, UIFormId::HomeForm);
+    Object* play = home ? home->Owner().Find(kPlayButton) : nullptr;
+    if (!play) {
+        mFailures.push_back("GameSolitaireForm: home has no Play button");
+        return false;
+    }
+    ErrorLines errors;
+    mGame.Tap(*play);
+    if (!mGame.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameSolitaireForm); }, kOpenSeconds)) {
+        mFailures.push_back("GameSolitaireForm: Play did not open the board");
+        return false;
+    }
+    // The board is seen while the cards fly, then given time to finish the deal.
+    mGame.Wait(kMidDealSeconds);
+    if (auto* board = UIExtension::GetUIForm(ui, UIFormId::GameSolitaireForm))
+        visit("GameSolitaireForm", board->Owner());
+    auto& controller = game::GameSolitaireService::Instance();
+    if (!mGame.Until([&] { return controller.GameState == game::PlayState::Start; }, kDealSeconds))
+        mFailures.push_back("GameSolitaireForm: the deal did not end in a playable table");
+    mGame.Wait(kSettleSeconds);
+    for (auto& line : errors.Lines())
+        mFailures.push_back("GameSolitaireForm: " + line);
+    return true;
+}
+
+void ScreenTour::ReachWin(const Visitor& visit) {
+    UIComponent& ui = mGame.UI();
+    ErrorLines errors;
+    auto& controller = game::GameSolitaireService::Instance();
+    controller.ShowSolution();
+    if (!mGame.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameWinForm); }, kSolutionSeconds)) {
+        mFailures.push_back("GameWinForm: playing the deal's solution did not win");
+    } else {
+        mGame.Wait(kSettleSeconds);
+        if (auto* win = UIExtension::GetUIForm(ui, UIFormId::GameWinForm)) visit("GameWinForm", win->Owner());
+    }
+    for (auto& line : errors.Lines())
+        mFailures.push_back("GameWinForm: " + line);
+}
+
+}  // namespace sol::play
