@@ -215,7 +215,7 @@ bool ScreenTour::ReachBoard(const Visitor& visit) {
     }
     ErrorLines errors;
     mGame.Tap(*play);
-    if (!mGame.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameSolitaireForm); }, kOpenSeconds)) {
+    if (!mGame.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameSolitaireForm); }, kDealSeconds)) {
         mFailures.push_back("GameSolitaireForm: Play did not open the board");
         return false;
     }

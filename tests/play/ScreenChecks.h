@@ -1,0 +1,27 @@
+#pragma once
+// What a player must never see on a screen: a text that spills out of its box, a character no
+// font can draw, a dictionary key in place of its text, or a button the window cuts off.
+#include <string>
+#include <vector>
+
+#include "engine/render/Pixels.h"
+
+namespace sol {
+class App;
+class Object;
+}  // namespace sol
+
+namespace sol::play::test {
+
+struct Finding {
+    std::string form;
+    /// The object's path below the form's root.
+    std::string path;
+    std::string what;
+};
+
+/// Every fault of the shown objects below root (inactive and fully transparent ones are not
+/// shown); window is the drawable's size in pixels.
+std::vector<Finding> CheckScreen(const std::string& form, Object& root, App& app, PixelSize window);
+
+}  // namespace sol::play::test
