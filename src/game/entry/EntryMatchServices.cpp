@@ -22,6 +22,8 @@ std::string EntryMatchServices::GetString(std::string_view key) {
 }
 
 int EntryMatchServices::PlayGameType() const { return PlayerManager::Instance().GamePlayType(); }
+int EntryMatchServices::MagicWandCount() const { return PlayerManager::Instance().MagicWandCount(); }
+int EntryMatchServices::RefreshWandCount() const { return PlayerManager::Instance().RefreshWandCount(); }
 bool EntryMatchServices::MinusMagicWandCount(int count) { return PlayerManager::Instance().MinusMagicWandCount(count); }
 bool EntryMatchServices::MinusRefreshWandCount(int count) {
     return PlayerManager::Instance().MinusRefreshWandCount(count);
@@ -33,6 +35,9 @@ void EntryMatchServices::AddDifficult() { PlayerManager::Instance().AddDifficult
 void EntryMatchServices::AddGamePlayNum() { PlayerManager::Instance().AddGamePlayNum(); }
 void EntryMatchServices::MarkDeal() { PlayerManager::Instance().MarkDeal(); }
 void EntryMatchServices::CalculateSpeGoldIndex() { ActivityManager::Instance().CalculateSpeGoldIndex(); }
+bool EntryMatchServices::HasSpeGold(int cardId) const {
+    return ActivityManager::Instance().HasSpeGoldIndex(std::to_string(cardId));
+}
 void EntryMatchServices::PutWinCalendarGame() { CalendarIOManager::Instance().PutWinCalendarGame(); }
 void EntryMatchServices::GameStart() { AnalysisEventManager::Instance().GameStart(); }
 void EntryMatchServices::GameFail() { AnalysisEventManager::Instance().GameFail(); }

@@ -12,6 +12,8 @@ public:
     void PlaySound(int soundId) override;
     std::string GetString(std::string_view key) override;
     int PlayGameType() const override;
+    int MagicWandCount() const override;
+    int RefreshWandCount() const override;
     bool MinusMagicWandCount(int count) override;
     bool MinusRefreshWandCount(int count) override;
     void TryToMinusDifficult(float timer, int moves) override;
@@ -19,6 +21,7 @@ public:
     void AddGamePlayNum() override;
     void MarkDeal() override;
     void CalculateSpeGoldIndex() override;
+    bool HasSpeGold(int cardId) const override;
     void PutWinCalendarGame() override;
     void GameStart() override;
     void GameFail() override;

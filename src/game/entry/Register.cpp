@@ -7,6 +7,7 @@
 #include "framework/widgets/Register.h"
 #include "game/board/Register.h"
 #include "game/cards/Register.h"
+#include "game/challenge/Register.h"
 #include "game/collection/Register.h"
 #include "game/dialogs/Register.h"
 #include "game/entry/BuiltinDataComponent.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterDialogComponents();
     RegisterHomeComponents();
+    RegisterChallengeComponents();
     RegisterCollectionComponents();
     RegisterOptionComponents();
     RegisterShopComponents();
