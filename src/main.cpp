@@ -13,7 +13,9 @@
 #include "engine/app/App.h"
 #include "engine/host/DeviceFacts.h"
 #include "engine/host/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/LayoutLibrary.h"
+#include "framework/ui/UIUtils.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/Register.h"
 
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
         host.DeviceLanguage = sol::game::GameHost::LanguageOfTag(sol::DeviceFacts::Read().language);
         sol::game::GameEntry::SetHost(std::move(host));
         sol::game::RegisterGameComponents();
+        // Screen captures read the frame the game has just drawn.
+        sol::UIUtils::SetFrameReader([&app](sol::PixelRect rect) { return app.GetRenderer().CaptureFrame(rect); });
         app.Open(kStartScene);
         if (!sol::game::GameEntry::StartError().empty()) return Fail(sol::game::GameEntry::StartError());
         app.Run();

@@ -5,6 +5,7 @@
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/entry/GameEntry.h"
+#include "game/forms/MsgForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/platform/PlatformComponent.h"
@@ -40,6 +41,11 @@ void InstallGameServices(Timers& gameTimers) {
     };
     dialogs.GetString = Text;
     dialogs.Quit = host.Quit;
+    dialogs.Confirm = [](ConfirmRequest request) {
+        if (!GameEntryBase::UI) return;
+        MsgForm::Open(*GameEntryBase::UI, request.MessageKey, std::move(request.Callback), request.OkKey,
+                      request.TitleKey, request.SwapButtons);
+    };
     dialogs.Platform = GameEntry::Platform;
     dialogs.Analytics = GameEntry::Analytics;
     dialogs.AppVersion = GameEntryBase::QXConfig ? GameEntryBase::QXConfig->VersionName : std::string();
