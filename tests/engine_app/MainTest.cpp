@@ -42,7 +42,10 @@ fs::path PlaceProgram(bool withContent) {
         fs::path(testing::TempDir()) / ("main-" + std::to_string(getpid()) + (withContent ? "c" : "n"));
     fs::remove_all(root);
     fs::create_directories(root / "bin");
-    fs::copy_file(SOLITAIRE_PROGRAM, root / "bin" / "solitaire");
+    // A hard link where the folder allows it: the program is large, and a copy per run adds up.
+    std::error_code linked;
+    fs::create_hard_link(SOLITAIRE_PROGRAM, root / "bin" / "solitaire", linked);
+    if (linked) fs::copy_file(SOLITAIRE_PROGRAM, root / "bin" / "solitaire");
     if (withContent) fs::create_directories(root / "content");
     return root / "bin" / "solitaire";
 }
@@ -59,6 +62,7 @@ TEST(Main, HelpAndVersionAnswerAndSucceed) {
 
 TEST(Main, BadOptionsMissingContentAndNoDisplayFailInOneLine) {
     const fs::path placed = PlaceProgram(true);
+    const fs::path bare = PlaceProgram(false);
     const std::string program = placed.string();
     const fs::path data = placed.parent_path().parent_path() / "data";
     const struct {
@@ -72,7 +76,7 @@ TEST(Main, BadOptionsMissingContentAndNoDisplayFailInOneLine) {
         {program + " --data-dir", "--data-dir needs"},
         {program + " --data-dir " + data.string() + " --config /nonexistent/config.json",
          "cannot read the configuration"},
-        {PlaceProgram(false).string() + " --data-dir " + data.string(), "the content folder"},
+        {bare.string() + " --data-dir " + data.string(), "the content folder"},
         {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + program + " --data-dir " + data.string(),
          "solitaire: "},
     };
@@ -83,6 +87,8 @@ TEST(Main, BadOptionsMissingContentAndNoDisplayFailInOneLine) {
         EXPECT_NE(out.output.find(c.says), std::string::npos) << c.command << " said:\n" << out.output;
         EXPECT_EQ(out.output.rfind("solitaire: ", 0), 0u) << out.output;
     }
+    for (const fs::path& program : {placed, bare})
+        fs::remove_all(program.parent_path().parent_path());
 }
 
 }  // namespace
