@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     appOptions.windowSize = options.size;
     appOptions.contentFolder = content;
     appOptions.dataFolder = options.dataDir;
+    // A player's runs differ; tests give a seed of their own so that theirs repeat.
+    appOptions.seed = std::random_device{}();
     try {
         sol::App app(appOptions);
         host.Layouts = &app.Layouts();

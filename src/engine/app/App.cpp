@@ -8,6 +8,7 @@
 
 #include "base/Error.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Register.h"
 #include "engine/anim/TweenSystem.h"
@@ -131,6 +132,8 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     });
     PointerInput::Of(scene);
     scene.System<TweenSystem>().SetSeed(mOptions.seed);
+    // The game's own draws (deals, the lottery) repeat with the run's seed too.
+    Random::Shared().Seed(mOptions.seed);
     AnimSystem::Of(scene).SetSeed(mOptions.seed);
     p.clock = mOptions.clock ? mOptions.clock : &p.steady;
     p.frameClock.emplace(*p.clock);
