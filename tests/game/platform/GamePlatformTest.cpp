@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 
 #include "PlatformFixture.h"
 #include "base/File.h"
@@ -108,9 +109,10 @@ TEST_F(PlatformStart, EscapeIsTheBackKeyAndMinimisingSendsTheAppToTheBackground)
 TEST_F(PlatformStart, AnUnreadableMessageIsLoggedAndChangesNothing) {
     Start();
     Frames(2);
-    std::vector<CallBackStatus> heard;
+    // The platform keeps the callback past this test's body (the overlay answers at teardown).
+    auto heard = std::make_shared<std::vector<CallBackStatus>>();
     platform->Platform().ShowConfigAd(AdsType::AT_Interstitial, "cp_001",
-                                      [&](const QXAdData& r) { heard.push_back(r.mStatus); });
+                                      [heard](const QXAdData& r) { heard->push_back(r.mStatus); });
     ASSERT_TRUE(platform->Platform().mIsShowingAd);
     auto products = ShopPayManager::Instance().PayList->mValue.size();
     sol::test::ExpectErrorLog("platform message OnVideoAdReward");
@@ -120,7 +122,7 @@ TEST_F(PlatformStart, AnUnreadableMessageIsLoggedAndChangesNothing) {
     platform->Platform().DeliverMessage("PaymentDataList", "\xff\xfe");
     platform->Platform().DeliverMessage("PlatformCallBack", R"({"noName":1})");
     EXPECT_TRUE(platform->Platform().mIsShowingAd);
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(heard->empty());
     EXPECT_EQ(ShopPayManager::Instance().PayList->mValue.size(), products);
 }
 
