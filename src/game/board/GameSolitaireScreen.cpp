@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXNotification.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
@@ -21,8 +22,22 @@
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
+
+namespace {
+constexpr int kGameUiChannel = Constant::Notification::EID_GAME_UI;
+
+EventHandler GameUiHandler(GameSolitaireScreen* screen) {
+    return EventHandler::Named(screen, "GameSolitaireScreen.OnEventHandle",
+                               [alive = Handle<GameSolitaireScreen>(screen)](const void*, GameEventArgs& args) {
+                                   auto* e = dynamic_cast<QXEventArgs*>(&args);
+                                   if (auto* target = alive.Get(); target && e && target->IsOpen())
+                                       target->OnEventHandle(std::string(e->EventType()));
+                               });
+}
+}  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
 
@@ -60,7 +75,10 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     AddButtonListener("Bottom/RefreshWand/Btn", [this] { mBoard.OnBtnRefreshWand(); });
     AddButtonListener("Center/SafeArea/Dance Container/BtnSkip", [this] { mBoard.OnBtnSkip(); });
     AddButtonListener("Top/BtnDaily", [this] { mBoard.OnBtnDaily(); });
-    AddButtonListener("Top/BtnDev", [this] { mBoard.OnDev(true); });
+    // The developer panel is for builds that log everything; players never see its button.
+    const bool showAllLog = GameEntryBase::QXConfig && GameEntryBase::QXConfig->CustomBool("ShowAllLog");
+    root.At("Top/BtnDev").SetActive(showAllLog);
+    AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
 }
 
@@ -70,6 +88,31 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
     mBoard.Open();
+    QXNotification::AddNotification(kGameUiChannel, GameUiHandler(this));
+}
+
+void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
+    if (GameEntryBase::Event) QXNotification::RemoveNotification(kGameUiChannel, GameUiHandler(this));
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void GameSolitaireScreen::OnEventHandle(const std::string& type) {
+    namespace Note = Constant::Notification;
+    if (type == Note::GameSolitaireFormClose) {
+        Close(true);
+    } else if (type == Note::UPDATE_SKILLS_NUM) {
+        mBoard.UpdateSkillNum(true);
+    } else if (type == Note::MAGIC_CHANGE) {
+        const bool shown = MatchSettings().GetBool(Constant::Setting::Magic, true);
+        mCtnMagic->SetActive(shown);
+        mCtnRefresh->SetActive(shown);
+    } else if (type == Note::AUTO_COLLECT) {
+        if (CardTable* table = Table()) table->ResetAutoCollectStatue();
+    } else if (type == Note::BACKGROUND_CHANGE) {
+        SetBg(0);
+    } else if (type == Note::ChangeLanguage) {
+        mBoard.InitTask();
+    }
 }
 
 CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }

@@ -12,6 +12,7 @@
 #include "game/forms/UGuiForm.h"
 
 namespace sol {
+class QXEventArgs;
 class Text;
 class CanvasGroup;
 class Button;
@@ -27,7 +28,11 @@ public:
 
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
+    void OnClose(bool isShutdown, const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
+    /// The game-UI channel, heard while the screen is open: closing, wand counts, the wand
+    /// option, auto-collect, the background and the language.
+    void OnEventHandle(const std::string& type);
 
     GameBoard& Board() { return mBoard; }
     /// A tablet-shaped screen: taller than wide under 1.6 : 1, or wider than tall over 0.6.
