@@ -212,7 +212,7 @@ TEST(RunningDialogs, TheRoleDialogSavesAnUnlockedRoleAtOnceAndUnlocksAnotherAfte
     EXPECT_FALSE(adIcon.ActiveInHierarchy()) << "and its video icon goes";
 }
 
-TEST(RunningDialogs, TheDeveloperPanelDancesThenHidesTheCompleteButtonAndOpensTheWinScreen) {
+TEST(RunningDialogs, TheDeveloperPanelsDanceEndsInAWinWhoseClaimGoesHomeToTheRoleDialog) {
     Start start(Options(R"({"Custom":{"ShowAllLog":true}})"));
     ASSERT_TRUE(start.RunToHome());
     PlayFirstDeal(start);
@@ -225,9 +225,19 @@ TEST(RunningDialogs, TheDeveloperPanelDancesThenHidesTheCompleteButtonAndOpensTh
     TapOn(start, FormId::DevForm, field + "InputField");
     start.Drive().Type("1");
     start.Drive().Step();
+    const int gold = PlayerManager::Instance().Gold();
     TapOn(start, FormId::DevForm, field + "BtnOk");
     ASSERT_TRUE(start.Until([] { return IsOpen(FormId::GameWinForm); }, 120)) << "the win screen follows the dance";
     EXPECT_FALSE(complete.ActiveSelf());
+    EXPECT_EQ(PlayerManager::Instance().Gold(), gold + 20) << "the win pays before any tap";
+
+    // The claim flies its coin and goes home, where the role dialog opens over the home screen.
+    start.Run(1);
+    TapOn(start, FormId::GameWinForm, "Center/ImgBg/Btn/Btn2/BtnClaim");
+    ASSERT_TRUE(start.Until([] { return IsOpen(FormId::CongratulationsForm); }, 10));
+    EXPECT_FALSE(IsOpen(FormId::GameSolitaireForm)) << "the game screen has closed";
+    EXPECT_FALSE(IsOpen(FormId::GameWinForm));
+    EXPECT_TRUE(IsOpen(FormId::HomeForm));
 }
 
 }  // namespace
