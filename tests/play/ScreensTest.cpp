@@ -22,7 +22,6 @@
 #include "game/forms/UIExtension.h"
 #include "services/localization/Language.h"
 #include "services/localization/LocalizationComponent.h"
-#include "support/LogWatch.h"
 #include "tour/play/HeadlessGame.h"
 #include "tour/play/ScreenTour.h"
 
@@ -125,8 +124,6 @@ class EveryScreen : public testing::TestWithParam<Case> {};
 
 TEST_P(EveryScreen, FitsItsBoxesHasEveryGlyphShowsNoKeyAndKeepsItsButtonsOnScreen) {
     const Case& c = GetParam();
-    // Closing the reward dialog's gold counter at shutdown, after the event component is gone.
-    sol::test::ExpectErrorLog("the event component is not registered");
     HeadlessGame game(Options(c.language, c.size));
     ScreenTour tour(game);
     std::vector<std::string> seen;

@@ -88,6 +88,7 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
     mBoard.Open();
+    ApplyWandOption();
     QXNotification::AddNotification(kGameUiChannel, GameUiHandler(this));
 }
 
@@ -103,9 +104,7 @@ void GameSolitaireScreen::OnEventHandle(const std::string& type) {
     } else if (type == Note::UPDATE_SKILLS_NUM) {
         mBoard.UpdateSkillNum(true);
     } else if (type == Note::MAGIC_CHANGE) {
-        const bool shown = MatchSettings().GetBool(Constant::Setting::Magic, true);
-        mCtnMagic->SetActive(shown);
-        mCtnRefresh->SetActive(shown);
+        ApplyWandOption();
     } else if (type == Note::AUTO_COLLECT) {
         if (CardTable* table = Table()) table->ResetAutoCollectStatue();
     } else if (type == Note::BACKGROUND_CHANGE) {
@@ -337,11 +336,24 @@ void GameSolitaireScreen::SlideBottom(bool visible) {
     // Without the slide the controls go straight to their resting or hidden place.
     constexpr float kHiddenDrop = 500, kHiddenAside = 800;
     const float aside = mLeftHand ? -kHiddenAside : kHiddenAside;
-    for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
-        o->SetActive(visible);
+    mCtnButton->SetActive(visible);
+    for (Object* o : {mCtnMagic, mCtnRefresh})
+        o->SetActive(visible && ShowWands());
     mCtnButton->SetWorldPosition(visible ? mBottomBasePosition : mBottomBasePosition - Vec3{0, kHiddenDrop, 0});
     mCtnMagic->SetWorldPosition(visible ? mMagicBasePosition : mMagicBasePosition + Vec3{aside, 0, 0});
     mCtnRefresh->SetWorldPosition(visible ? mRefreshBasePosition : mRefreshBasePosition + Vec3{aside, 0, 0});
+}
+
+void GameSolitaireScreen::ApplyWandOption() {
+    // Hidden wands stay hidden while the bottom menu is out of sight.
+    const bool shown = ShowWands() && mCtnButton->ActiveSelf();
+    mCtnMagic->SetActive(shown);
+    mCtnRefresh->SetActive(shown);
+}
+
+bool GameSolitaireScreen::ShowWands() const {
+    // Without a settings store the option has its default: the wands show.
+    return !GameEntryBase::Setting || MatchSettings().GetBool(Constant::Setting::Magic, true);
 }
 
 void GameSolitaireScreen::ShowCompleteButton(bool visible) { mBtnAutoComplete->SetActive(visible); }

@@ -78,7 +78,7 @@ public:
     void PushGuide(const std::string&) override {}
     int MagicWandCount() const override;
     int RefreshWandCount() const override;
-    bool ShowWands() const override { return true; }
+    bool ShowWands() const override;
     bool IsShown() const override;
 
 protected:
@@ -86,6 +86,8 @@ protected:
 
 private:
     static void SetText(Object* at, const std::string& text);
+    /// Shows the wand buttons with the bottom menu, unless the wand option is off.
+    void ApplyWandOption();
     /// Keeps the stock counter on the stock and the picture covering the screen.
     void FollowTable();
     void FitBackground();

@@ -170,7 +170,7 @@ TEST(RunningDialogs, TheGuideFingerPointsAtTheTablesCardsAndPilesAndAtTheBoardsB
     ExpectNear(finger.WorldPosition(), halfRight(stock));
 }
 
-TEST(RunningDialogs, TheSettingsTurnTheWindowAndTheBoardFollows) {
+TEST(RunningDialogs, TheSettingsTurnTheWindowAndTakeTheWandsAwayAndTheBoardFollowsAtOnce) {
     Start start;
     ASSERT_TRUE(start.RunToHome());
     PlayFirstDeal(start);
@@ -191,6 +191,17 @@ TEST(RunningDialogs, TheSettingsTurnTheWindowAndTheBoardFollows) {
     settings.At(pair + "Toggle1").Get<Toggle>()->SetIsOn(true);
     ASSERT_TRUE(start.Until([&] { return controller.FormOrientation == Orientation::PORTRAIT; }, 3));
     EXPECT_FALSE(Dialogs::Services().IsLandscape());
+    // The wand switch takes the board's wand buttons away at once, and brings them back.
+    const std::string rows = "Center/Content/ScrollView/Viewport/Content/";
+    const Object& wand = Board().Owner().At("Bottom/MagicWand");
+    ASSERT_TRUE(wand.ActiveSelf());
+    settings.At(rows + "Magic/Toggle").Get<Toggle>()->SetIsOn(false);
+    start.Run(0.2f);
+    EXPECT_FALSE(wand.ActiveSelf());
+    EXPECT_FALSE(Board().Owner().At("Bottom/RefreshWand").ActiveSelf());
+    settings.At(rows + "Magic/Toggle").Get<Toggle>()->SetIsOn(true);
+    start.Run(0.2f);
+    EXPECT_TRUE(wand.ActiveSelf());
 }
 
 TEST(RunningDialogs, TheRoleDialogSavesAnUnlockedRoleAtOnceAndUnlocksAnotherAfterItsVideo) {
