@@ -227,6 +227,8 @@ bool ScreenTour::ReachBoard(const Visitor& visit) {
     if (!mGame.Until([&] { return controller.GameState == game::PlayState::Start; }, kDealSeconds))
         mFailures.push_back("GameSolitaireForm: the deal did not end in a playable table");
     mGame.Wait(kSettleSeconds);
+    // A new player's first deal opens the how-to guide over the table; it is seen on its own.
+    CloseAllDialogs();
     for (auto& line : errors.Lines())
         mFailures.push_back("GameSolitaireForm: " + line);
     return true;
