@@ -18,6 +18,7 @@
 #include "game/dialogs/DialogServices.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
 #include "game/options/GuideForm.h"
@@ -131,6 +132,28 @@ TEST(RunningDialogs, AFreshPlayersFirstDealOpensTheGuideAndPlayingAgainBringsThe
     ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::DailyRewardForm); }, 5));
     ExpectNear(flying.WorldPosition(), button.WorldPosition());
     EXPECT_FALSE(controller.IsSkillFly);
+}
+
+TEST(RunningDialogs, LeavingAStartedGameAsksFirstAndDecliningKeepsTheMenuOverTheGame) {
+    Start start;
+    ASSERT_TRUE(start.RunToHome());
+    PlayFirstDeal(start);
+    CardTable& table = *Board().Table();
+    start.Drive().TapAt(start.Drive().GetApp().CanvasToScreen(CentreOf(table.StockHitArea())));
+    start.Run(0.5f);
+    ASSERT_GT(GameDataManager::Instance().Moves, 0) << "the stock tap counts a move";
+    TapOn(start, FormId::GameSolitaireForm, "Bottom/Buttons/BtnNew");
+    ASSERT_TRUE(start.Until([] { return IsOpen(FormId::GameMenuForm); }, 3));
+    start.Run(1);
+    TapOn(start, FormId::GameMenuForm, "Center/BtnBackHome");
+    ASSERT_TRUE(start.Until([] { return IsOpen(FormId::MsgForm); }, 3)) << "the question comes first";
+    start.Run(1);
+    TapOn(start, FormId::MsgForm, "Center/Content/BtnCancel");
+    ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::MsgForm); }, 3));
+    start.Run(1);
+    EXPECT_TRUE(IsOpen(FormId::GameMenuForm));
+    EXPECT_TRUE(IsOpen(FormId::GameSolitaireForm));
+    EXPECT_EQ(GameSolitaireService::Instance().GameState, PlayState::Start);
 }
 
 TEST(RunningDialogs, TheGuideFingerPointsAtTheTablesCardsAndPilesAndAtTheBoardsButtons) {
