@@ -23,6 +23,7 @@
 #include "game/match/SettingsStore.h"
 #include "game/options/GuideForm.h"
 #include "game/profile/PlayerManager.h"
+#include "game/shop/ShopPayManager.h"
 #include "rules/Ids.h"
 #include "services/ui/UIComponent.h"
 
@@ -154,6 +155,33 @@ TEST(RunningDialogs, LeavingAStartedGameAsksFirstAndDecliningKeepsTheMenuOverThe
     EXPECT_TRUE(IsOpen(FormId::GameMenuForm));
     EXPECT_TRUE(IsOpen(FormId::GameSolitaireForm));
     EXPECT_EQ(GameSolitaireService::Instance().GameState, PlayState::Start);
+}
+
+TEST(RunningDialogs, RemovingTheAdsSurvivesARestart) {
+    auto data = FreshFolder("noads");
+    {
+        Start start(Options(std::nullopt, data));
+        ASSERT_TRUE(start.RunToHome());
+        ASSERT_TRUE(start.Until([] { return IsOpen(FormId::HomeForm); }, kDealSeconds));
+        ASSERT_FALSE(ShopPayManager::Instance().IsNoAd);
+        Dialogs::Open(FormId::SubForm);
+        ASSERT_TRUE(start.Until([] { return IsOpen(FormId::SubForm); }, 3));
+        start.Run(1);
+        TapOn(start, FormId::SubForm, "Center/BtnPay");
+        ASSERT_TRUE(start.Until([] { return ShopPayManager::Instance().IsNoAd; }, 5)) << "the purchase goes through";
+        // The store writes itself a moment after a change.
+        start.Run(5);
+    }
+    // The managers outlive a start in this process: what they knew is forgotten by hand, so that
+    // only the stored player data can bring it back.
+    ShopPayManager::Instance().IsNoAd = false;
+    Start again(Options(std::nullopt, data));
+    ASSERT_TRUE(again.RunToHome());
+    ASSERT_TRUE(again.Until([] { return IsOpen(FormId::HomeForm); }, kDealSeconds));
+    again.Run(1);
+    EXPECT_EQ(MatchSettings().GetInt("PayNoAd", 0), 1);
+    EXPECT_TRUE(ShopPayManager::Instance().IsNoAd) << "the home screen reads it back";
+    std::filesystem::remove_all(data);
 }
 
 TEST(RunningDialogs, TheGuideFingerPointsAtTheTablesCardsAndPilesAndAtTheBoardsButtons) {
