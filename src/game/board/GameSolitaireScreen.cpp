@@ -3,6 +3,8 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/anim/Tweens.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -21,8 +23,16 @@
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
+
+namespace Note = Constant::Notification;
+
+namespace {
+/// The game screen's fade before it closes, seconds.
+constexpr float kCloseSeconds = 0.2f;
+}  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
 
@@ -66,11 +76,66 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiForm::OnOpen(userData);
+    mClosing = false;
+    if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
+    if (!mSubscribed) {
+        QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = true;
+    }
     mLeftHand = GameSettings::Instance().isHandSet;
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
     mBoard.Open();
 }
+
+void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
+    if (mSubscribed) {
+        QXNotification::RemoveNotification(Note::EID_GAME_UI,
+                                           EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = false;
+    }
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
+    const std::string& type = e.EventType();
+    if (type == Note::LoadDeckDone) {
+        mBoard.RefreshUndo();
+    } else if (type == Note::UPDATE_SKILLS_NUM) {
+        mBoard.UpdateSkillNum(true);
+    } else if (type == Note::LEFT_RIGHT_HAND_CHANGE) {
+        ChangeLeftRightHand(GameSettings::Instance().isHandSet);
+    } else if (type == Note::AUTO_COLLECT) {
+        if (CardTable* table = Table()) table->ResetAutoCollectStatue();
+    } else if (type == Note::MAGIC_CHANGE) {
+        const bool show = ShowWands();
+        mCtnMagic->SetActive(show);
+        mCtnRefresh->SetActive(show);
+    } else if (type == Note::GameSolitaireFormClose) {
+        PlayCloseAni();
+    } else if (type == Note::BACKGROUND_CHANGE) {
+        SetBg(0);
+    } else if (type == Note::ChangeLanguage) {
+        mBoard.InitTask();
+    } else if (type == Note::CARD_BACK_CHANGE || type == Note::CARD_SKIN_CHANGE) {
+        if (CardTable* table = Table()) table->UpdateCards();
+    }
+}
+
+void GameSolitaireScreen::PlayCloseAni() {
+    if (mClosing) return;
+    mClosing = true;
+    auto* group = GetCanvasGroup();
+    auto finish = [alive = Handle<GameSolitaireScreen>(this)] {
+        GameSolitaireScreen* screen = alive.Get();
+        if (!screen || !screen->IsOpen()) return;
+        screen->Close(true);
+    };
+    if (!group) return finish();
+    Tweens::Fade(*group, 0.0f, kCloseSeconds).SetTarget(Owner()).OnComplete(finish);
+}
+
+bool GameSolitaireScreen::ShowWands() const { return MatchSettings().GetBool(Constant::Setting::Magic, true); }
 
 CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }
 

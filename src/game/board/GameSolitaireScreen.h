@@ -12,6 +12,7 @@
 #include "game/forms/UGuiForm.h"
 
 namespace sol {
+class QXEventArgs;
 class Text;
 class CanvasGroup;
 class Button;
@@ -28,6 +29,7 @@ public:
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
+    void OnClose(bool isShutdown, const Value& userData) override;
 
     GameBoard& Board() { return mBoard; }
     /// A tablet-shaped screen: taller than wide under 1.6 : 1, or wider than tall over 0.6.
@@ -73,7 +75,7 @@ public:
     void PushGuide(const std::string&) override {}
     int MagicWandCount() const override;
     int RefreshWandCount() const override;
-    bool ShowWands() const override { return true; }
+    bool ShowWands() const override;
     bool IsShown() const override;
 
 protected:
@@ -88,6 +90,13 @@ private:
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
     void PlayWand(float dt);
+    /// The game's notifications (channel 10002) while the screen is open.
+    void OnGameUiEvent(const void* sender, QXEventArgs& e);
+    /// Fades the screen out, then closes it at once; a second request while closing waits for
+    /// the first.
+    void PlayCloseAni();
+    bool mSubscribed = false;
+    bool mClosing = false;
 
     GameBoard mBoard;
     bool mStockCanClick = true;

@@ -257,6 +257,19 @@ void CardTable::ApplyFace(CardItem& card) const {
 void CardTable::OnEnable() {
     gCurrent = this;
     Controller().GameFormHelper = this;
+    if (!mLaunched) {
+        mLaunched = true;
+        StartRoutine(LaunchInit());
+    }
+}
+
+Routine CardTable::LaunchInit() {
+    auto* recorder = &ContinueManager::Instance();
+    StartRoutine(recorder->LoadData());
+    Controller().GameFormHelper = this;
+    HideFoundationEffcts();
+    co_await WaitUntil([recorder] { return recorder->loadSuccess(); });
+    co_await Wait(kLaunchSettleSeconds);
 }
 
 void CardTable::OnDisable() {
@@ -571,6 +584,11 @@ void CardTable::RemoveCards(bool) {
 void CardTable::ReSetCards() {
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->BaseImage().SetAlpha(1);
+}
+
+void CardTable::UpdateCards() {
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) ApplyFace(*item);
 }
 
 void CardTable::ResetView() { UnblinkAll(); }

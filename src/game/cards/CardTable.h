@@ -10,6 +10,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
 #include "game/cards/GameSolitaireHelper.h"
 
 namespace sol::game {
@@ -38,6 +39,8 @@ public:
     /// The waste fan of draw three.
     static constexpr float kWasteGap = 44;
     static constexpr float kFlipSeconds = 0.15f;
+    /// How long the table rests after the match record opens before its launch ends.
+    static constexpr float kLaunchSettleSeconds = 0.3f;
     /// The sweep's cadence in frames: a new rank is looked up after this many idle frames, and
     /// one card of it leaves after this many more.
     static constexpr int kAutoCollectFrames = 5;
@@ -67,6 +70,8 @@ public:
     void Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) override;
     void RemoveCards(bool release) override;
     void ReSetCards() override;
+    /// Draws every card again with the chosen face and back skins.
+    void UpdateCards();
     void ResetView() override;
     void ResetValue() override;
     void HideFoundationEffcts() override {}
@@ -179,6 +184,10 @@ protected:
     void Update() override;
 
 private:
+    /// The first enabling waits for the match recorder to open its record before the table
+    /// takes part in play; every command and pile save waits on that.
+    Routine LaunchInit();
+    bool mLaunched = false;
     struct Pending {
         float at = 0;
         std::function<void()> action;
