@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
         host.DataFolder = options.dataDir.string();
         host.ContentFolder = content.string();
         host.Quit = [&app] { app.Quit(); };
+        host.TurnScreen = [&app](bool landscape) {
+            app.GetWindow().SetOrientation(landscape ? sol::Orientation::Landscape : sol::Orientation::Portrait);
+        };
         host.DeviceLanguage = sol::game::GameHost::LanguageOfTag(sol::DeviceFacts::Read().language);
         sol::game::GameEntry::SetHost(std::move(host));
         sol::game::RegisterGameComponents();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXNotification.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
@@ -70,7 +71,10 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     AddButtonListener("Bottom/RefreshWand/Btn", [this] { mBoard.OnBtnRefreshWand(); });
     AddButtonListener("Center/SafeArea/Dance Container/BtnSkip", [this] { mBoard.OnBtnSkip(); });
     AddButtonListener("Top/BtnDaily", [this] { mBoard.OnBtnDaily(); });
-    AddButtonListener("Top/BtnDev", [this] { mBoard.OnDev(true); });
+    // The developer panel is for builds that log everything; players never see its button.
+    const bool showAllLog = GameEntryBase::QXConfig && GameEntryBase::QXConfig->CustomBool("ShowAllLog");
+    root.At("Top/BtnDev").SetActive(showAllLog);
+    AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
 }
 

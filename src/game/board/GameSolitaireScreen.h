@@ -28,8 +28,8 @@ public:
 
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
-    void OnOrientationChanged(int orientation) override;
     void OnClose(bool isShutdown, const Value& userData) override;
+    void OnOrientationChanged(int orientation) override;
 
     GameBoard& Board() { return mBoard; }
     /// A tablet-shaped screen: taller than wide under 1.6 : 1, or wider than tall over 0.6.

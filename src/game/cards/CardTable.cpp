@@ -12,6 +12,7 @@
 #include "game/match/ContinueManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
 
 namespace sol::game {
@@ -570,6 +571,7 @@ void CardTable::FinishDeal() {
     ContinueManager::Instance().SaveDaily();
     // Open goals that lie face up already are met.
     CheckOpen();
+    if (c.Services) c.Services->GameStart();
 }
 
 void CardTable::RemoveCards(bool) {

@@ -41,6 +41,7 @@ public:
     virtual void PutWinCalendarGame() = 0;
 
     // Analytics and remote configuration.
+    /// The cards of a new or replayed deal have been laid out on the table.
     virtual void GameStart() = 0;
     virtual void GameFail() = 0;
     virtual void AddLifePlayNum() = 0;

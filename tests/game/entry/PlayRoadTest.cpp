@@ -22,7 +22,7 @@ size_t CardsOn(const CardTable& table, int pile) {
     return n;
 }
 
-TEST(PlayRoad, PlayDealsATableWhoseStockDrawsAndWhoseWinIsClaimedAtHome) {
+TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsItAtHome) {
     Start start;
     ASSERT_TRUE(start.RunToHome());
     auto& ui = *GameEntryBase::UI;
@@ -33,6 +33,11 @@ TEST(PlayRoad, PlayDealsATableWhoseStockDrawsAndWhoseWinIsClaimedAtHome) {
     start.Drive().Tap(play->Path());
     auto& controller = GameSolitaireService::Instance();
     ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start; }, 20)) << "the deal ends";
+    // A new player's first deal brings the how-to guide, which is closed first.
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    start.Run(0.5f);
+    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::GuiderForm)->Owner().At("Center/BtnClose").Path());
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
     start.Run(1);
     CardTable* table = CardTable::Current();
     ASSERT_NE(table, nullptr);
