@@ -237,7 +237,7 @@ Object& CardTable::MakeCard(int id) {
     AddImage(frame, kCardSize + Vec2{24, 24}, Sprite("Card-Highlight"), false).SetType(ImageType::Sliced);
     frame.SetActive(false);
     Object& gold = card.CreateChild(kSpeGoldName);
-    AddImage(gold, {kSpeGoldSize * 0.66f, kSpeGoldSize * 0.66f}, Sprite("Card-SpeGold-1"), false);
+    AddImage(gold, {kSpeGoldMarkSize, kSpeGoldMarkSize}, Sprite("Card-SpeGold-1"), false);
     gold.Need<LayoutRect>().SetAnchoredPosition(kSpeGoldAt);
     gold.SetActive(false);
     mCards[id] = Handle<Object>(&card);
@@ -849,34 +849,34 @@ void CardTable::GuideCard(int cardId) {
         if (!card->isRoot) card->ShowHintEffect(true);
         mGuided.push_back(card->Id);
     }
-    // The frame reaches from the first view down to the last.
-    Object& frame = *mGuideFrame;
-    Object* former = frame.Parent();
-    const Vec2 size = view->Owner().Need<LayoutRect>().Size();
-    frame.SetParent(marked.back()->Owner(), false);
-    frame.SetLocalPosition({0, 0, 0});
-    const float reach = std::abs(marked.back()->Owner().LocalPosition().y) * static_cast<float>(marked.size() - 1);
-    frame.Need<LayoutRect>().SetSizeDelta({size.x, size.y + reach});
-    if (former) frame.SetParent(*former, true);
-    frame.SetAsLastSibling();
-    frame.SetActive(true);
+    PlaceGuideFrame(view->Owner(), marked.back()->Owner());
     if (Owner().ActiveInHierarchy()) StartRoutine(GuideFor(kGuideSeconds, false));
 }
 
 void CardTable::GuideStockDeck() {
     if (!mGuideFrame) return;
-    Object& frame = *mGuideFrame;
-    Object* former = frame.Parent();
     const auto cards = PileCards(rules::DECK_PIVOT);
-    Object& last = cards.empty() ? *Holder(rules::DECK_PIVOT) : cards.back()->Owner();
+    Object& stock = *Holder(rules::DECK_PIVOT);
+    PlaceGuideFrame(stock, cards.empty() ? stock : cards.back()->Owner());
+    if (Owner().ActiveInHierarchy()) StartRoutine(GuideFor(kGuideSeconds, true));
+}
+
+void CardTable::PlaceGuideFrame(Object& first, Object& last) {
+    // From the top of the first view to the bottom of the last. The cards of a pile lie side
+    // by side under their holder, so the last one's offset is the reach of the whole pile.
+    Object& frame = *mGuideFrame;
+    const Vec2 size = first.Need<LayoutRect>().Size();
+    const float reach = &first == &last ? 0 : std::abs(last.LocalPosition().y);
+    const float height = size.y + reach;
+    auto& rect = frame.Need<LayoutRect>();
+    rect.SetSizeDelta({size.x, height});
+    rect.SetPivot({0.5f, size.y / 2 / height});
+    Object* former = frame.Parent();
     frame.SetParent(last, false);
     frame.SetLocalPosition({0, 0, 0});
-    const float reach = std::abs(last.LocalPosition().y) * static_cast<float>(cards.size());
-    frame.Need<LayoutRect>().SetSizeDelta({kCardSize.x, kCardSize.y + reach});
     if (former) frame.SetParent(*former, true);
     frame.SetAsLastSibling();
     frame.SetActive(true);
-    if (Owner().ActiveInHierarchy()) StartRoutine(GuideFor(kGuideSeconds, true));
 }
 
 Routine CardTable::GuideFor(float seconds, bool stock) {

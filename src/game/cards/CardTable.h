@@ -51,10 +51,10 @@ public:
     /// The wand's hover over its card before the card leaves, seconds (with no screen to play
     /// the wand's animation).
     static constexpr float kWandHover = 0.5f;
-    /// The special-gold mark that leaps off a card, canvas units.
-    static constexpr float kSpeGoldSize = 72;
-    /// Where a card's special-gold mark sits on its face: top-left, under the index.
-    static constexpr Vec2 kSpeGoldAt{-44, 44};
+    /// Where a card's special-gold mark sits on its face (from its middle): left, under the
+    /// index, clear of the numeral and the suit.
+    static constexpr Vec2 kSpeGoldAt{-46, 18};
+    static constexpr float kSpeGoldMarkSize = 40;
     /// The special-gold copy's leap: first up to the middle, growing, then to the counter.
     static constexpr float kSpeGoldLeapHeight = 150, kSpeGoldHopHeight = 20, kSpeGoldLeg = 1.0f;
     static constexpr int kSpeGoldLeaps = 5, kSpeGoldHops = 3;
@@ -261,6 +261,7 @@ private:
     Handle<Object> mGuideFrame;
     std::vector<int> mGuided;
     Routine GuideFor(float seconds, bool stock);
+    void PlaceGuideFrame(Object& first, Object& last);
     std::vector<Pending> mPending;
     float mClock = 0;
     bool mDealing = false;
