@@ -57,6 +57,8 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mStockCounter = &root.At("Center/SafeArea/Stock (Deck)");
     mPhoto = &root.At("BgImage/Photo");
     mTableObject = &root.At("Center/SafeArea/Table");
+    mActivityBase = root.Find("Top/ActivityBase");
+    mActivityFlyText = root.Find("Top/ActivityBase/ActivityFlyText");
     root.At("Top/StatusBar/Task1").SetActive(false);
     root.At("Top/StatusBar/Task2").SetActive(false);
 
@@ -372,6 +374,32 @@ void GameSolitaireScreen::SlideBottom(bool visible) {
 
 void GameSolitaireScreen::ShowCompleteButton(bool visible) { mBtnAutoComplete->SetActive(visible); }
 void GameSolitaireScreen::ShowSkipButton(bool visible) { mBtnSkip->SetActive(visible); }
+
+Vec3 GameSolitaireScreen::ActivityPosition() const { return mActivityBase ? mActivityBase->WorldPosition() : Vec3{}; }
+
+void GameSolitaireScreen::ShowActivityFlyNum(int num) {
+    if (!mActivityFlyText) return;
+    constexpr float kRise = 150, kGrowth = 1.5f, kLeg = 0.5f, kLinger = 2.0f;
+    mActivityFlyText->SetActive(false);
+    Object& text = mActivityFlyText->Clone(mActivityFlyText->Parent());
+    text.SetActive(true);
+    text.SetLocalPosition({0, 0, 0});
+    text.SetLocalScale({1, 1, 1});
+    SetText(&text, "+" + std::to_string(num));
+    auto& group = text.GetOrAdd<CanvasGroup>();
+    group.SetAlpha(1);
+    Handle<Object> handle(&text);
+    auto& sequence = Tweens::NewSequence(text.GetScene());
+    sequence.SetTarget(text);
+    sequence.Append(Tweens::LocalMoveY(text, kRise, kLeg)).Join(Tweens::Scale(text, kGrowth, kLeg));
+    sequence.Append(Tweens::Float(text.GetScene(), 1, 0, kLeg, [handle](float a) {
+        if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
+    }));
+    sequence.AppendInterval(kLinger);
+    sequence.AppendCallback([handle] {
+        if (handle) handle->Destroy();
+    });
+}
 void GameSolitaireScreen::ShowAutoMask(bool visible) { mAutoMask->SetActive(visible); }
 void GameSolitaireScreen::PlayWandEffect(int cardId) {
     // Over the card, a little above its face, for the length of the wand's animation.

@@ -77,6 +77,9 @@ public:
     int RefreshWandCount() const override;
     bool ShowWands() const override;
     bool IsShown() const override;
+    Vec3 ActivityPosition() const override;
+    void ShowActivityFlyNum(int num) override;
+    Object* FormRoot() const override { return &const_cast<GameSolitaireScreen*>(this)->Owner(); }
 
 protected:
     void Update() override;
@@ -119,6 +122,9 @@ private:
     Object* mStockCounter = nullptr;
     Object* mPhoto = nullptr;
     Object* mTableObject = nullptr;
+    /// The activity's counter and the template of its rising "+num".
+    Object* mActivityBase = nullptr;
+    Object* mActivityFlyText = nullptr;
     Vec2 mFittedFor{}, mLastScreen{};
     int mShownStock = -1;
     std::string mBgPath;
