@@ -18,6 +18,7 @@
 #include "framework/platform/PlatformInterface.h"
 #include "framework/platform/PlatformTypes.h"
 #include "framework/ui/Register.h"
+#include "framework/ui/UIScreen.h"
 #include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/challenge/Register.h"
@@ -88,6 +89,8 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
     const std::string content = SOLITAIRE_BUILT_CONTENT;
     mDriver = std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = content, .size = size});
     mFramework = std::make_unique<ApplicationFramework>(mDir.string(), content);
+    // The window's shape, as the game's entry reports it: forms take their pose from it.
+    UIScreen::SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     // Every atlas of the built tree, as the preload makes them known.
     for (const auto& module :
          std::filesystem::directory_iterator(std::filesystem::path(content) / "Assets/GameMain/QXResources/Modules")) {
