@@ -2,6 +2,8 @@
 // by state, a drawn gift's game, and the viewer that leads back only for the gift just won.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include "CollectionWorld.h"
 #include "engine/ui/Text.h"
 #include "game/collection/GiftAlbum.h"
@@ -71,6 +73,10 @@ TEST_F(GiftAlbum, TheViewerKeepsTheRunningGiftGameAndReturnsOnlyForTheGiftWon) {
     viewer.OnOpen(Value(600002));
     EXPECT_TRUE(viewer.ReturnsToTheme());
     EXPECT_EQ(player.CurPassGameId(), 0);
+    world->Step(2);
+    const Image& picture = viewer.Owner().At("Center/bg").Need<Image>();
+    EXPECT_NE(picture.GetSprite(), nullptr);
+    EXPECT_EQ(picture.GetColor().a, 1.0f) << "shown once the picture is in";
     world->SavePng("gift-viewer-540x960.png");
     viewer.OnBtnClose();
     ASSERT_TRUE(world->LastOpened(kThemeForm));
