@@ -121,6 +121,7 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
     PlayerContentSource source = PlayerContentFromTables(tables);
     auto findRole = source.FindRole;
     source.HasLocalAsset = [this, findRole](const std::string& path) {
+        if (isLocal) return isLocal(path);
         for (int id : missingRoles)
             if (const RoleContent* role = findRole(id); role && path.find("/" + role->PhotoPic[1]) != std::string::npos)
                 return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ public:
     const std::filesystem::path& DataFolder() const { return mDir; }
     /// Roles whose small photo counts as missing (their pack is not on the device).
     std::vector<int> missingRoles;
+    /// When set, decides whether an asset is on the device, in place of the two rules above.
+    std::function<bool(const std::string& path)> isLocal;
 
 private:
     std::filesystem::path mDir;
