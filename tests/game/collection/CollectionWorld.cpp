@@ -83,8 +83,10 @@ CallBackStatus StatusOf(PackStatus status) {
     return CallBackStatus::CALL_INVALID;
 }
 
-CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
-    mDir = std::filesystem::temp_directory_path() / (dataName + "_" + std::to_string(::getpid()));
+CollectionWorld::CollectionWorld(PixelSize size, std::string dataName, std::filesystem::path keptData)
+    : mKeepData(!keptData.empty()) {
+    mDir =
+        mKeepData ? keptData : std::filesystem::temp_directory_path() / (dataName + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(mDir);
     const std::string content = SOLITAIRE_BUILT_CONTENT;
     mDriver = std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = content, .size = size});
@@ -167,7 +169,7 @@ CollectionWorld::~CollectionWorld() {
     mDriver.reset();
     mFramework.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(mDir, ignored);
+    if (!mKeepData) std::filesystem::remove_all(mDir, ignored);
 }
 
 Object& CollectionWorld::OpenLayout(const std::string& layout, const Value& userData) {

@@ -34,8 +34,10 @@ struct Opened {
 
 class CollectionWorld {
 public:
-    /// A window of that size; the data folder is kept when keepData (for a restart).
-    explicit CollectionWorld(PixelSize size = {540, 960}, std::string dataName = "collection");
+    /// A window of that size over a fresh data folder of its own, removed at the end; or over
+    /// the given folder, which is kept (a later run starts on what this one left).
+    explicit CollectionWorld(PixelSize size = {540, 960}, std::string dataName = "collection",
+                             std::filesystem::path keptData = {});
     ~CollectionWorld();
 
     sol::test::Driver& Drive() { return *mDriver; }
@@ -64,6 +66,7 @@ public:
 
 private:
     std::filesystem::path mDir;
+    bool mKeepData = false;
     std::unique_ptr<sol::test::Driver> mDriver;
     std::unique_ptr<ApplicationFramework> mFramework;
     Object* mCanvas = nullptr;
