@@ -21,9 +21,6 @@ bool IsId(std::string_view text) {
 }  // namespace
 
 std::string LoadOrCreate(const std::string& dataFolder) {
-    // With no data folder (the start failed before it was known) nothing is written: a name
-    // relative to wherever the program was started would litter that folder.
-    if (dataFolder.empty()) return Crypto::Hex(Crypto::RandomBytes(IdBytes));
     std::string path = dataFolder + "/" + FileName;
     if (auto kept = File::TryRead(path)) {
         auto id = Utf8::Trim(*kept);

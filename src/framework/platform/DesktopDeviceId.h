@@ -9,7 +9,6 @@ namespace sol::DesktopDeviceId {
 inline constexpr const char* FileName = "device-id";
 
 /// The kept id, or a new one written there first; a kept file that is not an id is replaced.
-/// An empty folder gives a new id that is kept nowhere.
 std::string LoadOrCreate(const std::string& dataFolder);
 
 }  // namespace sol::DesktopDeviceId
