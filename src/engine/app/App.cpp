@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -50,6 +51,10 @@ std::optional<InputKey> EditingKey(Key key) {
         case Key::End: return InputKey::End;
         default: return std::nullopt;
     }
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -171,11 +176,14 @@ bool App::RunFrame() {
     if (mPaused) return true;
 
     FitCanvases();
+    mLastPass = {};
+    const auto updateStart = std::chrono::steady_clock::now();
     const int ticks = p.frameClock->TicksDue();
     for (int i = 0; i < ticks; ++i) {
         Guarded("frame", [&] { p.scene->Step(FrameClock::kTick); });
         ++mTicks;
     }
+    if (ticks > 0) mLastPass.update = SecondsSince(updateStart);
     if (p.scene->QuitRequested()) {
         mRunning = false;
         return false;
@@ -193,14 +201,17 @@ bool App::RunFrame() {
 }
 
 void App::Run() {
-    while (RunFrame()) {
-        if (mPaused) {
-            mParts->window->WaitEvent(kPausedWaitMs);
-            continue;
-        }
-        const int waitMs = static_cast<int>(std::floor(mParts->frameClock->UntilNextTick() * 1000));
-        if (waitMs > 0) mParts->window->WaitEvent(waitMs);
+    while (RunFrame())
+        WaitForNextTick();
+}
+
+void App::WaitForNextTick() {
+    if (mPaused) {
+        mParts->window->WaitEvent(kPausedWaitMs);
+        return;
     }
+    const int waitMs = static_cast<int>(std::floor(mParts->frameClock->UntilNextTick() * 1000));
+    if (waitMs > 0) mParts->window->WaitEvent(waitMs);
 }
 
 void App::Quit() {
@@ -320,7 +331,11 @@ void App::ApplyImageEffects() {
 void App::Draw() {
     Parts& p = *mParts;
     auto& ui = UiSystem::Of(*p.scene);
-    if (!ui.Refresh(*p.scene)) return;
+    const auto batchStart = std::chrono::steady_clock::now();
+    const bool changed = ui.Refresh(*p.scene);
+    mLastPass.batch = SecondsSince(batchStart);
+    if (!changed) return;
+    const auto drawStart = std::chrono::steady_clock::now();
     const PixelSize render = p.renderer->RenderSize();
     Rect world{-render.width / 2.0f, -render.height / 2.0f, static_cast<float>(render.width),
                static_cast<float>(render.height)};
@@ -331,6 +346,7 @@ void App::Draw() {
         p.renderer->Present(p.window->DrawableSize());
         p.window->SwapBuffers();
     });
+    mLastPass.draw = SecondsSince(drawStart);
     ++mFramesDrawn;
 }
 
