@@ -210,7 +210,9 @@ void App::WaitForNextTick() {
         mParts->window->WaitEvent(kPausedWaitMs);
         return;
     }
-    const int waitMs = static_cast<int>(std::floor(mParts->frameClock->UntilNextTick() * 1000));
+    // Rounded up: the last part of a millisecond was spun through pass after pass, which at
+    // rest cost more than the frames; a tick that comes a hair late is still counted.
+    const int waitMs = static_cast<int>(std::ceil(mParts->frameClock->UntilNextTick() * 1000));
     if (waitMs > 0) mParts->window->WaitEvent(waitMs);
 }
 
