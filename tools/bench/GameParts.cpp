@@ -219,7 +219,8 @@ void RunPlay(const BenchOptions& options, Results& results) {
     int maxDrawCalls = 0;
     bool dealing = false;
     game.WatchPasses([&](Steady::time_point start) {
-        if (!dealing) return;
+        // The pass that builds the board belongs to opening a screen; the deal is what follows.
+        if (!dealing || !UIExtension::HasUIForm(game.UI(), UIFormId::GameSolitaireForm)) return;
         FinishGl();
         const double ms = MillisecondsSince(start);
         const PassTimes& times = app.LastPass();
