@@ -85,6 +85,10 @@ struct App::Parts {
     HostEvents events;  // reused every pass, so a pass at rest allocates nothing
     HostEvents posted;
     Handle<CanvasScaler> scaler;  // the first root canvas: what the frame shows
+    // Every camera of the tree, active or not, as of a structure version: a drawn frame looks
+    // for image effects without walking the whole tree again.
+    std::vector<Handle<Camera>> cameras;
+    std::uint64_t camerasStructure = 0;
 };
 
 App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_unique<Parts>()) {
@@ -312,8 +316,15 @@ void App::FitCanvases() {
 
 void App::ApplyImageEffects() {
     Parts& p = *mParts;
-    for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>()) {
-        if (!camera->Enabled()) continue;
+    if (p.camerasStructure != p.scene->StructureVersion()) {
+        p.camerasStructure = p.scene->StructureVersion();
+        p.cameras.clear();
+        for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>(true))
+            p.cameras.emplace_back(camera);
+    }
+    for (const Handle<Camera>& held : p.cameras) {
+        Camera* camera = held.Get();
+        if (!camera || !camera->Owner().ActiveInHierarchy() || !camera->Enabled()) continue;
         for (ImageEffect* effect : camera->Owner().FindAllInChildren<ImageEffect>()) {
             auto* component = dynamic_cast<Component*>(effect);
             if (!component || &component->Owner() != &camera->Owner() || !component->Enabled()) continue;
