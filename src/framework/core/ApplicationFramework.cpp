@@ -3,6 +3,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/data/DataTableExtension.h"
 #include "services/core/AppPaths.h"
+#include "services/setting/SettingsFile.h"
 #include "services/sound/EngineSoundPlayer.h"
 
 namespace sol {
@@ -19,6 +20,9 @@ ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const 
       mWebRequest(mEvent, mWebClient) {
     AppPaths::SetDataFolder(dataFolder);
     AppPaths::SetContentFolder(contentFolder);
+    // The folder is ours now: copies half-written by a run that was killed while saving go.
+    SettingsFile::RemoveLeftovers(dataFolder + "/" + kSettingsFile);
+    SettingsFile::RemoveLeftovers(dataFolder + "/" + kPreferencesFile);
     mPrefs.Load();
     mSetting.Load();
     PlayerPrefs::Install(&mPrefs);

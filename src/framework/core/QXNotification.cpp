@@ -35,6 +35,9 @@ void QXNotification::AddNotification(int eventId, const EventHandler& handler) {
 }
 
 void QXNotification::RemoveNotification(int eventId, const EventHandler& handler) {
+    // At shut-down the event component may go before the objects that listened: its
+    // subscriptions went with it, so there is nothing left to remove.
+    if (!GameEntryBase::Event) return;
     if (Events().Check(eventId, handler)) Events().Unsubscribe(eventId, handler);
 }
 

@@ -3,6 +3,8 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/anim/Tweens.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -26,17 +28,11 @@
 
 namespace sol::game {
 
-namespace {
-constexpr int kGameUiChannel = Constant::Notification::EID_GAME_UI;
+namespace Note = Constant::Notification;
 
-EventHandler GameUiHandler(GameSolitaireScreen* screen) {
-    return EventHandler::Named(screen, "GameSolitaireScreen.OnEventHandle",
-                               [alive = Handle<GameSolitaireScreen>(screen)](const void*, GameEventArgs& args) {
-                                   auto* e = dynamic_cast<QXEventArgs*>(&args);
-                                   if (auto* target = alive.Get(); target && e && target->IsOpen())
-                                       target->OnEventHandle(std::string(e->EventType()));
-                               });
-}
+namespace {
+/// The game screen's fade before it closes, seconds.
+constexpr float kCloseSeconds = 0.2f;
 }  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
@@ -61,6 +57,8 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mStockCounter = &root.At("Center/SafeArea/Stock (Deck)");
     mPhoto = &root.At("BgImage/Photo");
     mTableObject = &root.At("Center/SafeArea/Table");
+    mActivityBase = root.Find("Top/ActivityBase");
+    mActivityFlyText = root.Find("Top/ActivityBase/ActivityFlyText");
     root.At("Top/StatusBar/Task1").SetActive(false);
     root.At("Top/StatusBar/Task2").SetActive(false);
 
@@ -84,34 +82,74 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiForm::OnOpen(userData);
+    mClosing = false;
+    if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
+    if (!mSubscribed) {
+        QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = true;
+    }
     mLeftHand = GameSettings::Instance().isHandSet;
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
     mBoard.Open();
     ApplyWandOption();
-    QXNotification::AddNotification(kGameUiChannel, GameUiHandler(this));
 }
 
 void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
-    if (GameEntryBase::Event) QXNotification::RemoveNotification(kGameUiChannel, GameUiHandler(this));
+    if (mSubscribed) {
+        QXNotification::RemoveNotification(Note::EID_GAME_UI,
+                                           EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = false;
+    }
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-void GameSolitaireScreen::OnEventHandle(const std::string& type) {
-    namespace Note = Constant::Notification;
-    if (type == Note::GameSolitaireFormClose) {
-        Close(true);
+void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
+    const std::string& type = e.EventType();
+    if (type == Note::LoadDeckDone) {
+        mBoard.RefreshUndo();
     } else if (type == Note::UPDATE_SKILLS_NUM) {
         mBoard.UpdateSkillNum(true);
-    } else if (type == Note::MAGIC_CHANGE) {
-        ApplyWandOption();
+    } else if (type == Note::LEFT_RIGHT_HAND_CHANGE) {
+        ChangeLeftRightHand(GameSettings::Instance().isHandSet);
     } else if (type == Note::AUTO_COLLECT) {
         if (CardTable* table = Table()) table->ResetAutoCollectStatue();
+    } else if (type == Note::MAGIC_CHANGE) {
+        ApplyWandOption();
+    } else if (type == Note::GameSolitaireFormClose) {
+        PlayCloseAni();
     } else if (type == Note::BACKGROUND_CHANGE) {
         SetBg(0);
     } else if (type == Note::ChangeLanguage) {
         mBoard.InitTask();
+    } else if (type == Note::CARD_BACK_CHANGE || type == Note::CARD_SKIN_CHANGE) {
+        if (CardTable* table = Table()) table->UpdateCards();
     }
+}
+
+void GameSolitaireScreen::PlayCloseAni() {
+    if (mClosing) return;
+    mClosing = true;
+    auto* group = GetCanvasGroup();
+    auto finish = [alive = Handle<GameSolitaireScreen>(this)] {
+        GameSolitaireScreen* screen = alive.Get();
+        if (!screen || !screen->IsOpen()) return;
+        screen->Close(true);
+    };
+    if (!group) return finish();
+    Tweens::Fade(*group, 0.0f, kCloseSeconds).SetTarget(Owner()).OnComplete(finish);
+}
+
+bool GameSolitaireScreen::ShowWands() const {
+    // Without a settings store the option has its default: the wands show.
+    return !GameEntryBase::Setting || MatchSettings().GetBool(Constant::Setting::Magic, true);
+}
+
+void GameSolitaireScreen::ApplyWandOption() {
+    // Hidden wands stay hidden while the bottom menu is out of sight.
+    const bool shown = ShowWands() && mCtnButton->ActiveSelf();
+    mCtnMagic->SetActive(shown);
+    mCtnRefresh->SetActive(shown);
 }
 
 CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }
@@ -344,20 +382,34 @@ void GameSolitaireScreen::SlideBottom(bool visible) {
     mCtnRefresh->SetWorldPosition(visible ? mRefreshBasePosition : mRefreshBasePosition + Vec3{aside, 0, 0});
 }
 
-void GameSolitaireScreen::ApplyWandOption() {
-    // Hidden wands stay hidden while the bottom menu is out of sight.
-    const bool shown = ShowWands() && mCtnButton->ActiveSelf();
-    mCtnMagic->SetActive(shown);
-    mCtnRefresh->SetActive(shown);
-}
-
-bool GameSolitaireScreen::ShowWands() const {
-    // Without a settings store the option has its default: the wands show.
-    return !GameEntryBase::Setting || MatchSettings().GetBool(Constant::Setting::Magic, true);
-}
-
 void GameSolitaireScreen::ShowCompleteButton(bool visible) { mBtnAutoComplete->SetActive(visible); }
 void GameSolitaireScreen::ShowSkipButton(bool visible) { mBtnSkip->SetActive(visible); }
+
+Vec3 GameSolitaireScreen::ActivityPosition() const { return mActivityBase ? mActivityBase->WorldPosition() : Vec3{}; }
+
+void GameSolitaireScreen::ShowActivityFlyNum(int num) {
+    if (!mActivityFlyText) return;
+    constexpr float kRise = 150, kGrowth = 1.5f, kLeg = 0.5f, kLinger = 2.0f;
+    mActivityFlyText->SetActive(false);
+    Object& text = mActivityFlyText->Clone(mActivityFlyText->Parent());
+    text.SetActive(true);
+    text.SetLocalPosition({0, 0, 0});
+    text.SetLocalScale({1, 1, 1});
+    SetText(&text, "+" + std::to_string(num));
+    auto& group = text.GetOrAdd<CanvasGroup>();
+    group.SetAlpha(1);
+    Handle<Object> handle(&text);
+    auto& sequence = Tweens::NewSequence(text.GetScene());
+    sequence.SetTarget(text);
+    sequence.Append(Tweens::LocalMoveY(text, kRise, kLeg)).Join(Tweens::Scale(text, kGrowth, kLeg));
+    sequence.Append(Tweens::Float(text.GetScene(), 1, 0, kLeg, [handle](float a) {
+        if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
+    }));
+    sequence.AppendInterval(kLinger);
+    sequence.AppendCallback([handle] {
+        if (handle) handle->Destroy();
+    });
+}
 void GameSolitaireScreen::ShowAutoMask(bool visible) { mAutoMask->SetActive(visible); }
 void GameSolitaireScreen::PlayWandEffect(int cardId) {
     // Over the card, a little above its face, for the length of the wand's animation.

@@ -30,9 +30,6 @@ public:
     void OnOpen(const Value& userData) override;
     void OnClose(bool isShutdown, const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
-    /// The game-UI channel, heard while the screen is open: closing, wand counts, the wand
-    /// option, auto-collect, the background and the language.
-    void OnEventHandle(const std::string& type);
 
     GameBoard& Board() { return mBoard; }
     /// A tablet-shaped screen: taller than wide under 1.6 : 1, or wider than tall over 0.6.
@@ -80,6 +77,9 @@ public:
     int RefreshWandCount() const override;
     bool ShowWands() const override;
     bool IsShown() const override;
+    Vec3 ActivityPosition() const override;
+    void ShowActivityFlyNum(int num) override;
+    Object* FormRoot() const override { return &const_cast<GameSolitaireScreen*>(this)->Owner(); }
 
 protected:
     void Update() override;
@@ -95,6 +95,13 @@ private:
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
     void PlayWand(float dt);
+    /// The game's notifications (channel 10002) while the screen is open.
+    void OnGameUiEvent(const void* sender, QXEventArgs& e);
+    /// Fades the screen out, then closes it at once; a second request while closing waits for
+    /// the first.
+    void PlayCloseAni();
+    bool mSubscribed = false;
+    bool mClosing = false;
 
     GameBoard mBoard;
     bool mStockCanClick = true;
@@ -117,6 +124,9 @@ private:
     Object* mStockCounter = nullptr;
     Object* mPhoto = nullptr;
     Object* mTableObject = nullptr;
+    /// The activity's counter and the template of its rising "+num".
+    Object* mActivityBase = nullptr;
+    Object* mActivityFlyText = nullptr;
     Vec2 mFittedFor{}, mLastScreen{};
     int mShownStock = -1;
     std::string mBgPath;

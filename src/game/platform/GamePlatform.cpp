@@ -109,8 +109,9 @@ void GamePlatform::Awake() {
     if (sCurrent && sCurrent != this) throw StateError("a second platform component was made");
     sCurrent = this;
     auto* config = GameEntryBase::QXConfig;
-    if (!config) {
-        // The entry could not start (it says why); there is nothing to bridge.
+    // With no framework the entry could not start (it says why), and the data folder that
+    // would keep the device id is not known: there is nothing to bridge.
+    if (!config || !GameEntryBase::Setting) {
         Log::Warning("the platform side starts without a start configuration: it stays off");
         return;
     }

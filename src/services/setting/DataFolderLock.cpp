@@ -16,7 +16,11 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
     File::CreateDirectories(folder);
     std::string path = folder + "/.lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) throw IoError("cannot open " + path + ": " + std::strerror(errno));
+    // The lock is the first file the game writes there, so this is where a folder that cannot
+    // be written shows; the player is told which folder, why, and how to choose another.
+    if (fd < 0)
+        throw IoError("cannot write in the data folder " + folder + " (" + std::strerror(errno) +
+                      "); give a folder you may write in with --data-dir.");
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         throw StateError("Solitaire is already running with the data folder " + folder +

@@ -9,7 +9,7 @@ namespace sol {
 class DataFolderLock {
 public:
     /// Takes the lock; throws StateError with a message for the player when another process
-    /// holds it, and IoError when the lock file cannot be made.
+    /// holds it, and IoError, with a message for the player, when the folder cannot be written.
     static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

@@ -1,5 +1,7 @@
 #include "services/setting/SettingsFile.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "base/Error.h"
@@ -138,6 +140,21 @@ std::string SetAside(const std::string& path) {
         target = path + ".unreadable." + std::to_string(n);
     File::Rename(path, target);
     return target;
+}
+
+void RemoveLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code error;
+    for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
 }
 
 }  // namespace sol::SettingsFile

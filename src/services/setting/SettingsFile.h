@@ -20,5 +20,8 @@ void Write(const std::string& path, const Pairs& pairs);
 /// Moves a damaged file out of the way under a new name ("<path>.unreadable", then ".1" ...),
 /// so that the next save cannot overwrite what could not be read. The name it got.
 std::string SetAside(const std::string& path);
+/// Removes the half-written copies ("<path>.tmp<pid>") that a process ended while saving left
+/// beside the file. Only for the folder's owner: another live writer's copy would go too.
+void RemoveLeftovers(const std::string& path);
 
 }  // namespace sol::SettingsFile

@@ -1,0 +1,245 @@
+#include "PlayPlan.h"
+
+#include "DealSearch.h"
+#include "GameChecks.h"
+#include "engine/app/App.h"
+#include "engine/host/HostEvent.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/cards/CardTable.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIExtension.h"
+#include "game/match/GameSettings.h"
+#include "game/match/GameSolitaireService.h"
+#include "rules/Ids.h"
+
+namespace sol::e2e {
+namespace {
+
+using game::UIFormId;
+using Kind = rules::ContractCommand::State;
+
+constexpr const char* kPlayButton = "Center/Buttom/BtnPlay";
+constexpr const char* kAutoComplete = "Bottom/BtnAutoComplete";
+constexpr const char* kClaimButton = "Center/ImgBg/Btn/Btn2/BtnClaim";
+/// More gestures than any deal needs: a road that does not end is a fault.
+constexpr int kMostGestures = 400;
+constexpr int kDragSteps = 8;
+constexpr float kLongestSettle = 20;
+/// Enough for any deal of the shipped tables, which were all proved winnable.
+constexpr std::uint64_t kSearchBudget = 5'000'000;
+
+class Planner {
+public:
+    explicit Planner(game::test::Start& start) : mStart(start), mApp(start.Drive().GetApp()) {}
+
+    PlayPlan Run() {
+        auto& controller = game::GameSolitaireService::Instance();
+        if (!Tap(UIFormId::HomeForm, kPlayButton, "Play")) return Fail("home has no Play button");
+        Settle([&] { return Board() && controller.GameState == game::PlayState::Start && !Table()->IsDealing(); });
+        if (controller.GameState != game::PlayState::Start) return Fail("Play did not deal");
+        if (!FindSolution()) return Fail("no solution of the deal was found");
+        for (const auto& card : Table()->List(rules::DECK_PIVOT))
+            mStockAtDeal += !card.isRoot;
+        while (!Won()) {
+            if (static_cast<int>(mPlan.gestures.size()) >= kMostGestures) return Fail("the deal was not won");
+            if (!NextMove()) return mPlan;
+        }
+        Settle([&] { return Won() && ActiveAt(UIFormId::GameWinForm, kClaimButton); });
+        if (!Tap(UIFormId::GameWinForm, kClaimButton, "Claim")) return Fail("the win has no Claim button");
+        Settle([&] { return HomeShown(); });
+        if (!HomeShown()) return Fail("claiming the win did not lead home");
+        return mPlan;
+    }
+
+private:
+    /// The whole solution of the deal as dealt, found once; each step is then played as a
+    /// player would: a drag for a move, a tap for a turn of the stock.
+    bool FindSolution() {
+        auto& controller = game::GameSolitaireService::Instance();
+        if (!controller.MainSolitaire()) return false;
+        const deals::Mode mode{game::GameSettings::Instance().isOneCardSet, false};
+        auto found = deals::Solve(controller.MainSolitaire()->GetStartingCardsId(), mode, kSearchBudget);
+        if (!found.won) return false;
+        mSteps = std::move(found.steps);
+        return true;
+    }
+
+    bool NextMove() {
+        game::CardTable* table = Table();
+        if (!table) {
+            Fail("the board has no table");
+            return false;
+        }
+        if (ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete)) {
+            Tap(UIFormId::GameSolitaireForm, kAutoComplete, "auto-complete");
+            Settle([&] { return Won(); });
+            return true;
+        }
+        while (mNext < mSteps.size()) {
+            const auto& step = mSteps[mNext++];
+            switch (step.Action()) {
+                case Kind::Move: DragOnto(*table, step.IdFrom(), step.IdTo()); return true;
+                case Kind::ShiftDeckOnece:
+                case Kind::ShiftDeckTwice:
+                case Kind::ShiftDeckThird:
+                case Kind::ReverseDeck: TapStock(*table); return true;
+                default: continue;  // turns follow the moves by themselves
+            }
+        }
+        Fail("the solution was played out and the deal is not won");
+        return false;
+    }
+
+    bool Board() const {
+        return GameEntryBase::UI && game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameSolitaireForm);
+    }
+    game::CardTable* Table() const {
+        return dynamic_cast<game::CardTable*>(game::GameSolitaireService::Instance().GameFormHelper);
+    }
+    bool Won() const {
+        return GameEntryBase::UI && game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameWinForm);
+    }
+    bool HomeShown() const {
+        return GameEntryBase::UI && game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::HomeForm) && !Won() &&
+               !Board();
+    }
+    Object* At(UIFormId form, const char* path) const {
+        auto* open = GameEntryBase::UI ? game::UIExtension::GetUIForm(*GameEntryBase::UI, form) : nullptr;
+        return open ? open->Owner().Find(path) : nullptr;
+    }
+    bool ActiveAt(UIFormId form, const char* path) const {
+        Object* o = At(form, path);
+        return o && o->ActiveInHierarchy();
+    }
+
+    /// Window points of a drawable pixel: the X server counts from the top, the game from
+    /// the bottom. The start's window has the driver's size at a density of 1.
+    Vec2 WindowPoint(Vec2 pixels) const {
+        return {pixels.x, static_cast<float>(sol::test::DriverOptions{}.size.height) - pixels.y};
+    }
+
+    Vec2 CardPixel(game::CardTable& table, int id) const {
+        Object* object = table.CardObject(id);
+        if (!object) object = table.Holder(id);
+        if (!object) return {};
+        const float scale = table.Stacks().LocalScale().y;
+        const Vec3 p = object->WorldPosition();
+        // A little below the top edge: the part that shows when other cards lie on it.
+        return mApp.CanvasToScreen({p.x, p.y + (game::CardTable::kCardSize.y / 2 - 18) * scale});
+    }
+
+    bool Tap(UIFormId form, const char* path, const std::string& what) {
+        Object* target = At(form, path);
+        if (!target || !target->ActiveInHierarchy()) return false;
+        Vec2 centre = target->WorldPosition().XY();
+        if (LayoutRect* rect = target->Rect()) {
+            const auto corners = rect->WorldCorners();
+            centre = (corners[0].XY() + corners[2].XY()) * 0.5f;
+        }
+        TapPixel(mApp.CanvasToScreen(centre), what);
+        return true;
+    }
+
+    void TapPixel(Vec2 pixels, const std::string& what) {
+        mStart.Drive().TapAt(pixels);
+        mPlan.gestures.push_back({Gesture::Kind::Tap, WindowPoint(pixels), WindowPoint(pixels), 0, what});
+    }
+
+    void TapStock(game::CardTable& table) {
+        ++mStockTaps;
+        TapPixel(mApp.CanvasToScreen(table.StockHitArea().WorldPosition().XY()), "stock");
+        SettleTable();
+    }
+
+    void DragOnto(game::CardTable& table, int id, int targetId) {
+        const Vec2 from = CardPixel(table, id);
+        const float scale = table.Stacks().LocalScale().y;
+        const Vec2 target = CardPixel(table, targetId);
+        const Vec2 toUnits = mApp.ScreenToCanvas(target) - Vec2{0, game::CardTable::kOpenGap * scale};
+        const Vec2 to = mApp.CanvasToScreen(toUnits);
+        auto& driver = mStart.Drive();
+        driver.Post(Pointer(HostEventKind::PointerDown, from));
+        driver.Step();
+        for (int k = 1; k <= kDragSteps; ++k) {
+            driver.Post(Pointer(HostEventKind::PointerMove, from + (to - from) * (static_cast<float>(k) / kDragSteps)));
+            driver.Step();
+        }
+        driver.Post(Pointer(HostEventKind::PointerUp, to));
+        driver.Step();
+        mPlan.gestures.push_back({Gesture::Kind::Drag, WindowPoint(from), WindowPoint(to), 0,
+                                  "card " + std::to_string(id) + " onto " + std::to_string(targetId)});
+        SettleTable();
+    }
+
+    static HostEvent Pointer(HostEventKind kind, Vec2 pixels) {
+        HostEvent event;
+        event.kind = kind;
+        event.position = pixels;
+        return event;
+    }
+
+    void SettleTable() {
+        Settle([&] {
+            game::CardTable* table = Table();
+            return Won() || !table || (!table->IsBusy() && !table->IsActiveAutoMove());
+        });
+    }
+
+    /// Steps until the condition holds (at least a few ticks, at most kLongestSettle), and
+    /// records how long it took on the gesture before.
+    void Settle(const std::function<bool()>& settled) {
+        constexpr int kFewest = 15;
+        int frames = 0;
+        auto& driver = mStart.Drive();
+        while (frames < kLongestSettle * 60 && (frames < kFewest || !settled())) {
+            driver.Step();
+            ++frames;
+        }
+        if (!mPlan.gestures.empty()) mPlan.gestures.back().settle += frames / 60.0f;
+    }
+
+    /// Where the cards are, for a message: the stock, the waste and the foundations.
+    std::string Describe() const {
+        game::CardTable* table = Table();
+        if (!table) return "no table";
+        auto count = [&](int pile) {
+            int n = 0;
+            for (const auto& card : table->List(pile))
+                n += !card.isRoot;
+            return n;
+        };
+        int home = 0;
+        for (int pile : rules::THRON_PIVOT_IDS)
+            home += count(pile);
+        return "stock " + std::to_string(count(rules::DECK_PIVOT)) + ", waste " +
+               std::to_string(count(rules::WASTE_HOLDER)) + ", foundations " + std::to_string(home);
+    }
+
+    PlayPlan Fail(const std::string& why) {
+        if (game::CardTable* table = Table(); table && mStockTaps > 0) {
+            int stock = 0;
+            for (const auto& card : table->List(rules::DECK_PIVOT))
+                stock += !card.isRoot;
+            mPlan.stockNeverDealt = stock == mStockAtDeal;
+        }
+        mPlan.failure = why + "; " + Describe() + " (after " + std::to_string(mPlan.gestures.size()) + " gestures" +
+                        (mPlan.gestures.empty() ? "" : ", the last: " + mPlan.gestures.back().what) + ")";
+        return mPlan;
+    }
+
+    game::test::Start& mStart;
+    App& mApp;
+    PlayPlan mPlan;
+    std::vector<rules::ContractCommand> mSteps;
+    std::size_t mNext = 0;
+    int mStockTaps = 0;
+    int mStockAtDeal = 0;
+};
+
+}  // namespace
+
+PlayPlan PlayFirstDealToTheWin(game::test::Start& start) { return Planner(start).Run(); }
+
+}  // namespace sol::e2e
