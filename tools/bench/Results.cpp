@@ -34,6 +34,13 @@ std::string Results::Text(const std::string& name) const {
     return found == mValues.end() ? std::string() : found->second;
 }
 
+std::vector<std::pair<std::string, double>> Results::Starting(const std::string& prefix) const {
+    std::vector<std::pair<std::string, double>> out;
+    for (auto it = mValues.lower_bound(prefix); it != mValues.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        if (auto value = Get(it->first)) out.emplace_back(it->first.substr(prefix.size()), *value);
+    return out;
+}
+
 bool Results::AppendTo(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::app);
     for (const auto& [name, value] : mValues)

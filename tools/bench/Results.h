@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sol::bench {
 
@@ -15,6 +17,8 @@ public:
     std::optional<double> Get(const std::string& name) const;
     std::string Text(const std::string& name) const;
     bool Has(const std::string& name) const { return mValues.count(name) > 0; }
+    /// Every figure whose name starts so, by name, with the start taken off.
+    std::vector<std::pair<std::string, double>> Starting(const std::string& prefix) const;
 
     /// Appends every figure to the file; false when it cannot be written.
     bool AppendTo(const std::filesystem::path& file) const;

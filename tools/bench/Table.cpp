@@ -135,6 +135,15 @@ std::string FormatTable(const std::vector<Row>& rows, const Results& r) {
             Format("bare window: first frame %.3f s, ", *first - *spawn) +
             Format("%.2f ms a frame, %.1f MiB", r.Get("bare.frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
             " (background: " + r.Text("bare.background") + ")\n";
+    auto screens = r.Starting("screen.");
+    std::sort(screens.begin(), screens.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    if (!screens.empty()) {
+        out += "slowest screens to open:";
+        for (std::size_t i = 0; i < screens.size() && i < 5; ++i)
+            out +=
+                Format(" %.0f ms", screens[i].second) + " " + screens[i].first.substr(0, screens[i].first.size() - 3);
+        out += Format(" (start-up's slowest pass %.0f ms)\n", r.Get("screens.startup_slowest_ms").value_or(0));
+    }
     out += pad("What", whatWidth) + " | " + pad("Measured", measuredWidth) + " | " + pad("Bound", boundWidth) +
            " | Result\n";
     out += std::string(whatWidth, '-') + "-|-" + std::string(measuredWidth, '-') + "-|-" +
