@@ -25,21 +25,27 @@ void ChallengeRuleForm::OnOpen(const Value& userData) {
 
 Routine ChallengeRuleForm::ApplyOrientation() {
     co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>())
-        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
+    if (auto* switcher = Owner().Get<UIOrientation>()) {
+        // Only the game screen announces turns, so over home the switcher may hold no more
+        // than its default; the form, which covers the window, knows the window's shape.
+        sol::Orientation held = switcher->GetOrientation();
+        if (LayoutRect* rect = Owner().Rect(); rect && rect->Size().x > 0 && rect->Size().y > 0)
+            held = rect->Size().x > rect->Size().y ? sol::Orientation::LANDSCAPE : sol::Orientation::PORTRAIT;
+        OnOrientationChanged(static_cast<int>(held));
+    }
 }
 
 void ChallengeRuleForm::OnOrientationChanged(int orientation) {
     UGuiForm::OnOrientationChanged(orientation);
-    const auto o = static_cast<Orientation>(orientation);
-    if (o != Orientation::LANDSCAPE && o != Orientation::PORTRAIT) return;
-    const float width = o == Orientation::LANDSCAPE ? kLandscapeWidth : kPortraitWidth;
+    const auto o = static_cast<sol::Orientation>(orientation);
+    if (o != sol::Orientation::LANDSCAPE && o != sol::Orientation::PORTRAIT) return;
+    const float width = o == sol::Orientation::LANDSCAPE ? kLandscapeWidth : kPortraitWidth;
     for (const auto& text : DescTexts)
         if (Object* t = text.Get())
             if (auto* rect = t->Rect()) rect->SetSizeDelta({width, rect->SizeDelta().y});
     auto* switcher = Owner().Get<UIOrientation>();
     if (!switcher) return;
-    switcher->StartRoutine(o == Orientation::LANDSCAPE ? switcher->OnLandscape() : switcher->OnPortrait());
+    switcher->StartRoutine(o == sol::Orientation::LANDSCAPE ? switcher->OnLandscape() : switcher->OnPortrait());
 }
 
 void ChallengeRuleForm::OnBtnClose() {

@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Format.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,17 +48,23 @@ void ChallengeWindowForm::OnOpen(const Value& userData) {
 
 Routine ChallengeWindowForm::ApplyOrientation() {
     co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>())
-        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
+    if (auto* switcher = Owner().Get<UIOrientation>()) {
+        // Only the game screen announces turns, so over home the switcher may hold no more
+        // than its default; the form, which covers the window, knows the window's shape.
+        sol::Orientation held = switcher->GetOrientation();
+        if (LayoutRect* rect = Owner().Rect(); rect && rect->Size().x > 0 && rect->Size().y > 0)
+            held = rect->Size().x > rect->Size().y ? sol::Orientation::LANDSCAPE : sol::Orientation::PORTRAIT;
+        OnOrientationChanged(static_cast<int>(held));
+    }
 }
 
 void ChallengeWindowForm::OnOrientationChanged(int orientation) {
     UGuiForm::OnOrientationChanged(orientation);
     auto* switcher = Owner().Get<UIOrientation>();
     if (!switcher) return;
-    const auto o = static_cast<Orientation>(orientation);
-    if (o == Orientation::LANDSCAPE) switcher->StartRoutine(switcher->OnLandscape());
-    if (o == Orientation::PORTRAIT) switcher->StartRoutine(switcher->OnPortrait());
+    const auto o = static_cast<sol::Orientation>(orientation);
+    if (o == sol::Orientation::LANDSCAPE) switcher->StartRoutine(switcher->OnLandscape());
+    if (o == sol::Orientation::PORTRAIT) switcher->StartRoutine(switcher->OnPortrait());
 }
 
 void ChallengeWindowForm::OnBtnClose() {
