@@ -125,8 +125,6 @@ class EveryScreen : public testing::TestWithParam<Case> {};
 
 TEST_P(EveryScreen, FitsItsBoxesHasEveryGlyphShowsNoKeyAndKeepsItsButtonsOnScreen) {
     const Case& c = GetParam();
-    // Closing the reward dialog's gold counter at shutdown, after the event component is gone.
-    sol::test::ExpectErrorLog("the event component is not registered");
     HeadlessGame game(Options(c.language, c.size));
     ScreenTour tour(game);
     std::vector<std::string> seen;

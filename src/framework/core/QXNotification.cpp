@@ -35,6 +35,9 @@ void QXNotification::AddNotification(int eventId, const EventHandler& handler) {
 }
 
 void QXNotification::RemoveNotification(int eventId, const EventHandler& handler) {
+    // At shutdown the event component may go before the screens that listened: their
+    // subscriptions went with it, and there is nothing left to remove.
+    if (!GameEntryBase::Event) return;
     if (Events().Check(eventId, handler)) Events().Unsubscribe(eventId, handler);
 }
 

@@ -21,6 +21,7 @@
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
@@ -61,7 +62,16 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     AddButtonListener("Center/SafeArea/Dance Container/BtnSkip", [this] { mBoard.OnBtnSkip(); });
     AddButtonListener("Top/BtnDaily", [this] { mBoard.OnBtnDaily(); });
     AddButtonListener("Top/BtnDev", [this] { mBoard.OnDev(true); });
+    if (!mSubscribed) {
+        QXNotification::AddNotification(Constant::Notification::EID_GAME_UI,
+                                        EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = true;
+    }
     TakeBasePositions();
+}
+
+void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
+    if (e.EventType() == Constant::Notification::GameSolitaireFormClose && IsOpen()) Close(true);
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
@@ -70,6 +80,12 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
     mBoard.Open();
+}
+
+void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
+    auto& controller = GameSolitaireService::Instance();
+    if (controller.GameForm == &mBoard) controller.GameForm = nullptr;
+    UGuiForm::OnClose(isShutdown, userData);
 }
 
 CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }

@@ -27,6 +27,8 @@ public:
 
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
+    /// A closed screen is no longer the controller's board: the next deal opens one again.
+    void OnClose(bool isShutdown, const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
 
     GameBoard& Board() { return mBoard; }
@@ -80,6 +82,9 @@ protected:
     void Update() override;
 
 private:
+    /// Leaving the table for home (after a win, or from the menu) closes this screen, so that
+    /// the next Play opens it afresh and deals.
+    void OnGameUiEvent(const void* sender, QXEventArgs& e);
     static void SetText(Object* at, const std::string& text);
     /// Keeps the stock counter on the stock and the picture covering the screen.
     void FollowTable();
@@ -90,6 +95,7 @@ private:
     void PlayWand(float dt);
 
     GameBoard mBoard;
+    bool mSubscribed = false;
     bool mStockCanClick = true;
     bool mWasPressed = false;
     bool mLeftHand = false;
