@@ -1,5 +1,9 @@
 #include "DealCheck.h"
 
+#include <sstream>
+
+#include "base/Error.h"
+
 #include "rules/Data.h"
 #include "rules/Solitaire.h"
 
@@ -60,6 +64,47 @@ std::string Replay(const std::vector<int>& deal, const std::vector<ContractComma
         }
     }
     return game.IsComplete() ? "" : "the play ends with the deal not won";
+}
+
+std::string SolutionText(const std::vector<ContractCommand>& steps) {
+    std::string text;
+    for (const ContractCommand& step : steps) {
+        switch (step.action) {
+            case State::Move:
+                text += "move " + std::to_string(step.idFrom) + " " + std::to_string(step.idTo) + "\n";
+                break;
+            case State::ShiftDeckOnece:
+            case State::ShiftDeckTwice:
+            case State::ShiftDeckThird: text += "draw\n"; break;
+            case State::ReverseDeck: text += "recycle\n"; break;
+            default: text += "unknown\n"; break;
+        }
+    }
+    return text;
+}
+
+std::vector<ContractCommand> ParseSolution(const std::string& text, bool drawOne) {
+    std::vector<ContractCommand> steps;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+        if (word == "move") {
+            int from = 0, to = 0;
+            if (!(words >> from >> to)) throw sol::ParseError("a move without two ids: " + line);
+            steps.emplace_back(State::Move, from, to);
+        } else if (word == "draw") {
+            // A tap deals what is left of three; the replay checks the count against the stock.
+            steps.emplace_back(drawOne ? State::ShiftDeckOnece : State::ShiftDeckThird);
+        } else if (word == "recycle") {
+            steps.emplace_back(State::ReverseDeck);
+        } else {
+            throw sol::ParseError("not a step: " + line);
+        }
+    }
+    return steps;
 }
 
 }  // namespace deals

@@ -12,4 +12,11 @@ namespace deals {
 /// what went wrong and at which step.
 std::string Replay(const std::vector<int>& deal, const std::vector<sol::rules::ContractCommand>& steps, Mode mode);
 
+/// A solution as a player reads it, one step a line: "move CARD ONTO" (a card or pile id),
+/// "draw" (one tap on the stock) and "recycle" (a tap on the empty stock).
+std::string SolutionText(const std::vector<sol::rules::ContractCommand>& steps);
+/// Reads SolutionText back; the draw steps take the mode's number of cards. Throws
+/// sol::ParseError on a line it does not know.
+std::vector<sol::rules::ContractCommand> ParseSolution(const std::string& text, bool drawOne);
+
 }  // namespace deals

@@ -6,6 +6,8 @@
 //   solitaire-deals verify [--decks FILE] [--challenges FILE] [--full | --every N] [--jobs N] [--budget NODES]
 //     (with no file named: both tables under content/tables, in full)
 //   solitaire-deals stats [--count N] [--seed N] [--jobs N] [--budget NODES]
+//   solitaire-deals solution --row ID [--decks FILE] [--draw-three] [--vegas] [--budget NODES]
+//     (the steps that win a row, one a line, as SolutionText writes them)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -53,6 +55,8 @@ struct Options {
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::uint64_t budget = kDefaultBudget;
     int count = 2000;
+    int row = 0;
+    Mode mode{true, false};
 };
 
 void ParallelFor(int count, int jobs, const std::function<void(int)>& body) {
@@ -355,11 +359,35 @@ int Stats(const Options& options) {
     return 0;
 }
 
+int Solution(Options options) {
+    if (options.decks.empty()) options.decks = options.out + "/DecksInfo.txt";
+    for (const DeckRow& row : ReadDecks(options.decks)) {
+        if (row.id != options.row) continue;
+        const auto deal = DealIds(row.value);
+        // The tables are proven by wins that never turn the stock over, which serve both
+        // scorings; the search finds those far sooner.
+        const SearchResult result = Solve(deal, Mode{options.mode.drawOne, true}, options.budget);
+        if (!result.won) {
+            std::fprintf(stderr, "no win found in %s\n", options.mode.Name().c_str());
+            return 1;
+        }
+        const std::string error = Replay(deal, result.steps, options.mode);
+        if (!error.empty()) {
+            std::fprintf(stderr, "the solution fails: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(SolutionText(result.steps).c_str(), stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "no row %d in %s\n", options.row, options.decks.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: solitaire-deals generate|verify|stats [options]\n");
+        std::fprintf(stderr, "usage: solitaire-deals generate|verify|stats|solution [options]\n");
         return 2;
     }
     Options options;
@@ -391,6 +419,12 @@ int main(int argc, char** argv) {
             options.budget = std::stoull(value());
         else if (arg == "--count")
             options.count = std::stoi(value());
+        else if (arg == "--row")
+            options.row = std::stoi(value());
+        else if (arg == "--draw-three")
+            options.mode.drawOne = false;
+        else if (arg == "--vegas")
+            options.mode.singlePass = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             return 2;
@@ -404,6 +438,7 @@ int main(int argc, char** argv) {
         if (command == "generate") return Generate(options);
         if (command == "verify") return Verify(options);
         if (command == "stats") return Stats(options);
+        if (command == "solution") return Solution(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "solitaire-deals: %s\n", e.what());
         return 1;

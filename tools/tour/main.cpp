@@ -9,6 +9,7 @@
 
 #include "ContactSheet.h"
 #include "engine/render/Pixels.h"
+#include "game/entry/GameStart.h"
 #include "tour/play/HeadlessGame.h"
 #include "tour/play/ScreenTour.h"
 
@@ -28,36 +29,12 @@ int Fail(const std::string& line) {
     return 2;
 }
 
-std::optional<sol::PixelSize> ParseSize(std::string_view text) {
-    const auto x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    auto number = [](std::string_view digits) {
-        int value = 0;
-        if (digits.empty() || digits.size() > 5) return 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return 0;
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    };
-    const sol::PixelSize size{number(text.substr(0, x)), number(text.substr(x + 1))};
-    if (size.Empty()) return std::nullopt;
-    return size;
-}
-
-/// The built content lies beside the programs' folder: build/bin/solitaire-tour reads build/content.
-fs::path ContentFolder() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return ((error ? fs::current_path() : self.parent_path()) / ".." / "content").lexically_normal();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path out;
     sol::play::HeadlessOptions options;
-    options.content = ContentFolder();
+    options.content = sol::game::ProgramContentFolder();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -73,7 +50,7 @@ int main(int argc, char** argv) {
             out = fs::path(*dir);
         } else if (arg == "--size") {
             auto text = value();
-            auto size = text ? ParseSize(*text) : std::nullopt;
+            auto size = text ? sol::game::ParseWindowSize(*text) : std::nullopt;
             if (!size) return Fail("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
             options.size = *size;
         } else if (arg == "--language") {

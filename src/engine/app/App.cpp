@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -52,6 +53,10 @@ std::optional<InputKey> EditingKey(Key key) {
     }
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw IoError("cannot read " + file.string());
@@ -80,6 +85,10 @@ struct App::Parts {
     HostEvents events;  // reused every pass, so a pass at rest allocates nothing
     HostEvents posted;
     Handle<CanvasScaler> scaler;  // the first root canvas: what the frame shows
+    // Every camera of the tree, active or not, as of a structure version: a drawn frame looks
+    // for image effects without walking the whole tree again.
+    std::vector<Handle<Camera>> cameras;
+    std::uint64_t camerasStructure = 0;
 };
 
 App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_unique<Parts>()) {
@@ -171,11 +180,14 @@ bool App::RunFrame() {
     if (mPaused) return true;
 
     FitCanvases();
+    mLastPass = {};
+    const auto updateStart = std::chrono::steady_clock::now();
     const int ticks = p.frameClock->TicksDue();
     for (int i = 0; i < ticks; ++i) {
         Guarded("frame", [&] { p.scene->Step(FrameClock::kTick); });
         ++mTicks;
     }
+    if (ticks > 0) mLastPass.update = SecondsSince(updateStart);
     if (p.scene->QuitRequested()) {
         mRunning = false;
         return false;
@@ -193,14 +205,19 @@ bool App::RunFrame() {
 }
 
 void App::Run() {
-    while (RunFrame()) {
-        if (mPaused) {
-            mParts->window->WaitEvent(kPausedWaitMs);
-            continue;
-        }
-        const int waitMs = static_cast<int>(std::floor(mParts->frameClock->UntilNextTick() * 1000));
-        if (waitMs > 0) mParts->window->WaitEvent(waitMs);
+    while (RunFrame())
+        WaitForNextTick();
+}
+
+void App::WaitForNextTick() {
+    if (mPaused) {
+        mParts->window->WaitEvent(kPausedWaitMs);
+        return;
     }
+    // Rounded up: the last part of a millisecond was spun through pass after pass, which at
+    // rest cost more than the frames; a tick that comes a hair late is still counted.
+    const int waitMs = static_cast<int>(std::ceil(mParts->frameClock->UntilNextTick() * 1000));
+    if (waitMs > 0) mParts->window->WaitEvent(waitMs);
 }
 
 void App::Quit() {
@@ -299,8 +316,15 @@ void App::FitCanvases() {
 
 void App::ApplyImageEffects() {
     Parts& p = *mParts;
-    for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>()) {
-        if (!camera->Enabled()) continue;
+    if (p.camerasStructure != p.scene->StructureVersion()) {
+        p.camerasStructure = p.scene->StructureVersion();
+        p.cameras.clear();
+        for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>(true))
+            p.cameras.emplace_back(camera);
+    }
+    for (const Handle<Camera>& held : p.cameras) {
+        Camera* camera = held.Get();
+        if (!camera || !camera->Owner().ActiveInHierarchy() || !camera->Enabled()) continue;
         for (ImageEffect* effect : camera->Owner().FindAllInChildren<ImageEffect>()) {
             auto* component = dynamic_cast<Component*>(effect);
             if (!component || &component->Owner() != &camera->Owner() || !component->Enabled()) continue;
@@ -320,7 +344,11 @@ void App::ApplyImageEffects() {
 void App::Draw() {
     Parts& p = *mParts;
     auto& ui = UiSystem::Of(*p.scene);
-    if (!ui.Refresh(*p.scene)) return;
+    const auto batchStart = std::chrono::steady_clock::now();
+    const bool changed = ui.Refresh(*p.scene);
+    mLastPass.batch = SecondsSince(batchStart);
+    if (!changed) return;
+    const auto drawStart = std::chrono::steady_clock::now();
     const PixelSize render = p.renderer->RenderSize();
     Rect world{-render.width / 2.0f, -render.height / 2.0f, static_cast<float>(render.width),
                static_cast<float>(render.height)};
@@ -331,6 +359,7 @@ void App::Draw() {
         p.renderer->Present(p.window->DrawableSize());
         p.window->SwapBuffers();
     });
+    mLastPass.draw = SecondsSince(drawStart);
     ++mFramesDrawn;
 }
 

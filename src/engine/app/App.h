@@ -52,6 +52,16 @@ struct AppOptions {
     Color background = kBackgroundColor;
 };
 
+/// Where one pass of the loop spent its time, in seconds of the machine's steady clock.
+struct PassTimes {
+    /// The logic ticks: scene steps with everything they run.
+    double update = 0;
+    /// Building the draw list from the widgets that changed.
+    double batch = 0;
+    /// Drawing, image effects, showing and swapping (what the GL driver does before it returns).
+    double draw = 0;
+};
+
 class App {
 public:
     /// Opens the window and readies drawing; throws DisplayError with a one-line reason
@@ -81,6 +91,8 @@ public:
     bool RunFrame();
     /// Runs passes until quit, sleeping between ticks and while minimised.
     void Run();
+    /// Sleeps until the next tick is due or an event comes (while minimised, a while).
+    void WaitForNextTick();
     /// An orderly quit: every component hears OnQuit, then the loop ends.
     void Quit();
     bool Running() const { return mRunning; }
@@ -91,6 +103,8 @@ public:
     std::uint64_t FramesDrawn() const { return mFramesDrawn; }
     /// Logic ticks run so far.
     std::uint64_t Ticks() const { return mTicks; }
+    /// The last pass's times; a pass with no tick leaves them at zero.
+    const PassTimes& LastPass() const { return mLastPass; }
     /// The last frame drawn, bottom row first.
     Pixels Capture();
 
@@ -113,6 +127,7 @@ private:
     bool mTextInput = false;
     std::uint64_t mFramesDrawn = 0;
     std::uint64_t mTicks = 0;
+    PassTimes mLastPass;
     std::uint64_t mFittedStructure = 0;
     PixelSize mFittedSize;
 };

@@ -35,8 +35,8 @@ void QXNotification::AddNotification(int eventId, const EventHandler& handler) {
 }
 
 void QXNotification::RemoveNotification(int eventId, const EventHandler& handler) {
-    // At shutdown the event component may go before the screens that listened: their
-    // subscriptions went with it, and there is nothing left to remove.
+    // At shut-down the event component may go before the objects that listened: its
+    // subscriptions went with it, so there is nothing left to remove.
     if (!GameEntryBase::Event) return;
     if (Events().Check(eventId, handler)) Events().Unsubscribe(eventId, handler);
 }

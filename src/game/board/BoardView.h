@@ -4,6 +4,12 @@
 /// logic holds no widget of its own so that a game can be played and timed without drawing.
 #include <string>
 
+#include "base/Vec.h"
+
+namespace sol {
+class Object;
+}
+
 namespace sol::game {
 
 class BoardView {
@@ -45,6 +51,10 @@ public:
     /// The table picture for the current play; the tagged cards uncovered choose a staged one.
     virtual void SetBg(int randomId) { (void)randomId; }
     virtual bool IsRemoveLevel() const { return false; }
+    /// The activity's counter: where it is, its rising "+num", and the form's object.
+    virtual Vec3 ActivityPosition() const { return {}; }
+    virtual void ShowActivityFlyNum(int num) { (void)num; }
+    virtual Object* FormRoot() const { return nullptr; }
     /// Whether the form's object is active in the scene.
     virtual bool IsShown() const = 0;
 };

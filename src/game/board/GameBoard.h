@@ -62,6 +62,9 @@ public:
     void UpdateTimeText(int seconds) override;
     void FlyMagic(Vec3 from, int cardId, std::function<void()> done) override;
     void ShowBtnSkip(bool visible) override;
+    Vec3 GetActivtiyPos() const override;
+    void UpdateActivityFlyNum(int num) override;
+    Object* FormObject() const override;
     void SetSolutionLayout(bool isSet) override;
     void ShowAutoMask(bool visible) override;
     void ResetVideo() override {}

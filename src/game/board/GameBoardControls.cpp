@@ -156,6 +156,10 @@ void GameBoard::VisibleButtonComplete(bool visible) {
     }
 }
 
+Vec3 GameBoard::GetActivtiyPos() const { return mView.ActivityPosition(); }
+void GameBoard::UpdateActivityFlyNum(int num) { mView.ShowActivityFlyNum(num); }
+Object* GameBoard::FormObject() const { return mView.FormRoot(); }
+
 void GameBoard::ShowBtnSkip(bool visible) {
     mView.ShowSkipButton(visible);
     if (visible) mView.ShowAutoMask(false);  // the player may tap again

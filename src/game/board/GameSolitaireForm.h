@@ -6,6 +6,10 @@
 
 #include "base/Vec.h"
 
+namespace sol {
+class Object;
+}
+
 namespace sol::game {
 
 class GameSolitaireForm {
@@ -45,6 +49,12 @@ public:
     virtual bool IsRemoveLevel() const { return false; }
     /// Shows the background for the number of tagged cards uncovered so far.
     virtual void SetBg(int variant) { (void)variant; }
+    /// Where the activity's counter is (world units; the origin when the screen has none).
+    virtual Vec3 GetActivtiyPos() const { return {}; }
+    /// A rising "+num" over the activity's counter.
+    virtual void UpdateActivityFlyNum(int num) { (void)num; }
+    /// The screen's object, over which a special-gold token flies; none without a screen.
+    virtual Object* FormObject() const { return nullptr; }
 };
 
 }  // namespace sol::game

@@ -3,6 +3,8 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/anim/Tweens.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXNotification.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
@@ -24,6 +27,13 @@
 #include "game/shell/Constant.h"
 
 namespace sol::game {
+
+namespace Note = Constant::Notification;
+
+namespace {
+/// The game screen's fade before it closes, seconds.
+constexpr float kCloseSeconds = 0.2f;
+}  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
 
@@ -47,6 +57,8 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mStockCounter = &root.At("Center/SafeArea/Stock (Deck)");
     mPhoto = &root.At("BgImage/Photo");
     mTableObject = &root.At("Center/SafeArea/Table");
+    mActivityBase = root.Find("Top/ActivityBase");
+    mActivityFlyText = root.Find("Top/ActivityBase/ActivityFlyText");
     root.At("Top/StatusBar/Task1").SetActive(false);
     root.At("Top/StatusBar/Task2").SetActive(false);
 
@@ -61,21 +73,21 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     AddButtonListener("Bottom/RefreshWand/Btn", [this] { mBoard.OnBtnRefreshWand(); });
     AddButtonListener("Center/SafeArea/Dance Container/BtnSkip", [this] { mBoard.OnBtnSkip(); });
     AddButtonListener("Top/BtnDaily", [this] { mBoard.OnBtnDaily(); });
-    AddButtonListener("Top/BtnDev", [this] { mBoard.OnDev(true); });
-    if (!mSubscribed) {
-        QXNotification::AddNotification(Constant::Notification::EID_GAME_UI,
-                                        EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
-        mSubscribed = true;
-    }
+    // The developer panel is for builds that log everything; players never see its button.
+    const bool showAllLog = GameEntryBase::QXConfig && GameEntryBase::QXConfig->CustomBool("ShowAllLog");
+    root.At("Top/BtnDev").SetActive(showAllLog);
+    AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
-}
-
-void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
-    if (e.EventType() == Constant::Notification::GameSolitaireFormClose && IsOpen()) Close(true);
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiForm::OnOpen(userData);
+    mClosing = false;
+    if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
+    if (!mSubscribed) {
+        QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = true;
+    }
     mLeftHand = GameSettings::Instance().isHandSet;
     ChangeLeftRightHand(mLeftHand);
     SetBg(0);
@@ -83,10 +95,56 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
 }
 
 void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
+    // A closed screen is no longer the controller's board: the next deal opens one again.
     auto& controller = GameSolitaireService::Instance();
     if (controller.GameForm == &mBoard) controller.GameForm = nullptr;
+    if (mSubscribed) {
+        QXNotification::RemoveNotification(Note::EID_GAME_UI,
+                                           EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = false;
+    }
     UGuiForm::OnClose(isShutdown, userData);
 }
+
+void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
+    const std::string& type = e.EventType();
+    if (type == Note::LoadDeckDone) {
+        mBoard.RefreshUndo();
+    } else if (type == Note::UPDATE_SKILLS_NUM) {
+        mBoard.UpdateSkillNum(true);
+    } else if (type == Note::LEFT_RIGHT_HAND_CHANGE) {
+        ChangeLeftRightHand(GameSettings::Instance().isHandSet);
+    } else if (type == Note::AUTO_COLLECT) {
+        if (CardTable* table = Table()) table->ResetAutoCollectStatue();
+    } else if (type == Note::MAGIC_CHANGE) {
+        const bool show = ShowWands();
+        mCtnMagic->SetActive(show);
+        mCtnRefresh->SetActive(show);
+    } else if (type == Note::GameSolitaireFormClose) {
+        PlayCloseAni();
+    } else if (type == Note::BACKGROUND_CHANGE) {
+        SetBg(0);
+    } else if (type == Note::ChangeLanguage) {
+        mBoard.InitTask();
+    } else if (type == Note::CARD_BACK_CHANGE || type == Note::CARD_SKIN_CHANGE) {
+        if (CardTable* table = Table()) table->UpdateCards();
+    }
+}
+
+void GameSolitaireScreen::PlayCloseAni() {
+    if (mClosing) return;
+    mClosing = true;
+    auto* group = GetCanvasGroup();
+    auto finish = [alive = Handle<GameSolitaireScreen>(this)] {
+        GameSolitaireScreen* screen = alive.Get();
+        if (!screen || !screen->IsOpen()) return;
+        screen->Close(true);
+    };
+    if (!group) return finish();
+    Tweens::Fade(*group, 0.0f, kCloseSeconds).SetTarget(Owner()).OnComplete(finish);
+}
+
+bool GameSolitaireScreen::ShowWands() const { return MatchSettings().GetBool(Constant::Setting::Magic, true); }
 
 CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }
 
@@ -319,6 +377,32 @@ void GameSolitaireScreen::SlideBottom(bool visible) {
 
 void GameSolitaireScreen::ShowCompleteButton(bool visible) { mBtnAutoComplete->SetActive(visible); }
 void GameSolitaireScreen::ShowSkipButton(bool visible) { mBtnSkip->SetActive(visible); }
+
+Vec3 GameSolitaireScreen::ActivityPosition() const { return mActivityBase ? mActivityBase->WorldPosition() : Vec3{}; }
+
+void GameSolitaireScreen::ShowActivityFlyNum(int num) {
+    if (!mActivityFlyText) return;
+    constexpr float kRise = 150, kGrowth = 1.5f, kLeg = 0.5f, kLinger = 2.0f;
+    mActivityFlyText->SetActive(false);
+    Object& text = mActivityFlyText->Clone(mActivityFlyText->Parent());
+    text.SetActive(true);
+    text.SetLocalPosition({0, 0, 0});
+    text.SetLocalScale({1, 1, 1});
+    SetText(&text, "+" + std::to_string(num));
+    auto& group = text.GetOrAdd<CanvasGroup>();
+    group.SetAlpha(1);
+    Handle<Object> handle(&text);
+    auto& sequence = Tweens::NewSequence(text.GetScene());
+    sequence.SetTarget(text);
+    sequence.Append(Tweens::LocalMoveY(text, kRise, kLeg)).Join(Tweens::Scale(text, kGrowth, kLeg));
+    sequence.Append(Tweens::Float(text.GetScene(), 1, 0, kLeg, [handle](float a) {
+        if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
+    }));
+    sequence.AppendInterval(kLinger);
+    sequence.AppendCallback([handle] {
+        if (handle) handle->Destroy();
+    });
+}
 void GameSolitaireScreen::ShowAutoMask(bool visible) { mAutoMask->SetActive(visible); }
 void GameSolitaireScreen::PlayWandEffect(int cardId) {
     // Over the card, a little above its face, for the length of the wand's animation.

@@ -12,6 +12,7 @@
 #include "game/forms/UGuiForm.h"
 
 namespace sol {
+class QXEventArgs;
 class Text;
 class CanvasGroup;
 class Button;
@@ -27,7 +28,6 @@ public:
 
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
-    /// A closed screen is no longer the controller's board: the next deal opens one again.
     void OnClose(bool isShutdown, const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
 
@@ -75,16 +75,16 @@ public:
     void PushGuide(const std::string&) override {}
     int MagicWandCount() const override;
     int RefreshWandCount() const override;
-    bool ShowWands() const override { return true; }
+    bool ShowWands() const override;
     bool IsShown() const override;
+    Vec3 ActivityPosition() const override;
+    void ShowActivityFlyNum(int num) override;
+    Object* FormRoot() const override { return &const_cast<GameSolitaireScreen*>(this)->Owner(); }
 
 protected:
     void Update() override;
 
 private:
-    /// Leaving the table for home (after a win, or from the menu) closes this screen, so that
-    /// the next Play opens it afresh and deals.
-    void OnGameUiEvent(const void* sender, QXEventArgs& e);
     static void SetText(Object* at, const std::string& text);
     /// Keeps the stock counter on the stock and the picture covering the screen.
     void FollowTable();
@@ -93,9 +93,15 @@ private:
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
     void PlayWand(float dt);
+    /// The game's notifications (channel 10002) while the screen is open.
+    void OnGameUiEvent(const void* sender, QXEventArgs& e);
+    /// Fades the screen out, then closes it at once; a second request while closing waits for
+    /// the first.
+    void PlayCloseAni();
+    bool mSubscribed = false;
+    bool mClosing = false;
 
     GameBoard mBoard;
-    bool mSubscribed = false;
     bool mStockCanClick = true;
     bool mWasPressed = false;
     bool mLeftHand = false;
@@ -116,6 +122,9 @@ private:
     Object* mStockCounter = nullptr;
     Object* mPhoto = nullptr;
     Object* mTableObject = nullptr;
+    /// The activity's counter and the template of its rising "+num".
+    Object* mActivityBase = nullptr;
+    Object* mActivityFlyText = nullptr;
     Vec2 mFittedFor{}, mLastScreen{};
     int mShownStock = -1;
     std::string mBgPath;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Tweens.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "game/cards/CardTable.h"
+#include "game/match/GameSolitaireService.h"
 
 namespace sol::game {
 
@@ -58,6 +60,8 @@ void CardItem::FinishMove() {
     if (!mFlying) return;
     mFlying = false;
     Owner().SetLocalPosition(mSlot);
+    // The tutorial's card has been played: its pulse has done its job.
+    if (mGuidePulse && GameSolitaireService::Instance().IsGuiding) ShowGuideEffect(false);
     if (auto done = std::exchange(mOnArrived, nullptr)) done();
 }
 
@@ -127,6 +131,39 @@ void CardItem::ShowFace(bool open) {
     if (mTable) mTable->ApplyFace(*this);
     (void)open;
 }
+
+void CardItem::ShowHintEffect(bool show) {
+    if (Object* frame = Owner().Find(CardTable::kHintEffectName)) frame->SetActive(show);
+}
+
+bool CardItem::IsHintEffectShown() const {
+    const Object* frame = Owner().Find(CardTable::kHintEffectName);
+    return frame && frame->ActiveSelf();
+}
+
+void CardItem::ShowGuideEffect(bool show, float cycleSeconds) {
+    ShowHintEffect(show);
+    if (show == mGuidePulse) return;
+    mGuidePulse = show;
+    Tweens::Kill(Owner());
+    if (show) {
+        constexpr float kPulseScale = 1.1f;
+        Tweens::Scale(Owner(), kPulseScale, cycleSeconds / 2).SetLoops(-1, LoopType::Yoyo);
+    } else {
+        Owner().SetLocalScale({1, 1, 1});
+    }
+}
+
+void CardItem::ShowOrHideSpeGold(bool show) {
+    if (Object* mark = SpeGoldMark()) mark->SetActive(show);
+}
+
+bool CardItem::IsSpeGoldShown() const {
+    const Object* mark = SpeGoldMark();
+    return mark && mark->ActiveSelf();
+}
+
+Object* CardItem::SpeGoldMark() const { return Owner().Find(CardTable::kSpeGoldName); }
 
 void CardItem::OnPointerClick(PointerEvent& event) {
     if (event.dragging || !mTable) return;

@@ -67,6 +67,19 @@ public:
 
     bool IsDragging() const { return mDragging; }
 
+    /// The highlight frame round the card (the guide frame and the guide pulse switch it).
+    void ShowHintEffect(bool show);
+    bool IsHintEffectShown() const;
+    /// The tutorial's pulse: the highlight frame on and the card breathing between its size
+    /// and a tenth more, each way taking half of cycleSeconds, until switched off or until a
+    /// flight of the card lands while the tutorial runs.
+    void ShowGuideEffect(bool show, float cycleSeconds = 0.4f);
+    bool IsGuidePulsing() const { return mGuidePulse; }
+    /// The activity's special-gold mark on the card's face.
+    void ShowOrHideSpeGold(bool show);
+    bool IsSpeGoldShown() const;
+    Object* SpeGoldMark() const;
+
 protected:
     void Update() override;
     void OnPointerClick(PointerEvent& event) override;
@@ -94,6 +107,7 @@ private:
     float mShakeLeft = 0, mShakeLength = 0, mShakeAmount = 0;
     // Drag.
     bool mDragging = false;
+    bool mGuidePulse = false;
 };
 
 }  // namespace sol::game

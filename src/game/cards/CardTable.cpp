@@ -6,13 +6,19 @@
 #include "base/Error.h"
 #include "base/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/core/QXNotification.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/CardItem.h"
+#include "game/cards/dance/DanceIniter.h"
+#include "game/cards/dance/DanceManager.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 namespace {
@@ -91,8 +97,23 @@ void CardTable::Awake() {
     Object& hints = stacks.CreateChild("HintContent");
     hints.Add<LayoutRect>().Stretch();
     mHintLayer = Handle<Object>(&hints);
+
+    // The guide's frame: a glow laid over a card or a pile, above the piles.
+    Object& guide = stacks.CreateChild("HintGuide");
+    AddImage(guide, kCardSize, Sprite(kHintSprite), false).SetType(ImageType::Sliced);
+    guide.SetActive(false);
+    mGuideFrame = Handle<Object>(&guide);
+
+    // The dance runs over the whole table, above the piles.
+    Object& dance = Owner().CreateChild("Dance");
+    dance.Add<LayoutRect>().Stretch();
+    dance.Add<DanceIniter>();
+    mDance = Handle<Object>(&dance);
     Relayout();
 }
+
+DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
+Object& CardTable::GuideFrame() const { return *mGuideFrame; }
 
 Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     Object& holder = mStacks->CreateChild("Pile " + std::to_string(id));
@@ -211,6 +232,14 @@ Object& CardTable::MakeCard(int id) {
     decoration("[Num]");
     decoration("[Icon]");
     decoration("[Main]");
+    // The highlight frame, a little larger than the card, and the special-gold mark.
+    Object& frame = card.CreateChild(kHintEffectName);
+    AddImage(frame, kCardSize + Vec2{24, 24}, Sprite("Card-Highlight"), false).SetType(ImageType::Sliced);
+    frame.SetActive(false);
+    Object& gold = card.CreateChild(kSpeGoldName);
+    AddImage(gold, {kSpeGoldMarkSize, kSpeGoldMarkSize}, Sprite("Card-SpeGold-1"), false);
+    gold.Need<LayoutRect>().SetAnchoredPosition(kSpeGoldAt);
+    gold.SetActive(false);
     mCards[id] = Handle<Object>(&card);
     item.openCard(false);
     return card;
@@ -249,6 +278,9 @@ void CardTable::ApplyFace(CardItem& card) const {
             image.SetNativeSize();
         rect.SetAnchoredPosition({at.x - half.x, half.y - at.y});
     };
+    // The activity's mark shows on the face of a card it lists.
+    auto& c = Controller();
+    card.ShowOrHideSpeGold(card.isOpen && c.Services && c.Services->HasSpeGold(card.Id));
     show("[Num]", numeral, {0, 1}, kNumeralAt, std::nullopt);
     show("[Icon]", icon, {1, 1}, kIconTopRight, kIconSize);
     show("[Main]", main, {0.5f, 0.5f}, {kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize);
@@ -257,6 +289,19 @@ void CardTable::ApplyFace(CardItem& card) const {
 void CardTable::OnEnable() {
     gCurrent = this;
     Controller().GameFormHelper = this;
+    if (!mLaunched) {
+        mLaunched = true;
+        StartRoutine(LaunchInit());
+    }
+}
+
+Routine CardTable::LaunchInit() {
+    auto* recorder = &ContinueManager::Instance();
+    StartRoutine(recorder->LoadData());
+    Controller().GameFormHelper = this;
+    HideFoundationEffcts();
+    co_await WaitUntil([recorder] { return recorder->loadSuccess(); });
+    co_await Wait(kLaunchSettleSeconds);
 }
 
 void CardTable::OnDisable() {
@@ -497,6 +542,10 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
         card->moveAllChild = true;
         card->BaseImage().SetAlpha(1);
         card->BaseImage().SetTint(Color{});
+        // A card back from a dance: shown, opaque and at its own size again.
+        card->Owner().SetActive(true);
+        if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
+        card->Owner().SetLocalScale({1, 1, 1});
         card->Owner().SetParent(stock, false);
     }
     for (int pile : rules::COMMUNITY_PIVOT_IDS)
@@ -557,6 +606,7 @@ void CardTable::FinishDeal() {
     ContinueManager::Instance().SaveDaily();
     // Open goals that lie face up already are met.
     CheckOpen();
+    if (c.Services) c.Services->GameStart();
 }
 
 void CardTable::RemoveCards(bool) {
@@ -573,9 +623,15 @@ void CardTable::ReSetCards() {
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->BaseImage().SetAlpha(1);
 }
 
+void CardTable::UpdateCards() {
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) ApplyFace(*item);
+}
+
 void CardTable::ResetView() { UnblinkAll(); }
 
 void CardTable::ResetValue() {
+    if (mDance) Dance().ResetValue();
     QuickFinishHint();
     mAutoMoving = mAutoCollect = false;
     mAutoCollectList.clear();
@@ -797,9 +853,78 @@ void CardTable::QuickFinishMove() {
         }
 }
 
-void CardTable::GuideCard(int cardId) { ShowHintInterval(cardId, Controller().HintInterval()); }
-void CardTable::GuideStockDeck() { ShowHintInterval(rules::DECK_PIVOT, Controller().HintInterval()); }
-void CardTable::EndGuide() { UnblinkAll(); }
+void CardTable::GuideCard(int cardId) {
+    CardItem* view = Item(cardId);
+    if (!view || !mGuideFrame) return;
+    // A card alone, or a holder with its whole pile.
+    std::vector<CardItem*> marked{view};
+    if (view->isRoot)
+        for (CardItem* card : PileCards(view->Id))
+            marked.push_back(card);
+    for (int id : mGuided)
+        if (CardItem* card = Item(id)) card->ShowHintEffect(false);
+    mGuided.clear();
+    for (CardItem* card : marked) {
+        if (!card->isRoot) card->ShowHintEffect(true);
+        mGuided.push_back(card->Id);
+    }
+    PlaceGuideFrame(view->Owner(), marked.back()->Owner());
+    if (Owner().ActiveInHierarchy()) StartRoutine(GuideFor(kGuideSeconds, false));
+}
+
+void CardTable::GuideStockDeck() {
+    if (!mGuideFrame) return;
+    const auto cards = PileCards(rules::DECK_PIVOT);
+    Object& stock = *Holder(rules::DECK_PIVOT);
+    PlaceGuideFrame(stock, cards.empty() ? stock : cards.back()->Owner());
+    if (Owner().ActiveInHierarchy()) StartRoutine(GuideFor(kGuideSeconds, true));
+}
+
+void CardTable::PlaceGuideFrame(Object& first, Object& last) {
+    // From the top of the first view to the bottom of the last. The cards of a pile lie side
+    // by side under their holder, so the last one's offset is the reach of the whole pile.
+    Object& frame = *mGuideFrame;
+    const Vec2 size = first.Need<LayoutRect>().Size();
+    const float reach = &first == &last ? 0 : std::abs(last.LocalPosition().y);
+    const float height = size.y + reach;
+    auto& rect = frame.Need<LayoutRect>();
+    rect.SetSizeDelta({size.x, height});
+    rect.SetPivot({0.5f, size.y / 2 / height});
+    Object* former = frame.Parent();
+    frame.SetParent(last, false);
+    frame.SetLocalPosition({0, 0, 0});
+    if (former) frame.SetParent(*former, true);
+    frame.SetAsLastSibling();
+    frame.SetActive(true);
+}
+
+Routine CardTable::GuideFor(float seconds, bool stock) {
+    // Each guide starts its own wait, so an earlier wait also ends a later frame.
+    co_await Wait(seconds);
+    if (stock) {
+        if (mGuideFrame) mGuideFrame->SetActive(false);
+    } else {
+        StopGuide();
+    }
+}
+
+void CardTable::StopGuide() {
+    for (int id : mGuided)
+        if (CardItem* card = Item(id)) card->ShowHintEffect(false);
+    mGuided.clear();
+    if (mGuideFrame) mGuideFrame->SetActive(false);
+}
+
+void CardTable::GuideCard(CardItem* card) {
+    if (!card) return;
+    card->ShowGuideEffect(true, Controller().GuideScaleTime);
+    QXNotification::Push(this, Constant::Notification::EID_GUIDE_UI, "GuideFingerShow");
+}
+
+void CardTable::EndGuide() {
+    StopGuide();
+    UnblinkAll();
+}
 
 void CardTable::clickByCard(int cardId) {
     const auto card = Find(cardId);
@@ -808,8 +933,34 @@ void CardTable::clickByCard(int cardId) {
     Controller().OnClickCard(cardId, card->PreId);
 }
 
+void CardTable::ShowDance(std::function<void()> action) {
+    std::vector<CardItem*> holders;
+    for (int id : rules::THRON_PIVOT_IDS) {
+        Log::Debug(">>>foundationStacks order  " + std::to_string(Holder(id)->SiblingIndex()));
+        holders.push_back(Item(id));
+    }
+    // Only the dancers show: every card view goes, and the dance brings back its own.
+    for (auto& [id, handle] : mCards)
+        if (handle) {
+            handle->Get<CardItem>()->StopMotion();
+            handle->SetActive(false);
+        }
+    auto& c = Controller();
+    c.IsShowCardDance = true;
+    Dance().Show(*this, holders, [this, action = std::move(action)] {
+        Dance().Hide();
+        if (action) action();
+    });
+    c.SendDeckAndAbTestToEvent("Win_Animation");
+    if (c.GameForm) c.GameForm->ShowBtnSkip(true);
+}
+
 void CardTable::StopDance(std::function<void()> onStopped) {
-    if (onStopped) onStopped();
+    Dance().Hide();
+    if (auto* form = Controller().GameForm) form->ShowBtnSkip(false);
+    After(1.0f, [onStopped = std::move(onStopped)] {
+        if (onStopped) onStopped();
+    });
 }
 
 // ---- Touch and drag.

@@ -10,11 +10,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
 #include "game/cards/GameSolitaireHelper.h"
 
 namespace sol::game {
 
 class CardItem;
+class DanceIniter;
 class GameSolitaireService;
 
 class CardTable : public Component, public GameSolitaireHelper, public rules::TableReader {
@@ -38,6 +40,8 @@ public:
     /// The waste fan of draw three.
     static constexpr float kWasteGap = 44;
     static constexpr float kFlipSeconds = 0.15f;
+    /// How long the table rests after the match record opens before its launch ends.
+    static constexpr float kLaunchSettleSeconds = 0.3f;
     /// The sweep's cadence in frames: a new rank is looked up after this many idle frames, and
     /// one card of it leaves after this many more.
     static constexpr int kAutoCollectFrames = 5;
@@ -49,8 +53,21 @@ public:
     /// The wand's hover over its card before the card leaves, seconds (with no screen to play
     /// the wand's animation).
     static constexpr float kWandHover = 0.5f;
-    /// The special-gold mark that leaps off a card, canvas units.
-    static constexpr float kSpeGoldSize = 72;
+    /// Where a card's special-gold mark sits on its face (from its middle): left, under the
+    /// index, clear of the numeral and the suit.
+    static constexpr Vec2 kSpeGoldAt{-46, 18};
+    static constexpr float kSpeGoldMarkSize = 40;
+    /// The special-gold copy's leap: first up to the middle, growing, then to the counter.
+    static constexpr float kSpeGoldLeapHeight = 150, kSpeGoldHopHeight = 20, kSpeGoldLeg = 1.0f;
+    static constexpr int kSpeGoldLeaps = 5, kSpeGoldHops = 3;
+    static constexpr float kSpeGoldGrowth = 2;
+    /// The token draws above the table and the screen's bars.
+    static constexpr int kSpeGoldSortingOrder = 110;
+    /// How long a guide frame stays, seconds.
+    static constexpr float kGuideSeconds = 4;
+    /// The names of a card's highlight frame and special-gold mark.
+    static constexpr const char* kHintEffectName = "[Hint]";
+    static constexpr const char* kSpeGoldName = "[SpeGold]";
 
     /// The table of the scene, or null.
     static CardTable* Current();
@@ -67,6 +84,8 @@ public:
     void Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) override;
     void RemoveCards(bool release) override;
     void ReSetCards() override;
+    /// Draws every card again with the chosen face and back skins.
+    void UpdateCards();
     void ResetView() override;
     void ResetValue() override;
     void HideFoundationEffcts() override {}
@@ -98,6 +117,15 @@ public:
     void QuickFinishHint() override;
     void QuickFinishMove() override;
     void GuideCard(int cardId) override;
+    void GuideTutorialCard(int cardId) override { GuideCard(Item(cardId)); }
+    /// The tutorial's pulse on a card view; a null view does nothing.
+    void GuideCard(CardItem* card);
+    /// Ends the guide frame and the highlight frames it switched on.
+    void StopGuide();
+    /// The frame the guide lays over a card or a pile.
+    Object& GuideFrame() const;
+    /// The views whose highlight frame the guide frame switched on.
+    const std::vector<int>& GuidedCards() const { return mGuided; }
     void GuideStockDeck() override;
     void EndGuide() override;
     void clickByCard(int cardId) override;
@@ -113,7 +141,10 @@ public:
     bool IsInFoundation(int id) const;
     /// The foundation a suit goes to: the one it started, else the first empty one; 0 for none.
     int GetAutoCollectFoundation(int suit) const;
+    void ShowDance(std::function<void()> action) override;
     void StopDance(std::function<void()> onStopped) override;
+    /// The card dance's area: it covers the table, and its middle is the refresh wand's centre.
+    DanceIniter& Dance() const;
     int GetEmepyFoundation(int foundationId) const override;
     bool IsTableCardsAllOpened() const override;
     bool IsCardsAllOpened() const override;
@@ -179,6 +210,10 @@ protected:
     void Update() override;
 
 private:
+    /// The first enabling waits for the match recorder to open its record before the table
+    /// takes part in play; every command and pile save waits on that.
+    Routine LaunchInit();
+    bool mLaunched = false;
     struct Pending {
         float at = 0;
         std::function<void()> action;
@@ -214,6 +249,7 @@ private:
     bool IsSafeToCollect(const CardItem& card) const;
 
     Handle<Object> mStacks;
+    Handle<Object> mDance;
     bool mLandscape = false, mLeftHand = false, mLayoutChosen = false;
     Vec2 mLaidOutFor{};
     /// The lowest a column's last card may reach, from the top of the piles' area.
@@ -230,6 +266,10 @@ private:
     std::map<int, Handle<Object>> mCards;
     Handle<Object> mStockHit;
     Handle<Object> mHintLayer;
+    Handle<Object> mGuideFrame;
+    std::vector<int> mGuided;
+    Routine GuideFor(float seconds, bool stock);
+    void PlaceGuideFrame(Object& first, Object& last);
     std::vector<Pending> mPending;
     float mClock = 0;
     bool mDealing = false;

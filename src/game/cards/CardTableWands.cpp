@@ -4,7 +4,9 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/anim/Tweens.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/CardItem.h"
@@ -168,23 +170,35 @@ void CardTable::FlySpeGold(int cardId) {
     auto& c = Controller();
     CardItem* card = Item(cardId);
     if (!card || !c.Services || !c.Services->HasSpeGold(cardId)) return;
+    card->ShowOrHideSpeGold(false);
     c.Services->CollectSpeGold(cardId);
-    ApplyFace(*card);
-    // The mark leaps up off the card and fades; the screen's counter shows the credit.
-    if (!mHintLayer) return;
-    Object& mark = mHintLayer->CreateChild("SpeGold " + std::to_string(cardId));
-    auto& rect = mark.Add<LayoutRect>();
-    rect.SetSizeDelta({kSpeGoldSize, kSpeGoldSize});
-    auto& image = mark.Add<Image>();
-    image.SetSpriteName(std::string("Common_Common/Coin"));
-    image.SetRaycastTarget(false);
-    mark.SetWorldPosition(card->Owner().WorldPosition());
-    auto& flyer = mark.Add<CardItem>();
-    flyer.isRoot = true;  // moves only; never a pile card
-    Handle<Object> handle(&mark);
-    constexpr float kRise = 260, kSeconds = 0.8f;
-    flyer.Move(mark.LocalPosition() + Vec3{0, kRise, 0}, kSeconds, [handle] {
+    Object* mark = card->SpeGoldMark();
+    // The token leaps over the screen, above the table and the bars; with no screen it
+    // leaps over the table.
+    Object* layer = c.GameForm && c.GameForm->FormObject() ? c.GameForm->FormObject() : &Owner();
+    if (!mark) return;
+    const Vec3 from = mark->WorldPosition();
+    Object& token = mark->Clone(layer);
+    token.SetName("SpeGold " + std::to_string(cardId));
+    token.SetActive(true);
+    token.SetWorldPosition(from);
+    token.SetLocalScale({1, 1, 1});
+    auto& canvas = token.GetOrAdd<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(kSpeGoldSortingOrder);
+    const Vec3 middle{0, token.LocalPosition().y, 0};
+    const Vec3 counter = c.GameForm ? c.GameForm->GetActivtiyPos() : Vec3{};
+    Handle<Object> handle(&token);
+    auto& sequence = Tweens::NewSequence(token.GetScene());
+    sequence.SetTarget(token);
+    sequence.Append(Tweens::Jump(token, middle, kSpeGoldLeapHeight, kSpeGoldLeaps, kSpeGoldLeg))
+        .Join(Tweens::Scale(token, kSpeGoldGrowth, kSpeGoldLeg));
+    sequence.Append(Tweens::Jump(token, counter, kSpeGoldHopHeight, kSpeGoldHops, kSpeGoldLeg).SetEase(Ease::OutExpo));
+    sequence.AppendCallback([handle] {
         if (handle) handle->Destroy();
+        auto& controller = GameSolitaireService::Instance();
+        if (controller.Services) controller.Services->AddActivitySpeGold(1);
+        if (controller.GameForm) controller.GameForm->UpdateActivityFlyNum(1);
     });
 }
 

@@ -81,7 +81,10 @@ public:
     virtual void ShowMoveHint(int cardId, int towardId, int fromRootId) = 0;
     virtual void QuickFinishHint() = 0;
     virtual void QuickFinishMove() = 0;
+    /// Frames a card (or a pile, from its holder) for a few seconds.
     virtual void GuideCard(int cardId) = 0;
+    /// The tutorial's pulse on a card view (the stock's holder too) and the guide's finger.
+    virtual void GuideTutorialCard(int cardId) = 0;
     virtual void GuideStockDeck() = 0;
     /// Ends any guide frame or finger that shows.
     virtual void EndGuide() = 0;
@@ -96,6 +99,10 @@ public:
     virtual void AutoMoveCardUpdate() = 0;
     /// Holds auto-collect and the sweep for a moment behind the screen's input mask.
     virtual void GameTaskPauseMask() = 0;
+    /// Dances the foundations' cards (the controller's dance group, else one at random); action
+    /// runs once the dance has faded out.
+    virtual void ShowDance(std::function<void()> action) = 0;
+    /// Lets the dance fade out now; onStopped runs a second later.
     virtual void StopDance(std::function<void()> onStopped) = 0;
 
     // Table checks.

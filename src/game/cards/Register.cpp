@@ -1,9 +1,13 @@
 #include "game/cards/Register.h"
 
 #include "engine/scene/Register.h"
+#include "game/cards/BeatEffect.h"
 #include "game/cards/BezierAction.h"
 #include "game/cards/CardTable.h"
+#include "game/cards/SaluteAnimator.h"
 #include "game/cards/ScoreEffect.h"
+#include "game/cards/dance/DanceIniter.h"
+#include "game/cards/dance/DanceManager.h"
 
 namespace sol::game {
 
@@ -11,6 +15,10 @@ void RegisterCardComponents() {
     RegisterComponent<CardTable>("CardTable");
     RegisterComponent<BezierAction>("BezierAction");
     RegisterComponent<ScoreEffect>("ScoreEffect");
+    RegisterComponent<BeatEffect>("BeatEffect");
+    RegisterComponent<SaluteAnimator>("SaluteAnimator");
+    RegisterComponent<DanceIniter>("DanceIniter");
+    RegisterComponent<DanceManager>("DanceManager");
 }
 
 }  // namespace sol::game

@@ -12,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
-#include "framework/ui/UIExtensionBase.h"
 #include "framework/widgets/VideoPlayerControl.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/collection/DownloadManager.h"
 #include "game/collection/FormRoute.h"
+#include "game/collection/PictureLoad.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
@@ -220,8 +220,7 @@ void GiftThemePhotoForm::RefreshCards() {
         Show(face->Find("Mask"), state == CardState::Drawn);
         Show(face->Find("img_Heart"), state == CardState::Unlocked);
         if (Object* photo = face->Find("GirlMask/Gril"))
-            if (auto* image = photo->Get<Image>())
-                UIExtensionBase::ImageLoadAsset(*image, player.GetGiftSmallPhotoResPath(id), [] {});
+            if (auto* image = photo->Get<Image>()) LoadPicture(*image, player.GetGiftSmallPhotoResPath(id));
         if (auto* button = card.Get<Button>()) {
             button->OnClick().Clear();
             button->OnClick().Add([this, id] { OnCardClick(id); });
@@ -279,8 +278,7 @@ void GiftPhotoShowForm::OnOpen(const Value& userData) {
     Show(Owner().Find("Center/BP/BtnPlay"), !picture);
     if (Object* bg = Owner().Find("Center/bg"))
         if (auto* image = bg->Get<Image>())
-            UIExtensionBase::ImageLoadAsset(
-                *image, picture ? player.GetGiftBgResPath(mGiftId) : player.GetGiftSmallPhotoResPath(mGiftId), [] {});
+            LoadPicture(*image, picture ? player.GetGiftBgResPath(mGiftId) : player.GetGiftSmallPhotoResPath(mGiftId));
     Show(Owner().Find("Center/Have/BtnPin"), picture);
     RefreshPin();
 }

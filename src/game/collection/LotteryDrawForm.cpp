@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/QXNotification.h"
-#include "framework/ui/UIExtensionBase.h"
 #include "game/collection/FormRoute.h"
+#include "game/collection/PictureLoad.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
 
@@ -18,8 +18,8 @@ namespace {
 namespace Note = Constant::Notification;
 constexpr const char* kKinds[] = {"Jpg", "Gif", "Mp4"};
 /// Card sprites of each pool: the face once turned, the back before.
-constexpr const char* kFaces[] = {"Lottery/ui_Photo_box_2", "Lottery/ui_Photo_box_6", "Lottery/ui_Photo_box_10"};
-constexpr const char* kBacks[] = {"Lottery/ui_Photo_box_1", "Lottery/ui_Photo_box_5", "Lottery/ui_Photo_box_9"};
+constexpr const char* kFaces[] = {"GiftPhoto/ui_Photo_box_2", "GiftPhoto/ui_Photo_box_6", "GiftPhoto/ui_Photo_box_10"};
+constexpr const char* kBacks[] = {"GiftPhoto/ui_Photo_box_1", "GiftPhoto/ui_Photo_box_5", "GiftPhoto/ui_Photo_box_9"};
 /// Seconds between two cards starting to turn, and of one turn.
 constexpr float kTurnGap = 0.1f, kTurnTime = 0.25f;
 
@@ -114,8 +114,7 @@ void LotteryDrawForm::ChangeCardsFrame() {
             Show(holder, k == kind);
             if (k != kind || !holder) continue;
             if (Object* photo = holder->Find("GirlMask/Gril"))
-                if (auto* image = photo->Get<Image>())
-                    UIExtensionBase::ImageLoadAsset(*image, player.GetGiftSmallPhotoResPath(ids[n]), [] {});
+                if (auto* image = photo->Get<Image>()) LoadPicture(*image, player.GetGiftSmallPhotoResPath(ids[n]));
         }
     }
     if (!ids.empty()) mShowFirstAwardId = ids.front();

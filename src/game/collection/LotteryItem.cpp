@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
-#include "framework/ui/UIExtensionBase.h"
 #include "framework/util/QXString.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/collection/FormRoute.h"
+#include "game/collection/PictureLoad.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
@@ -115,7 +115,7 @@ void LotteryItem::RefreshItems(int index) {
         // The pool's face: the first gift it offers.
         if (auto* image = girl->Get<Image>()) {
             mPictureShown = true;
-            UIExtensionBase::ImageLoadAsset(*image, player.GetGiftSmallPhotoResPath(offered.front()->Id), [] {});
+            LoadPicture(*image, player.GetGiftSmallPhotoResPath(offered.front()->Id));
         }
     }
     mHaveCount = static_cast<int>(player.GetDrawGiftCacheDataList(type).size());

@@ -6,11 +6,11 @@
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
-#include "framework/ui/UIExtensionBase.h"
 #include "framework/widgets/VideoPlayerControl.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/collection/DownloadManager.h"
 #include "game/collection/FormRoute.h"
+#include "game/collection/PictureLoad.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
@@ -62,7 +62,7 @@ void PhotoShowForm::OnOpen(const Value& userData) {
         const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
         mPicturePath = player.GetPicBg(mShowRoldId, mShowRoldId < current ? "_c" : "_a");
     }
-    if (girl) UIExtensionBase::ImageLoadAsset(*girl, mPicturePath, [] {});
+    if (girl) LoadPicture(*girl, mPicturePath);
     RefreshButtons();
 }
 

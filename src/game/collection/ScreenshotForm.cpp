@@ -6,8 +6,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "framework/ui/UIExtensionBase.h"
 #include "game/collection/DownloadManager.h"
+#include "game/collection/PictureLoad.h"
 
 namespace sol::game {
 
@@ -22,8 +22,12 @@ void ScreenshotForm::OnOpen(const Value& userData) {
     }
     Object* bg = Owner().Find("bg");
     Image* image = bg ? bg->Get<Image>() : nullptr;
+    // The frame comes with the picture: alone it would be an empty box.
+    Object* frame = bg ? bg->Find("Frame") : nullptr;
+    if (frame) frame->SetActive(false);
     if (image)
-        UIExtensionBase::ImageLoadAsset(*image, mPath, [self = Handle<ScreenshotForm>(this)] {
+        LoadPicture(*image, mPath, [self = Handle<ScreenshotForm>(this), shown = Handle<Object>(frame)] {
+            if (Object* f = shown.Get()) f->SetActive(true);
             if (ScreenshotForm* form = self.Get()) form->Shown();
         });
     if (bg) {

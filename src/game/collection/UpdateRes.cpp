@@ -78,7 +78,11 @@ void UpdateRes::OnOpen(const Value& userData) {
     SetText(mTextPercent.Get(), "");
     mWaitString = Localized("Game.AdWaitResult");
     mSorted = false;
-    if (mNeedHandDownLoadList.empty()) return;
+    if (mNeedHandDownLoadList.empty()) {
+        // Nothing to fetch: the panel still reads as the question it is, never as an empty box.
+        ShowAsk("Game.DownTitle");
+        return;
+    }
     const auto record = PlayerManager::Instance().GetDownLoadCacheData(mNeedHandDownLoadList.front());
     const int state = record ? record->state : 1;
     mStep = state == kStateDone || state == kStateFailed ? Ask : state;

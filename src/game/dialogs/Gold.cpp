@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/profile/PlayerManager.h"
@@ -20,7 +21,8 @@ void Gold::Awake() {
 
 void Gold::OnDestroy() {
     if (auto* button = mAddBtn.Get()) button->OnClick().Clear();
-    QXNotification::RemoveNotification(Constant::Notification::EID_GAME_UI, Handler(this));
+    // At the end of the game the channels may already be gone, and with them the listener.
+    if (GameEntryBase::Event) QXNotification::RemoveNotification(Constant::Notification::EID_GAME_UI, Handler(this));
 }
 
 void Gold::RefreshGoldText() {

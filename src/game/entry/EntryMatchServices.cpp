@@ -4,6 +4,7 @@
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/challenge/CalendarIOManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/options/GuideForm.h"
 #include "game/profile/ActivityManager.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/SoundExtension.h"
@@ -39,7 +40,10 @@ bool EntryMatchServices::HasSpeGold(int cardId) const {
     return ActivityManager::Instance().HasSpeGoldIndex(std::to_string(cardId));
 }
 void EntryMatchServices::PutWinCalendarGame() { CalendarIOManager::Instance().PutWinCalendarGame(); }
-void EntryMatchServices::GameStart() { AnalysisEventManager::Instance().GameStart(); }
+void EntryMatchServices::GameStart() {
+    AnalysisEventManager::Instance().GameStart();
+    GuideForm::OpenOnFirstDeal();
+}
 void EntryMatchServices::GameFail() { AnalysisEventManager::Instance().GameFail(); }
 void EntryMatchServices::AddLifePlayNum() { AnalysisEventManager::Instance().AddLifePlayNum(); }
 

@@ -23,6 +23,7 @@ public:
     void CalculateSpeGoldIndex() override;
     bool HasSpeGold(int cardId) const override;
     void PutWinCalendarGame() override;
+    /// Reports the deal's start, and a new player's first deal opens the how-to guide.
     void GameStart() override;
     void GameFail() override;
     void AddLifePlayNum() override;

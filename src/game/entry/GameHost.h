@@ -35,6 +35,9 @@ struct GameHost {
     std::function<bool(const std::vector<std::string>& argv)> Launcher;
     /// Ends the program in order (the back key's and the dialogs' quit).
     std::function<void()> Quit;
+    /// Turns the screen to landscape or portrait (on a desktop the window takes that shape);
+    /// none leaves the screen as it is.
+    std::function<void(bool landscape)> TurnScreen;
 
     /// The language of a tag such as "ja", "pt-BR" or "zh-Hant"; English for one the game
     /// does not know.

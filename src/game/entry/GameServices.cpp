@@ -9,6 +9,7 @@
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/platform/PlatformComponent.h"
+#include "game/profile/PlayerManager.h"
 #include "game/shell/SoundExtension.h"
 #include "game/shop/ShopPayManager.h"
 #include "services/localization/LocalizationComponent.h"
@@ -56,13 +57,17 @@ void InstallGameServices(Timers& gameTimers) {
         if (auto language = ParseLanguage(name)) GameEntryBase::SetLanguage(*language);
     };
     dialogs.GameTimers = &gameTimers;
+    AddScreenServices(dialogs, gameTimers);
     Dialogs::Install(std::move(dialogs));
 
     AnalyticsServices analytics;
     analytics.Analytics = GameEntry::Analytics;
+    analytics.PlayerGold = [] { return PlayerManager::Instance().Gold(); };
     AnalysisEventManager::Install(std::move(analytics));
 
     ShopServices shop;
+    shop.AddMagicWand = [](int count) { PlayerManager::Instance().AddMagicWandCount(count); };
+    shop.AddRefreshWand = [](int count) { PlayerManager::Instance().AddRefreshWandCount(count); };
     shop.OpenUIForm = [](int formId, const Value& userData) { Open(formId, userData); };
     ShopPayManager::Install(std::move(shop));
 }

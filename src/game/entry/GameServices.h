@@ -10,7 +10,12 @@ class Timers;
 
 namespace sol::game {
 
+struct DialogServices;
+
 void InstallGameServices(Timers& gameTimers);
+/// The dialogs' parts that need the game screen, the card table, the gallery or the window;
+/// and the daily wand at each opening of the game screen.
+void AddScreenServices(DialogServices& dialogs, Timers& gameTimers);
 /// The remote-configuration manager, which must be connected before its first use.
 void InstallRemoteServices(Timers& gameTimers);
 /// The player profile's and the timed activities' content, from the loaded tables.

@@ -19,6 +19,7 @@
 #include "framework/widgets/GaussianBlur.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/collection/FormRoute.h"
+#include "game/collection/PictureLoad.h"
 #include "game/data/CFChapterRole.h"
 #include "game/home/HomeCarousel.h"
 #include "game/home/HomeCell.h"
@@ -208,7 +209,7 @@ void HomeForm::RefreshChapter() {
             full->SetActive(true);
             if (Object* picture = full->Find("Picture"))
                 if (auto* image = picture->Get<Image>())
-                    UIExtensionBase::ImageLoadAsset(*image, PlayerManager::Instance().GetPicBg(mRoleId, ""), [] {});
+                    LoadPicture(*image, PlayerManager::Instance().GetPicBg(mRoleId, ""));
         }
         RefreshBackground();
         RefreshTitle();

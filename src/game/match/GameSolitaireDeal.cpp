@@ -128,7 +128,6 @@ void GameSolitaireService::InitSolitaire() {
     solitaire->SetTable(&View().Table());
     solitaire->SetIsOneCardSet(std::function<bool()>([] { return GameSettings::Instance().isOneCardSet; }));
     SendEventGameStart();
-    Host().GameStart();
 }
 
 void GameSolitaireService::InitViewer() {

@@ -164,9 +164,9 @@ void GameSolitaireService::NextGuide() {
         const int id = GuidCardIds[step];
         Log::Debug(">>> guid " + std::to_string(id));
         if (id > 0) {
-            View().GuideCard(id);
+            View().GuideTutorialCard(id);
         } else if (id == rules::DECK_PIVOT) {
-            View().GuideCard(rules::DECK_PIVOT);
+            View().GuideTutorialCard(rules::DECK_PIVOT);
         } else if (id == -1 || id == -2) {
             QXNotification::Push(this, kGuideChannel, "GuideFingerShow");
         } else {

@@ -166,6 +166,14 @@ void GameSolitaireService::OnSkipPressed() {
     View().StopDance([this] { OnGameCompletedAction(); });
 }
 
+void GameSolitaireService::PlayCardDance(const CFAnimationGroupInfo& row, std::function<void()> ended) {
+    DevAniInfo = &row;
+    View().ShowDance([this, ended = std::move(ended)] {
+        View().NormalScaleAll();
+        if (ended) ended();
+    });
+}
+
 void GameSolitaireService::AutoCompleteGame() {
     if (mUsingSkill) return;
     GameState = PlayState::Success;

@@ -36,6 +36,7 @@ class WebClient;
 namespace sol::game {
 
 class CFDecksInfo;
+class CFAnimationGroupInfo;
 class CFChallengeDecksInfo;
 class CFCardSkinInfo;
 class GameSolitaireForm;
@@ -109,6 +110,9 @@ public:
     const CFDecksInfo* DeckInfo = nullptr;
     std::optional<DeckData> RemoteDeckInfo;
     const CFDecksInfo* DevDeckInfo = nullptr;
+    /// The dance group the developer panel chose; the dance then starts from the foundations
+    /// whether or not the deal is won.
+    const CFAnimationGroupInfo* DevAniInfo = nullptr;
     bool IsShowCardDance = false;
     bool IsHiting = false;
     bool IsStartingNew = false;
@@ -240,6 +244,9 @@ public:
     void ShowCanNotMove();
     void OnUndoPressed();
     void OnSkipPressed();
+    /// The developer panel's dance: dances the group's tracks and, when
+    /// the dance has faded, sets the card faces back to their scale and runs ended.
+    void PlayCardDance(const CFAnimationGroupInfo& row, std::function<void()> ended);
     void AutoCompleteGame();
     void OnNoUsefulHintsPressed();
     std::vector<int> GetMoveList(int id);

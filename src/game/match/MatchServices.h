@@ -36,11 +36,14 @@ public:
     virtual void CalculateSpeGoldIndex() = 0;
     /// Whether the running activity marks this card with special gold.
     virtual bool HasSpeGold(int cardId) const { return (void)cardId, false; }
-    /// Takes the card's mark off the activity's list and credits one to the activity.
+    /// Takes the card's mark off the activity's list (its id, as decimal text).
     virtual void CollectSpeGold(int cardId) { (void)cardId; }
+    /// Credits special gold to the running activity, once its token has landed.
+    virtual void AddActivitySpeGold(int count) { (void)count; }
     virtual void PutWinCalendarGame() = 0;
 
     // Analytics and remote configuration.
+    /// The cards of a new or replayed deal have been laid out on the table.
     virtual void GameStart() = 0;
     virtual void GameFail() = 0;
     virtual void AddLifePlayNum() = 0;

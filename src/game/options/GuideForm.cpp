@@ -3,7 +3,9 @@
 #include "engine/scene/Object.h"
 #include "framework/widgets/PageView.h"
 #include "framework/widgets/SmallAnimations.h"
+#include "game/analytics/AnalysisEventManager.h"
 #include "game/dialogs/DialogServices.h"
+#include "game/match/SettingsStore.h"
 #include "game/shell/Constant.h"
 
 namespace sol::game {
@@ -17,6 +19,16 @@ PageView* Pager(const Object& root) {
     return pager ? pager->Get<PageView>() : nullptr;
 }
 }  // namespace
+
+bool GuideForm::OpenOnFirstDeal() {
+    auto& settings = MatchSettings();
+    if (!settings.GetBool(Constant::Setting::NewUserGuid, true)) return false;
+    // Stored before the guide shows, so that a guide left by quitting is not shown again.
+    settings.SetBool(Constant::Setting::NewUserGuid, false);
+    Dialogs::Open(FormId::GuiderForm, Value(kFirstDealMode));
+    AnalysisEventManager::Instance().IsNewUser = true;
+    return true;
+}
 
 void GuideForm::OnInit(const Value& userData) {
     DialogForm::OnInit(userData);

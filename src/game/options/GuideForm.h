@@ -12,6 +12,10 @@ public:
     static constexpr float kSelectDelay = 0.1f;
     static constexpr float kFitDelay = 0.5f;
 
+    /// After a deal has been laid out: the player's first deal opens the guide once, in its
+    /// first-deal mode, and marks the player as new for analytics. Whether it opened.
+    static bool OpenOnFirstDeal();
+
     void OnInit(const Value& userData) override;
     /// The user data is the mode: 1 the first-deal guide, 0 from the settings.
     void OnOpen(const Value& userData) override;

@@ -40,6 +40,8 @@ std::vector<std::string> SceneComponent::GetLoadedSceneAssetNames() const {
 }
 
 void SceneComponent::Update() {
+    // Moving a queue away allocates a fresh one in its place, so a frame with no load leaves it be.
+    if (mPending.empty()) return;
     auto pending = std::move(mPending);
     mPending.clear();
     for (auto& load : pending) {

@@ -228,7 +228,13 @@ void UIComponent::Update(float elapseSeconds, float realElapseSeconds) {
         event->UserData = pending.userData;
         mEvents.Fire(this, std::move(event));
     }
-    for (auto* form : GetAllLoadedUIForms()) {
+    // The forms are listed first, since an update may open or close forms; the list keeps its
+    // room from frame to frame, so that a frame at rest allocates nothing.
+    mUpdating.clear();
+    for (auto& [name, group] : mGroups)
+        for (auto& form : group.forms)
+            if (form) mUpdating.push_back(form.Get());
+    for (auto* form : mUpdating) {
         if (!form->mPaused) Guarded("form update", [&] { form->OnUpdate(elapseSeconds, realElapseSeconds); });
     }
 }

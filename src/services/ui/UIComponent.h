@@ -137,6 +137,7 @@ private:
     EventComponent& mEvents;
     std::map<std::string, Group> mGroups;
     std::deque<Pending> mPending;
+    std::vector<UIFormLogic*> mUpdating;
     std::multimap<std::string, Handle<UIFormLogic>> mPool;  // closed instances by asset
     int mSerial = 0;
 };

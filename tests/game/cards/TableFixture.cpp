@@ -8,6 +8,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/data/CFAnimationGroupInfo.h"
+#include "game/data/CFAnimationInfo.h"
 #include "game/data/CFCardSkinInfo.h"
 #include "game/data/CFChallengeDecksInfo.h"
 #include "game/data/CFDecksInfo.h"
@@ -68,6 +70,8 @@ TableTest::TableTest(bool withWindow)
     mTables->CreateDataTable<CFDecksInfo>().ParseText(ReadFile(tables + "/DecksInfo.txt"), nullptr);
     mTables->CreateDataTable<CFChallengeDecksInfo>().ParseText(ReadFile(tables + "/ChallengeDecksInfo.txt"), nullptr);
     mTables->CreateDataTable<CFCardSkinInfo>().ParseText(ReadFile(tables + "/CardSkinInfo.txt"), nullptr);
+    mTables->CreateDataTable<CFAnimationGroupInfo>().ParseText(ReadFile(tables + "/AnimationGroupInfo.txt"), nullptr);
+    mTables->CreateDataTable<CFAnimationInfo>().ParseText(ReadFile(tables + "/AnimationInfo.txt"), nullptr);
     c.GameForm = &form;
     c.Services = &services;
     c.GameTimers = &scene.GetTimers();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,11 @@ public:
     void SetSolutionLayout(bool) override {}
     void ShowAutoMask(bool visible) override { mask = visible; }
     void ResetVideo() override {}
+    Vec3 GetActivtiyPos() const override { return activityAt; }
+    void UpdateActivityFlyNum(int num) override { flyNums.push_back(num); }
     bool mask = false;
+    Vec3 activityAt{300, 800, 0};
+    std::vector<int> flyNums;
 };
 
 class QuietServices : public MatchServices {
@@ -66,6 +71,12 @@ public:
     void GameFail() override {}
     void AddLifePlayNum() override {}
     int AbDeckAbValue(bool) override { return 1; }
+    bool HasSpeGold(int cardId) const override { return speGold.count(cardId) > 0; }
+    void CollectSpeGold(int cardId) override { speGold.erase(cardId); }
+    void AddActivitySpeGold(int count) override { credited += count; }
+    /// The cards the activity marks with special gold, and what it was credited.
+    std::set<int> speGold;
+    int credited = 0;
 };
 
 class TableTest : public ::testing::Test {

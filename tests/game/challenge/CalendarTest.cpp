@@ -10,6 +10,7 @@
 #include "game/challenge/CalendarForm.h"
 #include "game/challenge/CalendarIOManager.h"
 #include "game/data/CFChallengeDecksInfo.h"
+#include "game/home/HomeForm.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
@@ -92,6 +93,13 @@ TEST_F(Calendar, PlayDealsTheDaysRowAndAWinMarksTheDayWithTheCrown) {
     EXPECT_EQ(again.Owner().At("Content/DailyContent/Progress/Count").Need<Text>().Value(),
               Format("1/{0}", CalendarIOManager::DaysInMonth(today.Month(), today.Year())));
     world->SavePng("calendar-won-540x960.png");
+
+    // Play on home afterwards is a chapter game again, not the challenge.
+    auto& home = world->OpenLayout("Modules/Home/Templates/HomeForm").Need<HomeForm>();
+    world->opened.clear();
+    home.OnBtnPlay();
+    EXPECT_TRUE(world->LastOpened(kGameForm));
+    EXPECT_FALSE(settings.isCalendarGame) << "the next chapter game is an ordinary deal";
 }
 
 }  // namespace

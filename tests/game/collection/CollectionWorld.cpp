@@ -18,6 +18,7 @@
 #include "framework/platform/PlatformInterface.h"
 #include "framework/platform/PlatformTypes.h"
 #include "framework/ui/Register.h"
+#include "framework/ui/UIScreen.h"
 #include "framework/widgets/Register.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/challenge/Register.h"
@@ -82,12 +83,16 @@ CallBackStatus StatusOf(PackStatus status) {
     return CallBackStatus::CALL_INVALID;
 }
 
-CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
-    mDir = std::filesystem::temp_directory_path() / (dataName + "_" + std::to_string(::getpid()));
+CollectionWorld::CollectionWorld(PixelSize size, std::string dataName, std::filesystem::path keptData)
+    : mKeepData(!keptData.empty()) {
+    mDir =
+        mKeepData ? keptData : std::filesystem::temp_directory_path() / (dataName + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(mDir);
     const std::string content = SOLITAIRE_BUILT_CONTENT;
     mDriver = std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = content, .size = size});
     mFramework = std::make_unique<ApplicationFramework>(mDir.string(), content);
+    // The window's shape, as the game's entry reports it: forms take their pose from it.
+    UIScreen::SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     // Every atlas of the built tree, as the preload makes them known.
     for (const auto& module :
          std::filesystem::directory_iterator(std::filesystem::path(content) / "Assets/GameMain/QXResources/Modules")) {
@@ -118,6 +123,7 @@ CollectionWorld::CollectionWorld(PixelSize size, std::string dataName) {
     PlayerContentSource source = PlayerContentFromTables(tables);
     auto findRole = source.FindRole;
     source.HasLocalAsset = [this, findRole](const std::string& path) {
+        if (isLocal) return isLocal(path);
         for (int id : missingRoles)
             if (const RoleContent* role = findRole(id); role && path.find("/" + role->PhotoPic[1]) != std::string::npos)
                 return false;
@@ -163,7 +169,7 @@ CollectionWorld::~CollectionWorld() {
     mDriver.reset();
     mFramework.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(mDir, ignored);
+    if (!mKeepData) std::filesystem::remove_all(mDir, ignored);
 }
 
 Object& CollectionWorld::OpenLayout(const std::string& layout, const Value& userData) {

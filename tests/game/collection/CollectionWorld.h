@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +34,10 @@ struct Opened {
 
 class CollectionWorld {
 public:
-    /// A window of that size; the data folder is kept when keepData (for a restart).
-    explicit CollectionWorld(PixelSize size = {540, 960}, std::string dataName = "collection");
+    /// A window of that size over a fresh data folder of its own, removed at the end; or over
+    /// the given folder, which is kept (a later run starts on what this one left).
+    explicit CollectionWorld(PixelSize size = {540, 960}, std::string dataName = "collection",
+                             std::filesystem::path keptData = {});
     ~CollectionWorld();
 
     sol::test::Driver& Drive() { return *mDriver; }
@@ -58,9 +61,12 @@ public:
     const std::filesystem::path& DataFolder() const { return mDir; }
     /// Roles whose small photo counts as missing (their pack is not on the device).
     std::vector<int> missingRoles;
+    /// When set, decides whether an asset is on the device, in place of the two rules above.
+    std::function<bool(const std::string& path)> isLocal;
 
 private:
     std::filesystem::path mDir;
+    bool mKeepData = false;
     std::unique_ptr<sol::test::Driver> mDriver;
     std::unique_ptr<ApplicationFramework> mFramework;
     Object* mCanvas = nullptr;

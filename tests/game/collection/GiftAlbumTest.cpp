@@ -2,8 +2,12 @@
 // by state, a drawn gift's game, and the viewer that leads back only for the gift just won.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include "CollectionWorld.h"
+#include "base/File.h"
 #include "engine/ui/Text.h"
+#include "game/collection/DeviceGallery.h"
 #include "game/collection/GiftAlbum.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
@@ -71,10 +75,44 @@ TEST_F(GiftAlbum, TheViewerKeepsTheRunningGiftGameAndReturnsOnlyForTheGiftWon) {
     viewer.OnOpen(Value(600002));
     EXPECT_TRUE(viewer.ReturnsToTheme());
     EXPECT_EQ(player.CurPassGameId(), 0);
+    world->Step(2);
+    const Image& picture = viewer.Owner().At("Center/bg").Need<Image>();
+    EXPECT_NE(picture.GetSprite(), nullptr);
+    EXPECT_EQ(picture.GetColor().a, 1.0f) << "shown once the picture is in";
     world->SavePng("gift-viewer-540x960.png");
     viewer.OnBtnClose();
     ASSERT_TRUE(world->LastOpened(kThemeForm));
     EXPECT_EQ(world->LastOpened(kThemeForm)->userData.AsInt(), 1);
+}
+
+TEST_F(GiftAlbum, AVideoGiftPlaysAndSavingItWritesTheAssetsExactBytes) {
+    constexpr int kVideoGift = 800001;
+    DeviceGallery::SetPermission(GalleryMedia::Video, GalleryPermission::Granted);
+    auto& viewer =
+        world->OpenLayout("Modules/GiftPhoto/Templates/GiftPhotoShowForm", Value(kVideoGift)).Need<GiftPhotoShowForm>();
+    Object& play = viewer.Owner().At("Center/BP/BtnPlay");
+    EXPECT_TRUE(play.ActiveSelf());
+    EXPECT_FALSE(viewer.Owner().At("Center/Have/BtnPin").ActiveSelf()) << "only pictures become the background";
+    viewer.OnBtnPlay();
+    EXPECT_FALSE(play.ActiveSelf());
+    EXPECT_TRUE(viewer.Owner().At("Center/VedioObj").ActiveSelf());
+    // The cover stays over the video until its player has it ready.
+    EXPECT_TRUE(viewer.Owner().At("Center/mask").ActiveSelf());
+    world->SavePng("gift-video-540x960.png");
+
+    viewer.OnBtnSave();
+    world->Step(3);
+    std::vector<std::filesystem::path> files;
+    const auto folder = world->DataFolder() / "Videos" / "CorvanVideo";
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename().string().rfind("CorvaneVideo_waters_01_", 0), 0u) << files[0];
+    const std::string asset = std::string(SOLITAIRE_BUILT_CONTENT) +
+                              "/Assets/GameMain/QXResources/Modules/Common/SpritesGift/Video/waters_01.bytes";
+    EXPECT_EQ(File::Read(files[0].string()), File::Read(asset));
+    EXPECT_EQ(world->LastMessage(), world->Text("Game.PhotoSaved"));
 }
 
 }  // namespace

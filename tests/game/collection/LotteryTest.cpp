@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/collection/FeatureUnlockForm.h"
+#include "engine/ui/Image.h"
 #include "game/collection/LotteryDrawForm.h"
 #include "game/collection/LotteryItem.h"
 #include "game/collection/LotteryMainForm.h"
@@ -126,7 +127,14 @@ TEST_F(Lottery, TheRevealTurnsTheDrawnCardsAndPlayLeadsToTheGiftsTheme) {
     EXPECT_FALSE(reveal.ShowsResult());
     world->Wait(LotteryDrawForm::kPreEffectSeconds + LotteryDrawForm::kRevealOne + 0.2f);
     EXPECT_TRUE(reveal.ShowsResult());
-    EXPECT_TRUE(reveal.Owner().At("Center/One/Card10/CardFace").ActiveSelf());
+    Object& face = reveal.Owner().At("Center/One/Card10/CardFace");
+    EXPECT_TRUE(face.ActiveSelf());
+    // The card and the gift's picture on it are drawn, not left as blank boxes.
+    EXPECT_NE(face.Need<Image>().GetSprite(), nullptr) << "the card's face comes from the gift atlas";
+    EXPECT_NE(reveal.Owner().At("Center/One/Card10/CardBack").Need<Image>().GetSprite(), nullptr);
+    const Image& picture = face.At("Jpg/GirlMask/Gril").Need<Image>();
+    EXPECT_NE(picture.GetSprite(), nullptr);
+    EXPECT_EQ(picture.GetColor().a, 1.0f);
     world->SavePng("lottery-draw-540x960.png");
     reveal.OnBtnPlay();
     const auto theme = world->LastOpened(kGiftTheme);

@@ -10,6 +10,7 @@
 #include "CollectionWorld.h"
 #include "base/File.h"
 #include "engine/render/Pixels.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/collection/DeviceGallery.h"
 #include "game/collection/DownloadManager.h"
@@ -114,6 +115,17 @@ TEST_F(Photos, PinningTogglesTheTableBackgroundAndSavingTheFirstRoleWritesAPng) 
     EXPECT_EQ(world->LastMessage(), world->Text("Game.PhotoSaved"));
     world->SavePng("screenshot-540x960.png");
     world->Wait(ScreenshotForm::kCloseAt + 0.1f);
+}
+
+TEST_F(Photos, APictureThatCannotBeLoadedLeavesNoBlankBox) {
+    // A picture not on the device (a pack not fetched yet): the frame behind shows, not white.
+    auto& shot = world->OpenLayout(kShot, Value()).Need<ScreenshotForm>();
+    world->Step(2);
+    EXPECT_EQ(shot.Owner().At("bg").Need<Image>().GetColor().a, 0.0f);
+    EXPECT_FALSE(shot.Owner().At("bg/Frame").ActiveSelf());
+    auto& viewer = world->OpenLayout(kShow, Value(999)).Need<PhotoShowForm>();
+    world->Step(2);
+    EXPECT_EQ(viewer.Owner().At("Center/Frame/Girl").Need<Image>().GetColor().a, 0.0f);
 }
 
 TEST_F(Photos, ADeniedPermissionSavesNothingAndTheSecondRoleCostsAnAdvertisement) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/File.h"
+#include "engine/host/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
@@ -61,6 +62,13 @@ Start::Start(StartOptions options) {
     host.DeviceLanguage = options.device;
     host.Platform = options.platform;
     host.InternetReachable = [this] { return reachable; };
+    // The window takes the shape asked for; the offscreen display reports no resize itself.
+    host.TurnScreen = [this](bool landscape) {
+        mDriver->GetApp().GetWindow().SetOrientation(landscape ? Orientation::Landscape : Orientation::Portrait);
+        HostEvent resized;
+        resized.kind = HostEventKind::Resized;
+        mDriver->Post(resized);
+    };
     host.Launcher = [this](const std::vector<std::string>& argv) {
         opened.push_back(argv);
         return true;

@@ -156,6 +156,20 @@ TEST_F(Home, AfterTheLastRoleTheWholePictureShowsAndOpensTheLastRole) {
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->userData.AsInt(), 24);
     world->SavePng("home-complete-540x960.png");
+
+    // Play goes on past the last role: a won deal still pays its gold at the claim, the role
+    // dialog's stars change nothing, and home keeps the whole picture.
+    world->opened.clear();
+    form->OnBtnPlay();
+    EXPECT_TRUE(world->LastOpened(kGameForm));
+    const int gold = PlayerManager::Instance().Gold();
+    PlayerManager::Instance().AddAward({"1:20"});
+    WinCurrentRole();
+    EXPECT_EQ(PlayerManager::Instance().Gold(), gold + 20);
+    EXPECT_EQ(form->Owner().At("Top/Gold/Text").Need<Text>().Value(), std::to_string(gold + 20));
+    EXPECT_EQ(MatchSettings().GetInt("HomeCurRoleId", 1), 24);
+    EXPECT_TRUE(form->IsFullPicture());
+    EXPECT_TRUE(form->Owner().At("Center/FullImage").ActiveSelf());
 }
 
 TEST_F(Home, AStoredRoleBeyondTheTableIsClampedAndStoredBack) {

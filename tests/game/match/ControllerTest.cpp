@@ -89,7 +89,7 @@ TEST(Tutorial, OnlyTheCardOfTheStepMayBeTappedAndStepsAdvance) {
     EXPECT_FALSE(c.GuidCanClickCard(28));
     EXPECT_EQ(c.GetGuideMsg(), "NewGuide.Desc1");
     m.Advance(1.1f);
-    EXPECT_EQ(m.table.calls.back(), "Guide 27");
+    EXPECT_EQ(m.table.calls.back(), "GuideTutorialCard 27");
     for (int i = 0; i < 6; ++i)
         c.NextGuide();
     EXPECT_EQ(c.GetGuidCardItem(), rules::DECK_PIVOT);

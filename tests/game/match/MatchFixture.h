@@ -80,6 +80,7 @@ public:
     void QuickFinishHint() override {}
     void QuickFinishMove() override {}
     void GuideCard(int cardId) override { calls.push_back("Guide " + std::to_string(cardId)); }
+    void GuideTutorialCard(int cardId) override { calls.push_back("GuideTutorialCard " + std::to_string(cardId)); }
     void GuideStockDeck() override {}
     void EndGuide() override {}
     void clickByCard(int cardId) override;
@@ -89,6 +90,7 @@ public:
     void AutoComplete() override { calls.push_back("AutoComplete"); }
     void AutoMoveCardUpdate() override {}
     void GameTaskPauseMask() override { calls.push_back("GameTaskPauseMask"); }
+    void ShowDance(std::function<void()> action) override { action(); }
     void StopDance(std::function<void()> onStopped) override { onStopped(); }
     int GetEmepyFoundation(int foundationId) const override;
     bool IsTableCardsAllOpened() const override;

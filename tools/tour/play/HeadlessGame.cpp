@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "base/Error.h"
-#include "base/File.h"
 #include "engine/app/App.h"
 #include "engine/host/HostEvent.h"
 #include "engine/scene/LayoutRect.h"
@@ -14,8 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/GameEntryBase.h"
-#include "game/entry/GameEntry.h"
-#include "game/entry/Register.h"
+#include "game/entry/GameStart.h"
 #include "game/forms/UIExtension.h"
 #include "game/shell/Constant.h"
 #include "services/event/EventComponent.h"
@@ -26,8 +24,6 @@
 namespace sol::play {
 namespace {
 
-/// The layout the program starts with.
-constexpr const char* kStartScene = "UI/StartScene";
 /// Where the loading layer hangs while the start-up shows it.
 constexpr std::string_view kLoadingPath = "Builtin/UI/Loading";
 constexpr auto kStartRealTimePerTick = std::chrono::milliseconds(2);
@@ -73,22 +69,13 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : mOptions(std::move(options
     app.seed = mOptions.seed;
     mApp = std::make_unique<App>(app);
 
-    const std::string sceneFile = (mOptions.content / game::StartScene::kFileName).string();
-    auto scene = File::TryRead(sceneFile);
-    if (!scene) throw IoError("the start scene " + sceneFile + " is missing");
-    game::GameHost host;
-    host.Layouts = &mApp->Layouts();
-    host.Atlases = &mApp->Atlases();
-    host.DataFolder = mData.string();
-    host.ContentFolder = mOptions.content.string();
-    host.Scene = game::StartScene::Read(*scene, std::nullopt);
+    game::GameStart start;
+    start.Content = mOptions.content;
+    start.Data = mData;
     // No network: the start reads everything from the package, as an offline player's does.
-    host.InternetReachable = [] { return false; };
-    host.Launcher = [](const std::vector<std::string>&) { return true; };
-    game::GameEntry::SetHost(std::move(host));
-    game::RegisterGameComponents();
-    mApp->Open(kStartScene);
-    if (!game::GameEntry::StartError().empty()) throw StateError(game::GameEntry::StartError());
+    start.World.InternetReachable = [] { return false; };
+    start.World.Launcher = [](const std::vector<std::string>&) { return true; };
+    game::StartGame(*mApp, std::move(start));
     // A form that cannot be built is only an event; it is kept so that it can be reported.
     GameEntryBase::Event->Subscribe(
         OpenUIFormFailureEventArgs::EventId(),
@@ -113,7 +100,9 @@ UIComponent& HeadlessGame::UI() const {
 void HeadlessGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         mClock.Advance(FrameClock::kTick);
+        const auto start = std::chrono::steady_clock::now();
         if (!mApp->RunFrame()) throw StateError("the game has quit");
+        if (mWatcher) mWatcher(start);
     }
 }
 

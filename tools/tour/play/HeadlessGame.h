@@ -2,6 +2,7 @@
 /// The real game, started the way the program starts it (the same entry and start scene) but
 /// on the offscreen driver with a stepped clock, a seed, no network and a fresh data folder of
 /// its own, so that a tour or a test can play it to any screen faster than real time.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,10 @@ public:
 
     /// One logic tick (1/60 s) and a pass of the loop, frames times.
     void Step(int frames = 1);
+    /// Called after every pass of Step with the steady time at which the pass began (the
+    /// bench times passes with it); empty for none.
+    using PassWatcher = std::function<void(std::chrono::steady_clock::time_point passStart)>;
+    void WatchPasses(PassWatcher watcher) { mWatcher = std::move(watcher); }
     void Wait(float seconds);
     /// Steps until the condition holds; false after maxSeconds of the clock.
     bool Until(const std::function<bool()>& condition, float maxSeconds);
@@ -73,6 +78,7 @@ private:
     SteppedClock mClock;
     std::unique_ptr<App> mApp;
     std::vector<std::string> mOpenFailures;
+    PassWatcher mWatcher;
 };
 
 }  // namespace sol::play

@@ -17,6 +17,7 @@
 #include "services/datatable/DataTableComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "tour/play/HeadlessGame.h"
+#include "tour/play/SolutionPlay.h"
 
 namespace sol::play {
 namespace {
@@ -235,9 +236,11 @@ bool ScreenTour::ReachBoard(const Visitor& visit) {
 void ScreenTour::ReachWin(const Visitor& visit) {
     UIComponent& ui = mGame.UI();
     ErrorLines errors;
-    auto& controller = game::GameSolitaireService::Instance();
-    controller.ShowSolution();
-    if (!mGame.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameWinForm); }, kSolutionSeconds)) {
+    const std::string played = PlayDealToWin(
+        [this](const std::function<bool()>& condition, float seconds) { return mGame.Until(condition, seconds); });
+    if (!played.empty()) {
+        mFailures.push_back("GameWinForm: playing the deal to its win: " + played);
+    } else if (!mGame.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameWinForm); }, kSolutionSeconds)) {
         mFailures.push_back("GameWinForm: playing the deal's solution did not win");
     } else {
         mGame.Wait(kSettleSeconds);

@@ -1,0 +1,43 @@
+#pragma once
+/// The rules of the daily challenge: a few lines of text in a panel that follows the window's
+/// shape. Every way out closes it the same way.
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "game/forms/UGuiForm.h"
+
+namespace sol::game {
+
+class OpenAction;
+
+class ChallengeRuleForm : public UGuiForm {
+public:
+    /// Widths of the description texts, in canvas units; their heights stay as laid out.
+    static constexpr float kLandscapeWidth = 430, kPortraitWidth = 500;
+
+    void OnInit(const Value& userData) override;
+    void OnOpen(const Value& userData) override;
+    void OnOrientationChanged(int orientation) override;
+    void OnBtnClose();
+    /// The layout binds further buttons to these; they close like the close button.
+    void OnBtnThreeCard() { OnBtnClose(); }
+    void OnBtnVegas() { OnBtnClose(); }
+    bool IsClosing() const { return mClosing; }
+
+    /// The texts whose width follows the orientation, set in the layout.
+    std::vector<Handle<Object>> DescTexts;
+
+    static constexpr auto Fields() { return std::tuple{Field{"DescTexts", &ChallengeRuleForm::DescTexts}}; }
+    static constexpr auto Methods() {
+        return std::tuple{Method{"OnBtnClose", &ChallengeRuleForm::OnBtnClose},
+                          Method{"OnBtnThreeCard", &ChallengeRuleForm::OnBtnThreeCard},
+                          Method{"OnBtnVegas", &ChallengeRuleForm::OnBtnVegas}};
+    }
+
+private:
+    Routine ApplyOrientation();
+    Handle<OpenAction> mOpenAction;
+    bool mClosing = false;
+};
+
+}  // namespace sol::game

@@ -1,0 +1,325 @@
+// The game's parts of the bench: the real start on the machine's clock, play on a stepped
+// clock (every pass one tick, as a machine that keeps up runs it), and the tour of screens.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "Parts.h"
+#include "Probe.h"
+#include "base/Error.h"
+#include "engine/app/App.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/FrameClock.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/entry/GameStart.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/PlayState.h"
+#include "services/ui/UIComponent.h"
+#include "tour/play/HeadlessGame.h"
+#include "tour/play/ScreenTour.h"
+
+namespace sol::bench {
+namespace {
+
+using game::UIExtension;
+using game::UIFormId;
+using Steady = std::chrono::steady_clock;
+
+/// Where the start-up's loading layer hangs, and the home screen's main button.
+constexpr std::string_view kLoadingPath = "Builtin/UI/Loading";
+constexpr std::string_view kPlayButton = "Center/Buttom/BtnPlay";
+constexpr float kStartLimitSeconds = 30, kDealLimitSeconds = 10, kOpenLimitSeconds = 3;
+/// Time given to a scene to finish what its arrival started before it is watched at rest.
+constexpr float kSettleSeconds = 3;
+/// Every this many deals the player looks through the albums and plays a video.
+constexpr int kVisitEvery = 10;
+constexpr int kRoles = 24, kGiftsPerType = 11;
+constexpr int kFirstAnimationGift = 700001, kFirstVideoGift = 800001;
+
+double MillisecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+double Mean(const std::vector<double>& values) {
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+}
+
+std::filesystem::path FreshFolder(const char* stem) {
+    auto path = std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+/// Whether a tap on home's main button would reach it now: home is open, the loading layer
+/// has gone and nothing above the button takes the press.
+bool HomeTakesInput(App& app) {
+    if (!GameEntryBase::UI || !UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::HomeForm)) return false;
+    Scene& scene = app.GetScene();
+    if (Object* loading = scene.Root().Find(kLoadingPath); loading && loading->ActiveInHierarchy()) return false;
+    auto* home = UIExtension::GetUIForm(*GameEntryBase::UI, UIFormId::HomeForm);
+    Object* play = home ? home->Owner().Find(kPlayButton) : nullptr;
+    if (!play || !play->Rect()) return false;
+    const auto corners = play->Rect()->WorldCorners();
+    const Vec2 centre = (corners[0].XY() + corners[2].XY()) * 0.5f;
+    Graphic* hit = PointerInput::Of(scene).Raycast(scene, centre);
+    for (Object* at = hit ? &hit->Owner() : nullptr; at; at = at->Parent())
+        if (at == play) return true;
+    return false;
+}
+
+/// A scene watched at rest: frames drawn, the allocations of passes that drew nothing, and
+/// the CPU the whole process spent over the real time watched.
+struct Rest {
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t quietAllocations = 0;
+    std::uint64_t passes = 0;
+    double cpuShare = 0;
+
+    void Put(Results& results, const std::string& prefix, double seconds) const {
+        results.Put(prefix + ".frames", static_cast<double>(framesDrawn));
+        results.Put(prefix + ".quiet_allocations", static_cast<double>(quietAllocations));
+        results.Put(prefix + ".passes", static_cast<double>(passes));
+        results.Put(prefix + ".cpu_percent", cpuShare * 100);
+        results.Put(prefix + ".seconds", seconds);
+    }
+};
+
+/// Watches passes for the given real time; pass() runs one and waits for the next tick.
+Rest WatchRest(App& app, float seconds, const std::function<void()>& pass) {
+    Rest rest;
+    const double cpuStart = CpuSeconds();
+    const auto start = Steady::now();
+    const auto drawnStart = app.FramesDrawn();
+    while (std::chrono::duration<double>(Steady::now() - start).count() < seconds) {
+        const auto drawn = app.FramesDrawn();
+        const auto allocations = Allocations();
+        TraceAllocations(true);
+        pass();
+        TraceAllocations(false);
+        if (app.FramesDrawn() == drawn) rest.quietAllocations += Allocations() - allocations;
+        ++rest.passes;
+    }
+    rest.framesDrawn = app.FramesDrawn() - drawnStart;
+    rest.cpuShare = (CpuSeconds() - cpuStart) / std::chrono::duration<double>(Steady::now() - start).count();
+    return rest;
+}
+
+sol::play::HeadlessOptions HeadlessOf(const BenchOptions& options) {
+    sol::play::HeadlessOptions headless;
+    headless.content = options.content;
+    headless.size = options.size;
+    return headless;
+}
+
+/// One pass of the stepped game paced to real time, as the frame loop paces it.
+std::function<void()> RealTimePass(sol::play::HeadlessGame& game) {
+    auto next = std::make_shared<Steady::time_point>(Steady::now());
+    return [&game, next] {
+        *next += std::chrono::microseconds(static_cast<long>(FrameClock::kTick * 1e6));
+        std::this_thread::sleep_until(*next);
+        game.Step();
+    };
+}
+
+void CloseForm(sol::play::HeadlessGame& game, UIFormId id) {
+    UIExtension::CloseUIForm(game.UI(), id);
+    game.Until([&] { return !UIExtension::HasUIForm(game.UI(), id); }, kOpenLimitSeconds);
+}
+
+/// Opens a form as its opener would, lets it play for a while and closes it again.
+void Visit(sol::play::HeadlessGame& game, UIFormId id, const Value& data, float seconds) {
+    if (!UIExtension::OpenUIForm(game.UI(), id, data)) return;
+    game.Until([&] { return UIExtension::HasUIForm(game.UI(), id); }, kOpenLimitSeconds);
+    game.Wait(seconds);
+    CloseForm(game, id);
+}
+
+bool Deal(sol::play::HeadlessGame& game) {
+    auto& controller = game::GameSolitaireService::Instance();
+    controller.OnNewGamePressed();
+    game.Step();
+    return game.Until([&] { return controller.GameState == game::PlayState::Start; }, kDealLimitSeconds);
+}
+
+}  // namespace
+
+void RunStart(const BenchOptions& options, Results& results) {
+    UseSoftwareOffscreen();
+    const auto data = FreshFolder("solitaire-bench-start");
+    AppOptions appOptions;
+    appOptions.windowSize = options.size;
+    appOptions.hiddenWindow = true;
+    appOptions.contentFolder = options.content;
+    appOptions.dataFolder = data;
+    {
+        App app(appOptions);
+        game::GameStart start;
+        start.Content = options.content;
+        start.Data = data;
+        start.World.InternetReachable = [] { return false; };
+        start.World.Launcher = [](const std::vector<std::string>&) { return true; };
+        game::StartGame(app, std::move(start));
+        const double began = MonotonicSeconds();
+        bool drawn = false, home = false;
+        while (app.RunFrame()) {
+            if (!drawn && app.FramesDrawn() > 0) {
+                drawn = true;
+                results.Put("start.first_frame_at", MonotonicSeconds());
+            }
+            if (HomeTakesInput(app)) {
+                home = true;
+                results.Put("start.home_input_at", MonotonicSeconds());
+                break;
+            }
+            if (MonotonicSeconds() - began > kStartLimitSeconds) break;
+            app.WaitForNextTick();
+        }
+        if (!home) throw StateError("home did not take input within " + std::to_string(kStartLimitSeconds) + " s");
+        auto pass = [&app] {
+            app.RunFrame();
+            app.WaitForNextTick();
+        };
+        WatchRest(app, kSettleSeconds, pass);
+        WatchRest(app, options.restSeconds, pass).Put(results, "home", options.restSeconds);
+        results.Put("start.rss_mib", ResidentMiB());
+    }
+    std::filesystem::remove_all(data);
+}
+
+void RunPlay(const BenchOptions& options, Results& results) {
+    UseSoftwareOffscreen();
+    sol::play::HeadlessGame game(HeadlessOf(options));
+    App& app = game.GetApp();
+
+    // The start on a stepped clock takes no time of its own: what it takes of the clock is
+    // what it waits for on purpose.
+    int ticks = 0;
+    game.WatchPasses([&](Steady::time_point) { ++ticks; });
+    if (!game.Until([&] { return HomeTakesInput(app); }, kStartLimitSeconds))
+        throw StateError("home did not take input");
+    results.Put("start.fixed_waits_s", ticks * FrameClock::kTick);
+    game.Wait(kSettleSeconds);
+
+    // The first deal, frame by frame while the cards fly.
+    std::vector<double> drawnMs, updateBatchMs;
+    int maxDrawCalls = 0;
+    bool dealing = false;
+    game.WatchPasses([&](Steady::time_point start) {
+        // The pass that builds the board belongs to opening a screen; the deal is what follows.
+        if (!dealing || !UIExtension::HasUIForm(game.UI(), UIFormId::GameSolitaireForm)) return;
+        FinishGl();
+        const double ms = MillisecondsSince(start);
+        const PassTimes& times = app.LastPass();
+        if (times.draw > 0) {
+            drawnMs.push_back(ms);
+            updateBatchMs.push_back((times.update + times.batch) * 1000);
+            maxDrawCalls = std::max(maxDrawCalls, app.GetRenderer().LastStats().drawCalls);
+        }
+    });
+    auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
+    Object* play = home ? home->Owner().Find(kPlayButton) : nullptr;
+    if (!play) throw StateError("home has no Play button");
+    auto& controller = game::GameSolitaireService::Instance();
+    dealing = true;
+    game.Tap(*play);
+    const bool dealt = game.Until(
+        [&] {
+            return UIExtension::HasUIForm(game.UI(), UIFormId::GameSolitaireForm) &&
+                   controller.GameState == game::PlayState::Start;
+        },
+        kDealLimitSeconds);
+    dealing = false;
+    if (!dealt) throw StateError("Play did not deal a playable table");
+    std::vector<double> sorted = drawnMs;
+    std::sort(sorted.begin(), sorted.end());
+    results.Put("deal.frames", static_cast<double>(drawnMs.size()));
+    results.Put("deal.frame_ms", Mean(drawnMs));
+    results.Put("deal.frame_max_ms", sorted.empty() ? 0 : sorted.back());
+    results.Put("deal.update_batch_ms", Mean(updateBatchMs));
+    results.Put("deal.update_batch_max_ms",
+                updateBatchMs.empty() ? 0 : *std::max_element(updateBatchMs.begin(), updateBatchMs.end()));
+    results.Put("deal.draw_calls", maxDrawCalls);
+    game.WatchPasses({});
+
+    game.Wait(kSettleSeconds);
+    WatchRest(app, options.restSeconds, RealTimePass(game)).Put(results, "board", options.restSeconds);
+    results.Put("board.rss_mib", ResidentMiB());
+
+    // Many deals, with the albums and their videos looked through between them.
+    const int measureFrom = std::max(1, options.deals / 10);
+    int visits = 0;
+    if (measureFrom <= 1) results.Put("growth.from_rss_mib", ResidentMiB());
+    for (int deal = 2; deal <= options.deals; ++deal) {
+        if (!Deal(game)) throw StateError("deal " + std::to_string(deal) + " did not become playable");
+        game.Wait(0.5f);
+        if (deal % kVisitEvery == 0 || deal == options.deals) {
+            const int n = visits++;
+            Visit(game, UIFormId::PhotoShopForm, Value(1 + n % kRoles), 0.8f);
+            Visit(game, UIFormId::PhotoShowForm, Value(1 + n % kRoles), 1.5f);
+            Visit(game, UIFormId::GiftPhotoForm, Value(), 0.8f);
+            Visit(game, UIFormId::GiftPhotoShowForm, Value(kFirstAnimationGift + n % kGiftsPerType), 1.5f);
+            Visit(game, UIFormId::GiftPhotoShowForm, Value(kFirstVideoGift + n % kGiftsPerType), 2.5f);
+        }
+        if (deal == measureFrom) results.Put("growth.from_rss_mib", ResidentMiB());
+    }
+    results.Put("growth.to_rss_mib", ResidentMiB());
+    results.Put("growth.from_deal", measureFrom);
+    results.Put("growth.to_deal", std::max(1, options.deals));
+    results.Put("growth.visits", visits);
+}
+
+void RunScreens(const BenchOptions& options, Results& results) {
+    UseSoftwareOffscreen();
+    sol::play::HeadlessGame game(HeadlessOf(options));
+    App& app = game.GetApp();
+    // The slowest pass since the last screen was seen belongs to opening the next one; the
+    // start-up's own passes count until home is being opened.
+    double slowest = 0, slowestStart = 0, slowestOverall = 0;
+    std::string slowestName;
+    bool homeOpening = false;
+    game.WatchPasses([&](Steady::time_point start) {
+        FinishGl();
+        const double ms = MillisecondsSince(start);
+        if (!homeOpening && GameEntryBase::UI &&
+            (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::HomeForm) ||
+             UIExtension::IsLoadingUIForm(*GameEntryBase::UI, UIFormId::HomeForm))) {
+            homeOpening = true;
+            slowestStart = slowest;
+            slowest = 0;
+        }
+        slowest = std::max(slowest, ms);
+    });
+    (void)app;
+    sol::play::ScreenTour tour(game);
+    int screens = 0;
+    const auto failures = tour.Run([&](const std::string& name, Object&) {
+        ++screens;
+        if (slowest > slowestOverall) {
+            slowestOverall = slowest;
+            slowestName = name;
+        }
+        results.Put("screen." + name + "_ms", slowest);
+        slowest = 0;
+    });
+    results.Put("screens.count", screens);
+    results.Put("screens.failures", static_cast<double>(failures.size()));
+    results.Put("screens.slowest_ms", slowestOverall);
+    results.PutText("screens.slowest_name", slowestName.empty() ? "none" : slowestName);
+    results.Put("screens.startup_slowest_ms", slowestStart);
+}
+
+}  // namespace sol::bench

@@ -1,0 +1,152 @@
+#include "Table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace sol::bench {
+namespace {
+
+/// The bounds the game is held to, against the bare window where they say so.
+constexpr double kFirstFrameTimes = 2.5;
+constexpr double kHomeInputSlackSeconds = 0.6;
+constexpr double kDealFrameTimes = 2.5;
+constexpr int kDealDrawCalls = 15;
+constexpr double kUpdateBatchMs = 0.5;
+constexpr double kOpeningFrameMs = 50;
+constexpr double kRestCpuPercent = 2;
+constexpr double kBoardExtraMiB = 80;
+constexpr double kGrowthMiB = 5;
+
+std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+Row Missing(std::string what) { return {std::move(what), "not measured", "", false, true}; }
+
+/// Frames drawn, quiet allocations and CPU at rest. Ornaments, hints and the clock may draw
+/// now and then; at rest means most passes draw nothing, and those allocate nothing.
+Row RestRow(const Results& r, const std::string& prefix, const std::string& what) {
+    auto frames = r.Get(prefix + ".frames"), allocations = r.Get(prefix + ".quiet_allocations"),
+         cpu = r.Get(prefix + ".cpu_percent"), passes = r.Get(prefix + ".passes"), seconds = r.Get(prefix + ".seconds");
+    if (!frames || !allocations || !cpu || !passes || !seconds) return Missing(what);
+    Row row{what,
+            Format("%.0f frames in %.0f s, ", *frames, *seconds) +
+                Format("%.0f allocations, %.2f%% CPU", *allocations, *cpu),
+            Format("most passes draw none, 0 allocations, %.0f%% CPU", kRestCpuPercent)};
+    row.pass = *frames * 2 < *passes && *allocations == 0 && *cpu <= kRestCpuPercent;
+    return row;
+}
+
+}  // namespace
+
+std::vector<Row> MakeRows(const Results& r) {
+    std::vector<Row> rows;
+    const auto bareSpawn = r.Get("bare.spawned_at"), bareFirst = r.Get("bare.first_frame_at");
+    const auto bareFrame = r.Get("bare.frame_ms"), bareRss = r.Get("bare.rss_mib");
+    std::optional<double> bareFirstSeconds;
+    if (bareSpawn && bareFirst) bareFirstSeconds = *bareFirst - *bareSpawn;
+
+    if (auto spawn = r.Get("start.spawned_at"), first = r.Get("start.first_frame_at");
+        spawn && first && bareFirstSeconds) {
+        const double seconds = *first - *spawn, bound = *bareFirstSeconds * kFirstFrameTimes;
+        rows.push_back({"First frame", Format("%.3f s", seconds),
+                        Format("%.3f s (%.1f x %.3f s)", bound, kFirstFrameTimes, *bareFirstSeconds),
+                        seconds <= bound});
+    } else {
+        rows.push_back(Missing("First frame"));
+    }
+
+    if (auto spawn = r.Get("start.spawned_at"), home = r.Get("start.home_input_at"),
+        waits = r.Get("start.fixed_waits_s");
+        spawn && home && waits) {
+        const double seconds = *home - *spawn, bound = *waits + kHomeInputSlackSeconds;
+        rows.push_back({"Home takes input", Format("%.3f s", seconds),
+                        Format("%.3f s (fixed waits %.3f s + %.1f s)", bound, *waits, kHomeInputSlackSeconds),
+                        seconds <= bound});
+    } else {
+        rows.push_back(Missing("Home takes input"));
+    }
+
+    if (auto ms = r.Get("deal.frame_ms"), calls = r.Get("deal.draw_calls"), most = r.Get("deal.frame_max_ms");
+        ms && calls && bareFrame && most) {
+        const double bound = *bareFrame * kDealFrameTimes;
+        rows.push_back({"Deal frame, drawn", Format("%.2f ms (slowest %.2f), %.0f draw calls", *ms, *most, *calls),
+                        Format("%.2f ms (%.1f x %.2f ms), ", bound, kDealFrameTimes, *bareFrame) +
+                            std::to_string(kDealDrawCalls) + " draw calls",
+                        *ms <= bound && *calls <= kDealDrawCalls});
+    } else {
+        rows.push_back(Missing("Deal frame, drawn"));
+    }
+
+    if (auto ms = r.Get("deal.update_batch_ms"), most = r.Get("deal.update_batch_max_ms"); ms && most)
+        rows.push_back({"Deal frame, update and batching", Format("%.3f ms (slowest %.3f)", *ms, *most),
+                        Format("%.1f ms", kUpdateBatchMs), *ms <= kUpdateBatchMs});
+    else
+        rows.push_back(Missing("Deal frame, update and batching"));
+
+    if (auto ms = r.Get("screens.slowest_ms"); ms)
+        rows.push_back({"Slowest frame opening a screen",
+                        Format("%.1f ms (", *ms) + r.Text("screens.slowest_name") + ")",
+                        Format("%.0f ms", kOpeningFrameMs), *ms <= kOpeningFrameMs});
+    else
+        rows.push_back(Missing("Slowest frame opening a screen"));
+
+    rows.push_back(RestRow(r, "home", "Home at rest"));
+    rows.push_back(RestRow(r, "board", "Board at rest"));
+
+    if (auto rss = r.Get("board.rss_mib"); rss && bareRss) {
+        const double bound = *bareRss + kBoardExtraMiB;
+        rows.push_back({"Resident memory on the board", Format("%.1f MiB", *rss),
+                        Format("%.1f MiB (%.1f + %.0f)", bound, *bareRss, kBoardExtraMiB), *rss <= bound});
+    } else {
+        rows.push_back(Missing("Resident memory on the board"));
+    }
+
+    if (auto from = r.Get("growth.from_rss_mib"), to = r.Get("growth.to_rss_mib"), fromDeal = r.Get("growth.from_deal"),
+        toDeal = r.Get("growth.to_deal");
+        from && to && fromDeal && toDeal) {
+        const double growth = *to - *from;
+        rows.push_back({Format("Growth, deal %.0f to %.0f", *fromDeal, *toDeal),
+                        Format("%.1f MiB (%.1f to %.1f)", growth, *from, *to), Format("%.0f MiB", kGrowthMiB),
+                        growth <= kGrowthMiB});
+    } else {
+        rows.push_back(Missing("Growth over the deals"));
+    }
+    return rows;
+}
+
+std::string FormatTable(const std::vector<Row>& rows, const Results& r) {
+    std::size_t whatWidth = 4, measuredWidth = 8, boundWidth = 5;
+    for (const Row& row : rows) {
+        whatWidth = std::max(whatWidth, row.what.size());
+        measuredWidth = std::max(measuredWidth, row.measured.size());
+        boundWidth = std::max(boundWidth, row.bound.size());
+    }
+    auto pad = [](const std::string& text, std::size_t width) {
+        return text + std::string(width - std::min(width, text.size()), ' ');
+    };
+    std::string out;
+    out += "renderer: " + (r.Text("renderer").empty() ? std::string("unknown") : r.Text("renderer")) + "\n";
+    if (auto spawn = r.Get("bare.spawned_at"), first = r.Get("bare.first_frame_at"); spawn && first)
+        out +=
+            Format("bare window: first frame %.3f s, ", *first - *spawn) +
+            Format("%.2f ms a frame, %.1f MiB", r.Get("bare.frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
+            " (background: " + r.Text("bare.background") + ")\n";
+    out += pad("What", whatWidth) + " | " + pad("Measured", measuredWidth) + " | " + pad("Bound", boundWidth) +
+           " | Result\n";
+    out += std::string(whatWidth, '-') + "-|-" + std::string(measuredWidth, '-') + "-|-" +
+           std::string(boundWidth, '-') + "-|-------\n";
+    for (const Row& row : rows)
+        out += pad(row.what, whatWidth) + " | " + pad(row.measured, measuredWidth) + " | " +
+               pad(row.bound, boundWidth) + " | " +
+               (row.missing ? "-"
+                : row.pass  ? "pass"
+                            : "FAIL") +
+               "\n";
+    return out;
+}
+
+}  // namespace sol::bench
