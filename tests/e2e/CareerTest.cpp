@@ -60,14 +60,15 @@ std::vector<int> Roles() {
 }
 
 /// The dialogs that open over home on their own as the career goes (a feature unlocked, the
-/// rating request, the daily reward) and the button a player answers each with.
+/// rating request, the daily reward, the guide) and the button a player answers each with.
 struct HomeDialog {
     UIFormId id;
     const char* button;
 };
 constexpr HomeDialog kHomeDialogs[] = {{UIFormId::FeatureUnlockForm, "Center/UnLock/BtnUnLock"},
                                        {UIFormId::RatingForm, "Center/Title/BtnClose"},
-                                       {UIFormId::DailyRewardForm, "Center/BtnClose"}};
+                                       {UIFormId::DailyRewardForm, "Center/BtnClose"},
+                                       {UIFormId::GuiderForm, "Center/BtnClose"}};
 
 /// Answers every dialog that came up over home; the names of those still open.
 void AnswerHomeDialogs(game::test::Start& start) {
