@@ -128,12 +128,12 @@ TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
         plan = PlayFirstDealToTheWin(start);
         start.Run(3);
     }
+    const int goldAfterWin = Gold(rehearsal);
+    fs::remove_all(rehearsal);
     // A stock tap in the running game deals no card yet; that fault is being mended where
     // it lives, and until then no deal can be won from outside either.
     if (!plan.failure.empty() && plan.stockNeverDealt) GTEST_SKIP() << "a stock tap deals no card: " << plan.failure;
     ASSERT_TRUE(plan.failure.empty()) << "in process: " << plan.failure;
-    const int goldAfterWin = Gold(rehearsal);
-    fs::remove_all(rehearsal);
     ASSERT_GT(goldAfterWin, 0) << "the claimed win gives gold";
 
     XServer x;

@@ -40,7 +40,7 @@ public:
     /// Subscribes unless the handler is already on the channel.
     static void AddNotification(int eventId, const EventHandler& handler);
     static void SubscribeNotification(int eventId, const EventHandler& handler) { AddNotification(eventId, handler); }
-    /// Unsubscribes when the handler is on the channel.
+    /// Unsubscribes when the handler is on the channel; nothing once the event component is gone.
     static void RemoveNotification(int eventId, const EventHandler& handler);
     static void UnsubscribeNotification(int eventId, const EventHandler& handler) {
         RemoveNotification(eventId, handler);

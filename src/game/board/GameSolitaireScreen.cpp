@@ -96,6 +96,9 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
 }
 
 void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
+    // A closed screen is no longer the controller's board: the next deal opens one again.
+    auto& controller = GameSolitaireService::Instance();
+    if (controller.GameForm == &mBoard) controller.GameForm = nullptr;
     if (mSubscribed) {
         QXNotification::RemoveNotification(Note::EID_GAME_UI,
                                            EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
