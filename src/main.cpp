@@ -98,8 +98,11 @@ int main(int argc, char** argv) {
     appOptions.windowSize = options.size;
     appOptions.contentFolder = content;
     appOptions.dataFolder = options.dataDir;
-    // A player's runs differ; tests give a seed of their own so that theirs repeat.
+    // A player's runs differ; a test that drives the program from outside gives the seed of
+    // the run it rehearsed in process, so that both deal the same cards.
     appOptions.seed = std::random_device{}();
+    if (const char* seed = std::getenv("SOLITAIRE_SEED"); seed && *seed)
+        appOptions.seed = std::strtoull(seed, nullptr, 10);
     try {
         sol::App app(appOptions);
         sol::game::StartGame(app, std::move(start));

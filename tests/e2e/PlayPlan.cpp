@@ -22,6 +22,7 @@ using Kind = rules::ContractCommand::State;
 
 constexpr const char* kPlayButton = "Center/Buttom/BtnPlay";
 constexpr const char* kAutoComplete = "Bottom/BtnAutoComplete";
+constexpr const char* kGuideClose = "Center/BtnClose";
 constexpr const char* kClaimButton = "Center/ImgBg/Btn/Btn2/BtnClaim";
 /// More gestures than any deal needs: a road that does not end is a fault.
 constexpr int kMostGestures = 400;
@@ -39,6 +40,12 @@ public:
         if (!Tap(UIFormId::HomeForm, kPlayButton, "Play")) return Fail("home has no Play button");
         Settle([&] { return Board() && controller.GameState == game::PlayState::Start && !Table()->IsDealing(); });
         if (controller.GameState != game::PlayState::Start) return Fail("Play did not deal");
+        // A new player's first deal brings the how-to guide; the player closes it.
+        Settle([&] { return ActiveAt(UIFormId::GuiderForm, kGuideClose); });
+        if (Tap(UIFormId::GuiderForm, kGuideClose, "close the guide"))
+            Settle([&] {
+                return !GameEntryBase::UI || !game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GuiderForm);
+            });
         if (!FindSolution()) return Fail("no solution of the deal was found");
         for (const auto& card : Table()->List(rules::DECK_PIVOT))
             mStockAtDeal += !card.isRoot;

@@ -37,6 +37,8 @@
 #include "services/datatable/DataTableComponent.h"
 #include "services/scene/SceneComponent.h"
 #include "services/ui/UIComponent.h"
+#include "engine/ui/Canvas.h"
+#include "framework/ui/UIScreen.h"
 
 namespace sol::game {
 namespace {
@@ -252,6 +254,11 @@ void GameEntry::Update() {
     if (!mOwned) return;
     auto& owned = *mOwned;
     const auto& time = Time();
+    // The forms read the window's shape from the screen facts (a wide window poses them
+    // landscape), so those follow the canvas the forms are drawn on.
+    if (FormRoot)
+        if (auto* scaler = FormRoot->FindInParents<sol::CanvasScaler>(); scaler && scaler->ScreenSize().x > 0)
+            UIScreen::SetSize(scaler->ScreenSize());
     owned.framework->Update(time.delta, time.unscaledDelta, true);
     if (owned.scenes) owned.scenes->Update();
     if (owned.ui) owned.ui->Update(time.delta, time.unscaledDelta);
