@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "GameStage.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
 #include "engine/scene/Timers.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/GameSolitaireHelper.h"
