@@ -1,12 +1,13 @@
 #pragma once
-/// The real board in a hidden window on a stepped clock: the card table, the controller, the
-/// rules, the forms, the built content and the shipped tables, with stand-ins for the shell
-/// and the player profile. What the soak plays on.
+/// The real board in a hidden window on a stepped clock: the game's stage (the card table,
+/// the controller, the rules, the forms, the built content and the shipped tables) with
+/// stand-ins for the shell and the player profile. What the soak plays on.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameStage.h"
 #include "base/Vec.h"
 #include "engine/app/App.h"
 #include "engine/scene/FrameClock.h"
@@ -14,12 +15,6 @@
 
 namespace sol {
 class Object;
-class EventComponent;
-class ResourceComponent;
-class DataTableComponent;
-class LocalizationComponent;
-class SettingComponent;
-class UIComponent;
 }  // namespace sol
 
 namespace sol::game {
@@ -80,15 +75,8 @@ public:
 private:
     SteppedClock mClock;
     std::unique_ptr<App> mApp;
-    std::filesystem::path mDir;
-    std::unique_ptr<EventComponent> mEvents;
-    std::unique_ptr<ResourceComponent> mResources;
-    std::unique_ptr<DataTableComponent> mTables;
-    std::unique_ptr<LocalizationComponent> mLocalization;
-    std::unique_ptr<SettingComponent> mSettings;
-    std::unique_ptr<UIComponent> mUi;
+    std::unique_ptr<GameStage> mStage;
     SoakServices mServices;
-    Object* mCanvas = nullptr;
     Object* mForm = nullptr;
     game::GameSolitaireScreen* mScreen = nullptr;
     game::CardTable* mTable = nullptr;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "BoardHarness.h"
+#include "GameStage.h"
 #include "base/Random.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutRect.h"
@@ -207,49 +208,8 @@ private:
     }
 
     void CheckPiles() {
-        auto& table = mBoard.Table();
-        std::vector<int> seen(rules::CARD_COUNT + 1, 0);
-        std::vector<int> piles{rules::DECK_PIVOT, rules::WASTE_HOLDER};
-        piles.insert(piles.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
-        piles.insert(piles.end(), rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
-        for (int pile : piles) {
-            const auto listing = table.List(pile);
-            Object* holder = table.Holder(pile);
-            if (!holder || listing.size() != holder->ChildCount() + 1) return Fail("pile " + std::to_string(pile));
-            for (size_t i = 1; i < listing.size(); ++i) {
-                const auto& card = listing[i];
-                if (!rules::IsCardId(card.Id)) return Fail("a stranger in pile " + std::to_string(pile));
-                ++seen[card.Id];
-                if (card.PreId != listing[i - 1].Id || listing[i - 1].NextId != card.Id || card.RootId != pile)
-                    return Fail("links of " + std::to_string(card.Id) + " differ from the child order");
-                if (rules::IsFoundationId(pile) && (card.Rank != static_cast<int>(i) || card.Suit != listing[1].Suit))
-                    return Fail("foundation " + std::to_string(pile) + " out of order");
-            }
-            if (listing.back().NextId != 0) return Fail("the top of " + std::to_string(pile) + " links on");
-        }
-        for (int id = 1; id <= rules::CARD_COUNT; ++id)
-            if (seen[id] != 1)
-                return Fail("card " + std::to_string(id) + " lies in " + std::to_string(seen[id]) + " piles");
-        auto* model = mBoard.Controller().MainSolitaire();
-        if (!model) return Fail("no model");
-        size_t deckCards = 0;
-        for (const auto& pile : model->GetData().Holder()) {
-            if (pile.Id() == rules::DECK_PIVOT) {
-                deckCards = pile.Element().size();
-                continue;
-            }
-            if (!table.Holder(pile.Id())) continue;
-            std::vector<int> ids;
-            for (const auto& card : pile.Element())
-                ids.push_back(card.Id());
-            if (ids != PileIds(pile.Id())) return Fail("the model's pile " + std::to_string(pile.Id()) + " differs");
-            if (mWandUsed) continue;
-            for (const auto& card : pile.Element())
-                if (card.IsOpened() != table.Find(card.Id())->isOppened)
-                    return Fail("the model's face of " + std::to_string(card.Id()) + " differs");
-        }
-        if (deckCards != PileIds(rules::DECK_PIVOT).size() + PileIds(rules::WASTE_HOLDER).size())
-            Fail("the model's stock differs");
+        // The model's faces part from the view's once a wand has been used.
+        if (auto fault = TableFault(mBoard.Table(), mBoard.Controller(), !mWandUsed); !fault.empty()) Fail(fault);
     }
 
     void CheckAtRest() {

@@ -461,9 +461,11 @@ void CardTable::After(float seconds, std::function<void()> action) {
 
 void CardTable::CancelPending() {
     // A cleared table keeps nothing that could act on the next one: no timed step, no
-    // flight, flip or shake, no pause, shuffle or sweep, no ghost.
+    // flight, flip or shake, no pause, shuffle or sweep, no ghost, and no dance that would
+    // go on moving the cards of the next deal.
     const bool masked = mTaskMask || mRefreshing > 0;
     mPending.clear();
+    if (mDance) Dance().ResetValue();
     mDealing = false;
     mAutoMoving = mAutoCollect = false;
     mTaskMask = false;

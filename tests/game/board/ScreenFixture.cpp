@@ -48,22 +48,6 @@ HostEvent PointerAt(HostEventKind kind, Vec2 at) {
 }
 const std::filesystem::path kContent = SOLITAIRE_BUILT_CONTENT;
 
-/// Delivers the framework's notifications once a frame, as the game's entry does.
-class EventPump : public Component {
-public:
-    EventComponent* events = nullptr;
-    ResourceComponent* resources = nullptr;
-    UIComponent* ui = nullptr;
-
-protected:
-    void Update() override {
-        const float dt = Time().delta;
-        if (resources) resources->Update();
-        if (ui) ui->Update(dt, dt);
-        if (events) events->Update();
-    }
-};
-
 RoleContent gRole;
 }  // namespace
 
@@ -85,43 +69,9 @@ ScreenTest::ScreenTest(ScreenOptions o)
     : options(o),
       driver(std::make_unique<sol::test::Driver>(sol::test::DriverOptions{.content = kContent, .size = o.size})),
       c(GameSolitaireService::Instance()) {
-    RegisterSceneComponents();
-    RegisterUiComponents();
-    RegisterAnimComponents();
-    RegisterFrameworkUiComponents();
-    RegisterBoardComponents();
-    RegisterFormComponents();
-    RegisterComponent<EventPump>("EventPump");
-    UIScreen::SetNotchQuery([] { return false; });
-    for (const char* atlas : {"Game/Atlas/Game_Pokers", "Common/Atlas/Common_Common", "Common/Atlas/Common_Menu"})
-        driver->GetApp().Atlases().Add(SpriteAtlas::Load(kContent / "Assets/GameMain/QXResources/Modules" /
-                                                         (std::string(atlas) + ".spriteatlas")));
-
-    mDir = std::filesystem::temp_directory_path() / ("board_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(mDir);
-    mSettings =
-        std::make_unique<SettingComponent>(std::make_unique<DefaultSettingHelper>((mDir / "AppSettings.dat").string()));
-    GameEntryBase::Setting = mSettings.get();
-    GameEntryBase::Event = &mEvents;
-    mResources = std::make_unique<ResourceComponent>(mEvents);
-    mResources->SetReadOnlyPath(kContent.string());
-    GameEntryBase::Resource = mResources.get();
-    // Pictures load as textures, as the game's entry has them load.
-    mResources->RegisterLoader<Texture>(
-        [](const std::string& path, const std::string&) { return Texture::Load(path); });
-    mTables = std::make_unique<DataTableComponent>(mEvents, *mResources);
-    GameEntryBase::DataTable = mTables.get();
-    mLocalization = std::make_unique<LocalizationComponent>(mEvents, *mResources);
-    const auto words = nlohmann::json::parse(File::Read(std::string(SOLITAIRE_TEXTS) + "/English.json"));
-    for (const auto& [key, value] : words.items())
-        mLocalization->AddRawString(key, value.get<std::string>());
-    mLocalization->SetLanguage(Language::English);
-    GameEntryBase::Localization = mLocalization.get();
-    const std::string tables = SOLITAIRE_TABLES;
-    mTables->CreateDataTable<CFDecksInfo>().ParseText(File::Read(tables + "/DecksInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFChallengeDecksInfo>().ParseText(File::Read(tables + "/ChallengeDecksInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFCardSkinInfo>().ParseText(File::Read(tables + "/CardSkinInfo.txt"), nullptr);
-
+    mStage =
+        std::make_unique<soak::GameStage>(driver->GetApp(), "board_tests", kContent, SOLITAIRE_SOURCE_CONTENT, o.size);
+    canvas = &mStage->Canvas();
     // The table picture: the first role of the first chapter, as the profile would name it.
     gRole.Id = 1;
     for (auto& name : gRole.BgPic)
@@ -130,57 +80,22 @@ ScreenTest::ScreenTest(ScreenOptions o)
     source.FindRole = [](int id) { return id == 1 ? &gRole : nullptr; };
     source.HasLocalAsset = [](const std::string&) { return true; };
     PlayerManager::SetContentSource(std::move(source));
-
     c.Services = &services;
-    c.GameTimers = &driver->GetScene().GetTimers();
-    GameSettingManager::Instance().Get();
     GameSettings::Instance().isHandSet = o.leftHand;
     MatchSettings().SetBool("Setting.AutoCollect", o.autoCollect);
-    ContinueManager::Instance().StartNewGame();
-
-    canvas = &driver->GetScene().Create("Canvas");
-    // The shell's form groups, and the form table that opens screens by id.
-    mUi = std::make_unique<UIComponent>(*canvas, driver->GetApp().Layouts(), mEvents);
-    GameEntryBase::UI = mUi.get();
-    mTables->CreateDataTable<CFUIFormInfo>().ParseText(File::Read(tables + "/UIFormInfo.txt"), nullptr);
-    for (auto [group, depth] : {std::pair{"First", 1}, std::pair{"Second", 2}, std::pair{"Third", 3}})
-        mUi->AddUIGroup(group, depth);
-    for (auto* group : canvas->Children())
-        group->Add<UGuiGroupHelper>().SetDepth(
-            mUi->GroupDepth(group->Name().substr(std::string("UI Group - ").size())));
-    auto& pump = canvas->Add<EventPump>();
-    pump.events = &mEvents;
-    pump.resources = mResources.get();
-    pump.ui = mUi.get();
-    canvas->Add<Canvas>();
-    auto& scaler = canvas->Add<CanvasScaler>();
-    scaler.SetReferenceResolution(CardTable::kCanvas);
-    const Vec2 pixels{static_cast<float>(o.size.width), static_cast<float>(o.size.height)};
-    scaler.SetScreenSize(pixels);
-    scaler.SetMatch(GameSolitaireScreen::MatchWidthOrHeight(pixels, pixels.x > pixels.y));
 }
 
 ScreenTest::~ScreenTest() {
-    c.DeckInfo = c.DevDeckInfo = nullptr;
-    c.ChallengeDeckInfo = nullptr;
-    c.GameForm = nullptr;
-    c.GameFormHelper = nullptr;
-    c.Services = nullptr;
-    c.GameTimers = nullptr;
     UIExtension::Init();
     driver.reset();
-    GameEntryBase::Init();
-    std::error_code ignored;
-    std::filesystem::remove_all(mDir, ignored);
+    mStage.reset();
 }
 
 void ScreenTest::Open(const std::string& deal, const std::string& tasks, const std::string& values) {
     // The deal as a deck row of its own, the unfinished deal the next game continues.
-    const std::string row = "\t" + std::to_string(kDealId) + "\t" + deal + "\t1\t" + tasks + "\t" + values + "\n";
-    mTables->CreateDataTable<CFDecksInfo>().ParseText(row, nullptr);
-    MatchSettings().SetInt("DeckId", kDealId);
-    mSettings->SetBool("Setting.IsOneCardSet", options.drawOne);
-    ASSERT_TRUE(UIExtension::OpenUIForm(*mUi, UIFormId::GameSolitaireForm).has_value());
+    mStage->UseDeal(kDealId, deal, tasks, values);
+    mStage->Settings().SetBool("Setting.IsOneCardSet", options.drawOne);
+    ASSERT_TRUE(UIExtension::OpenUIForm(mStage->Ui(), UIFormId::GameSolitaireForm).has_value());
     ASSERT_TRUE(driver->StepUntil([&] { return canvas->FindInChildren<GameSolitaireScreen>(true) != nullptr; }));
     screen = canvas->FindInChildren<GameSolitaireScreen>(true);
     form = &screen->Owner();
@@ -267,48 +182,7 @@ bool ScreenTest::IsOpen(int id) {
     return card && card->isOppened;
 }
 
-void ScreenTest::ExpectConsistent(bool faces) {
-    std::vector<int> seen(rules::CARD_COUNT + 1, 0);
-    std::vector<int> piles{rules::DECK_PIVOT, rules::WASTE_HOLDER};
-    piles.insert(piles.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
-    piles.insert(piles.end(), rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
-    for (int pile : piles) {
-        Object* holder = table->Holder(pile);
-        ASSERT_TRUE(holder);
-        const auto listing = table->List(pile);
-        ASSERT_EQ(listing.size(), holder->ChildCount() + 1) << pile;
-        for (size_t i = 1; i < listing.size(); ++i) {
-            const auto& card = listing[i];
-            ASSERT_TRUE(rules::IsCardId(card.Id));
-            ++seen[card.Id];
-            EXPECT_EQ(holder->Child(i - 1).Get<CardItem>()->Id, card.Id) << "child order is pile order";
-            EXPECT_EQ(card.PreId, listing[i - 1].Id);
-            EXPECT_EQ(listing[i - 1].NextId, card.Id);
-            EXPECT_EQ(card.RootId, pile);
-        }
-        EXPECT_EQ(listing.back().NextId, 0);
-    }
-    for (int id = 1; id <= rules::CARD_COUNT; ++id)
-        EXPECT_EQ(seen[id], 1) << "card " << id;
-    auto* model = c.MainSolitaire();
-    ASSERT_TRUE(model);
-    size_t deckCards = 0;
-    for (const auto& pile : model->GetData().Holder()) {
-        if (pile.Id() == rules::DECK_PIVOT) {
-            deckCards = pile.Element().size();  // the model keeps stock and waste in one pile
-            continue;
-        }
-        if (!table->Holder(pile.Id())) continue;
-        std::vector<int> ids;
-        for (const auto& card : pile.Element())
-            ids.push_back(card.Id());
-        EXPECT_EQ(ids, Pile(pile.Id())) << "pile " << pile.Id();
-        if (!faces) continue;
-        for (const auto& card : pile.Element())
-            EXPECT_EQ(card.IsOpened(), table->Find(card.Id())->isOppened) << "face of " << card.Id();
-    }
-    EXPECT_EQ(deckCards, Pile(rules::DECK_PIVOT).size() + Pile(rules::WASTE_HOLDER).size());
-}
+void ScreenTest::ExpectConsistent(bool faces) { EXPECT_EQ(soak::TableFault(*table, c, faces), ""); }
 
 bool ScreenTest::TakesTap(int id) {
     Object* card = table->CardObject(id);

@@ -1,7 +1,8 @@
 #pragma once
-// The real game screen, card table, controller and rules in a hidden window, drawn by the
-// real frame loop with the built content and played by real pointer events through the test
-// driver. Stand-ins take the place of the shell and the player profile.
+// The real game screen, card table, controller and rules in a hidden window, on the game's
+// stage that the soak plays on too, drawn by the real frame loop with the built content and
+// played by real pointer events through the test driver. Stand-ins take the place of the
+// shell and the player profile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "GameStage.h"
 #include "game/board/GameSolitaireScreen.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
-#include "services/datatable/DataTableComponent.h"
-#include "services/event/EventComponent.h"
-#include "services/localization/LocalizationComponent.h"
-#include "services/resource/ResourceComponent.h"
-#include "services/setting/SettingComponent.h"
-#include "services/ui/UIComponent.h"
 #include "support/Driver.h"
 
 namespace sol::game::test {
@@ -115,13 +111,7 @@ protected:
     ScreenServices services;
 
 private:
-    std::filesystem::path mDir;
-    EventComponent mEvents;
-    std::unique_ptr<ResourceComponent> mResources;
-    std::unique_ptr<DataTableComponent> mTables;
-    std::unique_ptr<LocalizationComponent> mLocalization;
-    std::unique_ptr<SettingComponent> mSettings;
-    std::unique_ptr<UIComponent> mUi;
+    std::unique_ptr<soak::GameStage> mStage;
 };
 
 }  // namespace sol::game::test

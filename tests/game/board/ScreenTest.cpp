@@ -4,10 +4,13 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/data/CFAnimationGroupInfo.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
+#include "services/datatable/DataTableComponent.h"
 
 namespace sol::game::test {
 namespace {
@@ -305,6 +308,36 @@ TEST_F(DrawThree, ThreeDrawnCardsFanOutOnlyTheTopAnswersAndAnEmptyStockRecycles)
     Settle();
     EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u) << "a tap on the empty stock turns the waste over";
     ExpectConsistent();
+}
+
+TEST_F(ScreenTest, TheDanceShowsItsSkipButtonAndASkipEndsIt) {
+    Open(DealA());
+    const auto* group = GameEntryBase::DataTable->GetDataTable<CFAnimationGroupInfo>()->GetDataRow(2);
+    ASSERT_TRUE(group);
+    bool ended = false;
+    c.GameState = PlayState::Success;
+    c.PlayCardDance(*group, [&] { ended = true; });
+    // As the developer panel does: the complete button goes after a second.
+    Step(60);
+    c.GameForm->VisibleButtonComplete(false);
+    Step(90);
+    Object& skip = form->At("Center/SafeArea/Dance Container/BtnSkip");
+    ASSERT_TRUE(skip.ActiveInHierarchy());
+    Picture("dance");
+    TapControl("Center/SafeArea/Dance Container/BtnSkip");
+    Step(40);
+    EXPECT_TRUE(ended) << "the dance faded half a second after the skip";
+    EXPECT_FALSE(skip.ActiveSelf());
+    EXPECT_TRUE(driver->StepUntil([&] { return !c.IsShowCardDance; }, 60)) << "the skip's continuation ran";
+    // The next deal finds every card in its pile and taking taps.
+    c.DevAniInfo = nullptr;
+    MatchSettings().SetInt("DeckId", 5000);
+    c.OnNewGame();
+    ASSERT_TRUE(driver->StepUntil([&] { return c.GameState == PlayState::Start && !table->IsDealing(); }, 900));
+    Settle();
+    ExpectConsistent();
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        EXPECT_TRUE(TakesTap(Pile(column).back())) << column;
 }
 
 }  // namespace

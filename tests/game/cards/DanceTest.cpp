@@ -150,5 +150,31 @@ TEST_F(TableTest, AnUnskippedDanceEndsAfterItsLapsAndAFade) {
     EXPECT_FALSE(dance.IsAnimate());
 }
 
+TEST_F(TableTest, ANewDealDuringADanceStopsItAndEveryCardRestsInItsSlot) {
+    Deal(DealA());
+    c.GameState = PlayState::Success;
+    bool ended = false;
+    c.PlayCardDance(Group(1), [&] { ended = true; });
+    Step(150);  // on the tracks
+    ASSERT_TRUE(table->Dance().Manager().IsCircling());
+    c.DevAniInfo = nullptr;
+    Deal(DealA());
+    Step(30);
+    EXPECT_FALSE(table->Dance().Manager().IsAnimate());
+    EXPECT_FALSE(ended) << "a dance cut off by a deal has no end to run";
+    ExpectConsistent();
+    for (int id = 1; id <= rules::CARD_COUNT; ++id) {
+        const CardItem& card = *table->Item(id);
+        EXPECT_NEAR(card.Owner().LocalPosition().x, card.Slot().x, 0.5f) << id;
+        EXPECT_NEAR(card.Owner().LocalPosition().y, card.Slot().y, 0.5f) << id;
+    }
+    for (int column : rules::COMMUNITY_PIVOT_IDS) {
+        const int top = Pile(column).back();
+        Graphic* hit = input.Raycast(scene, PointOf(top));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->Owner(), table->CardObject(top)) << top;
+    }
+}
+
 }  // namespace
 }  // namespace sol::game::test

@@ -1,5 +1,7 @@
 #include "TableFixture.h"
 
+#include "services/setting/SettingComponent.h"
+
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
@@ -24,12 +26,6 @@ namespace sol::game::test {
 namespace {
 constexpr int kDealId = 5000;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
 std::string DealA() {
@@ -57,26 +53,10 @@ TableTest::TableTest(bool withWindow)
                                               "Assets/GameMain/QXResources/Modules/Game/Atlas/Game_Pokers.spriteatlas";
         driver->GetApp().Atlases().Add(SpriteAtlas::Load(atlases));
     }
-    mDir = std::filesystem::temp_directory_path() / ("cards_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(mDir);
-    mSettings =
-        std::make_unique<SettingComponent>(std::make_unique<DefaultSettingHelper>((mDir / "AppSettings.dat").string()));
-    GameEntryBase::Setting = mSettings.get();
-    GameEntryBase::Event = &mEvents;
-    mResources = std::make_unique<ResourceComponent>(mEvents);
-    mTables = std::make_unique<DataTableComponent>(mEvents, *mResources);
-    GameEntryBase::DataTable = mTables.get();
-    const std::string tables = SOLITAIRE_TABLES;
-    mTables->CreateDataTable<CFDecksInfo>().ParseText(ReadFile(tables + "/DecksInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFChallengeDecksInfo>().ParseText(ReadFile(tables + "/ChallengeDecksInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFCardSkinInfo>().ParseText(ReadFile(tables + "/CardSkinInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFAnimationGroupInfo>().ParseText(ReadFile(tables + "/AnimationGroupInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFAnimationInfo>().ParseText(ReadFile(tables + "/AnimationInfo.txt"), nullptr);
+    mStores = std::make_unique<soak::GameStores>("cards_tests", SOLITAIRE_TABLES);
     c.GameForm = &form;
     c.Services = &services;
     c.GameTimers = &scene.GetTimers();
-    GameSettingManager::Instance().Get();
-    ContinueManager::Instance().StartNewGame();
     Object& tableObject = canvas.CreateChild("Table");
     tableObject.Add<LayoutRect>().Stretch();
     table = &tableObject.Add<CardTable>();
@@ -84,26 +64,17 @@ TableTest::TableTest(bool withWindow)
 }
 
 TableTest::~TableTest() {
-    c.DeckInfo = c.DevDeckInfo = nullptr;
-    c.ChallengeDeckInfo = nullptr;
-    c.GameForm = nullptr;
-    c.GameFormHelper = nullptr;
-    c.Services = nullptr;
-    c.GameTimers = nullptr;
-    GameEntryBase::Setting = nullptr;
-    GameEntryBase::Event = nullptr;
-    GameEntryBase::DataTable = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove_all(mDir, ignored);
+    // The table goes before the stores it reads.
+    if (ownScene) ownScene.reset();
+    driver.reset();
+    mStores.reset();
 }
 
 void TableTest::Deal(const std::string& deal, bool drawOne) {
     // The deal as a deck row of its own, the unfinished deal the next game continues.
-    const std::string row = "\t" + std::to_string(kDealId) + "\t" + deal + "\t1\t7\t\n";
-    mTables->CreateDataTable<CFDecksInfo>().ParseText(row, nullptr);
-    MatchSettings().SetInt("DeckId", kDealId);
+    mStores->UseDeal(kDealId, deal);
     MatchSettings().SetBool("Setting.AutoCollect", false);
-    mSettings->SetBool("Setting.IsOneCardSet", drawOne);
+    mStores->Settings().SetBool("Setting.IsOneCardSet", drawOne);
     GameSettings::Instance().isOneCardSet = drawOne;
     c.SaveSettingState();
     c.OnNewGame();
@@ -181,51 +152,6 @@ std::vector<int> TableTest::Pile(int pileId) {
     return ids;
 }
 
-void TableTest::ExpectConsistent() {
-    std::vector<int> seen(rules::CARD_COUNT + 1, 0);
-    std::vector<int> piles{rules::DECK_PIVOT, rules::WASTE_HOLDER};
-    piles.insert(piles.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
-    piles.insert(piles.end(), rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
-    for (int pile : piles) {
-        Object* holder = table->Holder(pile);
-        ASSERT_TRUE(holder);
-        const auto listing = table->List(pile);
-        ASSERT_EQ(listing.size(), holder->ChildCount() + 1) << pile;
-        for (size_t i = 1; i < listing.size(); ++i) {
-            const auto& card = listing[i];
-            ASSERT_TRUE(rules::IsCardId(card.Id));
-            ++seen[card.Id];
-            EXPECT_EQ(holder->Child(i - 1).Get<CardItem>()->Id, card.Id) << "child order is pile order";
-            EXPECT_EQ(card.PreId, listing[i - 1].Id);
-            EXPECT_EQ(listing[i - 1].NextId, card.Id);
-            EXPECT_EQ(card.RootId, pile);
-        }
-        EXPECT_EQ(listing.back().NextId, 0);
-    }
-    for (int id = 1; id <= rules::CARD_COUNT; ++id)
-        EXPECT_EQ(seen[id], 1) << "card " << id;
-    // The model: the same piles in the same order, with the view's faces.
-    auto* model = c.MainSolitaire();
-    ASSERT_TRUE(model);
-    auto ids = [](const rules::Conteiner& pile) {
-        std::vector<int> out;
-        for (const auto& card : pile.Element())
-            out.push_back(card.Id());
-        return out;
-    };
-    size_t deckCards = 0;
-    for (const auto& pile : model->GetData().Holder()) {
-        if (pile.Id() == rules::DECK_PIVOT) {
-            // The model keeps stock and waste in one pile.
-            deckCards = pile.Element().size();
-            continue;
-        }
-        if (!table->Holder(pile.Id())) continue;
-        EXPECT_EQ(ids(pile), Pile(pile.Id())) << "pile " << pile.Id();
-        for (const auto& card : pile.Element())
-            EXPECT_EQ(card.IsOpened(), table->Find(card.Id())->isOppened) << "face of " << card.Id();
-    }
-    EXPECT_EQ(deckCards, Pile(rules::DECK_PIVOT).size() + Pile(rules::WASTE_HOLDER).size());
-}
+void TableTest::ExpectConsistent() { EXPECT_EQ(soak::TableFault(*table, c, true), ""); }
 
 }  // namespace sol::game::test

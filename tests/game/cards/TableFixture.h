@@ -1,6 +1,7 @@
 #pragma once
-// The real card table on a scene with the real controller and rules, driven by pointer
-// events through hit testing, with stand-ins for the game screen and the shell.
+// The real card table on a scene with the real controller and rules, on the game's stores
+// as the soak stands them up, driven by pointer events through hit testing, with stand-ins
+// for the game screen and the shell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameStage.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "game/board/GameSolitaireForm.h"
@@ -16,10 +18,6 @@
 #include "game/cards/CardTable.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
-#include "services/datatable/DataTableComponent.h"
-#include "services/event/EventComponent.h"
-#include "services/resource/ResourceComponent.h"
-#include "services/setting/SettingComponent.h"
 #include "support/Driver.h"
 
 namespace sol::game::test {
@@ -113,11 +111,7 @@ protected:
     QuietServices services;
 
 private:
-    std::filesystem::path mDir;
-    EventComponent mEvents;
-    std::unique_ptr<ResourceComponent> mResources;
-    std::unique_ptr<DataTableComponent> mTables;
-    std::unique_ptr<SettingComponent> mSettings;
+    std::unique_ptr<soak::GameStores> mStores;
 };
 
 /// The table in a window, drawn.

@@ -1,5 +1,7 @@
 #include "MatchFixture.h"
 
+#include "services/setting/SettingComponent.h"
+
 #include <unistd.h>
 #include <algorithm>
 #include <fstream>
@@ -29,12 +31,6 @@ std::string DealA() {
 }
 
 namespace {
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 GameSolitaireService& Controller() { return GameSolitaireService::Instance(); }
 }  // namespace
 
@@ -274,46 +270,19 @@ void FakeServices::OpenUIForm(int formId, const Value& userData) {
 
 // ---- The whole set.
 
-Match::Match(const std::string& deckRows) : c(GameSolitaireService::Instance()) {
-    mDir = std::filesystem::temp_directory_path() / ("match_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(mDir);
-    mSettings =
-        std::make_unique<SettingComponent>(std::make_unique<DefaultSettingHelper>((mDir / "AppSettings.dat").string()));
-    GameEntryBase::Setting = mSettings.get();
-    GameEntryBase::Event = &mEvents;
-    mResources = std::make_unique<ResourceComponent>(mEvents);
-    mTables = std::make_unique<DataTableComponent>(mEvents, *mResources);
-    GameEntryBase::DataTable = mTables.get();
-    const std::string tables = SOLITAIRE_TABLES;
-    mTables->CreateDataTable<CFDecksInfo>().ParseText(deckRows.empty() ? ReadFile(tables + "/DecksInfo.txt") : deckRows,
-                                                      nullptr);
-    mTables->CreateDataTable<CFChallengeDecksInfo>().ParseText(ReadFile(tables + "/ChallengeDecksInfo.txt"), nullptr);
-    mTables->CreateDataTable<CFCardSkinInfo>().ParseText(ReadFile(tables + "/CardSkinInfo.txt"), nullptr);
+Match::Match(const std::string& deckRows)
+    : c(GameSolitaireService::Instance()),
+      mStores(std::make_unique<soak::GameStores>("match_tests", SOLITAIRE_TABLES, deckRows)) {
     c.GameForm = &form;
     c.GameFormHelper = &table;
     c.Services = &services;
     c.GameTimers = &timers;
-    GameSettingManager::Instance().Get();
-    ContinueManager::Instance().StartNewGame();
 }
 
-Match::~Match() {
-    // The rows die with this set's tables.
-    c.DeckInfo = c.DevDeckInfo = nullptr;
-    c.ChallengeDeckInfo = nullptr;
-    c.GameForm = nullptr;
-    c.GameFormHelper = nullptr;
-    c.Services = nullptr;
-    c.GameTimers = nullptr;
-    GameEntryBase::Setting = nullptr;
-    GameEntryBase::Event = nullptr;
-    GameEntryBase::DataTable = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove_all(mDir, ignored);
-}
+Match::~Match() = default;
 
 void Match::NewGame(bool drawOne) {
-    mSettings->SetBool("Setting.IsOneCardSet", drawOne);
+    mStores->Settings().SetBool("Setting.IsOneCardSet", drawOne);
     GameSettings::Instance().isOneCardSet = drawOne;
     c.SaveSettingState();
     c.OnNewGame();

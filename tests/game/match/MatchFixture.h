@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "GameStage.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
 #include "engine/scene/Timers.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/GameSolitaireHelper.h"
 #include "game/data/CFDecksInfo.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
-#include "services/datatable/DataTableComponent.h"
-#include "services/event/EventComponent.h"
-#include "services/resource/ResourceComponent.h"
-#include "services/setting/SettingComponent.h"
 
 namespace sol::game::test {
 
@@ -175,7 +176,8 @@ public:
     std::vector<std::string> forms;
 };
 
-/// The whole set: stores, tables, fakes, registered with the controller.
+/// The whole set: the game's stores and shipped tables (as the soak stands them up), and
+/// fakes of the table, the screen and the shell registered with the controller.
 class Match {
 public:
     /// Loads the real deck tables, or only the rows of deckRows (tab-separated text) when given.
@@ -203,11 +205,7 @@ public:
     void Second();
 
 private:
-    std::filesystem::path mDir;
-    EventComponent mEvents;
-    std::unique_ptr<ResourceComponent> mResources;
-    std::unique_ptr<DataTableComponent> mTables;
-    std::unique_ptr<SettingComponent> mSettings;
+    std::unique_ptr<soak::GameStores> mStores;
 };
 
 /// Deal W of the tests: every column can be emptied left to right onto the foundations, then
