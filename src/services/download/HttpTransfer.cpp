@@ -97,15 +97,6 @@ int HttpTransfer::Start(const std::string& uri, const std::string& path, Callbac
     return id;
 }
 
-void HttpTransfer::Cancel(int id) {
-    auto it = mState->jobs.find(id);
-    if (it == mState->jobs.end()) return;
-    mState->Close(*it->second);
-    mState->jobs.erase(it);
-}
-
-std::size_t HttpTransfer::ActiveCount() const { return mState->jobs.size(); }
-
 void HttpTransfer::Poll() {
     int running = 0;
     curl_multi_perform(mState->multi, &running);
