@@ -526,7 +526,10 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     for (int row = 0; row < 7; ++row)
         for (int col = row; col < 7; ++col)
             order.push_back({columns[col][row], col});
-    for (auto [id, col] : order) {
+    for (const auto& dealt : order) {
+        // Plain copies, for the lambda to capture.
+        const auto id = dealt.first;
+        const auto col = dealt.second;
         const bool open = columns[col].back() == id;
         After(at, [this, id, col, open] {
             CardItem* card = Item(id);
