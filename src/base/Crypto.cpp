@@ -80,7 +80,7 @@ Bytes Run(const Bytes& input, const Bytes& key, const Bytes& iv, CipherMode mode
         EVP_CipherFinal_ex(c.ctx, out.data() + written, &tail) != 1) {
         throw Error("AES: the data does not fit the cipher");
     }
-    out.resize(static_cast<std::size_t>(written + tail));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
     return out;
 }
 

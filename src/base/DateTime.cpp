@@ -80,8 +80,6 @@ std::string Padded(int value, int width) {
 
 TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(RoundedTicks(days, kTicksPerDay)); }
 TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(RoundedTicks(hours, kTicksPerHour)); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(RoundedTicks(seconds, kTicksPerSecond)); }
-TimeSpan TimeSpan::FromMilliseconds(double ms) { return TimeSpan(RoundedTicks(ms, kTicksPerMillisecond)); }
 
 std::string TimeSpan::ToString() const {
     std::int64_t ticks = mTicks;
@@ -111,10 +109,6 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t ms) {
     return DateTime(CheckedTicks(kUnixEpochTicks + ms * kTicksPerMillisecond));
-}
-
-DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
-    return DateTime(CheckedTicks(kUnixEpochTicks + seconds * kTicksPerSecond));
 }
 
 DateTime DateTime::UtcNow() { return DateTime(CheckedTicks(WallClock::Current()->UtcNowTicks())); }
@@ -179,9 +173,7 @@ int DateTime::DayOfYear() const {
 }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const { return DateTime(CheckedTicks(mTicks + ticks)); }
-DateTime DateTime::AddMilliseconds(double v) const { return AddTicks(RoundedTicks(v, kTicksPerMillisecond)); }
 DateTime DateTime::AddSeconds(double v) const { return AddTicks(RoundedTicks(v, kTicksPerSecond)); }
-DateTime DateTime::AddMinutes(double v) const { return AddTicks(RoundedTicks(v, kTicksPerMinute)); }
 DateTime DateTime::AddHours(double v) const { return AddTicks(RoundedTicks(v, kTicksPerHour)); }
 DateTime DateTime::AddDays(double v) const { return AddTicks(RoundedTicks(v, kTicksPerDay)); }
 

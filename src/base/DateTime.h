@@ -26,16 +26,10 @@ public:
     constexpr explicit TimeSpan(std::int64_t ticks) : mTicks(ticks) {}
     static TimeSpan FromDays(double days);
     static TimeSpan FromHours(double hours);
-    static TimeSpan FromSeconds(double seconds);
-    static TimeSpan FromMilliseconds(double milliseconds);
 
     constexpr std::int64_t Ticks() const { return mTicks; }
-    /// The parts: whole days, then hours, minutes, seconds and milliseconds within them.
+    /// Whole days.
     constexpr int Days() const { return static_cast<int>(mTicks / kTicksPerDay); }
-    constexpr int Hours() const { return static_cast<int>(mTicks / kTicksPerHour % 24); }
-    constexpr int Minutes() const { return static_cast<int>(mTicks / kTicksPerMinute % 60); }
-    constexpr int Seconds() const { return static_cast<int>(mTicks / kTicksPerSecond % 60); }
-    constexpr int Milliseconds() const { return static_cast<int>(mTicks / kTicksPerMillisecond % 1000); }
     constexpr double TotalDays() const { return static_cast<double>(mTicks) / kTicksPerDay; }
     constexpr double TotalHours() const { return static_cast<double>(mTicks) / kTicksPerHour; }
     constexpr double TotalMinutes() const { return static_cast<double>(mTicks) / kTicksPerMinute; }
@@ -65,7 +59,6 @@ public:
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
     /// The UTC date and time of a Unix time stamp.
     static DateTime FromUnixMilliseconds(std::int64_t milliseconds);
-    static DateTime FromUnixSeconds(std::int64_t seconds);
 
     /// Now, from the injected wall clock: in UTC, and in the device's own zone.
     static DateTime UtcNow();
@@ -85,14 +78,11 @@ public:
     sol::DayOfWeek DayOfWeek() const { return static_cast<sol::DayOfWeek>((mTicks / kTicksPerDay + 1) % 7); }
     /// The start of this value's day.
     DateTime Date() const { return DateTime(mTicks - mTicks % kTicksPerDay); }
-    TimeSpan TimeOfDay() const { return TimeSpan(mTicks % kTicksPerDay); }
 
     /// Each add throws ArgumentError when the result leaves the calendar. Fractions of the
     /// doubles are rounded to whole milliseconds, as the game's clock does.
     DateTime AddTicks(std::int64_t ticks) const;
-    DateTime AddMilliseconds(double milliseconds) const;
     DateTime AddSeconds(double seconds) const;
-    DateTime AddMinutes(double minutes) const;
     DateTime AddHours(double hours) const;
     DateTime AddDays(double days) const;
     DateTime AddMonths(int months) const;

@@ -47,8 +47,6 @@ std::string Decimal::ToString() const {
     return text == "-0" ? "0" : text;
 }
 
-double Decimal::ToDouble() const { return mImpl->value.convert_to<double>(); }
-
 Decimal Decimal::operator+(const Decimal& o) const {
     return Decimal(std::make_unique<Impl>(Impl{Number(mImpl->value + o.mImpl->value)}));
 }

@@ -20,7 +20,6 @@ public:
     static std::optional<Decimal> Parse(std::string_view text);
     /// The shortest plain decimal text.
     std::string ToString() const;
-    double ToDouble() const;
 
     Decimal operator+(const Decimal& o) const;
     Decimal operator-(const Decimal& o) const;

@@ -13,7 +13,6 @@ struct SinkTable {
     std::map<int, Log::EntrySink> sinks;
     int next = 1;
     bool echo = true;
-    LogLevel echoLevel = LogLevel::Info;
 };
 
 SinkTable& Table() {
@@ -46,7 +45,7 @@ void WriteEntry(const LogEntry& entry) {
     {
         std::lock_guard lock(table.mutex);
         sinks = table.sinks;
-        echo = (table.echo || table.sinks.empty()) && level >= table.echoLevel;
+        echo = (table.echo || table.sinks.empty()) && level >= LogLevel::Info;
     }
     if (echo) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
@@ -85,12 +84,6 @@ void SetEcho(bool on) {
     auto& table = Table();
     std::lock_guard lock(table.mutex);
     table.echo = on;
-}
-
-void SetEchoLevel(LogLevel level) {
-    auto& table = Table();
-    std::lock_guard lock(table.mutex);
-    table.echoLevel = level;
 }
 
 }  // namespace Log

@@ -48,8 +48,6 @@ int AddEntrySink(EntrySink sink);
 void RemoveSink(int id);
 /// Whether lines also go to stderr when sinks are installed (default: Info and above do).
 void SetEcho(bool on);
-/// The lowest level echoed to stderr.
-void SetEchoLevel(LogLevel level);
 
 }  // namespace Log
 

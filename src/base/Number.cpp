@@ -134,11 +134,4 @@ std::int64_t RoundToInt64(double value) {
     return static_cast<std::int64_t>(RoundHalfEven(value));
 }
 
-std::int32_t TruncateToInt32(double value) {
-    if (std::isnan(value) || value <= -2147483649.0 || value >= 2147483648.0) {
-        throw OverflowError("value " + std::to_string(value) + " is outside the int range");
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 }  // namespace sol

@@ -24,6 +24,5 @@ bool ParseBool(std::string_view text);
 std::int32_t RoundToInt32(double value);
 std::int64_t RoundToInt64(double value);
 /// Truncates toward zero, range-checked the same way.
-std::int32_t TruncateToInt32(double value);
 
 }  // namespace sol

@@ -55,8 +55,6 @@ float Random::FloatRange(float min, float max) {
     return t >= 1.0f ? max : value;
 }
 
-double Random::NextDouble() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
-
 Random& Random::Shared() {
     static Random shared(0x5eed);
     return shared;

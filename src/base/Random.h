@@ -17,7 +17,6 @@ public:
     float FloatRange(float min, float max);
     float FloatRange(float max) { return FloatRange(0, max); }
     /// A uniform double in [0, 1).
-    double NextDouble();
     std::uint64_t NextBits();
 
     /// The process-wide generator that the game's random picks use.

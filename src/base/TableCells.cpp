@@ -89,8 +89,6 @@ int ToInt(std::string_view cell) {
 
 float ToFloat(std::string_view cell) { return static_cast<float>(Invariant(cell)); }
 
-double ToNumber(std::string_view cell) { return Invariant(cell); }
-
 bool ToBool(std::string_view cell) {
     std::string lower;
     for (char c : TrimSpace(cell))

@@ -23,8 +23,6 @@ int ToInt(std::string_view cell);
 float ToFloat(std::string_view cell);
 /// True or False in any letter case; digits are refused.
 bool ToBool(std::string_view cell);
-/// The same number rules, read as a double.
-double ToNumber(std::string_view cell);
 /// At least one number; an integer list refuses a part with a fraction (5.0 is 5).
 std::vector<int> ToIntList(std::string_view cell);
 std::vector<float> ToFloatList(std::string_view cell);

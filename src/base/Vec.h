@@ -70,14 +70,6 @@ struct Color {
     static constexpr Color Hex(std::uint32_t rgb, float alpha = 1) {
         return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
     }
-    /// Packed as RGBA bytes, the vertex format.
-    constexpr std::uint32_t Packed() const {
-        auto byte = [](float v) -> std::uint32_t {
-            v = v < 0 ? 0 : (v > 1 ? 1 : v);
-            return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
-        };
-        return byte(r) | (byte(g) << 8) | (byte(b) << 16) | (byte(a) << 24);
-    }
 };
 
 /// An axis-aligned rectangle: the corner with the smallest coordinates, and a size.

@@ -175,6 +175,63 @@ TEST(Settings, PreferenceVariantStoresOneEntryPerSetting) {
     EXPECT_EQ(file.Count(), 0);
 }
 
+/// A record whose public names differ from its field names, with one nested inside.
+struct Reward {
+    int mCoins = 0;
+    static constexpr auto Fields() { return std::tuple{Field{"mCoins", &Reward::mCoins}}; }
+    static constexpr auto MapperFields() { return std::tuple{Field{"Coins", &Reward::mCoins}}; }
+};
+struct Profile {
+    std::string mName;
+    std::vector<Reward> mRewards;
+    static constexpr auto Fields() {
+        return std::tuple{Field{"mName", &Profile::mName}, Field{"mRewards", &Profile::mRewards}};
+    }
+    static constexpr auto MapperFields() {
+        return std::tuple{Field{"Name", &Profile::mName}, Field{"Rewards", &Profile::mRewards}};
+    }
+};
+
+TEST(Settings, MapperVariantsWriteObjectsByPublicNameThePlainOnesByFieldName) {
+    Folder folder;
+    PlayerPrefs prefs(folder.File("PlayerPrefs.dat"));
+    DefaultSettingHelper plainFile(folder.File("a.dat"));
+    DefaultSettingJsonHelper mapperFile(folder.File("b.dat"));
+    PlayerPrefsSettingHelper plainPrefs(prefs);
+    PlayerPrefsSettingJsonHelper mapperPrefs(prefs);
+    const Profile profile{"Ann", {{3}, {5}}};
+    struct Case {
+        SettingHelper* helper;
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&plainFile, "p", R"({"mName":"Ann","mRewards":[{"mCoins":3},{"mCoins":5}]})"},
+        {&mapperFile, "p", R"({"Name":"Ann","Rewards":[{"Coins":3},{"Coins":5}]})"},
+        {&plainPrefs, "plain", R"({"mName":"Ann","mRewards":[{"mCoins":3},{"mCoins":5}]})"},
+        {&mapperPrefs, "mapper", R"({"Name":"Ann","Rewards":[{"Coins":3},{"Coins":5}]})"},
+    };
+    for (const auto& c : cases) {
+        c.helper->SetObject(c.key, profile);
+        EXPECT_EQ(c.helper->GetText(c.key), c.text) << c.key;
+        auto back = c.helper->GetObject<Profile>(c.key);
+        ASSERT_TRUE(back) << c.key;
+        EXPECT_EQ(back->mName, "Ann");
+        ASSERT_EQ(back->mRewards.size(), 2u);
+        EXPECT_EQ(back->mRewards[1].mCoins, 5);
+    }
+    // A mapper store written by field names still reads; a public name holds over a field name.
+    mapperFile.SetText("old", R"({"mName":"Old","Name":"New","mRewards":[{"mCoins":2}]})");
+    auto old = mapperFile.GetObject<Profile>("old");
+    EXPECT_EQ(old->mName, "New");
+    ASSERT_EQ(old->mRewards.size(), 1u);
+    EXPECT_EQ(old->mRewards[0].mCoins, 2);
+    // The plain form does not read public names.
+    plainFile.SetText("pub", R"({"Name":"Ann"})");
+    EXPECT_EQ(plainFile.GetObject<Profile>("pub")->mName, "");
+    EXPECT_THROW(mapperPrefs.GetObjectValue("mapper"), StateError);
+}
+
 struct CountingStore : DurableStore {
     std::uint64_t changes = 0, saved = 0;
     int saves = 0;

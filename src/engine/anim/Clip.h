@@ -68,7 +68,6 @@ public:
     void Stop();
     bool IsPlaying() const { return mCurrent != nullptr; }
     bool IsPlaying(std::string_view name) const;
-    float ClipTime() const { return mTime; }
     /// Shows the clip at a time without playing it.
     void Sample(std::string_view name, float time);
     Event<const std::string&>& OnFinished() { return mOnFinished; }

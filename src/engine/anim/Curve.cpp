@@ -13,12 +13,6 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-void Curve::AddKey(CurveKey key) {
-    auto at =
-        std::upper_bound(mKeys.begin(), mKeys.end(), key.time, [](float t, const CurveKey& k) { return t < k.time; });
-    mKeys.insert(at, key);
-}
-
 float Curve::Evaluate(float time) const {
     if (mKeys.empty()) return 0;
     if (time <= mKeys.front().time) return mKeys.front().value;

@@ -29,7 +29,6 @@ public:
     const std::vector<CurveKey>& Keys() const { return mKeys; }
     /// The time of the last key.
     float Length() const { return mKeys.empty() ? 0 : mKeys.back().time; }
-    void AddKey(CurveKey key);
     bool operator==(const Curve&) const = default;
 
 private:

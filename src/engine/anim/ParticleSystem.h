@@ -19,7 +19,6 @@ public:
     void Play();
     /// Stops emitting; the particles alive fly on unless clear.
     void Stop(bool clear = false);
-    bool IsEmitting() const { return mEmitting; }
     /// Emitting, or particles still alive.
     bool IsAlive() const { return mEmitting || !mParticles.empty(); }
     std::size_t ParticleCount() const { return mParticles.size(); }

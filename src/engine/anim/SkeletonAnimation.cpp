@@ -77,12 +77,6 @@ bool SkeletonAnimation::AddAnimation(int track, const std::string& animation, bo
     return true;
 }
 
-void SkeletonAnimation::ClearTrack(int track) {
-    if (track < 0 || static_cast<std::size_t>(track) >= mTracks.size()) return;
-    Track empty;
-    std::swap(mTracks[track], empty);
-}
-
 void SkeletonAnimation::ClearTracks() { mTracks.clear(); }
 
 const TrackEntry* SkeletonAnimation::Current(int track) const {

@@ -31,7 +31,6 @@ public:
     bool SetAnimation(int track, const std::string& animation, bool loop);
     /// Plays it after what the track plays now ends (and the delay).
     bool AddAnimation(int track, const std::string& animation, bool loop, float delay = 0);
-    void ClearTrack(int track);
     void ClearTracks();
     /// What a track plays, or nullptr.
     const TrackEntry* Current(int track) const;

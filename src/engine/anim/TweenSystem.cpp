@@ -56,12 +56,6 @@ bool TweenSystem::IsTweening(const Object& target) const {
     });
 }
 
-void TweenSystem::KillAll(bool complete) {
-    for (std::size_t i = 0; i < mTweens.size(); ++i) {
-        if (mTweens[i]) mTweens[i]->Kill(complete);
-    }
-}
-
 std::size_t TweenSystem::Count() const {
     return static_cast<std::size_t>(
         std::count_if(mTweens.begin(), mTweens.end(), [](const auto& t) { return t && !t->IsKilled(); }));

@@ -28,7 +28,6 @@ public:
     int Pause(const Object& target);
     int Play(const Object& target);
     bool IsTweening(const Object& target) const;
-    void KillAll(bool complete = false);
     std::size_t Count() const;
 
     /// The seed of shakes and other random tweens, so a run repeats exactly.

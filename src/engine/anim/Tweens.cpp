@@ -104,14 +104,6 @@ Tween& LocalMoveY(Object& object, float to, float seconds) {
         });
 }
 
-Tween& AnchorPosition(Object& object, Vec2 to, float seconds) {
-    auto from = std::make_shared<Vec2>();
-    Handle<Object> target(object);
-    return Make(
-        object, seconds, [from, target] { *from = target->GetOrAdd<LayoutRect>().AnchoredPosition(); },
-        [from, target, to](float t) { target->GetOrAdd<LayoutRect>().SetAnchoredPosition(Lerp(*from, to, t)); });
-}
-
 Tween& Scale(Object& object, Vec3 to, float seconds) {
     auto from = std::make_shared<Vec3>();
     Handle<Object> target(object);
@@ -128,14 +120,6 @@ Tween& Scale(Object& object, float to, float seconds) {
         [from, target, to](float t) {
             target->SetLocalScale({Lerp(from->x, to, t), Lerp(from->y, to, t), from->z});
         });
-}
-
-Tween& LocalRotate(Object& object, Vec3 to, float seconds) {
-    auto from = std::make_shared<Vec3>();
-    Handle<Object> target(object);
-    return Make(
-        object, seconds, [from, target] { *from = target->LocalRotation(); },
-        [from, target, to](float t) { target->SetLocalRotation(Lerp(*from, to, t)); });
 }
 
 Tween& Rotate(Object& object, float toZ, float seconds) {
@@ -178,20 +162,6 @@ Tween& ShakePosition(Object& object, float seconds, Vec3 strength, int vibrato, 
     return Shake(
         object, seconds, strength, vibrato, fadeOut, [target] { return target->LocalPosition(); },
         [target](Vec3 v) { target->SetLocalPosition(v); });
-}
-
-Tween& ShakeRotation(Object& object, float seconds, Vec3 strength, int vibrato, bool fadeOut) {
-    Handle<Object> target(object);
-    return Shake(
-        object, seconds, strength, vibrato, fadeOut, [target] { return target->LocalRotation(); },
-        [target](Vec3 v) { target->SetLocalRotation(v); });
-}
-
-Tween& ShakeScale(Object& object, float seconds, Vec3 strength, int vibrato, bool fadeOut) {
-    Handle<Object> target(object);
-    return Shake(
-        object, seconds, strength, vibrato, fadeOut, [target] { return target->LocalScale(); },
-        [target](Vec3 v) { target->SetLocalScale(v); });
 }
 
 Tween& PunchScale(Object& object, Vec3 punch, float seconds, int vibrato) {

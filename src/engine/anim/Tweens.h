@@ -46,13 +46,9 @@ Tween& Move(Object& object, Vec3 to, float seconds);
 Tween& LocalMove(Object& object, Vec3 to, float seconds);
 Tween& LocalMoveX(Object& object, float to, float seconds);
 Tween& LocalMoveY(Object& object, float to, float seconds);
-/// The anchored position of the object's layout rectangle.
-Tween& AnchorPosition(Object& object, Vec2 to, float seconds);
 Tween& Scale(Object& object, Vec3 to, float seconds);
 /// x and y to `to`; z stays.
 Tween& Scale(Object& object, float to, float seconds);
-/// Local Euler angles in degrees.
-Tween& LocalRotate(Object& object, Vec3 to, float seconds);
 /// World rotation about z, in degrees.
 Tween& Rotate(Object& object, float toZ, float seconds);
 /// Hops to a place: `jumps` arcs of height `power` on the way.
@@ -60,8 +56,6 @@ Tween& Jump(Object& object, Vec3 to, float power, int jumps, float seconds, bool
 /// Shakes about the start position and returns to it. `vibrato` is shakes per second; the
 /// directions come from the system's seed.
 Tween& ShakePosition(Object& object, float seconds, Vec3 strength, int vibrato = 10, bool fadeOut = true);
-Tween& ShakeRotation(Object& object, float seconds, Vec3 strength, int vibrato = 10, bool fadeOut = true);
-Tween& ShakeScale(Object& object, float seconds, Vec3 strength, int vibrato = 10, bool fadeOut = true);
 /// Overshoots to start + punch and springs back.
 Tween& PunchScale(Object& object, Vec3 punch, float seconds, int vibrato = 10);
 

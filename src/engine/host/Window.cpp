@@ -212,8 +212,6 @@ void Window::SetOrientation(Orientation orientation) {
 
 void Window::Resize(PixelSize size) { SDL_SetWindowSize(mState->window, size.width, size.height); }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(mState->window, title.c_str()); }
-
 void Window::SetTextInput(bool on) {
     if (on)
         SDL_StartTextInput();

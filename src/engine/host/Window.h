@@ -54,7 +54,6 @@ public:
     /// Reshapes the window to the orientation unless its shape already fits.
     void SetOrientation(Orientation orientation);
     void Resize(PixelSize size);
-    void SetTitle(const std::string& title);
     /// Turns text input (and the on-screen keyboard where there is one) on or off.
     void SetTextInput(bool on);
     bool Minimised() const;

@@ -36,8 +36,6 @@ public:
     Graphic* Raycast(Scene& scene, Vec2 position) const;
     bool IsPressed() const { return mPressed; }
     bool IsDragging() const { return mEvent.dragging; }
-    /// How far (canvas units) the pointer must move before a press becomes a drag.
-    void SetDragThreshold(float units) { mDragThreshold = units; }
 
 private:
     void Hover(Scene& scene, Object* target);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/Error.h"
@@ -20,7 +21,7 @@ constexpr int kChannels = 24;
 constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
 
-int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 

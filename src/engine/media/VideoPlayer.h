@@ -30,7 +30,6 @@ public:
     bool Looping() const { return mLooping; }
     /// Frame-ready events are only sent while this is on.
     void SetSendFrameReadyEvents(bool on) { mSendFrameReady = on; }
-    bool SendFrameReadyEvents() const { return mSendFrameReady; }
 
     using Handler = std::function<void(VideoPlayer&)>;
     using FrameHandler = std::function<void(VideoPlayer&, std::int64_t frame)>;

@@ -273,8 +273,12 @@ void WebClient::Poll() {
     // Answers are taken out first: a callback may send or cancel requests.
     auto ready = std::move(mMulti->ready);
     mMulti->ready.clear();
-    for (auto& [id, answer] : ready)
+    for (auto& entry : ready) {
+        // A named reference, not a structured binding: lambdas may not capture those in
+        // every compiler the code base is checked with.
+        auto& answer = entry.second;
         if (answer.first) Guarded("web reply", [&] { answer.first(answer.second); });
+    }
 
     int still = 0;
     curl_multi_perform(mMulti->handle, &still);

@@ -8,7 +8,8 @@ namespace sol {
 std::shared_ptr<Material> Material::Make(std::shared_ptr<Shader> shader, std::string name) {
     if (!shader) throw StateError("a material needs a shader");
     auto m = std::make_shared<Material>();
-    m->mName = name.empty() ? shader->Name() : std::move(name);
+    if (name.empty()) name = shader->Name();
+    m->mName = std::move(name);
     m->mShader = std::move(shader);
     return m;
 }

@@ -78,8 +78,6 @@ void RenderTarget::ReleaseTemporary(std::shared_ptr<RenderTarget> target) {
     Pool().emplace(key, std::move(target));
 }
 
-void RenderTarget::ClearPool() { Pool().clear(); }
-
 RenderTarget::~RenderTarget() = default;
 
 std::uint32_t RenderTarget::Framebuffer() const { return mGl->framebuffer.Get(); }

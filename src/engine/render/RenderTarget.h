@@ -25,8 +25,6 @@ public:
     static std::shared_ptr<RenderTarget> Temporary(PixelSize size);
     /// Gives a temporary target back to the pool; a null pointer is ignored.
     static void ReleaseTemporary(std::shared_ptr<RenderTarget> target);
-    /// Frees every pooled target not in use.
-    static void ClearPool();
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

@@ -93,8 +93,6 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 
 void Shader::Register(std::shared_ptr<Shader> shader) { Registry()[shader->Name()] = std::move(shader); }
 
-void Shader::ForgetAll() { Registry().clear(); }
-
 Shader::~Shader() = default;
 
 std::uint32_t Shader::Program(int pass) const { return mPasses.at(pass)->program.Get(); }

@@ -28,8 +28,6 @@ public:
     static std::shared_ptr<Shader> Find(std::string_view name);
     /// Makes a compiled shader findable by its name (content shaders).
     static void Register(std::shared_ptr<Shader> shader);
-    /// Forgets every compiled shader: call before the GL context goes.
-    static void ForgetAll();
     ~Shader();
 
     const std::string& Name() const { return mName; }

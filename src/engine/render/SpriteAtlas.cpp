@@ -91,7 +91,8 @@ std::vector<std::string> SpriteAtlas::Names() const {
 
 std::shared_ptr<Sprite> WholeTextureSprite(std::shared_ptr<Texture> texture, Vec2 pivot, std::string name) {
     auto s = std::make_shared<Sprite>();
-    s->name = name.empty() ? texture->Name() : std::move(name);
+    if (name.empty()) name = texture->Name();
+    s->name = std::move(name);
     s->size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     s->texture = std::move(texture);
     s->pivot = pivot;

@@ -41,7 +41,6 @@ public:
     std::uint32_t Handle() const { return mHandle; }
     const std::string& Name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
-    bool HasMipmaps() const { return mOptions.mipmaps; }
 
     /// Replaces a region with already premultiplied RGBA rows, bottom row first.
     void UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba);

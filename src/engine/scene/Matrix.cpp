@@ -62,11 +62,4 @@ Matrix Matrix::Inverse() const {
     return out;
 }
 
-Vec3 Matrix::AxisScale() const {
-    auto len = [&](int col) {
-        return std::sqrt(m[0][col] * m[0][col] + m[1][col] * m[1][col] + m[2][col] * m[2][col]);
-    };
-    return {len(0), len(1), len(2)};
-}
-
 }  // namespace sol

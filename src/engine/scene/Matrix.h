@@ -25,8 +25,6 @@ struct Matrix {
     Matrix operator*(const Matrix& o) const;
     /// The inverse; a matrix with a zero scale inverts to the identity rather than to infinities.
     Matrix Inverse() const;
-    /// The length of each axis: the scale when there is no shear.
-    Vec3 AxisScale() const;
     bool operator==(const Matrix&) const = default;
 };
 

@@ -42,7 +42,6 @@ public:
     int SiblingIndex() const;
     /// Moves among the siblings; an index past the end means last.
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(mParent ? mParent->mChildren.size() : 0)); }
     /// Moves under a new parent as its last child, even when it is the same parent. With
     /// keepWorldPose the object stays where it is on screen; otherwise its local pose is kept.

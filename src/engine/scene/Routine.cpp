@@ -75,7 +75,9 @@ RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
     handle.promise().id = id;
     mEntries.push_back({id, handle, Handle<Component>(owner), owner != nullptr, false, false});
     RunStep(mEntries.size() - 1);
-    return IsRunning(id) ? id : id;
+    // The id of a routine that ended in its first step is already stale, which is what a
+    // caller asking after it should find.
+    return id;
 }
 
 void RoutineRunner::RunStep(std::size_t index) {

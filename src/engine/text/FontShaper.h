@@ -24,7 +24,6 @@ public:
     /// rendering resolution over the window's): glyphs are rasterised at size x this, so
     /// they stay crisp in any window. Layout is in canvas units whatever it is.
     void SetPixelsPerUnit(float pixelsPerUnit);
-    float PixelsPerUnit() const { return mPixelsPerUnit; }
 
     /// The advance of one character in canvas units; 0 for one no installed font has.
     float CharacterAdvance(const std::string& font, float size, bool bold, char32_t character) const;

@@ -17,8 +17,6 @@ class InputField : public Selectable, public PointerClickHandler, public TextInp
 public:
     const std::string& GetText() const { return mValue; }
     void SetText(std::string text);
-    /// The caret, in characters from the start.
-    int Caret() const { return mCaret; }
     bool IsFocused() const { return mFocused; }
     void Focus();
     /// Whether the text is edited in the field itself rather than in a separate line above

@@ -44,9 +44,11 @@ std::vector<Object*> LayoutGroup::LaidOutChildren() const {
 }
 
 Vec2 LayoutGroup::AlignmentFactor() const {
-    int index = static_cast<int>(mChildAlignment);
+    const int index = static_cast<int>(mChildAlignment);
     // x: left, centre, right; y measured from the top: upper, middle, lower.
-    return {static_cast<float>(index % 3) / 2, static_cast<float>(index / 3) / 2};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) / 2, static_cast<float>(row) / 2};
 }
 
 namespace {

@@ -26,8 +26,6 @@ public:
     Object* Content() const;
     void SetContent(Object* content);
     Vec2 Velocity() const { return mVelocity; }
-    void SetVelocity(Vec2 velocity) { mVelocity = velocity; }
-    void StopMovement() { mVelocity = {}; }
     bool IsDragging() const { return mDragging; }
     /// 0 shows the content's left (bottom) end, 1 its right (top) end.
     Vec2 NormalizedPosition() const;

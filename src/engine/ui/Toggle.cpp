@@ -56,15 +56,6 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     return out;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-    bool allow = mAllowSwitchOff;
-    mAllowSwitchOff = true;
-    for (auto& handle : mToggles) {
-        if (Toggle* toggle = handle.Get()) toggle->SetIsOn(false);
-    }
-    mAllowSwitchOff = allow;
-}
-
 void ToggleGroup::Register(Toggle& toggle) {
     Handle<Toggle> handle(toggle);
     if (std::find(mToggles.begin(), mToggles.end(), handle) == mToggles.end()) mToggles.push_back(handle);

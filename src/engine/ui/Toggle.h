@@ -49,8 +49,6 @@ public:
     void SetAllowSwitchOff(bool on) { mAllowSwitchOff = on; }
     /// The toggles of the group that are on.
     std::vector<Toggle*> ActiveToggles() const;
-    bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
-    void SetAllTogglesOff();
 
     static constexpr auto Fields() { return std::tuple{Field{"AllowSwitchOff", &ToggleGroup::mAllowSwitchOff}}; }
 

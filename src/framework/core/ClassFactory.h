@@ -38,51 +38,12 @@ public:
     /// A T read from JSON by its public property names: those of T::MapperFields() when the
     /// record lists them, else its field names.
     template <class T>
-    static T GetClassByJsonMapper(std::string_view data);
+    static T GetClassByJsonMapper(std::string_view data) {
+        return FromJson<T, JsonNames::Public>(data);
+    }
 
 private:
     static std::map<std::string, Maker, std::less<>>& Makers();
 };
-
-namespace detail {
-template <class T>
-concept HasMapperFields = requires {
-    T::MapperFields();
-};
-
-template <class T, class Tuple>
-void ReadFieldsBy(const Value& value, T& item, const Tuple& fields) {
-    if (value.IsNull()) return;
-    const auto& map = value.AsMap();
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    auto it = map.find(std::string_view(field.name));
-                    if (it != map.end()) FromValue(it->second, item.*(field.member));
-                }(),
-                ...);
-        },
-        fields);
-}
-
-template <class T, class Tuple>
-Value WriteFieldsBy(const T& item, const Tuple& fields) {
-    Value::Map map;
-    std::apply([&](const auto&... field) { (map.set(field.name, ToValue(item.*(field.member))), ...); }, fields);
-    return Value(std::move(map));
-}
-}  // namespace detail
-
-template <class T>
-T ClassFactory::GetClassByJsonMapper(std::string_view data) {
-    if constexpr (detail::HasMapperFields<T>) {
-        T item{};
-        detail::ReadFieldsBy(Value::Parse(data), item, T::MapperFields());
-        return item;
-    } else {
-        return FromJson<T>(data);
-    }
-}
 
 }  // namespace sol

@@ -38,9 +38,12 @@ void OnLine(const LogEntry& entry) {
     if (serious && PlatformPresent() && !sForwarding) {
         sForwarding = true;
         std::string_view message = entry.exception ? entry.message : entry.line;
-        auto [name, reason] = QXString::GetMessageParts(message);
-        Guarded("crash recorder",
-                [&] { GameEntryBase::Platform->RecordCustomException(name, reason, std::string(entry.stack)); });
+        // The parts are named, not bound, so that the lambda can capture them in every
+        // compiler the code base is checked with.
+        const auto parts = QXString::GetMessageParts(message);
+        Guarded("crash recorder", [&] {
+            GameEntryBase::Platform->RecordCustomException(parts.first, parts.second, std::string(entry.stack));
+        });
         sForwarding = false;
     }
     auto& file = File();

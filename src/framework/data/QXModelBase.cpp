@@ -130,8 +130,8 @@ void QXDictionaryData::CleanAllData() {
 BuildInfo BuildInfo::Read(std::string_view json) {
     Value tree = Value::Parse(json);
     BuildInfo info;
-    detail::ReadFieldsBy(tree, info, MapperFields());
-    detail::ReadFieldsBy(tree, info, Fields());
+    FromValue<JsonNames::Public>(tree, info);
+    FromValue(tree, info);
     return info;
 }
 

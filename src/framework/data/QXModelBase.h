@@ -26,11 +26,7 @@ public:
     /// The record as JSON by its public names.
     template <class T>
     static std::string Serialization2(const T& record) {
-        if constexpr (detail::HasMapperFields<T>) {
-            return detail::WriteFieldsBy(record, T::MapperFields()).Dump();
-        } else {
-            return ToJson(record);
-        }
+        return ToJson<JsonNames::Public>(record);
     }
     /// A new T read by its public names.
     template <class T>

@@ -393,13 +393,8 @@ void PlatformComponentBase::GetMyScore(std::string_view leaderboardId, TextCallb
 
 void PlatformComponentBase::LoadTopScores(int type, std::string_view timeSpan, std::string_view collection,
                                           int maxResults, bool forceReload, TextCallback callBack) {
-    ParamMap param = ParamDic();
-    param.set("type_int", std::to_string(type));
-    param.set("timeSpan", std::string(timeSpan));
-    param.set("collection", std::string(collection));
-    param.set("maxResults_int", std::to_string(maxResults));
-    param.set("forceReload_boolean", forceReload ? "True" : "False");
-    CustomCall(QXConstant::ActionName::LoadTopScores, std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::LoadTopScores,
+               ScoreQuery(type, timeSpan, collection, std::pair{maxResults, forceReload}), std::move(callBack));
 }
 
 void PlatformComponentBase::SubmitScoreByCallBack(int type, std::int64_t score, TextCallback callBack) {
@@ -411,22 +406,28 @@ void PlatformComponentBase::SubmitScoreByCallBack(int type, std::int64_t score, 
 
 void PlatformComponentBase::LoadCurrentPlayerScore(int type, std::string_view timeSpan, std::string_view collection,
                                                    TextCallback callBack) {
+    CustomCall(QXConstant::ActionName::LoadCurrentPlayerScore, ScoreQuery(type, timeSpan, collection),
+               std::move(callBack));
+}
+
+PlatformComponentBase::ParamMap PlatformComponentBase::ScoreQuery(int type, std::string_view timeSpan,
+                                                                  std::string_view collection,
+                                                                  std::optional<std::pair<int, bool>> page) {
     ParamMap param = ParamDic();
     param.set("type_int", std::to_string(type));
     param.set("timeSpan", std::string(timeSpan));
     param.set("collection", std::string(collection));
-    CustomCall(QXConstant::ActionName::LoadCurrentPlayerScore, std::move(param), std::move(callBack));
+    if (page) {
+        param.set("maxResults_int", std::to_string(page->first));
+        param.set("forceReload_boolean", page->second ? "True" : "False");
+    }
+    return param;
 }
 
 void PlatformComponentBase::LoadPlayerCenteredScores(int type, std::string_view timeSpan, std::string_view collection,
                                                      int maxResults, bool forceReload, TextCallback callBack) {
-    ParamMap param = ParamDic();
-    param.set("type_int", std::to_string(type));
-    param.set("timeSpan", std::string(timeSpan));
-    param.set("collection", std::string(collection));
-    param.set("maxResults_int", std::to_string(maxResults));
-    param.set("forceReload_boolean", forceReload ? "True" : "False");
-    CustomCall(QXConstant::ActionName::LoadPlayerCenteredScores, std::move(param), std::move(callBack));
+    CustomCall(QXConstant::ActionName::LoadPlayerCenteredScores,
+               ScoreQuery(type, timeSpan, collection, std::pair{maxResults, forceReload}), std::move(callBack));
 }
 
 void PlatformComponentBase::GetLeaderboardPlayIcon(std::string_view playerId, TextCallback callBack) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -267,6 +268,10 @@ private:
     void Lock(AdsType kind);
     AdParam BannerParam(AdsType kind, const QXShowBannerData& entry) const;
     void CustomCall(std::string_view action, ParamMap&& param, TextCallback callBack);
+    /// The parameters of a score query: leaderboard type, time span and collection, and for a
+    /// page of scores its length and whether to reload.
+    ParamMap ScoreQuery(int type, std::string_view timeSpan, std::string_view collection,
+                        std::optional<std::pair<int, bool>> page = std::nullopt);
     void OnNetCheck(bool reachable);
 
     Timers& mTimers;

@@ -60,6 +60,17 @@ void ShowKeepingSize(SpriteRenderer& renderer, std::shared_ptr<const Sprite> spr
     if (!nativeSize) renderer.SetSize(size);
 }
 
+/// Gives a waiting image or renderer its sprite now that it has come.
+void ShowLoaded(const OnImageLoadTask& task, const std::shared_ptr<const Sprite>& sprite) {
+    if (Image* image = task.Img.Get()) {
+        image->SetSprite(sprite);
+        if (task.SetNativeSize) UIUtils::SetNativeSize(*image);
+        image->SetEnabled(true);
+    } else if (SpriteRenderer* renderer = task.Renderer.Get()) {
+        ShowKeepingSize(*renderer, sprite, task.SetNativeSize);
+    }
+}
+
 std::string SpriteAsset(const std::string& imagePath, int pathStyle) {
     switch (static_cast<SpritePathStyle>(pathStyle)) {
         case SpritePathStyle::UISprite: return AssetUtility::GetUISpriteAsset(imagePath, "", kUIRoot);
@@ -112,10 +123,13 @@ void UIUtils::InstallEntryHandlers() {
     GameEntryBase::CleanImageCaches = [] { CleanCache(); };
 }
 
-std::vector<OnImageLoadTask>& UIUtils::WaitingList(const std::string& path, bool& made) {
-    auto [it, inserted] = sOnLoadTask.try_emplace(path);
-    made = inserted;
-    return it->second;
+bool UIUtils::Wait(const std::string& path, OnImageLoadTask task) {
+    // The target stays hidden until its sprite comes, rather than showing the one it had.
+    if (Image* image = task.Img.Get(); image && image->Enabled()) image->SetEnabled(false);
+    if (SpriteRenderer* renderer = task.Renderer.Get(); renderer && renderer->Enabled()) renderer->SetEnabled(false);
+    auto [it, first] = sOnLoadTask.try_emplace(path);
+    it->second.push_back(std::move(task));
+    return first;
 }
 
 std::size_t UIUtils::Waiting(const std::string& path) {
@@ -137,15 +151,11 @@ void UIUtils::ReplaceImageInAtlas(Image* obj, const std::string& atlasPath, cons
         sSpriteDict[key] = found;
         Show(*obj, found);
     } else {
-        if (obj->Enabled()) obj->SetEnabled(false);
-        bool made = false;
-        auto& list = WaitingList(atlasPath, made);
         OnImageLoadTask task;
         task.Img = Handle<Image>(obj);
         task.SetNativeSize = setNativeSize;
         task.AtlasImageName = imageName;
-        list.push_back(std::move(task));
-        if (made) LoadAtlas(atlasPath, rootName);
+        if (Wait(atlasPath, std::move(task))) LoadAtlas(atlasPath, rootName);
         return;
     }
     if (setNativeSize) SetNativeSize(*obj);
@@ -185,15 +195,11 @@ void UIUtils::ReplaceSpriteRendererInAtlas(SpriteRenderer* obj, const std::strin
         sSpriteDict[key] = found;
         ShowKeepingSize(*obj, found, setNativeSize);
     } else {
-        if (obj->Enabled()) obj->SetEnabled(false);
-        bool made = false;
-        auto& list = WaitingList(atlasPath, made);
         OnImageLoadTask task;
         task.Renderer = Handle<SpriteRenderer>(obj);
         task.SetNativeSize = setNativeSize;
         task.AtlasImageName = imageName;
-        list.push_back(std::move(task));
-        if (made) LoadAtlas(atlasPath, rootName);
+        if (Wait(atlasPath, std::move(task))) LoadAtlas(atlasPath, rootName);
     }
 }
 
@@ -217,12 +223,9 @@ void UIUtils::ReplaceAtlasByRootName(const std::string& atlasPath, AtlasAction c
         if (callback) callback(atlas->second);
         return;
     }
-    bool made = false;
-    auto& list = WaitingList(atlasPath, made);
     OnImageLoadTask task;
     task.AtlasCallback = std::move(callback);
-    list.push_back(std::move(task));
-    if (made) LoadAtlas(atlasPath, rootName);
+    if (Wait(atlasPath, std::move(task))) LoadAtlas(atlasPath, rootName);
 }
 
 void UIUtils::ReplaceAtlas(const std::string& atlasPath, AtlasAction callback) {
@@ -252,13 +255,7 @@ void UIUtils::ServeAtlas(const std::string& atlasPath) {
         if (!task.AtlasImageName.empty()) {
             auto sprite = atlas->second->Find(task.AtlasImageName);
             sSpriteDict[FormatImagePath(atlasPath, task.AtlasImageName)] = sprite;
-            if (Image* image = task.Img.Get()) {
-                image->SetSprite(sprite);
-                if (task.SetNativeSize) SetNativeSize(*image);
-                image->SetEnabled(true);
-            } else if (SpriteRenderer* renderer = task.Renderer.Get()) {
-                ShowKeepingSize(*renderer, sprite, task.SetNativeSize);
-            }
+            ShowLoaded(task, sprite);
         } else if (task.AtlasCallback) {
             task.AtlasCallback(atlas->second);
         }
@@ -277,15 +274,11 @@ void UIUtils::ReplaceUIImage(Image* obj, const std::string& imagePath, bool setN
         if (callBack) callBack(obj->GetSprite());
         return;
     }
-    if (obj->Enabled()) obj->SetEnabled(false);
-    bool made = false;
-    auto& list = WaitingList(imagePath, made);
     OnImageLoadTask task;
     task.Img = Handle<Image>(obj);
     task.SetNativeSize = setNativeSize;
     task.SpriteCallback = std::move(callBack);
-    list.push_back(std::move(task));
-    if (made) LoadSprite(imagePath, pathStyle);
+    if (Wait(imagePath, std::move(task))) LoadSprite(imagePath, pathStyle);
 }
 
 void UIUtils::ReplaceModuleImage(Image* obj, const std::string& imagePath, bool setNativeSize, int pathStyle,
@@ -308,15 +301,11 @@ void UIUtils::ReplaceSpriteRenderer(SpriteRenderer* obj, const std::string& imag
         if (callBack) callBack(obj->GetSprite());
         return;
     }
-    if (obj->Enabled()) obj->SetEnabled(false);
-    bool made = false;
-    auto& list = WaitingList(imagePath, made);
     OnImageLoadTask task;
     task.Renderer = Handle<SpriteRenderer>(obj);
     task.SetNativeSize = setNativeSize;
     task.SpriteCallback = std::move(callBack);
-    list.push_back(std::move(task));
-    if (made) LoadSprite(imagePath, pathStyle);
+    if (Wait(imagePath, std::move(task))) LoadSprite(imagePath, pathStyle);
 }
 
 void UIUtils::LoadSprite(const std::string& imagePath, int pathStyle) {
@@ -335,13 +324,7 @@ void UIUtils::ServeSprite(const std::string& imagePath) {
     waiting->second.clear();
     for (auto& task : list) {
         if (!task.AtlasImageName.empty() || task.AtlasCallback) continue;
-        if (Image* image = task.Img.Get()) {
-            image->SetSprite(sprite->second);
-            if (task.SetNativeSize) SetNativeSize(*image);
-            image->SetEnabled(true);
-        } else if (SpriteRenderer* renderer = task.Renderer.Get()) {
-            ShowKeepingSize(*renderer, sprite->second, task.SetNativeSize);
-        }
+        ShowLoaded(task, sprite->second);
         // A requester that has gone still hears of the sprite.
         if (task.SpriteCallback) task.SpriteCallback(sprite->second);
     }

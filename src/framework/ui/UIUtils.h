@@ -195,7 +195,8 @@ public:
 private:
     static void ServeAtlas(const std::string& atlasPath);
     static void ServeSprite(const std::string& imagePath);
-    static std::vector<OnImageLoadTask>& WaitingList(const std::string& path, bool& made);
+    /// Queues a request behind the load of a path; true for the first, which starts the load.
+    static bool Wait(const std::string& path, OnImageLoadTask task);
 
     inline static std::map<std::string, std::shared_ptr<SpriteAtlas>> sAtlasDict;
     inline static std::map<std::string, std::shared_ptr<const Sprite>> sSpriteDict;

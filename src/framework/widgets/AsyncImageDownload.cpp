@@ -22,6 +22,32 @@ struct Answer {
     bool done = false;
     WebResponse response;
 };
+
+std::shared_ptr<Answer> Ask(WebClient& web, const std::string& url) {
+    QXDebug::Log("downloading new image :" + AsyncImageDownload::path() +
+                 std::to_string(AsyncImageDownload::StableHash(url)));
+    auto answer = std::make_shared<Answer>();
+    web.Get(url, [answer](const WebResponse& response) {
+        answer->response = response;
+        answer->done = true;
+    });
+    return answer;
+}
+
+/// The picture of a reply, kept in the cache. A failed transfer or bytes that are no picture
+/// give no pixels and write no file.
+Pixels KeepPicture(const std::string& url, const WebResponse& response) {
+    if (!response.ok) return {};
+    Pixels pixels;
+    try {
+        pixels = Pixels::Decode(
+            std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size()));
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!pixels.Empty()) pixels.SavePng(AsyncImageDownload::CacheFile(url));
+    return pixels;
+}
 }  // namespace
 
 std::int32_t AsyncImageDownload::StableHash(const std::string& text) {
@@ -84,29 +110,16 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, Image& image) {
 }
 
 Routine AsyncImageDownload::LoadNetworkImage(std::string url, Handle<Image> image) {
-    QXDebug::Log("downloading new image :" + path() + std::to_string(StableHash(url)));
     if (!sWeb) co_return;
-    auto answer = std::make_shared<Answer>();
     ++mDownloads;
-    sWeb->Get(url, [answer](const WebResponse& response) {
-        answer->response = response;
-        answer->done = true;
-    });
+    auto answer = Ask(*sWeb, url);
     // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
     // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
     auto* pending = answer.get();
     co_await WaitUntil([pending] { return pending->done; });
-    // A failed transfer or bytes that are no picture write no file; the placeholder stays.
-    if (!answer->response.ok) co_return;
-    Pixels pixels;
-    try {
-        pixels = Pixels::Decode(std::span(reinterpret_cast<const std::uint8_t*>(answer->response.body.data()),
-                                          answer->response.body.size()));
-    } catch (const std::exception&) {
-        co_return;
-    }
+    // Without a picture the placeholder stays.
+    Pixels pixels = KeepPicture(url, answer->response);
     if (pixels.Empty()) co_return;
-    pixels.SavePng(CacheFile(url));
     auto shown = SpriteFor(url, pixels);
     if (image) image->SetSprite(shown);
 }
@@ -125,28 +138,13 @@ Routine AsyncImageDownload::LoadLocalImage(std::string url, Handle<Image> image)
 
 Routine AsyncImageDownload::DownloadImage(std::string url) {
     if (File::Exists(CacheFile(url)) || !sWeb) co_return;
-    QXDebug::Log("downloading new image :" + path() + std::to_string(StableHash(url)));
-    auto answer = std::make_shared<Answer>();
     ++mDownloads;
-    sWeb->Get(url, [answer](const WebResponse& response) {
-        answer->response = response;
-        answer->done = true;
-    });
-    // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
-    // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
+    auto answer = Ask(*sWeb, url);
+    // As in LoadNetworkImage, the wait holds a plain pointer and this frame the owner.
     auto* pending = answer.get();
     co_await WaitUntil([pending] { return pending->done; });
-    if (!answer->response.ok) co_return;
-    Pixels pixels;
-    try {
-        pixels = Pixels::Decode(std::span(reinterpret_cast<const std::uint8_t*>(answer->response.body.data()),
-                                          answer->response.body.size()));
-    } catch (const std::exception&) {
-        co_return;
-    }
-    if (pixels.Empty()) co_return;
-    pixels.SavePng(CacheFile(url));
-    SpriteFor(url, pixels);
+    Pixels pixels = KeepPicture(url, answer->response);
+    if (!pixels.Empty()) SpriteFor(url, pixels);
 }
 
 }  // namespace sol

@@ -30,6 +30,29 @@ void LoadModel(const std::string& modelName, std::function<void(std::shared_ptr<
                                                    std::move(loaded), [](const std::string&) {});
 }
 
+/// The bones as they are now; one that has gone is a null, which matches no bone's name.
+std::vector<Object*> Alive(const std::vector<Handle<Object>>& bones) {
+    std::vector<Object*> alive;
+    alive.reserve(bones.size());
+    for (const auto& bone : bones)
+        alive.push_back(bone.Get());
+    return alive;
+}
+
+/// Gives a renderer a part's mesh and the part's bones, found by name among the given ones.
+void TakePart(SkinnedMeshRenderer& target, const SkinnedMeshRenderer& source, const std::vector<Object*>& allBones) {
+    target.SetSharedMesh(source.SharedMesh());
+    target.SetBones(MeshRendererUtils::MatchedBones(source, allBones));
+}
+
+/// Puts a texture on a renderer's first material; false when it has none.
+bool PaintFirstMaterial(SkinnedMeshRenderer& renderer, std::shared_ptr<Texture> texture) {
+    const auto& own = renderer.Materials();
+    if (own.empty() || !own.front()) return false;
+    own.front()->SetTexture("_MainTex", std::move(texture));
+    return true;
+}
+
 }  // namespace
 
 std::vector<Handle<Object>> MeshRendererUtils::MatchedBones(const SkinnedMeshRenderer& source,
@@ -44,8 +67,7 @@ std::vector<Handle<Object>> MeshRendererUtils::MatchedBones(const SkinnedMeshRen
 void MeshRendererUtils::UpdateSkeleton(Object& obj, const std::vector<Object*>& allBones, bool changeMaterial,
                                        SkinnedMeshRenderer& meshRenderer, const std::string& targetPartName) {
     auto& source = obj.At(targetPartName).Need<SkinnedMeshRenderer>();
-    meshRenderer.SetSharedMesh(source.SharedMesh());
-    meshRenderer.SetBones(MatchedBones(source, allBones));
+    TakePart(meshRenderer, source, allBones);
     if (changeMaterial) meshRenderer.SetSharedMaterials(source.SharedMaterials());
 }
 
@@ -57,11 +79,7 @@ void MeshRendererUtils::UpdateSkeleton(const std::vector<Object*>& allBones, boo
     LoadModel(modelName, [bones, target, changeMaterial, targetPartName, callback](std::shared_ptr<ModelAsset> model) {
         SkinnedMeshRenderer* source = PartRenderer(model.get(), targetPartName);
         if (!source || !target) return;
-        std::vector<Object*> alive;
-        for (const auto& bone : bones)
-            alive.push_back(bone.Get());
-        target->SetSharedMesh(source->SharedMesh());
-        target->SetBones(MatchedBones(*source, alive));
+        TakePart(*target, *source, Alive(bones));
         if (changeMaterial) target->SetSharedMaterials(source->SharedMaterials());
         if (callback) callback();
     });
@@ -75,14 +93,8 @@ void MeshRendererUtils::UpdateSkeleton(const std::vector<Object*>& allBones, Ski
     LoadModel(modelName, [bones, target, targetPartName, texture, callback](std::shared_ptr<ModelAsset> model) {
         SkinnedMeshRenderer* source = PartRenderer(model.get(), targetPartName);
         if (!source || !target) return;
-        std::vector<Object*> alive;
-        for (const auto& bone : bones)
-            alive.push_back(bone.Get());
-        target->SetSharedMesh(source->SharedMesh());
-        target->SetBones(MatchedBones(*source, alive));
-        const auto& own = target->Materials();
-        if (own.empty() || !own.front()) return;
-        own.front()->SetTexture("_MainTex", texture);
+        TakePart(*target, *source, Alive(bones));
+        if (!PaintFirstMaterial(*target, texture)) return;
         if (!target->Owner().ActiveInHierarchy()) target->Owner().SetActive(true);
         if (callback) callback();
     });
@@ -96,20 +108,15 @@ void MeshRendererUtils::CreateSkeleton(const std::vector<Object*>& allBones, Obj
     LoadModel(modelName, [bones, under, targetPartName, texture, callback](std::shared_ptr<ModelAsset> model) {
         SkinnedMeshRenderer* source = PartRenderer(model.get(), targetPartName);
         if (!source || !under) return;
-        std::vector<Object*> alive;
-        for (const auto& bone : bones)
-            alive.push_back(bone.Get());
+        auto alive = Alive(bones);
         Object& copy = source->Owner().Clone(under.Get());
         copy.SetWorldPosition({0, 0, 0});
         copy.SetLocalRotation({0, 0, -under->WorldRotationZ()});
         auto* renderer = copy.Get<SkinnedMeshRenderer>();
         if (!renderer) return;
-        renderer->SetSharedMesh(source->SharedMesh());
-        renderer->SetBones(MatchedBones(*source, alive));
+        TakePart(*renderer, *source, alive);
         renderer->SetSharedMaterials(source->SharedMaterials());
-        const auto& own = renderer->Materials();
-        if (own.empty() || !own.front()) return;
-        own.front()->SetTexture("_MainTex", texture);
+        if (!PaintFirstMaterial(*renderer, texture)) return;
         if (callback) callback(copy);
     });
 }

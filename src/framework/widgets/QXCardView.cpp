@@ -86,7 +86,8 @@ void QXCardView::Refresh(bool, bool isInvoke) {
         if (!root) continue;
         float c = static_cast<float>(i) - current;
         if (IfLoop) {
-            float h = static_cast<float>(n / 2 - 1);
+            const int half = n / 2 - 1;  // whole cards either side of the current one
+            float h = static_cast<float>(half);
             if (c < 0 && -c > h) {
                 c = static_cast<float>(n) + c;
             } else if (c > h) {

@@ -336,7 +336,8 @@ void ScrollList::JumpToViewItem(int index, bool) {
     auto* scroll = GetScrollRect();
     int lines = Lines();
     if (!scroll || lines == 0) return;
-    float line = static_cast<float>(index / std::max(maxPerLine, 1));
+    const int lineOfItem = index / std::max(maxPerLine, 1);
+    float line = static_cast<float>(lineOfItem);
     Vec2 normalized = scroll->NormalizedPosition();
     if (arrangement == Arrangement::Vertical) {
         normalized.y = 1 - line / static_cast<float>(lines);
@@ -349,7 +350,8 @@ void ScrollList::JumpToViewItem(int index, bool) {
 void ScrollList::JumpToViewItem(int index, float align) {
     auto* content = Content();
     if (!content) return;
-    float line = static_cast<float>(index / std::max(maxPerLine, 1));
+    const int lineOfItem = index / std::max(maxPerLine, 1);
+    float line = static_cast<float>(lineOfItem);
     align = std::clamp(align, 0.0f, 1.0f);
     bool vertical = arrangement == Arrangement::Vertical;
     float step = vertical ? mItemSize.y + rowSpace : mItemSize.x + columuSpace;

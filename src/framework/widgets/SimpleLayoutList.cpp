@@ -76,12 +76,15 @@ void SimpleLayoutList::SizeContent() {
 }
 
 Vec2 SimpleLayoutList::PositionOf(int i) const {
+    // Whole cells: item i sits in the cell of its row and column, counted in whole items.
     if (mVertical) {
-        return {static_cast<float>((offsetX + itemWidth) * (i % columnCount)),
-                static_cast<float>(-(itemHeight + offsetY) * (i / columnCount))};
+        const int column = i % columnCount;
+        const int row = i / columnCount;
+        return {static_cast<float>((offsetX + itemWidth) * column), static_cast<float>(-(itemHeight + offsetY) * row)};
     }
-    return {static_cast<float>((itemWidth + offsetX) * (i / rowCount)),
-            static_cast<float>(-(itemHeight + offsetY) * (i % rowCount))};
+    const int column = i / rowCount;
+    const int row = i % rowCount;
+    return {static_cast<float>((itemWidth + offsetX) * column), static_cast<float>(-(itemHeight + offsetY) * row)};
 }
 
 Object& SimpleLayoutList::GetView(int k) {

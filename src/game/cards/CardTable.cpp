@@ -188,9 +188,12 @@ void CardTable::Relayout() {
         const float panelTop = kLandscapeTop + kCardSize.y / 2;
         const float pair = (kCardSize.x + kPanelGap) / 2;
         const float footX0 = mLeftHand ? width - side / 2 - pair : side / 2 - pair;
-        for (int f = 0; f < 4; ++f)
+        for (int f = 0; f < 4; ++f) {
+            const int column = f % 2;
+            const int row = f / 2;
             PlaceHolder(foundations[f],
-                        {footX0 + (f % 2) * (kCardSize.x + kPanelGap), panelTop + (f / 2) * (kCardSize.y + kPanelGap)});
+                        {footX0 + column * (kCardSize.x + kPanelGap), panelTop + row * (kCardSize.y + kPanelGap)});
+        }
         const float deckX = mLeftHand ? side / 2 - kWasteGap : width - side / 2 - kWasteGap;
         stock = {deckX, panelTop};
         waste = {deckX, panelTop + kCardSize.y + kPanelGap};
@@ -574,7 +577,10 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     for (int row = 0; row < 7; ++row)
         for (int col = row; col < 7; ++col)
             order.push_back({columns[col][row], col});
-    for (auto [id, col] : order) {
+    for (const auto& dealt : order) {
+        // Plain copies, for the lambda to capture.
+        const auto id = dealt.first;
+        const auto col = dealt.second;
         const bool open = columns[col].back() == id;
         After(at, [this, id, col, open] {
             CardItem* card = Item(id);

@@ -73,7 +73,9 @@ void CardTable::FlyFreshWand() {
             const std::vector<std::pair<float, float>> legs{{swing, wait / 12}, {-swing, wait / 6}, {swing, wait / 6},
                                                             {-swing, wait / 6}, {swing, wait / 6},  {-swing, wait / 6},
                                                             {0, wait / 12}};
-            for (auto [x, seconds] : legs) {
+            for (const auto& leg : legs) {
+                const float x = leg.first;
+                const float seconds = leg.second;
                 After(at, [this, pile, gather, x, seconds] {
                     for (CardItem* card : PileCards(pile))
                         card->Move(gather + Vec3{x, 0, 0}, seconds);

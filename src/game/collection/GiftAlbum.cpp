@@ -194,8 +194,10 @@ void GiftThemePhotoForm::RefreshCards() {
         Object& card = templ->Clone(grid);
         card.SetName("Card" + std::to_string(i));
         card.SetActive(true);
-        const float x = (static_cast<float>(i % kCardsPerRow) - 1) * kCardStepX;
-        const float y = kGridTop - kCardStepY / 2 - static_cast<float>(i / kCardsPerRow) * kCardStepY;
+        const auto column = i % kCardsPerRow;
+        const auto row = i / kCardsPerRow;
+        const float x = (static_cast<float>(column) - 1) * kCardStepX;
+        const float y = kGridTop - kCardStepY / 2 - static_cast<float>(row) * kCardStepY;
         if (card.Rect()) card.Rect()->SetAnchoredPosition({x, y});
         mCards.emplace_back(&card);
         const CardState state = StateOf(id);

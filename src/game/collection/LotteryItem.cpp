@@ -1,6 +1,7 @@
 #include "game/collection/LotteryItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Format.h"
 #include "engine/scene/Object.h"
@@ -51,7 +52,7 @@ int LotteryItem::OnePrice(int giftType) {
 int LotteryItem::TenPrice(int giftType) { return OnePrice(giftType) * kTenDraw; }
 
 int LotteryItem::TenPriceCharged(int giftType) {
-    return static_cast<int>(static_cast<float>(TenPrice(giftType)) * Cost::Discount + 0.5f);
+    return static_cast<int>(std::lround(static_cast<float>(TenPrice(giftType)) * Cost::Discount));
 }
 
 int LotteryItem::FreeCooldown(int giftType) {

@@ -157,8 +157,10 @@ void PhotoShopForm::refreshCells(int chapterId) {
         Object& card = templ->Clone(grid);
         card.SetName("Cell " + std::to_string(roles[i]->Id));
         card.SetActive(true);
-        const float x = (static_cast<float>(i % 2) - 0.5f) * kCellStepX;
-        const float y = (0.5f - static_cast<float>(i / 2)) * kCellStepY;
+        const std::size_t column = i % 2;
+        const std::size_t row = i / 2;
+        const float x = (static_cast<float>(column) - 0.5f) * kCellStepX;
+        const float y = (0.5f - static_cast<float>(row)) * kCellStepY;
         if (card.Rect()) card.Rect()->SetAnchoredPosition({x, y});
         mCells.emplace_back(&card);
         if (auto* cell = card.Get<PhotoCell>()) ItemRender(*cell, roles[i]->Id);

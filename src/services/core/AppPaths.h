@@ -20,21 +20,11 @@ public:
     static const std::string& SharedStoragePath() { return sData; }
     /// The installed application's data path, the root of its packaged assets.
     static const std::string& ApplicationDataPath() { return sContent; }
-    /// A device path of the game's own vocabulary, mapped into the data folder.
-    static std::string MapDevicePath(std::string_view path);
     static constexpr std::string_view kProductName = "Solitaire";
-    static constexpr std::string_view kDeviceSharedStorage = "/storage/emulated/0";
 
 private:
     inline static std::string sData = ".";
     inline static std::string sContent = "content";
 };
-
-inline std::string AppPaths::MapDevicePath(std::string_view path) {
-    if (path.substr(0, kDeviceSharedStorage.size()) == kDeviceSharedStorage) {
-        return sData + std::string(path.substr(kDeviceSharedStorage.size()));
-    }
-    return std::string(path);
-}
 
 }  // namespace sol

@@ -24,7 +24,6 @@ public:
     void SetFrameRate(int rate) { mFrameRate = rate; }
     /// Scales game time; 0 stops it.
     float GameSpeed() const { return mPaused ? 0 : mSpeed; }
-    void SetGameSpeed(float speed) { mSpeed = speed; }
     void ResetNormalGameSpeed() { mSpeed = 1; }
     bool IsGamePaused() const { return mPaused; }
     void PauseGame() { mPaused = true; }
@@ -68,20 +67,9 @@ private:
     bool mActive = false;
 };
 
-/// The framework's own configuration values.
-class FrameworkConfigComponent {
-public:
-    void SetValue(std::string_view name, Value value) { mValues.set(std::string(name), std::move(value)); }
-    const Value* GetValue(std::string_view name) const {
-        auto it = mValues.find(name);
-        return it == mValues.end() ? nullptr : &it->second;
-    }
-    bool HasConfig(std::string_view name) const { return GetValue(name) != nullptr; }
-    bool RemoveConfig(std::string_view name) { return mValues.erase(name); }
-
-private:
-    OrderedMap<std::string, Value> mValues;
-};
+/// The framework's own configuration: nothing in the game reads or writes it; it is
+/// registered for completeness.
+class FrameworkConfigComponent {};
 
 /// Network channels: none is used by the game; it is registered for completeness.
 class NetworkComponent {};
@@ -89,48 +77,8 @@ class NetworkComponent {};
 /// State machines of other owners than the procedures: none is used by the game.
 class FsmComponent {};
 
-/// Pools of reusable objects by name.
-class ObjectPoolComponent {
-public:
-    template <class T>
-    class Pool {
-    public:
-        std::unique_ptr<T> Spawn() {
-            if (mFree.empty()) return nullptr;
-            auto item = std::move(mFree.back());
-            mFree.pop_back();
-            return item;
-        }
-        void Unspawn(std::unique_ptr<T> item) {
-            if (item) mFree.push_back(std::move(item));
-        }
-        std::size_t Count() const { return mFree.size(); }
-
-    private:
-        std::vector<std::unique_ptr<T>> mFree;
-    };
-    /// The pool of T under a name; a name is per type, so one name can serve two types apart.
-    template <class T>
-    Pool<T>& GetPool(const std::string& name) {
-        auto& slot = mPools[Key<T>(name)];
-        if (!slot) slot = std::make_shared<Pool<T>>();
-        return *std::static_pointer_cast<Pool<T>>(slot);
-    }
-    template <class T>
-    bool HasPool(const std::string& name) const {
-        return mPools.count(Key<T>(name)) != 0;
-    }
-    template <class T>
-    bool DestroyPool(const std::string& name) {
-        return mPools.erase(Key<T>(name)) != 0;
-    }
-
-private:
-    template <class T>
-    static std::string Key(const std::string& name) {
-        return std::string(typeid(T).name()) + "/" + name;
-    }
-    std::map<std::string, std::shared_ptr<void>> mPools;
-};
+/// Pools of objects by name: the game pools its records itself, so nothing uses these; it
+/// is registered for completeness.
+class ObjectPoolComponent {};
 
 }  // namespace sol

@@ -38,7 +38,6 @@ public:
     virtual ~DataTableBase() = default;
     const std::string& Name() const { return mName; }
     std::size_t Count() const { return mRows.size(); }
-    bool HasDataRow(int id) const { return mRows.count(id) != 0; }
     const DataRowBase* GetDataRowBase(int id) const;
     /// Adds the rows of a text, one a line; throws ParseError naming the line of a row that
     /// does not parse or repeats an id (the rows before it stay).
@@ -100,14 +99,6 @@ public:
     DataTable<T>* GetDataTable(const std::string& name = {}) const {
         auto it = mTables.find(Key(typeid(T), name));
         return it == mTables.end() ? nullptr : static_cast<DataTable<T>*>(it->second.get());
-    }
-    template <class T>
-    bool HasDataTable(const std::string& name = {}) const {
-        return GetDataTable<T>(name) != nullptr;
-    }
-    template <class T>
-    bool DestroyDataTable(const std::string& name = {}) {
-        return mTables.erase(Key(typeid(T), name)) != 0;
     }
 
     /// Makes a row type known under its qualified name ("Prefix.CFDecksInfo, Container").

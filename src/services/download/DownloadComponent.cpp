@@ -43,16 +43,6 @@ int DownloadComponent::AddDownload(const std::string& path, const std::string& u
     return id;
 }
 
-bool DownloadComponent::RemoveDownload(int serialId) {
-    auto it = mJobs.find(serialId);
-    if (it == mJobs.end()) return false;
-    mTransfer.Cancel(it->second.transfer);
-    std::string part = it->second.path + kPartSuffix;
-    if (File::Exists(part)) File::Remove(part);
-    mJobs.erase(it);
-    return true;
-}
-
 void DownloadComponent::Finish(int serialId, bool ok, const std::string& transferError) {
     auto it = mJobs.find(serialId);
     if (it == mJobs.end()) return;

@@ -52,8 +52,6 @@ public:
 
     /// Starts a download to `downloadPath`; the serial id names it in the events.
     int AddDownload(const std::string& downloadPath, const std::string& downloadUri, const void* userData = nullptr);
-    bool RemoveDownload(int serialId);
-    std::size_t TotalAgentCount() const { return mJobs.size(); }
     /// Moves the transfers on; the frame loop calls it once a frame.
     void Update();
 

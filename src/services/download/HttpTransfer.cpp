@@ -97,20 +97,15 @@ int HttpTransfer::Start(const std::string& uri, const std::string& path, Callbac
     return id;
 }
 
-void HttpTransfer::Cancel(int id) {
-    auto it = mState->jobs.find(id);
-    if (it == mState->jobs.end()) return;
-    mState->Close(*it->second);
-    mState->jobs.erase(it);
-}
-
-std::size_t HttpTransfer::ActiveCount() const { return mState->jobs.size(); }
-
 void HttpTransfer::Poll() {
     int running = 0;
     curl_multi_perform(mState->multi, &running);
     std::vector<std::pair<int, std::string>> done;
-    for (auto& [id, job] : mState->jobs) {
+    // Named references rather than structured bindings below, because the callbacks' lambdas
+    // capture them and not every compiler the code base is checked with allows that.
+    for (auto& entry : mState->jobs) {
+        const int id = entry.first;
+        auto& job = entry.second;
         if (!job->refused.empty()) {
             done.emplace_back(id, job->refused);
             continue;
@@ -144,8 +139,9 @@ void HttpTransfer::Poll() {
         done.emplace_back(job->id, error.empty() ? std::string() : error);
         if (error.empty()) job->refused.clear();
     }
-    for (auto& [id, error] : done) {
-        auto it = mState->jobs.find(id);
+    for (auto& finished : done) {
+        const std::string& error = finished.second;
+        auto it = mState->jobs.find(finished.first);
         if (it == mState->jobs.end()) continue;
         auto job = std::move(it->second);
         mState->jobs.erase(it);

@@ -24,13 +24,11 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    /// Starts a download into `path` (replaced); the id cancels it. A refused address reports
-    /// its failure at the next poll.
+    /// Starts a download into `path` (replaced). A refused address reports its failure at the
+    /// next poll.
     int Start(const std::string& uri, const std::string& path, Callbacks callbacks);
-    void Cancel(int id);
     /// Moves every transfer on and runs the callbacks that are due.
     void Poll();
-    std::size_t ActiveCount() const;
 
 private:
     struct State;

@@ -54,7 +54,6 @@ public:
     bool HasRawString(std::string_view key) const { return mStrings.contains(key); }
     bool RemoveRawString(std::string_view key) { return mStrings.erase(key); }
     void RemoveAllRawStrings() { mStrings.clear(); }
-    std::size_t DictionaryCount() const { return mStrings.size(); }
     /// The text of a key, or "<NoKey>" and the key when it is absent.
     std::string GetString(std::string_view key) const;
 

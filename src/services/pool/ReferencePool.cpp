@@ -15,8 +15,6 @@ void ReferencePool::Release(std::unique_ptr<Reference> item) {
     free.push_back(std::move(item));
 }
 
-void ReferencePool::ClearAll() { Table().clear(); }
-
 std::vector<std::unique_ptr<Reference>>& ReferencePool::Free(std::type_index type) { return Table()[type]; }
 
 }  // namespace sol

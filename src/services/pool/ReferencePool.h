@@ -28,13 +28,6 @@ public:
     }
     /// Clears the record and keeps it for the next acquire of its exact type.
     static void Release(std::unique_ptr<Reference> item);
-    /// Records of a type waiting to be reused.
-    template <class T>
-    static std::size_t FreeCount() {
-        return Free(typeid(T)).size();
-    }
-    /// Drops every kept record.
-    static void ClearAll();
 
 private:
     static std::vector<std::unique_ptr<Reference>>& Free(std::type_index type);

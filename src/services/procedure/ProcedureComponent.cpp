@@ -39,8 +39,10 @@ void ProcedureComponent::Shutdown() {
     mShutdown = true;
     if (mCurrent) Guarded("procedure leave", [&] { mCurrent->OnLeave(*this, true); });
     mCurrent = nullptr;
-    for (auto& [type, procedure] : mProcedures)
+    for (auto& entry : mProcedures) {
+        auto& procedure = entry.second;  // named, for the lambda to capture
         Guarded("procedure destroy", [&] { procedure->OnDestroy(*this); });
+    }
     mProcedures.clear();
 }
 

@@ -64,7 +64,6 @@ public:
     void ChangeState() {
         ChangeTo(typeid(T));
     }
-    ProcedureBase* CurrentProcedure() const { return mCurrent; }
     template <class T>
     bool IsCurrent() const {
         return mCurrent && mCurrent == GetProcedure<T>();
@@ -75,7 +74,6 @@ public:
     /// Data shared between procedures ("NextSceneId" ...).
     void SetData(std::string_view name, Value value) { mData[std::string(name)] = std::move(value); }
     const Value* GetData(std::string_view name) const;
-    bool HasData(std::string_view name) const { return GetData(name) != nullptr; }
     bool RemoveData(std::string_view name) { return mData.erase(std::string(name)) != 0; }
 
     /// Once a frame: the current procedure's OnUpdate. A procedure that throws is logged and

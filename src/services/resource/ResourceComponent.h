@@ -95,8 +95,6 @@ public:
     bool HasResourceGroup(const std::string& groupName) const;
     /// Whether every file of the group is on the device and checked.
     bool IsGroupReady(const std::string& groupName) const;
-    int UpdateWaitingCount() const { return static_cast<int>(mWork.size()); }
-    bool IsUpdating() const { return mCurrent != nullptr; }
 
     /// Moves loads, transfers and callbacks on; the frame loop calls it once a frame.
     void Update();

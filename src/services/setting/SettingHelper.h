@@ -46,7 +46,14 @@ public:
     std::optional<T> GetObject(std::string_view name) const {
         auto text = GetText(name);
         if (!text) return std::nullopt;
-        return FromJson<T>(*text);
+        if (!UsesJsonMapper()) return FromJson<T>(*text);
+        // The mapper variants once wrote field names; those members still read, and a public
+        // name, where present, holds over them.
+        Value tree = Value::Parse(*text);
+        T item{};
+        FromValue(tree, item);
+        FromValue<JsonNames::Public>(tree, item);
+        return item;
     }
     template <class T>
     T GetObject(std::string_view name, T fallback) const {
@@ -55,8 +62,11 @@ public:
     }
     template <class T>
     void SetObject(std::string_view name, const T& value) {
-        SetText(name, ToJson(value));
+        SetText(name, UsesJsonMapper() ? ToJson<JsonNames::Public>(value) : ToJson(value));
     }
+    /// Whether objects are written in the JSON mapper's form (public names) rather than by
+    /// field name.
+    virtual bool UsesJsonMapper() const { return false; }
     /// The object read without its type, as a loose value. The mapper variants refuse this
     /// form, as their readers need the type.
     virtual std::optional<Value> GetObjectValue(std::string_view name) const;
@@ -90,10 +100,11 @@ private:
     std::uint64_t mSaved = 0;
 };
 
-/// The same file, written by the JSON mapper.
+/// The same file, objects written by the JSON mapper.
 class DefaultSettingJsonHelper : public DefaultSettingHelper {
 public:
     using DefaultSettingHelper::DefaultSettingHelper;
+    bool UsesJsonMapper() const override { return true; }
     std::optional<Value> GetObjectValue(std::string_view name) const override;
 };
 
@@ -118,9 +129,11 @@ private:
     PlayerPrefs& mPrefs;
 };
 
+/// The preferences, objects written by the JSON mapper.
 class PlayerPrefsSettingJsonHelper : public PlayerPrefsSettingHelper {
 public:
     using PlayerPrefsSettingHelper::PlayerPrefsSettingHelper;
+    bool UsesJsonMapper() const override { return true; }
     std::optional<Value> GetObjectValue(std::string_view name) const override;
 };
 

@@ -33,12 +33,4 @@ int WebRequestComponent::AddWebRequest(const std::string& uri, const std::string
     return serialId;
 }
 
-bool WebRequestComponent::RemoveWebRequest(int serialId) {
-    auto it = mClientIds.find(serialId);
-    if (it == mClientIds.end()) return false;
-    mClient.Cancel(it->second);
-    mClientIds.erase(it);
-    return true;
-}
-
 }  // namespace sol

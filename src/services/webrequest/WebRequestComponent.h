@@ -35,7 +35,6 @@ public:
     /// A GET without a body, a POST with one; the serial id names it in the events.
     int AddWebRequest(const std::string& webRequestUri, const std::string& postData = {},
                       const void* userData = nullptr);
-    bool RemoveWebRequest(int serialId);
     /// The client that carries the transfers; the server protocol sends through it too.
     WebClient& Client() const { return mClient; }
 
