@@ -10,12 +10,14 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/entity/Entity.h"
 #include "framework/platform/AnalyticsBase.h"
+#include "framework/ui/UIScreen.h"
 #include "framework/ui/UIUtils.h"
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
@@ -37,8 +39,6 @@
 #include "services/datatable/DataTableComponent.h"
 #include "services/scene/SceneComponent.h"
 #include "services/ui/UIComponent.h"
-#include "engine/ui/Canvas.h"
-#include "framework/ui/UIScreen.h"
 
 namespace sol::game {
 namespace {

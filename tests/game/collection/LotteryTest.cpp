@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/collection/FeatureUnlockForm.h"
-#include "engine/ui/Image.h"
 #include "game/collection/LotteryDrawForm.h"
 #include "game/collection/LotteryItem.h"
 #include "game/collection/LotteryMainForm.h"

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "GameStage.h"
-#include "services/datatable/DataTableComponent.h"
-#include "services/event/EventComponent.h"
-#include "services/resource/ResourceComponent.h"
-#include "services/setting/SettingComponent.h"
 #include "engine/scene/Timers.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/GameSolitaireHelper.h"
 #include "game/data/CFDecksInfo.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
+#include "services/resource/ResourceComponent.h"
+#include "services/setting/SettingComponent.h"
 
 namespace sol::game::test {
 
