@@ -21,8 +21,9 @@ namespace sol::game::test {
 namespace {
 
 constexpr const char* kHome = "Modules/Home/Templates/HomeForm";
-/// Names the shared data folder for the two runs; unset, their tests do nothing.
+/// Name the shared data folder of the two runs and which run this process is.
 constexpr const char* kDataVariable = "SOLITAIRE_RESTART_DATA";
+constexpr const char* kPhaseVariable = "SOLITAIRE_RESTART_PHASE";
 /// The gold a won deal pays at its claim.
 constexpr const char* kWinGold = "1:20";
 
@@ -63,9 +64,9 @@ void ExpectWonFirstRole(const HomeView& view) {
     EXPECT_EQ(std::count(view.firstDate.begin(), view.firstDate.end(), '.'), 2) << view.firstDate;
 }
 
-TEST(RestartRun, WinsTheFirstRoleAndQuits) {
-    if (!SharedData()) GTEST_SKIP() << "run by Restart.KeepsTheWonRole";
-    CollectionWorld world({540, 960}, "restart", SharedData());
+/// The first run: win the first role, claim it and quit.
+void WinTheFirstRoleAndQuit(const std::filesystem::path& data) {
+    CollectionWorld world({540, 960}, "restart", data.string());
     auto& home = world.OpenLayout(kHome).Need<HomeForm>();
     world.Wait(0.5f);
     // The win screen's claim, then the role dialog's stars, then the way back home.
@@ -74,36 +75,43 @@ TEST(RestartRun, WinsTheFirstRoleAndQuits) {
     home.BackHome("CongratulationsForm");
     const HomeView view = Look(world, home);
     ExpectWonFirstRole(view);
-    File::Write((std::filesystem::path(SharedData()) / "date.txt").string(), view.firstDate);
+    File::Write((data / "date.txt").string(), view.firstDate);
     world.Framework().OnQuit();
 }
 
-TEST(RestartRun, StartsAgainOnTheWonRole) {
-    if (!SharedData()) GTEST_SKIP() << "run by Restart.KeepsTheWonRole";
-    CollectionWorld world({540, 960}, "restart", SharedData());
+/// The second run: start again on the same folder and look at home.
+void StartAgainOnTheWonRole(const std::filesystem::path& data) {
+    CollectionWorld world({540, 960}, "restart", data.string());
     auto& home = world.OpenLayout(kHome).Need<HomeForm>();
     const HomeView view = Look(world, home);
     ExpectWonFirstRole(view);
-    EXPECT_EQ(view.firstDate, File::Read((std::filesystem::path(SharedData()) / "date.txt").string()));
+    EXPECT_EQ(view.firstDate, File::Read((data / "date.txt").string()));
     world.SavePng("home-restarted-540x960.png");
 }
 
+// The test runs this program twice more, each time as this same test with a run named in the
+// environment, since one process can start the game only once.
 TEST(Restart, KeepsTheWonRole) {
-    if (SharedData()) GTEST_SKIP();
+    if (const char* phase = std::getenv(kPhaseVariable)) {
+        const std::filesystem::path data = SharedData();
+        if (std::string(phase) == "win")
+            WinTheFirstRoleAndQuit(data);
+        else
+            StartAgainOnTheWonRole(data);
+        return;
+    }
     const auto data = std::filesystem::temp_directory_path() / ("restart_" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    auto run = [&](const std::string& test) {
-        const std::string command = std::string(kDataVariable) + "='" + data.string() + "' '" + self +
-                                    "' --gtest_filter=RestartRun." + test + " > '" + data.string() + "/" + test +
-                                    ".log' 2>&1";
+    auto run = [&](const std::string& phase) {
+        const std::string command = std::string(kDataVariable) + "='" + data.string() + "' " + kPhaseVariable + "=" +
+                                    phase + " '" + self + "' --gtest_filter=Restart.KeepsTheWonRole > '" +
+                                    data.string() + "/" + phase + ".log' 2>&1";
         return std::system(command.c_str());
     };
-    EXPECT_EQ(run("WinsTheFirstRoleAndQuits"), 0)
-        << File::TryRead(data.string() + "/WinsTheFirstRoleAndQuits.log").value_or("");
-    EXPECT_EQ(run("StartsAgainOnTheWonRole"), 0)
-        << File::TryRead(data.string() + "/StartsAgainOnTheWonRole.log").value_or("");
+    EXPECT_EQ(run("win"), 0) << File::TryRead(data.string() + "/win.log").value_or("");
+    EXPECT_EQ(run("again"), 0) << File::TryRead(data.string() + "/again.log").value_or("");
     std::filesystem::remove_all(data);
 }
 
