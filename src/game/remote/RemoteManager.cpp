@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/Log.h"
+#include "base/Value.h"
 #include "engine/scene/Timers.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
@@ -50,6 +51,24 @@ std::optional<int> ReadInt(const std::string& text, std::string_view key) {
     return std::nullopt;
 }
 
+/// The start scene keeps its defaults as a table of key to value, so that a configuration
+/// laid over it can change one key and keep the rest; the store reads the platform side's
+/// message, a list of entries. A table is put in that form; a message passes as it is.
+std::string AsRemoteMessage(const std::string& text) {
+    const Value defaults = Value::Parse(text);
+    if (!defaults.IsMap() || defaults.Find("mValue")) return text;
+    Value entries = Value::MakeList();
+    for (const auto& [key, value] : defaults.AsMap()) {
+        Value entry = Value::MakeMap();
+        entry["mKey"] = key;
+        entry["mValue"] = value.IsText() ? value.AsText() : value.Dump();
+        entries.Push(std::move(entry));
+    }
+    Value message = Value::MakeMap();
+    message["mValue"] = std::move(entries);
+    return message.Dump();
+}
+
 void RemoteLog(std::string_view prefix, const std::string& text) {
     QXDebug::Log(std::string(prefix) + text, kLogColor);
 }
@@ -75,7 +94,7 @@ void RemoteManager::InitData() {
     std::string defaults = GameEntryBase::QXConfig ? GameEntryBase::QXConfig->CustomStr("RemoteConfig") : "";
     if (defaults.empty()) return;
     try {
-        Platform().FireBaseRemoteConfigData(defaults);
+        Platform().FireBaseRemoteConfigData(AsRemoteMessage(defaults));
     } catch (const ParseError& error) {
         // Content fault: the game runs on as if no default configuration were shipped.
         Log::Error(std::string("the start configuration's RemoteConfig is unreadable: ") + error.what());

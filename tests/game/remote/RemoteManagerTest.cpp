@@ -10,11 +10,10 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kShipped = RemoteFixture::ConfigText({
-    {"ad_opts", R"({"banner_on":0,"full_on":0,"rewardedvideo_on":1})"},
-    {"app_opts", R"({"rate_pop":3,"ad_after_rate":0})"},
-    {"GiftInfo", R"({"Sell_Level":99,"Lock_Level":"5,6,7,8","Close":0,"Stop":0})"},
-});
+// As the start scene holds it: a table of key to value, not the platform side's list.
+const std::string kShipped =
+    R"({"GiftInfo":{"Sell_Level":99,"Lock_Level":"5,6,7,8","Close":0,"Stop":0},)"
+    R"("ad_opts":{"banner_on":0,"full_on":0,"rewardedvideo_on":1},"app_opts":{"rate_pop":3,"ad_after_rate":0}})";
 
 const Entries kAllOn = {{"ad_opts", R"({"banner_on":1,"full_on":1,"rewardedvideo_on":1})"}};
 
