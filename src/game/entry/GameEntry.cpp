@@ -39,6 +39,7 @@
 #include "services/datatable/DataTableComponent.h"
 #include "services/scene/SceneComponent.h"
 #include "services/ui/UIComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol::game {
 namespace {
@@ -189,6 +190,10 @@ void GameEntry::GatherGameComponents() {
     Services = owned.services.get();
     GameSolitaireService::Instance().Services = Services;
     GameSolitaireService::Instance().GameTimers = &GetScene().GetTimers();
+    // The feedback mail goes out through the frame loop's web client; without it the mail
+    // form would thank the player for a mail that is never sent.
+    GameSolitaireService::Instance().MailClient =
+        GameEntryBase::WebRequest ? &GameEntryBase::WebRequest->Client() : nullptr;
 }
 
 void GameEntry::AddProcedures() {
@@ -281,6 +286,7 @@ void GameEntry::OnQuit() {
 void GameEntry::OnDestroy() {
     GameEntryBase::OnDestroy();
     GameSolitaireService::Instance().Services = nullptr;
+    GameSolitaireService::Instance().MailClient = nullptr;
     Services = nullptr;
     GameEntryBase::UI = nullptr;
     GameEntryBase::Scene = nullptr;
