@@ -12,6 +12,7 @@
 namespace sol::game {
 
 namespace {
+constexpr const char* kPanel = "Content/Bottom/background";
 constexpr const char* kMessage = "Content/Bottom/background/txtGuide";
 constexpr const char* kFinger = "Content/Bottom/EffFingerSpin";
 }  // namespace
@@ -25,7 +26,17 @@ void GameGuideForm::OnOpen(const Value& userData) {
     mIsFade = true;
     PlayOpenAni();
     After(kOpenSeconds, [this] { mIsFade = false; });
+    // Opened in the middle of a tutorial it says the step at once, not only at the next one.
+    ShowGuideMessage();
     Listen(Constant::Notification::EID_GUIDE_UI);
+}
+
+void GameGuideForm::ShowGuideMessage() {
+    const std::string message = GameSolitaireService::Instance().GetGuideMsg();
+    Text& text = TextAt(kMessage);
+    if (text.Value() != message) text.SetValue(message);
+    // With no step to tell there is nothing to read: an empty panel would only hide the table.
+    Child(kPanel).SetActive(!message.empty());
 }
 
 Routine GameGuideForm::ApplyOrientation() {
@@ -47,9 +58,7 @@ bool GameGuideForm::IsFingerShown() const { return Child(kFinger).ActiveSelf(); 
 void GameGuideForm::OnNotification(QXEventArgs& e) {
     Object& finger = Child(kFinger);
     if (e.EventType() == Constant::Notification::ChangeGuideMsg) {
-        const std::string message = GameSolitaireService::Instance().GetGuideMsg();
-        Text& text = TextAt(kMessage);
-        if (text.Value() != message) text.SetValue(message);
+        ShowGuideMessage();
         return;
     }
     if (e.EventType() == Constant::Notification::GuideFingerHide) {

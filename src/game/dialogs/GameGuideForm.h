@@ -18,6 +18,8 @@ protected:
 
 private:
     Routine ApplyOrientation();
+    /// The controller's text for the current step, with its panel shown only when there is one.
+    void ShowGuideMessage();
     bool mIsClose = false;
     bool mIsFade = false;
 };
