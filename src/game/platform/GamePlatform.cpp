@@ -134,6 +134,7 @@ void GamePlatform::Awake() {
         auto bridgeConfig =
             DesktopBridgeConfig::From(configuration, configuration.DeviceUniqueIdentifier(), ShopPayIds());
         bridgeConfig.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
+        if (sBridgeMaker) return sBridgeMaker(component, std::move(bridgeConfig), mOverlays.get());
         return std::make_unique<PlatformInterface>(component, std::move(bridgeConfig), mOverlays.get());
     };
     // The back key asks with the game's confirm dialog and leaves through the frame loop; the

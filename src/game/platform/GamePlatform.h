@@ -11,6 +11,7 @@
 /// Escape is the back key, and minimising and restoring the window are the application going
 /// to the background and coming back. The loading layer sends the start-up "properties"
 /// request through the server protocol made here. Everything it made lives as long as it does.
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -18,8 +19,12 @@
 #include "game/platform/PlatformComponent.h"
 
 namespace sol {
+class AdOverlays;
 class AnalyticsBase;
+class BridgeHost;
 class CheckNetService;
+struct DesktopBridgeConfig;
+class PlatformInterface;
 class CommandService;
 class GPLeaderboardService;
 class GPSaveGameService;
@@ -42,6 +47,13 @@ public:
 
     /// The running game's one instance, while it lives.
     static GamePlatform* Current() { return sCurrent; }
+
+    /// Makes the bridge to the platform side from the desktop stand-in's settings and overlays.
+    using BridgeMaker =
+        std::function<std::unique_ptr<PlatformInterface>(BridgeHost&, DesktopBridgeConfig, AdOverlays*)>;
+    /// A bridge in place of the desktop stand-in for the games started after this call, so that
+    /// a test can see what the running game hands the platform side; empty for the stand-in.
+    static void MakeBridgeWith(BridgeMaker maker) { sBridgeMaker = std::move(maker); }
 
     /// The layouts of the advertisement overlays when they are not the UI component's; set
     /// before the platform SDK starts. The back key's dialog is set on Platform() (SetServices).
@@ -72,6 +84,7 @@ private:
     PlatformEnvironment Environment();
 
     inline static GamePlatform* sCurrent = nullptr;
+    inline static BridgeMaker sBridgeMaker;
     LayoutLibrary* mLayouts = nullptr;
 
     std::unique_ptr<SceneAdOverlays> mOverlays;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "RunningForms.h"
 #include "StartFixture.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
@@ -30,62 +31,9 @@
 namespace sol::game::test {
 namespace {
 
-constexpr float kDealSeconds = 20;
-
-UGuiForm* FormOf(int id) { return UIExtension::GetUIForm(*GameEntryBase::UI, id); }
-bool IsOpen(int id) { return GameEntryBase::UI && UIExtension::HasUIForm(*GameEntryBase::UI, id); }
-
-GameSolitaireScreen& Board() {
-    auto* board = dynamic_cast<GameSolitaireScreen*>(FormOf(FormId::GameSolitaireForm));
-    if (!board) throw StateError("the game screen is not open");
-    return *board;
-}
-
-Vec2 CentreOf(const Object& object) {
-    Vec2 centre = object.WorldPosition().XY();
-    if (LayoutRect* rect = object.Rect()) {
-        const auto corners = rect->WorldCorners();
-        centre = (corners[0].XY() + corners[2].XY()) * 0.5f;
-    }
-    return centre;
-}
-
-/// A tap on the centre of the object at the path below an open form, as the player makes it.
-void TapOn(Start& start, int formId, const std::string& path) {
-    UGuiForm* form = FormOf(formId);
-    ASSERT_NE(form, nullptr) << formId << " is not open";
-    Object& target = form->Owner().At(path);
-    start.Drive().TapAt(start.Drive().GetApp().CanvasToScreen(CentreOf(target)));
-    start.Drive().Step();
-}
-
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 0.5f);
     EXPECT_NEAR(a.y, b.y, 0.5f);
-}
-
-/// Home, then the home screen's Play, until the cards of the deal lie on the table.
-void PlayFromHome(Start& start) {
-    ASSERT_TRUE(start.Until([] { return IsOpen(FormId::HomeForm) && FormOf(FormId::HomeForm); }, kDealSeconds));
-    start.Run(1);
-    TapOn(start, FormId::HomeForm, "Center/Buttom/BtnPlay");
-    auto& controller = GameSolitaireService::Instance();
-    ASSERT_TRUE(start.Until(
-        [&] {
-            return IsOpen(FormId::GameSolitaireForm) && Board().Table() && !Board().Table()->IsDealing() &&
-                   controller.GameState == PlayState::Start;
-        },
-        kDealSeconds))
-        << "the deal is laid out";
-}
-
-/// The deal of a fresh player, with the guide that it opens closed again.
-void PlayFirstDeal(Start& start) {
-    PlayFromHome(start);
-    ASSERT_TRUE(start.Until([] { return IsOpen(FormId::GuiderForm); }, 2));
-    start.Run(0.5f);
-    TapOn(start, FormId::GuiderForm, "Center/BtnClose");
-    ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::GuiderForm); }, 3));
 }
 
 TEST(RunningDialogs, AFreshPlayersFirstDealOpensTheGuideAndPlayingAgainBringsTheSameDealAndTheDailyWand) {
