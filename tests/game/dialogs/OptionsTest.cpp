@@ -3,13 +3,9 @@
 // and remove-ads purchase, the feedback forms and the developer panel.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "DialogFixture.h"
@@ -33,8 +29,7 @@
 #include "game/shop/ShopingForm.h"
 #include "game/shop/ShopingItem.h"
 #include "services/datatable/DataTableComponent.h"
-
-extern char** environ;
+#include "support/LoopbackMail.h"
 
 namespace sol::game::test {
 namespace {
@@ -243,76 +238,50 @@ TEST(Shop, RemovingTheAdsIsKeptForTheNextStartAndAdsStayAwayAfterIt) {
     EXPECT_EQ(f.TextAt(FormId::SubForm, "Center/BtnPay/Text"), f.En("Game.Payed"));
 }
 
-fs::path MakeCertificate(const fs::path& dir) {
-    const fs::path cert = dir / "cert.pem", key = dir / "key.pem";
-    const std::string command =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-        key.string() + " -out " + cert.string() + " 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return cert;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(Feedback, TheMailFormChecksItsFieldsAndDeliversToTheLoopbackServer) {
     DialogFixture f;
     const fs::path dir = fs::temp_directory_path() / ("dialog_mail_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const fs::path cert = MakeCertificate(dir), log = dir / "log.txt";
-    std::vector<std::string> args = {
-        "/usr/bin/python3", std::string(SOLITAIRE_MAIL_SERVER), cert.string(), (dir / "key.pem").string(), "587",
-        log.string()};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t server = 0;
-    ASSERT_EQ(posix_spawn(&server, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    for (int i = 0; i < 500 && ReadAll(log).find("ready") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_NE(ReadAll(log).find("ready"), std::string::npos);
+    {
+        sol::test::LoopbackMail server(SOLITAIRE_MAIL_SERVER, dir);
+        ASSERT_TRUE(server.Ready());
 
-    WebClient client;
-    client.SetCertificateAuthorities(cert);
-    f.m.c.MailClient = &client;
-    f.m.c.Mail = {
-        "game@example.com", "hunter2-secret", "support@example.com", "example.com", {{"example.com", "127.0.0.1"}}};
-    f.Open(FormId::QuestionForm);
-    auto& form = f.Form(FormId::QuestionForm)->Owner();
-    auto& message = form.At("Center/Content/InputMessage").Need<InputField>();
-    auto& email = form.At("Center/Content/InputEmail").Need<InputField>();
-    struct Case {
-        const char *message, *email, *fault;
-    };
-    for (const Case& c :
-         {Case{"", "", "Freeback.NoMessage"}, Case{"hello", "", "Freeback.NoEmail"},
-          Case{"hello", "@example.com", "Freeback.ErrorEmail"}, Case{"hello", "player", "Freeback.ErrorEmail"}}) {
-        message.SetText(c.message);
-        email.SetText(c.email);
-        f.TakeOpened();
+        WebClient client;
+        client.SetCertificateAuthorities(server.Certificate());
+        f.m.c.MailClient = &client;
+        f.m.c.Mail = {
+            "game@example.com", "hunter2-secret", "support@example.com", "example.com", {{"example.com", "127.0.0.1"}}};
+        f.Open(FormId::QuestionForm);
+        auto& form = f.Form(FormId::QuestionForm)->Owner();
+        auto& message = form.At("Center/Content/InputMessage").Need<InputField>();
+        auto& email = form.At("Center/Content/InputEmail").Need<InputField>();
+        struct Case {
+            const char *message, *email, *fault;
+        };
+        for (const Case& c :
+             {Case{"", "", "Freeback.NoMessage"}, Case{"hello", "", "Freeback.NoEmail"},
+              Case{"hello", "@example.com", "Freeback.ErrorEmail"}, Case{"hello", "player", "Freeback.ErrorEmail"}}) {
+            message.SetText(c.message);
+            email.SetText(c.email);
+            f.TakeOpened();
+            f.Tap(FormId::QuestionForm, "Center/Content/BaseButton");
+            EXPECT_EQ(f.TakeOpened(), std::vector<std::string>{"10003 \"" + f.En(c.fault) + "\""}) << c.fault;
+            EXPECT_TRUE(f.IsOpen(FormId::QuestionForm));
+        }
+        message.SetText("The stock froze");
+        email.SetText("p@x");
         f.Tap(FormId::QuestionForm, "Center/Content/BaseButton");
-        EXPECT_EQ(f.TakeOpened(), std::vector<std::string>{"10003 \"" + f.En(c.fault) + "\""}) << c.fault;
-        EXPECT_TRUE(f.IsOpen(FormId::QuestionForm));
+        EXPECT_FALSE(f.IsOpen(FormId::QuestionForm));
+        for (int i = 0; i < 3000 && client.Pending() > 0; ++i) {
+            client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        f.m.c.MailClient = nullptr;
+        const std::string lines = server.Lines();
+        EXPECT_NE(lines.find("MAIL tls=True from=game@example.com to=support@example.com"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("The stock froze"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("p@x"), std::string::npos) << lines;
     }
-    message.SetText("The stock froze");
-    email.SetText("p@x");
-    f.Tap(FormId::QuestionForm, "Center/Content/BaseButton");
-    EXPECT_FALSE(f.IsOpen(FormId::QuestionForm));
-    for (int i = 0; i < 3000 && client.Pending() > 0; ++i) {
-        client.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    f.m.c.MailClient = nullptr;
-    const std::string lines = ReadAll(log);
-    EXPECT_NE(lines.find("MAIL tls=True from=game@example.com to=support@example.com"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("The stock froze"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("p@x"), std::string::npos) << lines;
     fs::remove_all(dir);
 }
 

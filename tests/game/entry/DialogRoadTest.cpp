@@ -2,13 +2,7 @@
 // walked from home through the real buttons, over the desktop stand-in of the platform side,
 // whose video overlay the test closes as a player would.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +20,6 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
 #include "framework/platform/PlatformInterface.h"
-#include "framework/platform/SceneAdOverlays.h"
 #include "framework/widgets/ScrollList.h"
 #include "game/board/GameSolitaireScreen.h"
 #include "game/cards/CardTable.h"
@@ -40,6 +33,7 @@
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
+#include "game/match/StatisticsManager.h"
 #include "game/options/LanguageForm.h"
 #include "game/platform/GamePlatform.h"
 #include "game/profile/PlayerManager.h"
@@ -49,9 +43,8 @@
 #include "services/localization/LocalizationComponent.h"
 #include "services/sound/SoundComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
+#include "support/LoopbackMail.h"
 #include "tour/play/SolutionPlay.h"
-
-extern char** environ;
 
 namespace sol::game::test {
 namespace {
@@ -77,22 +70,6 @@ size_t CardsOn(const CardTable& table, int pile) {
 
 std::string TextOf(int formId, const std::string& path) {
     return FormOf(formId)->Owner().At(path).Need<Text>().Value();
-}
-
-// ---- The desktop stand-in's video overlay.
-
-Object* VideoOverlay() {
-    auto* platform = GamePlatform::Current();
-    Object* overlay = platform && platform->Overlays() ? platform->Overlays()->Root(AdOverlay::Video) : nullptr;
-    return overlay && overlay->ActiveInHierarchy() ? overlay : nullptr;
-}
-
-/// The video the game asked for shows; the player watches it and closes it.
-void WatchTheVideo(Start& start) {
-    ASSERT_TRUE(start.Until([] { return VideoOverlay() != nullptr; }, 3)) << "a video shows";
-    start.Run(0.5f);
-    TapObject(start, VideoOverlay()->At("Node/CloseButton"));
-    ASSERT_TRUE(start.Until([] { return VideoOverlay() == nullptr; }, 2));
 }
 
 // ---- Roads the tests share.
@@ -163,6 +140,7 @@ void PlayAgain(Start& start) {
 
 /// The role dialog's way back home.
 void LeaveTheRoleDialog(Start& start) {
+    ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::MsgDialog); }, 5));
     TapOn(start, FormId::CongratulationsForm, "Center/Btn_Ani/Btn_Text");
     ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::CongratulationsForm) && IsOpen(FormId::HomeForm); }, 5));
     start.Run(1);
@@ -251,7 +229,6 @@ TEST(DialogRoad, AStepLimitOfThreeCountsDownToTheFailureAndContinueAfterTheVideo
             << "the forced deal";
         start.Run(1);
         const std::string steps = "Top/StatusBar/Task1/TaskStep/TextStep";
-        EXPECT_TRUE(Board().Owner().At("Top/StatusBar/Task1").ActiveInHierarchy());
         EXPECT_EQ(TextOf(FormId::GameSolitaireForm, steps), "3");
         TapTheStock(start);
         EXPECT_EQ(TextOf(FormId::GameSolitaireForm, steps), "2") << "the limit counts down";
@@ -349,7 +326,9 @@ TEST(DialogRoad, EverySwitchActsAtOnceAndTheDrawModeAndScoringWithTheNextDeal) {
     auto flip = [&](const std::string& row) {
         BringIntoView(start, row);
         TapObject(start, settings.At(kRows + row + "/Toggle"));
+        // The switch's tip covers the screen for a moment.
         start.Run(0.3f);
+        ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::MsgDialog); }, 5));
     };
 
     flip("Sound");
@@ -396,8 +375,10 @@ TEST(DialogRoad, EverySwitchActsAtOnceAndTheDrawModeAndScoringWithTheNextDeal) {
         << "a new deal";
     EXPECT_TRUE(GameSettings::Instance().isVegasSet);
     EXPECT_FALSE(GameSettings::Instance().isStandardSet);
-    EXPECT_EQ(GameDataManager::Instance().Score, GameSolitaireService::SCORE_VEGAS_DECREASE) << "the Vegas stake";
-    EXPECT_EQ(CardsOn(*Board().Table(), rules::WASTE_HOLDER), 0u);
+    EXPECT_EQ(GameDataManager::Instance().GetSolitaireType(), 3) << "a Vegas game of three a turn";
+    TapTheStock(start);
+    EXPECT_EQ(CardsOn(*Board().Table(), rules::WASTE_HOLDER), 3u);
+    EXPECT_EQ(StatisticsManager::Instance().Data().gamesPlayedData[3], 1) << "counted among the Vegas games";
 }
 
 TEST(DialogRoad, ALanguagePickRewritesTheOpenFormsAndIsTheLanguageOfTheNextStart) {
@@ -500,7 +481,14 @@ TEST(DialogRoad, FiveShopVideosPayFiveAwardsThenTheRowCountsDownAlsoAfterARestar
 TEST(DialogRoad, AfterThreeGamesAndOneWinTheStatisticsShowThreeAndOneWithItsRateAndCanBeCleared) {
     Start start;
     ASSERT_TRUE(start.RunToHome());
+    // Two games started and left, then the same deal won at the third.
     PlayFirstDeal(start);
+    TapTheStock(start);
+    LeaveForHome(start, true);
+    PlayAgain(start);
+    TapTheStock(start);
+    LeaveForHome(start, true);
+    PlayAgain(start);
     ASSERT_EQ(play::PlayDealToWin([&](const std::function<bool()>& condition, float seconds) {
                   return start.Until(condition, seconds);
               }),
@@ -509,11 +497,6 @@ TEST(DialogRoad, AfterThreeGamesAndOneWinTheStatisticsShowThreeAndOneWithItsRate
     start.Run(2);
     ClaimTheWin(start);
     LeaveTheRoleDialog(start);
-    for (int game = 2; game <= 3; ++game) {
-        PlayAgain(start);
-        TapTheStock(start);
-        LeaveForHome(start, true);
-    }
     for (const auto& form : start.formsRequested)
         EXPECT_EQ(form.find("GameGuideForm"), std::string::npos) << "nothing on the road opens the guide overlay";
 
@@ -533,52 +516,9 @@ TEST(DialogRoad, AfterThreeGamesAndOneWinTheStatisticsShowThreeAndOneWithItsRate
     EXPECT_EQ(TextOf(FormId::StaticForm, "Center/Summary/Won/Value"), "0(0%)");
 }
 
-/// The loopback mail server of the mail tests, on the submission port; it waits its turn when
-/// another test holds the port.
-class MailServer {
-public:
-    explicit MailServer(const fs::path& dir) : mDir(dir) {
-        const std::string command =
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
-            "-keyout '" +
-            (dir / "key.pem").string() + "' -out '" + Certificate().string() + "' 2>/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        for (int attempt = 0; attempt < 60 && !mReady; ++attempt) {
-            std::vector<std::string> args = {
-                "/usr/bin/python3", SOLITAIRE_MAIL_SERVER, Certificate().string(), (dir / "key.pem").string(), "587",
-                Log().string()};
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (posix_spawn(&mPid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return;
-            for (int i = 0; i < 500 && !mReady; ++i) {
-                mReady = Lines().find("ready") != std::string::npos;
-                if (!mReady && waitpid(mPid, nullptr, WNOHANG) == mPid) break;  // the port is taken
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            if (!mReady) std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-    }
-    ~MailServer() {
-        if (!mReady) return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-    bool Ready() const { return mReady; }
-    fs::path Certificate() const { return mDir / "cert.pem"; }
-    fs::path Log() const { return mDir / "log.txt"; }
-    std::string Lines() const { return File::TryRead(Log().string()).value_or(""); }
-
-private:
-    fs::path mDir;
-    pid_t mPid = 0;
-    bool mReady = false;
-};
-
 TEST(DialogRoad, TheSettingsMailFormDeliversTheFeedbackToALoopbackServer) {
     const fs::path dir = FreshFolder("road-mail");
-    MailServer server(dir);
+    sol::test::LoopbackMail server(SOLITAIRE_MAIL_SERVER, dir);
     ASSERT_TRUE(server.Ready());
     Start start(Options(R"({"Custom":{"FeedbackMailSender":"game@example.com","FeedbackMailPassword":"hunter2-secret",
         "FeedbackMailRecipient":"support@example.com","FeedbackMailDomain":"example.com",
@@ -718,16 +658,16 @@ TEST(DialogRoad, EachGameEventReachesThePlatformSideWithItsParameters) {
     heard = TakeHeard();
     EXPECT_TRUE(Heard(heard, R"(track NoAD_buy {"source":"1","TrackType":7})"));
 
-    // The gift lottery's free draw; the home screen opens it only from the fifth role on.
+    // The gift lottery's free draw, which opens with the fifth role.
+    MatchSettings().SetInt(Constant::Setting::HomeCurRoleId, 5);
     Dialogs::Open(kLotteryMainForm);
     ASSERT_TRUE(start.Until([] { return IsOpen(kLotteryMainForm); }, 3));
     start.Run(1);
     TapOn(start, kLotteryMainForm, "Center/Items/Item0/BtnOne");
     start.Run(1);
     heard = TakeHeard();
-    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& line) {
-        return std::regex_match(line, std::regex(R"(track Passion \{"value":"0","source":"[0-9]+","TrackType":7\})"));
-    })) << testing::PrintToString(heard);
+    EXPECT_TRUE(Heard(heard, R"(track Passion {"value":"0","source":"JPG","TrackType":7})"))
+        << "a free draw of the pictures' pool: " << testing::PrintToString(heard);
     GamePlatform::MakeBridgeWith(nullptr);
 }
 

@@ -217,6 +217,7 @@ TEST(RunningDialogs, TheRoleDialogSavesAnUnlockedRoleAtOnceAndUnlocksAnotherAfte
     const Object& adIcon = FormOf(FormId::CongratulationsForm)->Owner().At("Center/Btn_Ani1/BtnSavePhoto/Icon/imgAd");
     EXPECT_TRUE(adIcon.ActiveInHierarchy());
     TapOn(start, FormId::CongratulationsForm, "Center/Btn_Ani1/BtnSavePhoto");
+    WatchTheVideo(start);
     ASSERT_TRUE(start.Until([&] { return downloads.HaveWatchAd(2); }, 10)) << "the video unlocks the role";
     start.Run(0.5f);
     EXPECT_FALSE(adIcon.ActiveInHierarchy()) << "and its video icon goes";

@@ -6,12 +6,14 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/platform/SceneAdOverlays.h"
 #include "game/board/GameSolitaireScreen.h"
 #include "game/cards/CardTable.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/platform/GamePlatform.h"
 #include "services/ui/UIComponent.h"
 
 namespace sol::game::test {
@@ -65,6 +67,19 @@ void PlayFirstDeal(Start& start) {
     start.Run(0.5f);
     TapOn(start, FormId::GuiderForm, "Center/BtnClose");
     ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::GuiderForm); }, 3));
+}
+
+Object* VideoOverlay() {
+    auto* platform = GamePlatform::Current();
+    Object* overlay = platform && platform->Overlays() ? platform->Overlays()->Root(AdOverlay::Video) : nullptr;
+    return overlay && overlay->ActiveInHierarchy() ? overlay : nullptr;
+}
+
+void WatchTheVideo(Start& start) {
+    ASSERT_TRUE(start.Until([] { return VideoOverlay() != nullptr; }, 3)) << "a video shows";
+    start.Run(0.5f);
+    TapObject(start, VideoOverlay()->At("Node/CloseButton"));
+    ASSERT_TRUE(start.Until([] { return VideoOverlay() == nullptr; }, 2));
 }
 
 }  // namespace sol::game::test

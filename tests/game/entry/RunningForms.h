@@ -33,5 +33,9 @@ void TapOn(Start& start, int formId, const std::string& path);
 void PlayFromHome(Start& start);
 /// The deal of a fresh player, with the how-to guide that it opens closed again.
 void PlayFirstDeal(Start& start);
+/// The desktop stand-in's video overlay while it shows.
+Object* VideoOverlay();
+/// The video the game asked for shows; the player watches it and closes it.
+void WatchTheVideo(Start& start);
 
 }  // namespace sol::game::test
