@@ -2,11 +2,9 @@
 // walked from home through the real buttons, over the desktop stand-in of the platform side,
 // whose video overlay the test closes as a player would.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "RunningForms.h"
@@ -27,14 +25,13 @@
 #include "game/data/CFDecksInfo.h"
 #include "game/data/CFLanguageInfo.h"
 #include "game/dialogs/DialogServices.h"
-#include "game/dialogs/GameGuideForm.h"
 #include "game/forms/UGuiForm.h"
+#include "game/forms/UIFormId.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
-#include "game/options/LanguageForm.h"
 #include "game/platform/GamePlatform.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
@@ -53,7 +50,7 @@ namespace fs = std::filesystem;
 
 /// The developer panel shows with full logging.
 constexpr const char* kDeveloper = R"({"Custom":{"ShowAllLog":true}})";
-constexpr int kLotteryMainForm = 20036;
+constexpr int kLotteryMainForm = static_cast<int>(UIFormId::LotteryMainForm);
 constexpr const char* kRows = "Center/Content/ScrollView/Viewport/Content/";
 constexpr const char* kDev = "Center/Scroll View/Viewport/Content/";
 constexpr const char* kWinAd = "Center/ImgBg/Btn/Btn1/BtnAd";
