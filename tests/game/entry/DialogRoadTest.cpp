@@ -56,6 +56,9 @@ constexpr const char* kDev = "Center/Scroll View/Viewport/Content/";
 constexpr const char* kWinAd = "Center/ImgBg/Btn/Btn1/BtnAd";
 constexpr const char* kWinClaim = "Center/ImgBg/Btn/Btn2/BtnClaim";
 constexpr const char* kShopVideo = "Center/ScrollView/Viewport/Content/ShopingItem1/BtnAd";
+/// The shop's video row between ten minutes and one second before it offers videos again; the
+/// count runs on the wall clock, also while the game is not running.
+const std::regex kCountingDown("00:(10:00|0[0-9]:[0-5][0-9])");
 constexpr const char* kShopVideoCountdown = "Center/ScrollView/Viewport/Content/ShopingItem1/BtnAd/TextTimeCd";
 
 size_t CardsOn(const CardTable& table, int pile) {
@@ -445,7 +448,8 @@ TEST(DialogRoad, FiveShopVideosPayFiveAwardsThenTheRowCountsDownAlsoAfterARestar
             start.Run(0.5f);
         }
         const std::string countdown = TextOf(FormId::ShopingForm, kShopVideoCountdown);
-        EXPECT_TRUE(std::regex_match(countdown, std::regex("00:(10:00|09:[0-5][0-9])"))) << countdown;
+        EXPECT_TRUE(std::regex_match(countdown, kCountingDown)) << countdown;
+        File::Write((SharedData() / "countdown.txt").string(), countdown);
         const int gold = player.Gold();
         TapOn(start, FormId::ShopingForm, kShopVideo);
         start.Run(1);
@@ -463,8 +467,8 @@ TEST(DialogRoad, FiveShopVideosPayFiveAwardsThenTheRowCountsDownAlsoAfterARestar
         ASSERT_TRUE(start.Until([] { return IsOpen(FormId::ShopingForm); }, 3));
         start.Run(1);
         const std::string countdown = TextOf(FormId::ShopingForm, kShopVideoCountdown);
-        EXPECT_TRUE(std::regex_match(countdown, std::regex("00:(10:00|09:[0-5][0-9])")))
-            << "the row still counts down: '" << countdown << "'";
+        EXPECT_TRUE(std::regex_match(countdown, kCountingDown)) << "the row still counts down: '" << countdown << "'";
+        EXPECT_LE(countdown, File::Read((SharedData() / "countdown.txt").string())) << "from where it was";
         const int gold = PlayerManager::Instance().Gold();
         TapOn(start, FormId::ShopingForm, kShopVideo);
         start.Run(1);
