@@ -5,6 +5,8 @@
 
 #include "base/Error.h"
 #include "base/Log.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/scene/FieldText.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -44,6 +46,33 @@ std::string Sprite(const std::string& name) { return kAtlas + name; }
 bool IsPile(int id) {
     return id == rules::DECK_PIVOT || id == rules::WASTE_HOLDER || rules::IsFoundationId(id) || rules::IsColumnId(id);
 }
+
+/// A foundation's light: a short burst of stars, in the palette's amber, as a layout would
+/// describe it. It rests between bursts and draws above the table.
+constexpr std::pair<const char*, const char*> kFoundationLight[] = {
+    {"Duration", "0.3"},       {"Looping", "false"},   {"PlayOnAwake", "false"},
+    {"Lifetime", "0.7"},       {"Speed", "260"},       {"Spread", "360"},
+    {"StartSize", "34"},       {"EndSize", "4"},       {"StartColor", "#ffb43a"},
+    {"EndColor", "#fffaf000"}, {"Gravity", "0,-200"},  {"Rate", "0"},
+    {"Burst", "28"},           {"MaxParticles", "40"}, {"Sprite", "Common_Common/Star"}};
+
+void SetFields(Component& component, const std::pair<const char*, const char*> (&values)[15]) {
+    struct NoReferences : FieldContext {
+        Object* Resolve(std::string_view) override { return nullptr; }
+        void Defer(std::function<void()> step) override { step(); }
+    } context;
+    for (const auto& [name, text] : values)
+        if (const auto* field = component.Type().FindField(name)) field->parse(component, text, context);
+}
+
+}  // namespace
+
+int CardTable::DrawOrderOf(const Object& object) {
+    const Canvas* canvas = object.FindInParents<Canvas>();
+    return canvas ? canvas->EffectiveSortingOrder() : 0;
+}
+
+namespace {
 
 Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput) {
     auto& rect = object.GetOrAdd<LayoutRect>();
@@ -97,6 +126,17 @@ void CardTable::Awake() {
     Object& hints = stacks.CreateChild("HintContent");
     hints.Add<LayoutRect>().Stretch();
     mHintLayer = Handle<Object>(&hints);
+
+    // The foundations' lights, one a suit, above the piles and under the ghosts.
+    Object& effects = stacks.CreateChild("FoundationEffects");
+    effects.Add<LayoutRect>().Stretch();
+    mEffectLayer = Handle<Object>(&effects);
+    for (int suit = 0; suit < 4; ++suit) {
+        Object& light = effects.CreateChild("Effect " + std::to_string(suit));
+        light.Add<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+        SetFields(light.Add<ParticleSystem>(), kFoundationLight);
+        light.SetActive(false);
+    }
 
     // The guide's frame: a glow laid over a card or a pile, above the piles.
     Object& guide = stacks.CreateChild("HintGuide");
@@ -283,7 +323,11 @@ void CardTable::ApplyFace(CardItem& card) const {
     };
     // The activity's mark shows on the face of a card it lists.
     auto& c = Controller();
-    card.ShowOrHideSpeGold(card.isOpen && c.Services && c.Services->HasSpeGold(card.Id));
+    const bool gold = card.isOpen && c.Services && c.Services->HasSpeGold(card.Id);
+    card.ShowOrHideSpeGold(gold);
+    if (Object* mark = gold ? card.SpeGoldMark() : nullptr)
+        if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
+            mark->Need<Image>().SetSpriteName(Sprite(name));
     show("[Num]", numeral, {0, 1}, kNumeralAt, std::nullopt);
     show("[Icon]", icon, {1, 1}, kIconTopRight, kIconSize);
     show("[Main]", main, {0.5f, 0.5f}, {kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize);
@@ -453,6 +497,7 @@ void CardTable::BringToFront(int pileId) {
     // area and the hint layer stay on top.
     if (Object* holder = Holder(pileId)) holder->SetAsLastSibling();
     if (mStockHit) mStockHit->SetAsLastSibling();
+    if (mEffectLayer) mEffectLayer->SetAsLastSibling();
     if (mHintLayer) mHintLayer->SetAsLastSibling();
 }
 
@@ -674,7 +719,11 @@ void CardTable::AddCards(int rootId, int cardId) {
 
 void CardTable::MoveCardAni(int cardId) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) {
-        FlyToSlot(*card);
+        // A card put up on a foundation lands with its light and sound, when effects are on.
+        if (GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId))
+            FlyToSlot(*card, [this, cardId] { ShowSalute(cardId); });
+        else
+            FlyToSlot(*card);
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
     }
 }
@@ -709,7 +758,14 @@ void CardTable::FlyAndOpenCard(int cardId, int destId) {
 
 void CardTable::ShakeCard(int cardId) {
     auto& c = Controller();
-    if (CardItem* card = Item(cardId)) card->Shake(c.ShakeTime, c.ShakeAmount);
+    CardItem* card = Item(cardId);
+    if (!card || card->isRoot || card->IsShaking()) return;
+    // The cards lying on it shake with it, as one run.
+    auto run = RunFrom(*card);
+    if (run.empty()) run.push_back(card);
+    for (CardItem* each : run)
+        each->Shake(c.ShakeTime, c.ShakeAmount);
+    if (card->IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
 }
 
 void CardTable::ShowHintInterval(int cardId, float interval) {
@@ -725,7 +781,41 @@ void CardTable::UnblinkAll() {
 }
 
 void CardTable::ShowSalute(int cardId) {
-    if (CardItem* card = Item(cardId)) card->Owner().SetLocalScale({1, 1, 1});
+    CardItem* card = Item(cardId);
+    if (!card) return;
+    card->Owner().SetLocalScale({1, 1, 1});
+    Log::Debug(">>> 放置牌");
+    if (rules::IsFoundationId(card->RootId)) PlayAEffectBySuit(card->Suit, card->Rank == 1);
+    auto& c = Controller();
+    if (c.GameState == PlayState::Start && c.Services) c.Services->PlaySound(Constant::SoundId::CardA);
+}
+
+Object* CardTable::FoundationEffect(int suit) const {
+    if (suit < 0 || suit > 3 || !mEffectLayer) return nullptr;
+    return mEffectLayer->Find("Effect " + std::to_string(suit));
+}
+
+void CardTable::PlayAEffectBySuit(int suit, bool) {
+    // The light goes where the suit is built, which the slots' layout decides: placed anew at
+    // every burst, it follows rotations and foundation shifts.
+    Object* light = FoundationEffect(suit);
+    if (!light) return;
+    for (int pile : rules::THRON_PIVOT_IDS) {
+        const auto cards = PileCards(pile);
+        if (cards.empty() || cards.front()->Suit != suit) continue;
+        light->Need<LayoutRect>().SetAnchoredPosition(Holder(pile)->Need<LayoutRect>().AnchoredPosition());
+        light->SetActive(true);
+        auto& particles = light->Need<ParticleSystem>();
+        particles.SetSortingOrder(DrawOrderOf(*light) + kEffectSortingOrder);
+        particles.Stop(true);
+        particles.Play();
+        return;
+    }
+}
+
+void CardTable::HideFoundationEffcts() {
+    for (int suit = 0; suit < 4; ++suit)
+        if (Object* light = FoundationEffect(suit)) light->SetActive(false);
 }
 
 void CardTable::NormalScaleAll() {

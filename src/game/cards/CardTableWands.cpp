@@ -187,7 +187,7 @@ void CardTable::FlySpeGold(int cardId) {
     token.SetLocalScale({1, 1, 1});
     auto& canvas = token.GetOrAdd<Canvas>();
     canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(kSpeGoldSortingOrder);
+    canvas.SetSortingOrder(DrawOrderOf(*layer) + kSpeGoldSortingOrder);
     const Vec3 middle{0, token.LocalPosition().y, 0};
     const Vec3 counter = c.GameForm ? c.GameForm->GetActivtiyPos() : Vec3{};
     Handle<Object> handle(&token);

@@ -3,9 +3,12 @@
 #include <random>
 
 #include "TableFixture.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/match/GameDataManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game::test {
 namespace {
@@ -136,6 +139,77 @@ TEST_F(TableTest, TapsDuringTheDealAndAfterTheGameEndedAreIgnored) {
     TapStock();
     Settle();
     EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+}
+
+TEST_F(TableTest, AFoundationCardUnderACardFlyingOntoItCannotBeTaken) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    Tap(1);
+    Settle();
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    Tap(14);  // the Ace of Hearts goes up
+    Settle();
+    const int hearts = PileOf(14);
+    ASSERT_TRUE(rules::IsFoundationId(hearts));
+    Tap(15);  // the two of Hearts flies onto it
+    Step();
+    ASSERT_TRUE(table->Item(15)->IsFlying());
+    const Vec2 at = PointOf(14);
+    input.Press(scene, at);
+    Step();
+    input.Move(scene, at + Vec2{0, -300});
+    Step();
+    EXPECT_FALSE(table->IsDraggingRun()) << "the covered Ace and its flyer stay put";
+    input.Release(scene, at + Vec2{0, -300});
+    Settle();
+    EXPECT_EQ(Pile(hearts), (std::vector<int>{14, 15}));
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, ACardPutUpLandsWithItsSuitsLightAndSoundAndARefusedTapShakesItsRunWithASound) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    auto& settings = GameSettings::Instance();
+    settings.isEffectSet = true;
+    Deal(DealA());
+    const auto heard = [&](int id) { return std::count(services.sounds.begin(), services.sounds.end(), id); };
+    services.sounds.clear();
+    Tap(1);
+    Settle();
+    EXPECT_EQ(heard(Constant::SoundId::CardA), 1) << ::testing::PrintToString(services.sounds);
+    Object* spades = table->FoundationEffect(0);
+    ASSERT_NE(spades, nullptr);
+    EXPECT_TRUE(spades->ActiveSelf());
+    EXPECT_TRUE(spades->Need<ParticleSystem>().IsAlive());
+    EXPECT_EQ(spades->Need<LayoutRect>().AnchoredPosition(),
+              table->Holder(PileOf(1))->Need<LayoutRect>().AnchoredPosition())
+        << "the light bursts over the Ace's foundation";
+    EXPECT_GT(spades->Need<ParticleSystem>().SortingOrder(), CardTable::DrawOrderOf(*table->Holder(PileOf(1))));
+
+    // 15 onto 3, then a tap on 3: it has no place, so it shakes with 15 on it.
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    services.sounds.clear();
+    Tap(3);
+    Step();
+    EXPECT_TRUE(table->Item(3)->IsShaking());
+    EXPECT_TRUE(table->Item(15)->IsShaking()) << "the card lying on it shakes along";
+    EXPECT_EQ(heard(Constant::SoundId::CanNotMove), 1) << ::testing::PrintToString(services.sounds);
+    Settle();
+    ExpectConsistent();
+
+    // With effects off the Ace of Hearts goes up quietly.
+    settings.isEffectSet = false;
+    services.sounds.clear();
+    Tap(14);
+    Settle();
+    EXPECT_TRUE(rules::IsFoundationId(PileOf(14)));
+    EXPECT_EQ(heard(Constant::SoundId::CardA), 0);
+    EXPECT_FALSE(table->FoundationEffect(1)->ActiveSelf());
 }
 
 TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
