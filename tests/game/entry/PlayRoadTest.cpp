@@ -3,11 +3,16 @@
 
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/util/QXTimeUtils.h"
+#include "game/board/GameSolitaireForm.h"
+#include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/profile/ActivityManager.h"
 #include "rules/Ids.h"
 #include "tour/play/SolutionPlay.h"
 
@@ -69,6 +74,68 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
         },
         20))
         << "the claim leads home";
+}
+
+// While the shipped special-gold activity runs, every marked card that reaches a foundation
+// sends its token to the activity counter, and each token credits the activity as it lands,
+// also the last ones, which land after the win.
+TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
+    QXTimeUtils::SetNetTimeMillis(ActivityManager::WindowMillis("2027-01-05 12:00:00"));
+    Start start;
+    ASSERT_TRUE(start.RunToHome());
+    auto& ui = *GameEntryBase::UI;
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::HomeForm); }, 10));
+    start.Run(1);
+    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay").Path());
+    auto& controller = GameSolitaireService::Instance();
+    ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start; }, 20));
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    start.Run(0.5f);
+    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::GuiderForm)->Owner().At("Center/BtnClose").Path());
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+
+    auto& activities = ActivityManager::Instance();
+    ASSERT_TRUE(activities.HasSpeColletActivity());
+    const int activity = activities.GetSpeActivityId();
+    const auto marked = static_cast<int>(activities.MarkedCards().size());
+    ASSERT_GE(marked, ActivityManager::kFewestMarks);
+    ASSERT_EQ(activities.GetActivitySetData(activity)->SpeGold, 0);
+    CardTable* table = CardTable::Current();
+    ASSERT_NE(table, nullptr);
+    int shown = 0;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (auto* card = table->Item(id); card && card->isOpen) shown += card->IsSpeGoldShown();
+    for (const auto& id : activities.MarkedCards())
+        if (auto* card = table->Item(std::stoi(id)); card && card->isOpen) --shown;
+    EXPECT_EQ(shown, 0) << "open cards show their mark exactly when the activity lists them";
+
+    // Every token in the air draws above the table.
+    Object* screen = controller.GameForm ? controller.GameForm->FormObject() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    int tokens = 0, hidden = 0;
+    const auto watch = [&] {
+        for (Object* child : screen->Children()) {
+            if (child->Name().rfind("SpeGold ", 0) != 0) continue;
+            ++tokens;
+            const auto* canvas = child->Get<Canvas>();
+            hidden += !canvas || canvas->EffectiveSortingOrder() <= CardTable::DrawOrderOf(table->Owner());
+        }
+    };
+    ASSERT_EQ(play::PlayDealToWin([&](const std::function<bool()>& condition, float seconds) {
+                  return start.Until(
+                      [&] {
+                          watch();
+                          return condition();
+                      },
+                      seconds);
+              }),
+              "");
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameWinForm); }, 240));
+    start.Run(3);
+    EXPECT_GT(tokens, 0);
+    EXPECT_EQ(hidden, 0) << "a token flies under the table";
+    EXPECT_TRUE(activities.MarkedCards().empty()) << "every mark is collected";
+    EXPECT_EQ(activities.GetActivitySetData(activity)->SpeGold, marked) << "every token credits one on landing";
 }
 
 }  // namespace
