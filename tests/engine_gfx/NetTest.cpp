@@ -318,7 +318,8 @@ TEST(WebClient, MailLogsInOnlyAfterStartTlsAndDelivers) {
     WebClient client;
     client.SetCertificateAuthorities(cert);
     MailSettings settings{"127.0.0.1", port, "player", "hunter2-secret", "game@example.com"};
-    MailMessage message{{"support@example.com"}, "Feedback", "line one\nline two"};
+    // A line of one dot would end the data early: the text after it must still arrive.
+    MailMessage message{{"support@example.com"}, "Feedback", "line one\n.\nline two"};
     WebResponse answer;
     client.SendMail(settings, message, [&](const WebResponse& r) { answer = r; });
     PollUntilDone(client);
@@ -330,7 +331,7 @@ TEST(WebClient, MailLogsInOnlyAfterStartTlsAndDelivers) {
     EXPECT_NE(lines.find("AUTH tls=True user=player ok=True"), std::string::npos) << lines;
     EXPECT_NE(lines.find("MAIL tls=True from=game@example.com to=support@example.com"), std::string::npos) << lines;
     EXPECT_NE(lines.find("Subject: Feedback"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("line one|line two"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("line one|.|line two"), std::string::npos) << lines;
     fs::remove_all(dir);
 }
 
