@@ -16,6 +16,7 @@
 #include "game/cards/dance/DanceIniter.h"
 #include "game/cards/dance/DanceManager.h"
 #include "game/match/ContinueManager.h"
+#include "game/match/GameSettingManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
@@ -449,12 +450,10 @@ Vec3 CardTable::SlotOf(const CardItem& card) const {
         ++index;
     }
     if (card.RootId == rules::WASTE_HOLDER) {
-        // Draw three fans the top three; draw one keeps a tidy stack.
-        const int count = static_cast<int>(cards.size());
-        const int fanned = GameSettings::Instance().isOneCardSet ? 1 : 3;
-        const int fromTop = count - 1 - index;
-        const int place = std::max(0, std::min(fanned, count) - 1 - fromTop);
-        return {place * kWasteGap, 0, 0};
+        // The waste fans its top three in both draw modes; the top card always lies two steps
+        // out, so the card to take stays in one place while the waste grows.
+        const int fromTop = static_cast<int>(cards.size()) - 1 - index;
+        return {std::max(0, 2 - fromTop) * kWasteGap, 0, 0};
     }
     return {0, y, 0};
 }
@@ -612,6 +611,13 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     c.SetMovingSpeed(Speed::Deal);
     size_t next = 0;
     float at = c.OpenGameWaitDealCardTime;
+    // The deal opens with its sound and a stock that may be turned again.
+    After(at, [this] {
+        auto& settings = GameSettings::Instance();
+        settings.countDeckTurn = 0;
+        if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
+        if (auto* services = Controller().Services) services->PlaySound(Constant::SoundId::NewDeal);
+    });
     // Row by row, as a dealer lays them: the last card of each column face up.
     std::vector<std::pair<int, int>> order;  // card, column
     std::vector<int> columnOf(ids.size());
@@ -644,6 +650,13 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     After(at + c.DealCardComplatedInterval, [this, onDealt = std::move(onDealt)] {
         FinishDeal();
         if (onDealt) onDealt();
+    });
+    // A moment after play begins the first hints are worked out and the screen hears that
+    // the deal is done.
+    After(at + 2 * c.DealCardComplatedInterval, [this] {
+        auto& controller = Controller();
+        if (controller.MainSolitaire()) controller.CheckHint();
+        QXNotification::Push(this, Constant::Notification::EID_GAME_UI, Constant::Notification::LoadDeckDone);
     });
 }
 

@@ -212,6 +212,35 @@ TEST_F(TableTest, ACardPutUpLandsWithItsSuitsLightAndSoundAndARefusedTapShakesIt
     EXPECT_FALSE(table->FoundationEffect(1)->ActiveSelf());
 }
 
+TEST_F(TableTest, ADealOpensWithItsSoundAndAStockThatMayTurnAgain) {
+    GameSettings::Instance().countDeckTurn = 3;  // left over from a Vegas deal
+    services.sounds.clear();
+    Deal(DealA());
+    EXPECT_EQ(std::count(services.sounds.begin(), services.sounds.end(), Constant::SoundId::NewDeal), 1);
+    EXPECT_EQ(GameSettings::Instance().countDeckTurn, 0);
+}
+
+TEST_F(TableTest, TheWasteFansItsTopThreeInDrawOneWithTheTopCardTwoStepsOut) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    // Steps out from the holder, bottom card first, after so many draws.
+    const std::vector<std::pair<int, std::vector<int>>> cases{
+        {1, {2}}, {2, {1, 2}}, {3, {0, 1, 2}}, {5, {0, 0, 0, 1, 2}}};
+    int drawn = 0;
+    for (const auto& [draws, steps] : cases) {
+        for (; drawn < draws; ++drawn) {
+            TapStock();
+            Settle();
+            table->SetDeckCanClick(true);
+        }
+        const auto waste = Pile(rules::WASTE_HOLDER);
+        ASSERT_EQ(waste.size(), steps.size());
+        for (size_t k = 0; k < waste.size(); ++k)
+            EXPECT_FLOAT_EQ(table->CardObject(waste[k])->LocalPosition().x, steps[k] * CardTable::kWasteGap)
+                << draws << " drawn, card " << k;
+    }
+}
+
 TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
     Deal(DealA());
     table->ShakeCard(6);
