@@ -547,12 +547,6 @@ void CardTable::Update() {
         mPending.erase(due);
         Guarded("card table", action);
     }
-    if (!mBlinking.empty() && mBlinkInterval > 0) {
-        mBlinkClock += Time().delta;
-        const bool dim = std::fmod(mBlinkClock, mBlinkInterval) > mBlinkInterval / 2;
-        for (int id : mBlinking)
-            if (CardItem* card = Item(id)) card->BaseImage().SetTint(dim ? Color{0.75f, 0.85f, 1, 1} : Color{});
-    }
 }
 
 // ---- Deals.
@@ -782,16 +776,18 @@ void CardTable::ShakeCard(int cardId) {
 }
 
 void CardTable::ShowHintInterval(int cardId, float interval) {
-    if (std::find(mBlinking.begin(), mBlinking.end(), cardId) == mBlinking.end()) mBlinking.push_back(cardId);
-    mBlinkInterval = interval;
+    // The stock hint: the card's frame lights for a moment while its ghost flies to the waste,
+    // showing that the stock should be turned.
+    CardItem* card = Item(cardId);
+    if (!card || card->isRoot || card->IsHintEffectShown()) return;
+    card->ShowHintEffect(true);
+    ShowMoveHint(cardId, rules::WASTE_HOLDER, card->RootId);
+    After(interval, [this, cardId] {
+        if (CardItem* lit = Item(cardId)) lit->ShowHintEffect(false);
+    });
 }
 
-void CardTable::UnblinkAll() {
-    for (int id : mBlinking)
-        if (CardItem* card = Item(id)) card->BaseImage().SetTint(Color{});
-    mBlinking.clear();
-    mBlinkClock = 0;
-}
+void CardTable::UnblinkAll() { mBlinking.clear(); }
 
 void CardTable::ShowSalute(int cardId) {
     CardItem* card = Item(cardId);

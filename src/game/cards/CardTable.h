@@ -286,8 +286,8 @@ private:
     bool mDealing = false;
     bool mAutoMoving = false;
     bool mAutoCollect = false;
+    /// Highlighted cards; nothing adds to them during play, a reset empties them.
     std::vector<int> mBlinking;
-    float mBlinkInterval = 0, mBlinkClock = 0;
     // The run being dragged, and where the drag began.
     std::vector<CardItem*> mDragRun;
     int mDragParent = 0;

@@ -241,6 +241,25 @@ TEST_F(TableTest, TheWasteFansItsTopThreeInDrawOneWithTheTopCardTwoStepsOut) {
     }
 }
 
+TEST_F(TableTest, TheStockHintLightsTheCardAMomentWhileItsGhostFliesToTheWaste) {
+    Deal(DealA());
+    c.BlinkCard(29);
+    Step();
+    EXPECT_TRUE(table->Item(29)->IsHintEffectShown());
+    ASSERT_EQ(table->GhostCount(), 1u);
+    Step(static_cast<int>(c.SpeedHint * 60 / 2));
+    Object* ghost = table->Stacks().Find("HintContent")->Children().front();
+    const Vec3 waste = table->Holder(rules::WASTE_HOLDER)->WorldPosition();
+    EXPECT_LT(std::abs(ghost->WorldPosition().x - waste.x),
+              std::abs(table->CardObject(29)->WorldPosition().x - waste.x))
+        << "the ghost heads for the waste";
+    Step(static_cast<int>(c.HintInterval() * 60) + 10);
+    EXPECT_FALSE(table->Item(29)->IsHintEffectShown());
+    EXPECT_EQ(table->GhostCount(), 0u);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u) << "a hint changes nothing";
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
     Deal(DealA());
     table->ShakeCard(6);
