@@ -520,9 +520,7 @@ void CardTable::CancelPending() {
     mAutoCollectList.clear();
     mAutoCollectCd = mAutoTopCollectCd = 0;
     UnblinkAll();
-    for (CardItem* card : mDragRun)
-        card->mDragging = false;
-    mDragRun.clear();
+    DropDragRun();
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->StopMotion();
     if (mHintLayer)
@@ -908,9 +906,10 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     // A card the player let go of where it may not lie flies home with the cards on it.
     if (card->IsDragging() || (!mDragRun.empty() && mDragRun.front() == card)) {
         auto run = mDragRun.empty() ? std::vector<CardItem*>{card} : mDragRun;
-        mDragRun.clear();
+        DropDragRun();
         for (CardItem* moved : run) {
             moved->mDragging = false;
+            moved->ShowHintEffect(false);
             FlyToSlot(*moved);
         }
         return;
@@ -1126,10 +1125,12 @@ bool CardTable::OnCardBeginDrag(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
     mDragRun = RunFrom(card);
     mDragParent = card.PreId;
+    // The run in the hand is framed until it is let go.
     for (CardItem* moved : mDragRun) {
         moved->StopMotion();
         moved->Place(SlotOf(*moved));
         moved->mDragging = true;
+        moved->ShowHintEffect(true);
     }
     BringToFront(card.RootId);
     Controller().OnClickAnywhere();
@@ -1174,9 +1175,17 @@ void CardTable::OnCardEndDrag(CardItem& card) {
         return;
     }
     Controller().OnDropCard(id, parent, ids, &card);
-    for (CardItem* moved : mDragRun) {
-        moved->mDragging = false;
+    // A refused drop has flown the run home already and let go of it.
+    const auto run = mDragRun;
+    DropDragRun();
+    for (CardItem* moved : run)
         if (!moved->IsFlying()) FlyToSlot(*moved);
+}
+
+void CardTable::DropDragRun() {
+    for (CardItem* card : mDragRun) {
+        card->mDragging = false;
+        card->ShowHintEffect(false);
     }
     mDragRun.clear();
 }

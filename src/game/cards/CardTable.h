@@ -254,6 +254,8 @@ private:
     void After(float seconds, std::function<void()> action);
     void CancelPending();
     void BringToFront(int pileId);
+    /// Lets go of the run in the hand: no longer dragged, no longer framed.
+    void DropDragRun();
     void StepAutoCollect();
     bool IsSafeToCollect(const CardItem& card) const;
 

@@ -42,9 +42,7 @@ void CardTable::FlyFreshWand() {
     QuickFinishMove();
     StopAutoCollect();
     UnblinkAll();
-    for (CardItem* card : mDragRun)
-        card->mDragging = false;
-    mDragRun.clear();
+    DropDragRun();
     if (c.GameForm) c.GameForm->ShowAutoMask(true);
     if (c.Services) c.Services->PlaySound(kShuffleSound);
 

@@ -260,6 +260,30 @@ TEST_F(TableTest, TheStockHintLightsTheCardAMomentWhileItsGhostFliesToTheWaste) 
     ExpectConsistent();
 }
 
+TEST_F(TableTest, ARunInTheHandIsFramedUntilItIsLetGo) {
+    Deal(DealA());
+    // 15 onto 3 lands; then the run 3, 15 is picked up and let go far away.
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    EXPECT_FALSE(table->Item(15)->IsHintEffectShown()) << "a landed card drops its frame";
+    const Vec2 at = PointOf(3);
+    input.Press(scene, at);
+    Step();
+    input.Move(scene, at + Vec2{0, -400});
+    Step();
+    ASSERT_TRUE(table->IsDraggingRun());
+    EXPECT_TRUE(table->Item(3)->IsHintEffectShown());
+    EXPECT_TRUE(table->Item(15)->IsHintEffectShown());
+    input.Release(scene, at + Vec2{0, -400});
+    Settle();
+    EXPECT_EQ(Pile(kCol2), (std::vector<int>{2, 3, 15}));
+    EXPECT_FALSE(table->Item(3)->IsHintEffectShown()) << "a run flown home drops its frames";
+    EXPECT_FALSE(table->Item(15)->IsHintEffectShown());
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
     Deal(DealA());
     table->ShakeCard(6);
