@@ -1106,6 +1106,8 @@ void CardTable::OnCardClicked(CardItem& card) {
         return;
     }
     if (!Playing() || !CanTake(card)) return;
+    // The player's own move cuts a showing hint short.
+    QuickFinishHint();
     Controller().OnClickAnywhere();
     Controller().OnClickCard(card.Id, card.PreId);
 }
@@ -1113,6 +1115,7 @@ void CardTable::OnCardClicked(CardItem& card) {
 void CardTable::OnStockClicked() {
     if (!Playing() || !mDeckCanClick) return;
     mDeckCanClick = false;
+    QuickFinishHint();
     auto& c = Controller();
     c.OnClickAnywhere();
     if (!PileCards(rules::DECK_PIVOT).empty())
@@ -1123,6 +1126,7 @@ void CardTable::OnStockClicked() {
 
 bool CardTable::OnCardBeginDrag(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
+    QuickFinishHint();
     mDragRun = RunFrom(card);
     mDragParent = card.PreId;
     // The run in the hand is framed until it is let go.

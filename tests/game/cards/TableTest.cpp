@@ -1,5 +1,6 @@
 // The card table driven by pointer events through hit testing, with the real controller and
 // rules behind it.
+#include <functional>
 #include <random>
 
 #include "TableFixture.h"
@@ -292,6 +293,23 @@ TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
     Step(120);
     EXPECT_EQ(table->CardObject(6), nullptr);
     EXPECT_FALSE(table->IsBusy());
+}
+
+TEST_F(TableTest, ATapADragOrAStockTapCutsAShowingHintShort) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    // A tap on the Ace, a stock tap, and a drag of 15 let go far away.
+    const std::vector<std::function<void()>> moves{[&] { Tap(1); }, [&] { TapStock(); }, [&] { Drag(15, {0, -600}); }};
+    for (size_t k = 0; k < moves.size(); ++k) {
+        table->ShowMoveHint(6, rules::THRON_PIVOT_IDS[1], rules::COMMUNITY_PIVOT_IDS[2]);
+        Step();
+        ASSERT_EQ(table->GhostCount(), 1u) << k;
+        moves[k]();
+        EXPECT_EQ(table->GhostCount(), 0u) << "move " << k;
+        Settle();
+        table->SetDeckCanClick(true);
+    }
+    ExpectConsistent();
 }
 
 TEST_F(TableTest, AHintShowsAGhostThatTakesNoInputAndIsNoPileCard) {
