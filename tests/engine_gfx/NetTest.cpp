@@ -315,11 +315,20 @@ TEST(WebClient, MailLogsInOnlyAfterStartTlsAndDelivers) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(ReadAll(log).find("ready"), std::string::npos);
 
-    WebClient client;
-    client.SetCertificateAuthorities(cert);
     MailSettings settings{"127.0.0.1", port, "player", "hunter2-secret", "game@example.com"};
     // A line of one dot would end the data early: the text after it must still arrive.
     MailMessage message{{"support@example.com"}, "Feedback", "line one\n.\nline two"};
+    // A certificate the client does not trust ends the send before any login.
+    WebClient wary;
+    WebResponse refused;
+    refused.ok = true;
+    wary.SendMail(settings, message, [&](const WebResponse& r) { refused = r; });
+    PollUntilDone(wary);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(ReadAll(log).find("AUTH"), std::string::npos) << "no login over a link the client does not trust";
+
+    WebClient client;
+    client.SetCertificateAuthorities(cert);
     WebResponse answer;
     client.SendMail(settings, message, [&](const WebResponse& r) { answer = r; });
     PollUntilDone(client);
