@@ -11,6 +11,7 @@
 #include "game/cards/CardTable.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/profile/ActivityManager.h"
 #include "rules/Ids.h"
@@ -76,12 +77,8 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
         << "the claim leads home";
 }
 
-// While the shipped special-gold activity runs, every marked card that reaches a foundation
-// sends its token to the activity counter, and each token credits the activity as it lands,
-// also the last ones, which land after the win.
-TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
-    QXTimeUtils::SetNetTimeMillis(ActivityManager::WindowMillis("2027-01-05 12:00:00"));
-    Start start;
+// Home, Play and the first deal's guide closed: a deal in play on the board.
+void PlayFromHome(Start& start) {
     ASSERT_TRUE(start.RunToHome());
     auto& ui = *GameEntryBase::UI;
     ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::HomeForm); }, 10));
@@ -93,6 +90,57 @@ TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
     start.Run(0.5f);
     start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::GuiderForm)->Owner().At("Center/BtnClose").Path());
     ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    start.Run(1);
+}
+
+// The replay dialog opens over the board with the dialogs' animation and closes with it; its
+// confirm button plays the deal again from its start.
+TEST(PlayRoad, TheReplayDialogAnimatesInAndOutAndReplaysTheDeal) {
+    Start start;
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome(start));
+    auto& ui = *GameEntryBase::UI;
+    auto& controller = GameSolitaireService::Instance();
+    Object& board = UIExtension::GetUIForm(ui, UIFormId::GameSolitaireForm)->Owner();
+    CardTable* table = CardTable::Current();
+    ASSERT_NE(table, nullptr);
+    start.Drive().Tap(table->StockHitArea().Path());
+    start.Run(1);
+    ASSERT_GT(GameDataManager::Instance().Moves, 0);
+    const auto openReplay = [&]() -> Object* {
+        start.Drive().Tap(board.At("Bottom/Buttons/BtnRetry").Path());
+        if (!start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameReplayForm); }, 3)) return nullptr;
+        return &UIExtension::GetUIForm(ui, UIFormId::GameReplayForm)->Owner();
+    };
+    Object* dialog = openReplay();
+    ASSERT_NE(dialog, nullptr);
+    const float opening = dialog->At("Center").LocalScale().x;
+    start.Run(1);
+    EXPECT_LT(opening, dialog->At("Center").LocalScale().x) << "the panel grows in";
+    start.Drive().Tap(dialog->At("Center/BtnClose").Path());
+    start.Run(1.0f / 60);
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::GameReplayForm)) << "it fades out first";
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GameReplayForm); }, 2));
+    EXPECT_GT(GameDataManager::Instance().Moves, 0) << "closing changes nothing";
+
+    dialog = openReplay();
+    ASSERT_NE(dialog, nullptr);
+    start.Run(1);
+    start.Drive().Tap(dialog->At("Center/BtnReplay").Path());
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GameReplayForm); }, 2));
+    ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start && !table->IsDealing(); }, 20));
+    EXPECT_EQ(GameDataManager::Instance().Moves, 0);
+    EXPECT_EQ(CardsOn(*table, rules::DECK_PIVOT), 24u) << "the deal starts again";
+}
+
+// While the shipped special-gold activity runs, every marked card that reaches a foundation
+// sends its token to the activity counter, and each token credits the activity as it lands,
+// also the last ones, which land after the win.
+TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
+    QXTimeUtils::SetNetTimeMillis(ActivityManager::WindowMillis("2027-01-05 12:00:00"));
+    Start start;
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome(start));
+    auto& ui = *GameEntryBase::UI;
+    auto& controller = GameSolitaireService::Instance();
 
     auto& activities = ActivityManager::Instance();
     ASSERT_TRUE(activities.HasSpeColletActivity());
