@@ -315,10 +315,20 @@ TEST(WebClient, MailLogsInOnlyAfterStartTlsAndDelivers) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(ReadAll(log).find("ready"), std::string::npos);
 
+    MailSettings settings{"127.0.0.1", port, "player", "hunter2-secret", "game@example.com"};
+    // A line of one dot would end the data early: the text after it must still arrive.
+    MailMessage message{{"support@example.com"}, "Feedback", "line one\n.\nline two"};
+    // A certificate the client does not trust ends the send before any login.
+    WebClient wary;
+    WebResponse refused;
+    refused.ok = true;
+    wary.SendMail(settings, message, [&](const WebResponse& r) { refused = r; });
+    PollUntilDone(wary);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(ReadAll(log).find("AUTH"), std::string::npos) << "no login over a link the client does not trust";
+
     WebClient client;
     client.SetCertificateAuthorities(cert);
-    MailSettings settings{"127.0.0.1", port, "player", "hunter2-secret", "game@example.com"};
-    MailMessage message{{"support@example.com"}, "Feedback", "line one\nline two"};
     WebResponse answer;
     client.SendMail(settings, message, [&](const WebResponse& r) { answer = r; });
     PollUntilDone(client);
@@ -330,7 +340,7 @@ TEST(WebClient, MailLogsInOnlyAfterStartTlsAndDelivers) {
     EXPECT_NE(lines.find("AUTH tls=True user=player ok=True"), std::string::npos) << lines;
     EXPECT_NE(lines.find("MAIL tls=True from=game@example.com to=support@example.com"), std::string::npos) << lines;
     EXPECT_NE(lines.find("Subject: Feedback"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("line one|line two"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("line one|.|line two"), std::string::npos) << lines;
     fs::remove_all(dir);
 }
 

@@ -7,9 +7,14 @@
 namespace sol::game {
 
 void GameReplayForm::OnInit(const Value& userData) {
-    UGuiForm::OnInit(userData);
+    DialogForm::OnInit(userData);
     AddButtonListener("Center/BtnReplay", [this] { OnBtnReplay(); });
     AddButtonListener("Center/BtnClose", [this] { DoBtnClose(); });
+}
+
+void GameReplayForm::OnOpen(const Value& userData) {
+    DialogForm::OnOpen(userData);
+    PlayOpenAni();
 }
 
 void GameReplayForm::OnBtnReplay() {
@@ -20,7 +25,7 @@ void GameReplayForm::OnBtnReplay() {
 
 void GameReplayForm::DoBtnClose() {
     if (auto* host = GameSolitaireService::Instance().Services) host->PlaySound(kSoundClickClose);
-    Close(true);
+    PlayCloseAni();
 }
 
 }  // namespace sol::game

@@ -1,15 +1,17 @@
 #pragma once
 /// The dialog that asks whether the current deal should be played again from its start.
-/// Either button closes it; the confirm button also replays the deal on the game screen.
-#include "game/forms/UGuiForm.h"
+/// Either button closes it; the confirm button also replays the deal on the game screen. It
+/// opens and closes with the dialogs' own animation.
+#include "game/dialogs/DialogForm.h"
 
 namespace sol::game {
 
-class GameReplayForm : public UGuiForm {
+class GameReplayForm : public DialogForm {
 public:
     static constexpr int kSoundClickClose = 17;
 
     void OnInit(const Value& userData) override;
+    void OnOpen(const Value& userData) override;
     void OnBtnReplay();
     void DoBtnClose();
 };

@@ -5,6 +5,8 @@
 
 #include "base/Error.h"
 #include "base/Log.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/scene/FieldText.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "game/cards/dance/DanceIniter.h"
 #include "game/cards/dance/DanceManager.h"
 #include "game/match/ContinueManager.h"
+#include "game/match/GameSettingManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
@@ -44,6 +47,33 @@ std::string Sprite(const std::string& name) { return kAtlas + name; }
 bool IsPile(int id) {
     return id == rules::DECK_PIVOT || id == rules::WASTE_HOLDER || rules::IsFoundationId(id) || rules::IsColumnId(id);
 }
+
+/// A foundation's light: a short burst of stars, in the palette's amber, as a layout would
+/// describe it. It rests between bursts and draws above the table.
+constexpr std::pair<const char*, const char*> kFoundationLight[] = {
+    {"Duration", "0.3"},       {"Looping", "false"},   {"PlayOnAwake", "false"},
+    {"Lifetime", "0.7"},       {"Speed", "260"},       {"Spread", "360"},
+    {"StartSize", "34"},       {"EndSize", "4"},       {"StartColor", "#ffb43a"},
+    {"EndColor", "#fffaf000"}, {"Gravity", "0,-200"},  {"Rate", "0"},
+    {"Burst", "28"},           {"MaxParticles", "40"}, {"Sprite", "Common_Common/Star"}};
+
+void SetFields(Component& component, const std::pair<const char*, const char*> (&values)[15]) {
+    struct NoReferences : FieldContext {
+        Object* Resolve(std::string_view) override { return nullptr; }
+        void Defer(std::function<void()> step) override { step(); }
+    } context;
+    for (const auto& [name, text] : values)
+        if (const auto* field = component.Type().FindField(name)) field->parse(component, text, context);
+}
+
+}  // namespace
+
+int CardTable::DrawOrderOf(const Object& object) {
+    const Canvas* canvas = object.FindInParents<Canvas>();
+    return canvas ? canvas->EffectiveSortingOrder() : 0;
+}
+
+namespace {
 
 Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput) {
     auto& rect = object.GetOrAdd<LayoutRect>();
@@ -97,6 +127,17 @@ void CardTable::Awake() {
     Object& hints = stacks.CreateChild("HintContent");
     hints.Add<LayoutRect>().Stretch();
     mHintLayer = Handle<Object>(&hints);
+
+    // The foundations' lights, one a suit, above the piles and under the ghosts.
+    Object& effects = stacks.CreateChild("FoundationEffects");
+    effects.Add<LayoutRect>().Stretch();
+    mEffectLayer = Handle<Object>(&effects);
+    for (int suit = 0; suit < 4; ++suit) {
+        Object& light = effects.CreateChild("Effect " + std::to_string(suit));
+        light.Add<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+        SetFields(light.Add<ParticleSystem>(), kFoundationLight);
+        light.SetActive(false);
+    }
 
     // The guide's frame: a glow laid over a card or a pile, above the piles.
     Object& guide = stacks.CreateChild("HintGuide");
@@ -283,7 +324,11 @@ void CardTable::ApplyFace(CardItem& card) const {
     };
     // The activity's mark shows on the face of a card it lists.
     auto& c = Controller();
-    card.ShowOrHideSpeGold(card.isOpen && c.Services && c.Services->HasSpeGold(card.Id));
+    const bool gold = card.isOpen && c.Services && c.Services->HasSpeGold(card.Id);
+    card.ShowOrHideSpeGold(gold);
+    if (Object* mark = gold ? card.SpeGoldMark() : nullptr)
+        if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
+            mark->Need<Image>().SetSpriteName(Sprite(name));
     show("[Num]", numeral, {0, 1}, kNumeralAt, std::nullopt);
     show("[Icon]", icon, {1, 1}, kIconTopRight, kIconSize);
     show("[Main]", main, {0.5f, 0.5f}, {kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize);
@@ -405,12 +450,10 @@ Vec3 CardTable::SlotOf(const CardItem& card) const {
         ++index;
     }
     if (card.RootId == rules::WASTE_HOLDER) {
-        // Draw three fans the top three; draw one keeps a tidy stack.
-        const int count = static_cast<int>(cards.size());
-        const int fanned = GameSettings::Instance().isOneCardSet ? 1 : 3;
-        const int fromTop = count - 1 - index;
-        const int place = std::max(0, std::min(fanned, count) - 1 - fromTop);
-        return {place * kWasteGap, 0, 0};
+        // The waste fans its top three in both draw modes; the top card always lies two steps
+        // out, so the card to take stays in one place while the waste grows.
+        const int fromTop = static_cast<int>(cards.size()) - 1 - index;
+        return {std::max(0, 2 - fromTop) * kWasteGap, 0, 0};
     }
     return {0, y, 0};
 }
@@ -453,6 +496,7 @@ void CardTable::BringToFront(int pileId) {
     // area and the hint layer stay on top.
     if (Object* holder = Holder(pileId)) holder->SetAsLastSibling();
     if (mStockHit) mStockHit->SetAsLastSibling();
+    if (mEffectLayer) mEffectLayer->SetAsLastSibling();
     if (mHintLayer) mHintLayer->SetAsLastSibling();
 }
 
@@ -476,9 +520,7 @@ void CardTable::CancelPending() {
     mAutoCollectList.clear();
     mAutoCollectCd = mAutoTopCollectCd = 0;
     UnblinkAll();
-    for (CardItem* card : mDragRun)
-        card->mDragging = false;
-    mDragRun.clear();
+    DropDragRun();
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->StopMotion();
     if (mHintLayer)
@@ -502,12 +544,6 @@ void CardTable::Update() {
         auto action = std::move(due->action);
         mPending.erase(due);
         Guarded("card table", action);
-    }
-    if (!mBlinking.empty() && mBlinkInterval > 0) {
-        mBlinkClock += Time().delta;
-        const bool dim = std::fmod(mBlinkClock, mBlinkInterval) > mBlinkInterval / 2;
-        for (int id : mBlinking)
-            if (CardItem* card = Item(id)) card->BaseImage().SetTint(dim ? Color{0.75f, 0.85f, 1, 1} : Color{});
     }
 }
 
@@ -567,6 +603,13 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     c.SetMovingSpeed(Speed::Deal);
     size_t next = 0;
     float at = c.OpenGameWaitDealCardTime;
+    // The deal opens with its sound and a stock that may be turned again.
+    After(at, [this] {
+        auto& settings = GameSettings::Instance();
+        settings.countDeckTurn = 0;
+        if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
+        if (auto* services = Controller().Services) services->PlaySound(Constant::SoundId::NewDeal);
+    });
     // Row by row, as a dealer lays them: the last card of each column face up.
     std::vector<std::pair<int, int>> order;  // card, column
     std::vector<int> columnOf(ids.size());
@@ -599,6 +642,13 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     After(at + c.DealCardComplatedInterval, [this, onDealt = std::move(onDealt)] {
         FinishDeal();
         if (onDealt) onDealt();
+    });
+    // A moment after play begins the first hints are worked out and the screen hears that
+    // the deal is done.
+    After(at + 2 * c.DealCardComplatedInterval, [this] {
+        auto& controller = Controller();
+        if (controller.MainSolitaire()) controller.CheckHint();
+        QXNotification::Push(this, Constant::Notification::EID_GAME_UI, Constant::Notification::LoadDeckDone);
     });
 }
 
@@ -674,7 +724,11 @@ void CardTable::AddCards(int rootId, int cardId) {
 
 void CardTable::MoveCardAni(int cardId) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) {
-        FlyToSlot(*card);
+        // A card put up on a foundation lands with its light and sound, when effects are on.
+        if (GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId))
+            FlyToSlot(*card, [this, cardId] { ShowSalute(cardId); });
+        else
+            FlyToSlot(*card);
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
     }
 }
@@ -709,23 +763,66 @@ void CardTable::FlyAndOpenCard(int cardId, int destId) {
 
 void CardTable::ShakeCard(int cardId) {
     auto& c = Controller();
-    if (CardItem* card = Item(cardId)) card->Shake(c.ShakeTime, c.ShakeAmount);
+    CardItem* card = Item(cardId);
+    if (!card || card->isRoot || card->IsShaking()) return;
+    // The cards lying on it shake with it, as one run.
+    auto run = RunFrom(*card);
+    if (run.empty()) run.push_back(card);
+    for (CardItem* each : run)
+        each->Shake(c.ShakeTime, c.ShakeAmount);
+    if (card->IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
 }
 
 void CardTable::ShowHintInterval(int cardId, float interval) {
-    if (std::find(mBlinking.begin(), mBlinking.end(), cardId) == mBlinking.end()) mBlinking.push_back(cardId);
-    mBlinkInterval = interval;
+    // The stock hint: the card's frame lights for a moment while its ghost flies to the waste,
+    // showing that the stock should be turned.
+    CardItem* card = Item(cardId);
+    if (!card || card->isRoot || card->IsHintEffectShown()) return;
+    card->ShowHintEffect(true);
+    ShowMoveHint(cardId, rules::WASTE_HOLDER, card->RootId);
+    After(interval, [this, cardId] {
+        if (CardItem* lit = Item(cardId)) lit->ShowHintEffect(false);
+    });
 }
 
-void CardTable::UnblinkAll() {
-    for (int id : mBlinking)
-        if (CardItem* card = Item(id)) card->BaseImage().SetTint(Color{});
-    mBlinking.clear();
-    mBlinkClock = 0;
-}
+void CardTable::UnblinkAll() { mBlinking.clear(); }
 
 void CardTable::ShowSalute(int cardId) {
-    if (CardItem* card = Item(cardId)) card->Owner().SetLocalScale({1, 1, 1});
+    CardItem* card = Item(cardId);
+    if (!card) return;
+    card->Owner().SetLocalScale({1, 1, 1});
+    Log::Debug(">>> 放置牌");
+    if (rules::IsFoundationId(card->RootId)) PlayAEffectBySuit(card->Suit, card->Rank == 1);
+    auto& c = Controller();
+    if (c.GameState == PlayState::Start && c.Services) c.Services->PlaySound(Constant::SoundId::CardA);
+}
+
+Object* CardTable::FoundationEffect(int suit) const {
+    if (suit < 0 || suit > 3 || !mEffectLayer) return nullptr;
+    return mEffectLayer->Find("Effect " + std::to_string(suit));
+}
+
+void CardTable::PlayAEffectBySuit(int suit, bool) {
+    // The light goes where the suit is built, which the slots' layout decides: placed anew at
+    // every burst, it follows rotations and foundation shifts.
+    Object* light = FoundationEffect(suit);
+    if (!light) return;
+    for (int pile : rules::THRON_PIVOT_IDS) {
+        const auto cards = PileCards(pile);
+        if (cards.empty() || cards.front()->Suit != suit) continue;
+        light->Need<LayoutRect>().SetAnchoredPosition(Holder(pile)->Need<LayoutRect>().AnchoredPosition());
+        light->SetActive(true);
+        auto& particles = light->Need<ParticleSystem>();
+        particles.SetSortingOrder(DrawOrderOf(*light) + kEffectSortingOrder);
+        particles.Stop(true);
+        particles.Play();
+        return;
+    }
+}
+
+void CardTable::HideFoundationEffcts() {
+    for (int suit = 0; suit < 4; ++suit)
+        if (Object* light = FoundationEffect(suit)) light->SetActive(false);
 }
 
 void CardTable::NormalScaleAll() {
@@ -809,9 +906,10 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     // A card the player let go of where it may not lie flies home with the cards on it.
     if (card->IsDragging() || (!mDragRun.empty() && mDragRun.front() == card)) {
         auto run = mDragRun.empty() ? std::vector<CardItem*>{card} : mDragRun;
-        mDragRun.clear();
+        DropDragRun();
         for (CardItem* moved : run) {
             moved->mDragging = false;
+            moved->ShowHintEffect(false);
             FlyToSlot(*moved);
         }
         return;
@@ -1008,6 +1106,8 @@ void CardTable::OnCardClicked(CardItem& card) {
         return;
     }
     if (!Playing() || !CanTake(card)) return;
+    // The player's own move cuts a showing hint short.
+    QuickFinishHint();
     Controller().OnClickAnywhere();
     Controller().OnClickCard(card.Id, card.PreId);
 }
@@ -1015,6 +1115,7 @@ void CardTable::OnCardClicked(CardItem& card) {
 void CardTable::OnStockClicked() {
     if (!Playing() || !mDeckCanClick) return;
     mDeckCanClick = false;
+    QuickFinishHint();
     auto& c = Controller();
     c.OnClickAnywhere();
     if (!PileCards(rules::DECK_PIVOT).empty())
@@ -1025,12 +1126,15 @@ void CardTable::OnStockClicked() {
 
 bool CardTable::OnCardBeginDrag(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
+    QuickFinishHint();
     mDragRun = RunFrom(card);
     mDragParent = card.PreId;
+    // The run in the hand is framed until it is let go.
     for (CardItem* moved : mDragRun) {
         moved->StopMotion();
         moved->Place(SlotOf(*moved));
         moved->mDragging = true;
+        moved->ShowHintEffect(true);
     }
     BringToFront(card.RootId);
     Controller().OnClickAnywhere();
@@ -1075,9 +1179,17 @@ void CardTable::OnCardEndDrag(CardItem& card) {
         return;
     }
     Controller().OnDropCard(id, parent, ids, &card);
-    for (CardItem* moved : mDragRun) {
-        moved->mDragging = false;
+    // A refused drop has flown the run home already and let go of it.
+    const auto run = mDragRun;
+    DropDragRun();
+    for (CardItem* moved : run)
         if (!moved->IsFlying()) FlyToSlot(*moved);
+}
+
+void CardTable::DropDragRun() {
+    for (CardItem* card : mDragRun) {
+        card->mDragging = false;
+        card->ShowHintEffect(false);
     }
     mDragRun.clear();
 }

@@ -61,8 +61,12 @@ public:
     static constexpr float kSpeGoldLeapHeight = 150, kSpeGoldHopHeight = 20, kSpeGoldLeg = 1.0f;
     static constexpr int kSpeGoldLeaps = 5, kSpeGoldHops = 3;
     static constexpr float kSpeGoldGrowth = 2;
-    /// The token draws above the table and the screen's bars.
+    /// The token and the foundation lights draw this far above the table and the screen's
+    /// bars, whatever order the screen's canvas takes.
     static constexpr int kSpeGoldSortingOrder = 110;
+    static constexpr int kEffectSortingOrder = 110;
+    /// The order the canvas around an object draws at.
+    static int DrawOrderOf(const Object& object);
     /// How long a guide frame stays, seconds.
     static constexpr float kGuideSeconds = 4;
     /// The names of a card's highlight frame and special-gold mark.
@@ -88,7 +92,7 @@ public:
     void UpdateCards();
     void ResetView() override;
     void ResetValue() override;
-    void HideFoundationEffcts() override {}
+    void HideFoundationEffcts() override;
     void AddCards(int rootId, int cardId) override;
     void MoveCardAni(int cardId) override;
     bool IsMoveAllChild(int cardId) const override;
@@ -139,6 +143,11 @@ public:
     void ResetAutoCollectStatue();
     bool TaskMask() const { return mTaskMask; }
     bool IsInFoundation(int id) const;
+    /// Bursts the light of a suit (0 to 3) over the foundation that suit is built on; another
+    /// suit, or a suit no foundation holds, lights nothing.
+    void PlayAEffectBySuit(int suit, bool checkPosition);
+    /// The light of a suit over the foundations, or null for another suit.
+    Object* FoundationEffect(int suit) const;
     /// The foundation a suit goes to: the one it started, else the first empty one; 0 for none.
     int GetAutoCollectFoundation(int suit) const;
     void ShowDance(std::function<void()> action) override;
@@ -245,6 +254,8 @@ private:
     void After(float seconds, std::function<void()> action);
     void CancelPending();
     void BringToFront(int pileId);
+    /// Lets go of the run in the hand: no longer dragged, no longer framed.
+    void DropDragRun();
     void StepAutoCollect();
     bool IsSafeToCollect(const CardItem& card) const;
 
@@ -266,6 +277,8 @@ private:
     std::map<int, Handle<Object>> mCards;
     Handle<Object> mStockHit;
     Handle<Object> mHintLayer;
+    /// The four foundation lights, by suit, above the piles.
+    Handle<Object> mEffectLayer;
     Handle<Object> mGuideFrame;
     std::vector<int> mGuided;
     Routine GuideFor(float seconds, bool stock);
@@ -275,8 +288,8 @@ private:
     bool mDealing = false;
     bool mAutoMoving = false;
     bool mAutoCollect = false;
+    /// Highlighted cards; nothing adds to them during play, a reset empties them.
     std::vector<int> mBlinking;
-    float mBlinkInterval = 0, mBlinkClock = 0;
     // The run being dragged, and where the drag began.
     std::vector<CardItem*> mDragRun;
     int mDragParent = 0;

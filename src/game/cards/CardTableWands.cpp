@@ -42,9 +42,7 @@ void CardTable::FlyFreshWand() {
     QuickFinishMove();
     StopAutoCollect();
     UnblinkAll();
-    for (CardItem* card : mDragRun)
-        card->mDragging = false;
-    mDragRun.clear();
+    DropDragRun();
     if (c.GameForm) c.GameForm->ShowAutoMask(true);
     if (c.Services) c.Services->PlaySound(kShuffleSound);
 
@@ -187,7 +185,7 @@ void CardTable::FlySpeGold(int cardId) {
     token.SetLocalScale({1, 1, 1});
     auto& canvas = token.GetOrAdd<Canvas>();
     canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(kSpeGoldSortingOrder);
+    canvas.SetSortingOrder(DrawOrderOf(*layer) + kSpeGoldSortingOrder);
     const Vec3 middle{0, token.LocalPosition().y, 0};
     const Vec3 counter = c.GameForm ? c.GameForm->GetActivtiyPos() : Vec3{};
     Handle<Object> handle(&token);

@@ -36,8 +36,19 @@ void EntryMatchServices::AddDifficult() { PlayerManager::Instance().AddDifficult
 void EntryMatchServices::AddGamePlayNum() { PlayerManager::Instance().AddGamePlayNum(); }
 void EntryMatchServices::MarkDeal() { PlayerManager::Instance().MarkDeal(); }
 void EntryMatchServices::CalculateSpeGoldIndex() { ActivityManager::Instance().CalculateSpeGoldIndex(); }
+// A deal's cards are marked whether or not an activity runs; only a running special-gold
+// activity shows and collects the marks.
 bool EntryMatchServices::HasSpeGold(int cardId) const {
-    return ActivityManager::Instance().HasSpeGoldIndex(std::to_string(cardId));
+    auto& activities = ActivityManager::Instance();
+    return activities.HasSpeColletActivity() && activities.HasSpeGoldIndex(std::to_string(cardId));
+}
+std::string EntryMatchServices::SpeGoldResName() const { return ActivityManager::Instance().GetSpeGoldResName(); }
+void EntryMatchServices::CollectSpeGold(int cardId) {
+    ActivityManager::Instance().RemoveCollectId(std::to_string(cardId));
+}
+void EntryMatchServices::AddActivitySpeGold(int count) {
+    auto& activities = ActivityManager::Instance();
+    activities.AddActivitySpeGold(activities.GetSpeActivityId(), count);
 }
 void EntryMatchServices::PutWinCalendarGame() { CalendarIOManager::Instance().PutWinCalendarGame(); }
 void EntryMatchServices::GameStart() {

@@ -22,6 +22,9 @@ public:
     void MarkDeal() override;
     void CalculateSpeGoldIndex() override;
     bool HasSpeGold(int cardId) const override;
+    std::string SpeGoldResName() const override;
+    void CollectSpeGold(int cardId) override;
+    void AddActivitySpeGold(int count) override;
     void PutWinCalendarGame() override;
     /// Reports the deal's start, and a new player's first deal opens the how-to guide.
     void GameStart() override;

@@ -36,6 +36,8 @@ public:
     virtual void CalculateSpeGoldIndex() = 0;
     /// Whether the running activity marks this card with special gold.
     virtual bool HasSpeGold(int cardId) const { return (void)cardId, false; }
+    /// The sprite of the running activity's mark, in the cards' atlas; empty keeps the table's.
+    virtual std::string SpeGoldResName() const { return {}; }
     /// Takes the card's mark off the activity's list (its id, as decimal text).
     virtual void CollectSpeGold(int cardId) { (void)cardId; }
     /// Credits special gold to the running activity, once its token has landed.

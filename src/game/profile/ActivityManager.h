@@ -9,6 +9,7 @@
 
 #include "base/Record.h"
 #include "framework/core/QXInstance.h"
+#include "game/remote/RemoteRecords.h"
 
 namespace sol::game {
 
@@ -21,11 +22,7 @@ struct ActivityRow {
     int MaxTasks = 0;
 };
 
-/// A remote activity window; it replaces the rows' own dates when any is given.
-struct ActivityData {
-    int id = 0;
-    std::string startTime, endTime;
-};
+// A remote activity window (ActivityData) replaces the rows' own dates when any is given.
 
 struct ActivitySetData {
     int SpeGold = 0;            // never below 0

@@ -5,18 +5,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXNotification.h"
 #include "game/data/CFAnimationGroupInfo.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
+#include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game::test {
 namespace {
 
 TEST_F(ScreenTest, ADealtBoardDrawsItsTableAndControls) {
+    int done = 0;
+    auto heard = EventHandler::Named(this, "deal", [&](const void*, GameEventArgs& e) {
+        done += dynamic_cast<QXEventArgs&>(e).EventType() == Constant::Notification::LoadDeckDone;
+    });
+    QXNotification::AddNotification(Constant::Notification::EID_GAME_UI, heard);
     Open(DealW());
+    Step(2);
+    EXPECT_EQ(done, 1) << "the screen hears once that the deal is done";
+    QXNotification::RemoveNotification(Constant::Notification::EID_GAME_UI, heard);
     Picture("board-540x960");
     EXPECT_GT(driver->FramesDrawn(), 0u);
     ExpectConsistent();

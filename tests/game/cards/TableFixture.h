@@ -54,7 +54,7 @@ public:
 class QuietServices : public MatchServices {
 public:
     void OpenUIForm(int, const Value&) override {}
-    void PlaySound(int) override {}
+    void PlaySound(int id) override { sounds.push_back(id); }
     std::string GetString(std::string_view key) override { return std::string(key); }
     int PlayGameType() const override { return ids::GameTypeMain; }
     bool MinusMagicWandCount(int) override { return true; }
@@ -75,6 +75,8 @@ public:
     /// The cards the activity marks with special gold, and what it was credited.
     std::set<int> speGold;
     int credited = 0;
+    /// The sounds asked for, in order.
+    std::vector<int> sounds;
 };
 
 class TableTest : public ::testing::Test {

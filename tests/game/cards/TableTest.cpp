@@ -1,11 +1,15 @@
 // The card table driven by pointer events through hit testing, with the real controller and
 // rules behind it.
+#include <functional>
 #include <random>
 
 #include "TableFixture.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/match/GameDataManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game::test {
 namespace {
@@ -138,6 +142,149 @@ TEST_F(TableTest, TapsDuringTheDealAndAfterTheGameEndedAreIgnored) {
     EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
 }
 
+TEST_F(TableTest, AFoundationCardUnderACardFlyingOntoItCannotBeTaken) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    Tap(1);
+    Settle();
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    Tap(14);  // the Ace of Hearts goes up
+    Settle();
+    const int hearts = PileOf(14);
+    ASSERT_TRUE(rules::IsFoundationId(hearts));
+    Tap(15);  // the two of Hearts flies onto it
+    Step();
+    ASSERT_TRUE(table->Item(15)->IsFlying());
+    const Vec2 at = PointOf(14);
+    input.Press(scene, at);
+    Step();
+    input.Move(scene, at + Vec2{0, -300});
+    Step();
+    EXPECT_FALSE(table->IsDraggingRun()) << "the covered Ace and its flyer stay put";
+    input.Release(scene, at + Vec2{0, -300});
+    Settle();
+    EXPECT_EQ(Pile(hearts), (std::vector<int>{14, 15}));
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, ACardPutUpLandsWithItsSuitsLightAndSoundAndARefusedTapShakesItsRunWithASound) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    auto& settings = GameSettings::Instance();
+    settings.isEffectSet = true;
+    Deal(DealA());
+    const auto heard = [&](int id) { return std::count(services.sounds.begin(), services.sounds.end(), id); };
+    services.sounds.clear();
+    Tap(1);
+    Settle();
+    EXPECT_EQ(heard(Constant::SoundId::CardA), 1) << ::testing::PrintToString(services.sounds);
+    Object* spades = table->FoundationEffect(0);
+    ASSERT_NE(spades, nullptr);
+    EXPECT_TRUE(spades->ActiveSelf());
+    EXPECT_TRUE(spades->Need<ParticleSystem>().IsAlive());
+    EXPECT_EQ(spades->Need<LayoutRect>().AnchoredPosition(),
+              table->Holder(PileOf(1))->Need<LayoutRect>().AnchoredPosition())
+        << "the light bursts over the Ace's foundation";
+    EXPECT_GT(spades->Need<ParticleSystem>().SortingOrder(), CardTable::DrawOrderOf(*table->Holder(PileOf(1))));
+
+    // 15 onto 3, then a tap on 3: it has no place, so it shakes with 15 on it.
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    services.sounds.clear();
+    Tap(3);
+    Step();
+    EXPECT_TRUE(table->Item(3)->IsShaking());
+    EXPECT_TRUE(table->Item(15)->IsShaking()) << "the card lying on it shakes along";
+    EXPECT_EQ(heard(Constant::SoundId::CanNotMove), 1) << ::testing::PrintToString(services.sounds);
+    Settle();
+    ExpectConsistent();
+
+    // With effects off the Ace of Hearts goes up quietly.
+    settings.isEffectSet = false;
+    services.sounds.clear();
+    Tap(14);
+    Settle();
+    EXPECT_TRUE(rules::IsFoundationId(PileOf(14)));
+    EXPECT_EQ(heard(Constant::SoundId::CardA), 0);
+    EXPECT_FALSE(table->FoundationEffect(1)->ActiveSelf());
+}
+
+TEST_F(TableTest, ADealOpensWithItsSoundAndAStockThatMayTurnAgain) {
+    GameSettings::Instance().countDeckTurn = 3;  // left over from a Vegas deal
+    services.sounds.clear();
+    Deal(DealA());
+    EXPECT_EQ(std::count(services.sounds.begin(), services.sounds.end(), Constant::SoundId::NewDeal), 1);
+    EXPECT_EQ(GameSettings::Instance().countDeckTurn, 0);
+}
+
+TEST_F(TableTest, TheWasteFansItsTopThreeInDrawOneWithTheTopCardTwoStepsOut) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    // Steps out from the holder, bottom card first, after so many draws.
+    const std::vector<std::pair<int, std::vector<int>>> cases{
+        {1, {2}}, {2, {1, 2}}, {3, {0, 1, 2}}, {5, {0, 0, 0, 1, 2}}};
+    int drawn = 0;
+    for (const auto& [draws, steps] : cases) {
+        for (; drawn < draws; ++drawn) {
+            TapStock();
+            Settle();
+            table->SetDeckCanClick(true);
+        }
+        const auto waste = Pile(rules::WASTE_HOLDER);
+        ASSERT_EQ(waste.size(), steps.size());
+        for (size_t k = 0; k < waste.size(); ++k)
+            EXPECT_FLOAT_EQ(table->CardObject(waste[k])->LocalPosition().x, steps[k] * CardTable::kWasteGap)
+                << draws << " drawn, card " << k;
+    }
+}
+
+TEST_F(TableTest, TheStockHintLightsTheCardAMomentWhileItsGhostFliesToTheWaste) {
+    Deal(DealA());
+    c.BlinkCard(29);
+    Step();
+    EXPECT_TRUE(table->Item(29)->IsHintEffectShown());
+    ASSERT_EQ(table->GhostCount(), 1u);
+    Step(static_cast<int>(c.SpeedHint * 60 / 2));
+    Object* ghost = table->Stacks().Find("HintContent")->Children().front();
+    const Vec3 waste = table->Holder(rules::WASTE_HOLDER)->WorldPosition();
+    EXPECT_LT(std::abs(ghost->WorldPosition().x - waste.x),
+              std::abs(table->CardObject(29)->WorldPosition().x - waste.x))
+        << "the ghost heads for the waste";
+    Step(static_cast<int>(c.HintInterval() * 60) + 10);
+    EXPECT_FALSE(table->Item(29)->IsHintEffectShown());
+    EXPECT_EQ(table->GhostCount(), 0u);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u) << "a hint changes nothing";
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, ARunInTheHandIsFramedUntilItIsLetGo) {
+    Deal(DealA());
+    // 15 onto 3 lands; then the run 3, 15 is picked up and let go far away.
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    EXPECT_FALSE(table->Item(15)->IsHintEffectShown()) << "a landed card drops its frame";
+    const Vec2 at = PointOf(3);
+    input.Press(scene, at);
+    Step();
+    input.Move(scene, at + Vec2{0, -400});
+    Step();
+    ASSERT_TRUE(table->IsDraggingRun());
+    EXPECT_TRUE(table->Item(3)->IsHintEffectShown());
+    EXPECT_TRUE(table->Item(15)->IsHintEffectShown());
+    input.Release(scene, at + Vec2{0, -400});
+    Settle();
+    EXPECT_EQ(Pile(kCol2), (std::vector<int>{2, 3, 15}));
+    EXPECT_FALSE(table->Item(3)->IsHintEffectShown()) << "a run flown home drops its frames";
+    EXPECT_FALSE(table->Item(15)->IsHintEffectShown());
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
     Deal(DealA());
     table->ShakeCard(6);
@@ -146,6 +293,23 @@ TEST_F(TableTest, AClearedTableLeavesNoTimedWorkForTheNextOne) {
     Step(120);
     EXPECT_EQ(table->CardObject(6), nullptr);
     EXPECT_FALSE(table->IsBusy());
+}
+
+TEST_F(TableTest, ATapADragOrAStockTapCutsAShowingHintShort) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    // A tap on the Ace, a stock tap, and a drag of 15 let go far away.
+    const std::vector<std::function<void()>> moves{[&] { Tap(1); }, [&] { TapStock(); }, [&] { Drag(15, {0, -600}); }};
+    for (size_t k = 0; k < moves.size(); ++k) {
+        table->ShowMoveHint(6, rules::THRON_PIVOT_IDS[1], rules::COMMUNITY_PIVOT_IDS[2]);
+        Step();
+        ASSERT_EQ(table->GhostCount(), 1u) << k;
+        moves[k]();
+        EXPECT_EQ(table->GhostCount(), 0u) << "move " << k;
+        Settle();
+        table->SetDeckCanClick(true);
+    }
+    ExpectConsistent();
 }
 
 TEST_F(TableTest, AHintShowsAGhostThatTakesNoInputAndIsNoPileCard) {

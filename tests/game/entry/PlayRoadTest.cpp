@@ -3,11 +3,17 @@
 
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/util/QXTimeUtils.h"
+#include "game/board/GameSolitaireForm.h"
+#include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/profile/ActivityManager.h"
 #include "rules/Ids.h"
 #include "tour/play/SolutionPlay.h"
 
@@ -69,6 +75,115 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
         },
         20))
         << "the claim leads home";
+}
+
+// Home, Play and the first deal's guide closed: a deal in play on the board.
+void PlayFromHome(Start& start) {
+    ASSERT_TRUE(start.RunToHome());
+    auto& ui = *GameEntryBase::UI;
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::HomeForm); }, 10));
+    start.Run(1);
+    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay").Path());
+    auto& controller = GameSolitaireService::Instance();
+    ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start; }, 20));
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    start.Run(0.5f);
+    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::GuiderForm)->Owner().At("Center/BtnClose").Path());
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    start.Run(1);
+}
+
+// The replay dialog opens over the board with the dialogs' animation and closes with it; its
+// confirm button plays the deal again from its start.
+TEST(PlayRoad, TheReplayDialogAnimatesInAndOutAndReplaysTheDeal) {
+    Start start;
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome(start));
+    auto& ui = *GameEntryBase::UI;
+    auto& controller = GameSolitaireService::Instance();
+    Object& board = UIExtension::GetUIForm(ui, UIFormId::GameSolitaireForm)->Owner();
+    CardTable* table = CardTable::Current();
+    ASSERT_NE(table, nullptr);
+    start.Drive().Tap(table->StockHitArea().Path());
+    start.Run(1);
+    ASSERT_GT(GameDataManager::Instance().Moves, 0);
+    const auto openReplay = [&]() -> Object* {
+        start.Drive().Tap(board.At("Bottom/Buttons/BtnRetry").Path());
+        if (!start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameReplayForm); }, 3)) return nullptr;
+        return &UIExtension::GetUIForm(ui, UIFormId::GameReplayForm)->Owner();
+    };
+    Object* dialog = openReplay();
+    ASSERT_NE(dialog, nullptr);
+    const float opening = dialog->At("Center").LocalScale().x;
+    start.Run(1);
+    EXPECT_LT(opening, dialog->At("Center").LocalScale().x) << "the panel grows in";
+    start.Drive().Tap(dialog->At("Center/BtnClose").Path());
+    start.Run(1.0f / 60);
+    EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::GameReplayForm)) << "it fades out first";
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GameReplayForm); }, 2));
+    EXPECT_GT(GameDataManager::Instance().Moves, 0) << "closing changes nothing";
+
+    dialog = openReplay();
+    ASSERT_NE(dialog, nullptr);
+    start.Run(1);
+    start.Drive().Tap(dialog->At("Center/BtnReplay").Path());
+    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GameReplayForm); }, 2));
+    ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start && !table->IsDealing(); }, 20));
+    EXPECT_EQ(GameDataManager::Instance().Moves, 0);
+    EXPECT_EQ(CardsOn(*table, rules::DECK_PIVOT), 24u) << "the deal starts again";
+}
+
+// While the shipped special-gold activity runs, every marked card that reaches a foundation
+// sends its token to the activity counter, and each token credits the activity as it lands,
+// also the last ones, which land after the win.
+TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
+    QXTimeUtils::SetNetTimeMillis(ActivityManager::WindowMillis("2027-01-05 12:00:00"));
+    Start start;
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome(start));
+    auto& ui = *GameEntryBase::UI;
+    auto& controller = GameSolitaireService::Instance();
+
+    auto& activities = ActivityManager::Instance();
+    ASSERT_TRUE(activities.HasSpeColletActivity());
+    const int activity = activities.GetSpeActivityId();
+    const auto marked = static_cast<int>(activities.MarkedCards().size());
+    ASSERT_GE(marked, ActivityManager::kFewestMarks);
+    ASSERT_EQ(activities.GetActivitySetData(activity)->SpeGold, 0);
+    CardTable* table = CardTable::Current();
+    ASSERT_NE(table, nullptr);
+    int shown = 0;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (auto* card = table->Item(id); card && card->isOpen) shown += card->IsSpeGoldShown();
+    for (const auto& id : activities.MarkedCards())
+        if (auto* card = table->Item(std::stoi(id)); card && card->isOpen) --shown;
+    EXPECT_EQ(shown, 0) << "open cards show their mark exactly when the activity lists them";
+
+    // Every token in the air draws above the table.
+    Object* screen = controller.GameForm ? controller.GameForm->FormObject() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    int tokens = 0, hidden = 0;
+    const auto watch = [&] {
+        for (Object* child : screen->Children()) {
+            if (child->Name().rfind("SpeGold ", 0) != 0) continue;
+            ++tokens;
+            const auto* canvas = child->Get<Canvas>();
+            hidden += !canvas || canvas->EffectiveSortingOrder() <= CardTable::DrawOrderOf(table->Owner());
+        }
+    };
+    ASSERT_EQ(play::PlayDealToWin([&](const std::function<bool()>& condition, float seconds) {
+                  return start.Until(
+                      [&] {
+                          watch();
+                          return condition();
+                      },
+                      seconds);
+              }),
+              "");
+    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GameWinForm); }, 240));
+    start.Run(3);
+    EXPECT_GT(tokens, 0);
+    EXPECT_EQ(hidden, 0) << "a token flies under the table";
+    EXPECT_TRUE(activities.MarkedCards().empty()) << "every mark is collected";
+    EXPECT_EQ(activities.GetActivitySetData(activity)->SpeGold, marked) << "every token credits one on landing";
 }
 
 }  // namespace
