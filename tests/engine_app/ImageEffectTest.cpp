@@ -69,5 +69,27 @@ TEST(ImageEffects, ACamerasEffectsChangeTheFrameInOrderAndAFailingOneIsLogged) {
     EXPECT_EQ(driver.Frame().At(10, 10), plain) << "a failed effect leaves the frame as drawn";
 }
 
+// The last camera in the tree has the last word, also after the cameras trade places.
+TEST(ImageEffects, CamerasRunInTreeOrderAfterObjectsMove) {
+    RegisterTestSceneComponents();
+    Driver driver{DriverOptions{TestContent()}};
+    driver.Open("rest_scene");
+    driver.Step(5);
+    Object& first = driver.GetScene().Create("First Camera");
+    first.Add<Camera>();
+    first.Add<Tint>().color = {1, 0, 0, 1};
+    Object& second = driver.GetScene().Create("Second Camera");
+    second.Add<Camera>();
+    second.Add<Tint>().color = {0, 1, 0, 1};
+    driver.Step(2);
+    EXPECT_EQ(driver.Frame().At(10, 10), (Color{0, 1, 0, 1}));
+    first.SetAsLastSibling();
+    driver.Step(2);
+    EXPECT_EQ(driver.Frame().At(10, 10), (Color{1, 0, 0, 1}));
+    second.SetParent(first);
+    driver.Step(2);
+    EXPECT_EQ(driver.Frame().At(10, 10), (Color{0, 1, 0, 1})) << "what an object holds comes after it";
+}
+
 }  // namespace
 }  // namespace sol::test

@@ -2,45 +2,15 @@
 // pause and quit.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 
 #include "TestContent.h"
 #include "engine/host/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "probe/AllocationCount.h"
 #include "support/Driver.h"
 #include "support/LogWatch.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts every allocation while a test asks for it. Every plain form is replaced together, so
-// that each delete meets the allocator of its new (the sanitizers check that they match).
-namespace {
-void* Allocate(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* AllocateOrThrow(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) { return AllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace sol::test {
 namespace {
@@ -82,12 +52,10 @@ TEST_F(Loop, ASceneAtRestDrawsNoFrameAndAllocatesNothing) {
     driver.Step(5);  // the atlas arrives and the frame settles
     const auto drawn = driver.FramesDrawn();
     const auto ticks = driver.GetApp().Ticks();
-    gAllocations = 0;
-    gCounting = true;
+    const auto allocations = probe::Allocations();
     driver.Step(120);
-    gCounting = false;
     EXPECT_EQ(driver.FramesDrawn(), drawn) << "nothing changed, nothing drawn";
-    EXPECT_EQ(gAllocations.load(), 0) << "and nothing allocated";
+    EXPECT_EQ(probe::Allocations() - allocations, 0u) << "and nothing allocated";
     EXPECT_EQ(driver.GetApp().Ticks(), ticks + 120) << "while logic ticks on";
 
     // A change draws exactly one frame, then it rests again.

@@ -111,6 +111,68 @@ TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
     EXPECT_TRUE(Near(mLast.At(40, 40), kGreen));
 }
 
+// Batches join across draws that share no pixel with them, and the frame is the one that
+// drawing every command on its own, in order, gives.
+TEST_F(RenderTest, BatchesJoinAcrossWhatTheyDoNotTouchAndTheFrameStaysTheSame) {
+    auto cards = Texture::FromPixels(Pixels::Make(2, 2, {1, 0.5f, 0.2f, 0.8f}));
+    auto glyphs = Texture::FromPixels(Pixels::Make(2, 2, {0.1f, 0.3f, 1, 0.6f}));
+    std::vector<Mesh> meshes(24);
+    DrawCommands list;
+    list.reserve(meshes.size());  // the commands are edited through references as they are added
+    auto add = [&](Rect r, const std::shared_ptr<Texture>& texture, Color c = {1, 1, 1, 0.7f}) -> DrawCommand& {
+        Mesh& mesh = meshes[list.size()];
+        AddRect(mesh, r, c);
+        list.push_back(Item(&mesh, nullptr, texture));
+        return list.back();
+    };
+    // A row of cards, each with its label below it: one batch of cards, one of labels.
+    for (int i = 0; i < 4; ++i) {
+        add({2.0f + 16 * i, 2, 12, 12}, cards);
+        add({3.0f + 16 * i, 15, 10, 6}, glyphs);
+    }
+    // A card over a label over a card: the top card cannot go under the label.
+    add({0, 26, 40, 16}, cards);
+    add({20, 26, 40, 16}, glyphs, {1, 1, 1, 0.5f});
+    add({30, 30, 30, 8}, cards);
+    // A card under a picture mask, a clipped label, and a card far off the target.
+    DrawCommand& open = add({0, 46, 32, 16}, nullptr);
+    open.stencil = StencilStep::Increment;
+    open.colorWrite = false;
+    DrawCommand& inside = add({0, 46, 64, 16}, cards);
+    inside.stencil = StencilStep::Test;
+    inside.stencilRef = 1;
+    DrawCommand close = open;
+    close.stencil = StencilStep::Decrement;
+    close.stencilRef = 1;
+    list.push_back(close);
+    add({40, 44, 24, 20}, glyphs).clip = Rect{44, 48, 10, 10};
+    add({100, 100, 10, 10}, cards);
+    // A row that meets the mask's edge, each draw meeting the one before it: none may pass.
+    add({0, 62, 10, 2}, cards);
+    add({10, 62, 10, 2}, glyphs);
+    add({5, 62, 10, 2}, cards);
+
+    mRenderer.emplace();
+    auto together = RenderTarget::Make({64, 64});
+    mRenderer->Draw(list, {0, 0, 64, 64}, *together, kBlack);
+    const DrawStats stats = mRenderer->LastStats();
+    auto alone = RenderTarget::Make({64, 64});
+    alone->Clear(kBlack);
+    for (const DrawCommand& command : list)
+        mRenderer->Draw({command}, {0, 0, 64, 64}, *alone, std::nullopt);
+    const Pixels a = together->Read(), b = alone->Read();
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (!Near(a.At(x, y), b.At(x, y), 0)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(stats.items, static_cast<int>(list.size()) - 1) << "the card off the target is left out";
+    // Cards and labels (2), the card over the label (1), the mask's three steps (3), the
+    // clipped label (1), and the touching row, each behind the one before it (3).
+    EXPECT_EQ(stats.batches, 10);
+}
+
 TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {
     Mesh mask, child;
     AddRect(mask, {0, 0, 32, 64});

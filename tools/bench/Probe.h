@@ -12,7 +12,7 @@ double MonotonicSeconds();
 double ResidentMiB();
 /// User and system time of all the process's threads, in seconds.
 double CpuSeconds();
-/// Calls of operator new so far in this process.
+/// Calls of operator new so far in this process (counted by the probe library).
 std::uint64_t Allocations();
 /// While on, allocations write their call stacks to stderr, as many in all as the
 /// environment's SOLITAIRE_BENCH_TRACE asks (none by default): how a rest that allocates is

@@ -94,7 +94,7 @@ void ParticleSystem::Draw(DrawContext& context) {
     SpriteSource* sprites = ui ? ui->Sprites() : nullptr;
     auto sprite = sprites && !mSprite.empty() ? sprites->Find(mSprite) : nullptr;
     Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
-    const Matrix world = mWorldSpace ? Matrix{} : Owner().WorldMatrix();
+    const Matrix world = mWorldSpace ? Matrix{} : context.world;
     for (const auto& p : mParticles) {
         float t = p.age / p.life;
         float half = (mStartSize + (mEndSize - mStartSize) * t) / 2;

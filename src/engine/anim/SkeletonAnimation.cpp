@@ -214,7 +214,7 @@ void SkeletonAnimation::Draw(DrawContext& context) {
     auto* ui = GetScene().FindSystem<UiSystem>();
     SpriteSource* sprites = ui ? ui->Sprites() : nullptr;
     mMeshes.resize(data->slots.size());
-    const Matrix world = Owner().WorldMatrix();
+    const Matrix& world = context.world;
     for (std::size_t i = 0; i < data->slots.size(); ++i) {
         const SlotData& slot = data->slots[i];
         Mesh& mesh = mMeshes[i];

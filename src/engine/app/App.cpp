@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -85,11 +86,51 @@ struct App::Parts {
     HostEvents events;  // reused every pass, so a pass at rest allocates nothing
     HostEvents posted;
     Handle<CanvasScaler> scaler;  // the first root canvas: what the frame shows
-    // Every camera of the tree, active or not, as of a structure version: a drawn frame looks
-    // for image effects without walking the whole tree again.
+    // Every scaler and camera of the tree, active or not, in tree order. They are looked for
+    // again only when components come or go; when objects merely move, as cards do all
+    // through a deal, the lists are put back in tree order, which decides the canvas shown
+    // and the order of the image effects.
+    std::vector<Handle<CanvasScaler>> scalers;
     std::vector<Handle<Camera>> cameras;
-    std::uint64_t camerasStructure = 0;
+    std::uint64_t viewsComponents = 0;
+    std::uint64_t viewsStructure = 0;
 };
+
+namespace {
+
+int Depth(const Object* object) {
+    int depth = 0;
+    for (; object->Parent(); object = object->Parent())
+        ++depth;
+    return depth;
+}
+
+/// Whether a comes before b in the tree: a holder before what it holds, then child order.
+bool Precedes(const Object& a, const Object& b) {
+    const Object *x = &a, *y = &b;
+    const int depthA = Depth(x), depthB = Depth(y);
+    for (int d = depthA; d > depthB; --d)
+        x = x->Parent();
+    for (int d = depthB; d > depthA; --d)
+        y = y->Parent();
+    if (x == y) return depthA < depthB;
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    return x->SiblingIndex() < y->SiblingIndex();
+}
+
+template <class T>
+void SortInTreeOrder(std::vector<Handle<T>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Handle<T>& a, const Handle<T>& b) {
+        const T *x = a.Get(), *y = b.Get();
+        if (!x || !y) return x && !y;
+        return Precedes(x->Owner(), y->Owner());
+    });
+}
+
+}  // namespace
 
 App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_unique<Parts>()) {
     Parts& p = *mParts;
@@ -291,6 +332,24 @@ void App::Resume() {
     mParts->scene->MarkChanged();
 }
 
+void App::FindViews() {
+    Parts& p = *mParts;
+    Scene& scene = *p.scene;
+    if (p.viewsComponents != scene.ComponentVersion()) {
+        p.scalers.clear();
+        for (CanvasScaler* scaler : scene.Root().FindAllInChildren<CanvasScaler>(true))
+            p.scalers.emplace_back(scaler);
+        p.cameras.clear();
+        for (Camera* camera : scene.Root().FindAllInChildren<Camera>(true))
+            p.cameras.emplace_back(camera);
+    } else if (p.viewsStructure != scene.StructureVersion()) {
+        SortInTreeOrder(p.scalers);
+        SortInTreeOrder(p.cameras);
+    }
+    p.viewsComponents = scene.ComponentVersion();
+    p.viewsStructure = scene.StructureVersion();
+}
+
 void App::FitCanvases() {
     Parts& p = *mParts;
     const PixelSize size = p.renderer->RenderSize();
@@ -298,9 +357,12 @@ void App::FitCanvases() {
     if (structure == mFittedStructure && size == mFittedSize) return;
     mFittedStructure = structure;
     mFittedSize = size;
+    FindViews();
     p.scaler = nullptr;
     const Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
-    for (CanvasScaler* scaler : p.scene->Root().FindAllInChildren<CanvasScaler>(true)) {
+    for (const Handle<CanvasScaler>& held : p.scalers) {
+        CanvasScaler* scaler = held.Get();
+        if (!scaler) continue;
         auto* canvas = scaler->Get<Canvas>();
         if (canvas && !canvas->IsRoot()) continue;
         if (scaler->ScreenSize() != screen) scaler->SetScreenSize(screen);
@@ -310,18 +372,13 @@ void App::FitCanvases() {
             p.fonts.SetPixelsPerUnit(scaler->Scale());
         }
     }
-    for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>(true))
-        camera->SetScreenSize(screen);
+    for (const Handle<Camera>& held : p.cameras)
+        if (Camera* camera = held.Get()) camera->SetScreenSize(screen);
 }
 
 void App::ApplyImageEffects() {
     Parts& p = *mParts;
-    if (p.camerasStructure != p.scene->StructureVersion()) {
-        p.camerasStructure = p.scene->StructureVersion();
-        p.cameras.clear();
-        for (Camera* camera : p.scene->Root().FindAllInChildren<Camera>(true))
-            p.cameras.emplace_back(camera);
-    }
+    FindViews();
     for (const Handle<Camera>& held : p.cameras) {
         Camera* camera = held.Get();
         if (!camera || !camera->Owner().ActiveInHierarchy() || !camera->Enabled()) continue;

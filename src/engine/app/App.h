@@ -117,6 +117,8 @@ private:
     void HandleEvent(const HostEvent& event);
     /// The post-render step: the image effects of the active cameras, over the frame drawn.
     void ApplyImageEffects();
+    /// Brings the lists of scalers and cameras up to date with the tree.
+    void FindViews();
     void FitCanvases();
     void Draw();
     void Resume();

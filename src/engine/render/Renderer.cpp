@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "base/Error.h"
+#include "engine/render/BatchPlan.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -16,22 +17,11 @@ struct Renderer::Gl {
     gl::VertexArrayName vao;
     gl::BufferName vertices;
     gl::BufferName indices;
+    // Kept from frame to frame, so that drawing a frame of the usual size allocates nothing.
     std::vector<Vertex> vertexData;
     std::vector<std::uint32_t> indexData;
-};
-
-struct Renderer::Batch {
-    const Material* material = nullptr;
-    const Texture* texture = nullptr;
-    std::optional<Rect> clip;
-    StencilStep stencil = StencilStep::None;
-    int stencilRef = 0;
-    bool colorWrite = true;
-
-    bool Joins(const Batch& o) const {
-        return material == o.material && texture == o.texture && clip == o.clip && stencil == o.stencil &&
-               stencilRef == o.stencilRef && colorWrite == o.colorWrite;
-    }
+    std::vector<std::size_t> order;
+    BatchPlan plan;
 };
 
 Renderer::Renderer() : mGl(std::make_unique<Gl>()) {
@@ -56,10 +46,40 @@ Renderer::~Renderer() = default;
 void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear) {
     mStats = {};
     if (clear) target.Clear(*clear);
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return items[a].sortOrder < items[b].sortOrder; });
+    Gl& gl = *mGl;
+    gl.order.resize(items.size());
+    std::iota(gl.order.begin(), gl.order.end(), 0);
+    std::stable_sort(gl.order.begin(), gl.order.end(),
+                     [&](std::size_t a, std::size_t b) { return items[a].sortOrder < items[b].sortOrder; });
+
+    // Plan first: what lies wholly outside the target or its clip touches no pixel, and the
+    // rest joins the batches the picture allows. The bounds are a pixel wider all round than
+    // the vertices and the clip, for the snapping of vertices to the pixel grid and the
+    // scissor's whole pixels.
+    const DrawBounds screen = DrawBounds::Of(world);
+    const float pixel = std::max(world.width / static_cast<float>(std::max(target.Size().width, 1)),
+                                 world.height / static_cast<float>(std::max(target.Size().height, 1)));
+    gl.plan.Clear();
+    for (std::size_t i : gl.order) {
+        const DrawCommand& item = items[i];
+        if (!item.mesh || item.mesh->Empty()) continue;
+        DrawBounds bounds = DrawBounds::Of(*item.mesh).Grown(pixel).Cut(screen);
+        if (item.clip) bounds = bounds.Cut(DrawBounds::Of(*item.clip).Grown(pixel));
+        if (!bounds.Inside(screen)) continue;
+        ++mStats.items;
+        BatchKey key;
+        key.material = item.material ? item.material.get() : draw::DefaultMaterial().get();
+        key.texture = item.texture.get();
+        if (!key.texture) {
+            auto own = key.material->MainTexture();
+            key.texture = own ? own.get() : draw::WhiteTexture().get();
+        }
+        key.clip = item.clip;
+        key.stencil = item.stencil;
+        key.stencilRef = item.stencilRef;
+        key.colorWrite = item.colorWrite;
+        gl.plan.Add(i, key, bounds, key.material->PassCount() == 1);
+    }
 
     gl::StateGuard guard;
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
@@ -68,44 +88,23 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
     glDisable(GL_CULL_FACE);
     float matrix[16];
     draw::OrthoMatrix(world.x, world.XMax(), world.y, world.YMax(), matrix);
-
-    Batch current;
-    bool open = false;
-    mGl->vertexData.clear();
-    mGl->indexData.clear();
-    for (size_t i : order) {
-        const DrawCommand& item = items[i];
-        if (!item.mesh || item.mesh->Empty()) continue;
-        ++mStats.items;
-        Batch b;
-        b.material = item.material ? item.material.get() : draw::DefaultMaterial().get();
-        b.texture = item.texture ? item.texture.get() : nullptr;
-        if (!b.texture) {
-            auto own = b.material->MainTexture();
-            b.texture = own ? own.get() : draw::WhiteTexture().get();
-        }
-        b.clip = item.clip;
-        b.stencil = item.stencil;
-        b.stencilRef = item.stencilRef;
-        b.colorWrite = item.colorWrite;
-        if (open && !current.Joins(b)) {
-            Flush(current, matrix, target, world);
-            mGl->vertexData.clear();
-            mGl->indexData.clear();
-        }
-        current = b;
-        open = true;
-        const auto base = static_cast<std::uint32_t>(mGl->vertexData.size());
-        mGl->vertexData.insert(mGl->vertexData.end(), item.mesh->vertices.begin(), item.mesh->vertices.end());
-        for (std::uint32_t index : item.mesh->indices) {
-            if (index >= item.mesh->vertices.size()) throw IndexError("mesh index past its vertices");
-            mGl->indexData.push_back(base + index);
-        }
+    for (std::size_t batch = 0; batch < gl.plan.BatchCount(); ++batch) {
+        gl.vertexData.clear();
+        gl.indexData.clear();
+        gl.plan.ForEachCommand(batch, [&](std::size_t i) {
+            const Mesh& mesh = *items[i].mesh;
+            const auto base = static_cast<std::uint32_t>(gl.vertexData.size());
+            gl.vertexData.insert(gl.vertexData.end(), mesh.vertices.begin(), mesh.vertices.end());
+            for (std::uint32_t index : mesh.indices) {
+                if (index >= mesh.vertices.size()) throw IndexError("mesh index past its vertices");
+                gl.indexData.push_back(base + index);
+            }
+        });
+        Flush(gl.plan.KeyOf(batch), matrix, target, world);
     }
-    if (open) Flush(current, matrix, target, world);
 }
 
-void Renderer::Flush(const Batch& batch, const float* matrix, RenderTarget& target, const Rect& world) {
+void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world) {
     if (mGl->indexData.empty()) return;
     ++mStats.batches;
     glBindVertexArray(mGl->vao.Get());

@@ -1,7 +1,8 @@
 #pragma once
 /// Draws the widgets' draw list into a render target. Commands are stably sorted by their
-/// sort order; consecutive commands that share material, texture, clip and stencil are drawn
-/// as one batch. Faces are never culled. The frame is drawn at the rendering resolution
+/// sort order; commands that share material, texture, clip and stencil are drawn as one
+/// batch, also across others that they share no pixel with (BatchPlan), and commands wholly
+/// outside the target are left out. Faces are never culled. The frame is drawn at the rendering resolution
 /// into an offscreen target and then shown stretched over the window's drawable area.
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ namespace sol {
 
 class Material;
 class Texture;
+struct BatchKey;
 
 struct DrawStats {
     int items = 0;
@@ -53,8 +55,7 @@ public:
 
 private:
     struct Gl;
-    struct Batch;
-    void Flush(const Batch& batch, const float* matrix, RenderTarget& target, const Rect& world);
+    void Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world);
     std::unique_ptr<Gl> mGl;
     DrawStats mStats;
     PixelSize mRenderSize{1080, 1920};

@@ -10,6 +10,8 @@ namespace sol {
 void Premultiply(std::span<std::uint8_t> rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
+        // An opaque pixel stays as it is, and photos are opaque throughout.
+        if (a == 255) continue;
         for (int c = 0; c < 3; ++c)
             rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
     }

@@ -8,9 +8,18 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 }
 
 Matrix Matrix::Pose(Vec3 position, Vec3 rotationDegrees, Vec3 scale) {
-    float cx = std::cos(rotationDegrees.x * kDegreesToRadians), sx = std::sin(rotationDegrees.x * kDegreesToRadians);
-    float cy = std::cos(rotationDegrees.y * kDegreesToRadians), sy = std::sin(rotationDegrees.y * kDegreesToRadians);
-    float cz = std::cos(rotationDegrees.z * kDegreesToRadians), sz = std::sin(rotationDegrees.z * kDegreesToRadians);
+    // Most poses turn about no axis; cos 0 and sin 0 are exact, so skipping them changes nothing.
+    auto turn = [](float degrees, float& c, float& s) {
+        if (degrees == 0) {
+            c = 1, s = 0;
+        } else {
+            c = std::cos(degrees * kDegreesToRadians), s = std::sin(degrees * kDegreesToRadians);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    turn(rotationDegrees.x, cx, sx);
+    turn(rotationDegrees.y, cy, sy);
+    turn(rotationDegrees.z, cz, sz);
     // R = Ry * Rx * Rz
     float r[3][3] = {{cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
                      {cx * sz, cx * cz, -sx},

@@ -210,7 +210,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const ComponentT
         mRect = rect;
         if (!mScene->mCloning) rect->SetAnchoredPosition(mPosition.XY() - rect->ResolvedPosition());
     }
-    StructureChanged();
+    mScene->ComponentsChanged();
     if (mActiveInHierarchy) {
         out.mAwoken = true;
         detail::CallOut("Awake", *this, [&] { out.Awake(); });

@@ -212,7 +212,7 @@ void Scene::DestroyQueued() {
             }
             if (owner.mRect == component) owner.mRect = nullptr;
             std::erase_if(owner.mComponents, [&](const auto& c) { return c.get() == component; });
-            StructureChanged();
+            ComponentsChanged();
         }
         auto objects = std::move(mDoomedObjects);
         mDoomedObjects.clear();
@@ -221,7 +221,7 @@ void Scene::DestroyQueued() {
             if (!object) continue;  // went with an ancestor
             Tear(*object);
             auto owned = object->Detach();
-            StructureChanged();
+            ComponentsChanged();
             owned.reset();
         }
     }

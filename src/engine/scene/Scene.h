@@ -79,6 +79,9 @@ public:
     bool TakeChanged() { return std::exchange(mChanged, false); }
     /// Counts changes to the tree (objects and components added, removed or moved).
     std::uint64_t StructureVersion() const { return mStructureVersion; }
+    /// Counts changes to the set of components in the tree: added or removed, alone or with
+    /// their objects. Moving objects about changes the structure only.
+    std::uint64_t ComponentVersion() const { return mComponentVersion; }
 
 private:
     friend class Object;
@@ -86,6 +89,10 @@ private:
     void StructureChanged() {
         ++mStructureVersion;
         mChanged = true;
+    }
+    void ComponentsChanged() {
+        ++mComponentVersion;
+        StructureChanged();
     }
     void QueueDestroy(Object& object);
     void QueueDestroy(Component& component);
@@ -109,6 +116,7 @@ private:
     int mPassDepth =
         0;  // passes over the components under way  // components of a copy keep their copied anchored positions
     std::uint64_t mStructureVersion = 1;
+    std::uint64_t mComponentVersion = 1;
     std::uint64_t mOrderVersion = 0;
     std::vector<Component*> mOrder;  // every component, pre-order; rebuilt when the tree changed
     std::vector<Handle<Object>> mDoomedObjects;

@@ -87,7 +87,26 @@ void Graphic::Rebuild() {
             modifier->ModifyMesh(part.local, *this);
     }
     mDirty = false;
+    mPlaced = false;
     mBuiltRect = Rect().LocalRect();
+}
+
+void Graphic::Place(const Matrix& world, float alpha) {
+    if (mPlaced && world == mPlacedWorld && mTint == mPlacedTint && alpha == mPlacedAlpha) return;
+    for (auto& part : mParts) {
+        part.world.vertices.resize(part.local.vertices.size());
+        part.world.indices = part.local.indices;
+        for (std::size_t i = 0; i < part.local.vertices.size(); ++i) {
+            Vertex v = part.local.vertices[i];
+            v.position = world.Apply(v.position);
+            v.color = {v.color.r * mTint.r, v.color.g * mTint.g, v.color.b * mTint.b, v.color.a * mTint.a * alpha};
+            part.world.vertices[i] = v;
+        }
+    }
+    mPlaced = true;
+    mPlacedWorld = world;
+    mPlacedTint = mTint;
+    mPlacedAlpha = alpha;
 }
 
 const std::vector<Graphic::Part>& Graphic::Parts() {
@@ -97,18 +116,9 @@ const std::vector<Graphic::Part>& Graphic::Parts() {
 
 void Graphic::Draw(DrawContext& context) {
     Parts();
-    const Matrix world = Owner().WorldMatrix();
+    Place(context.world, context.alpha);
     const auto material = GetMaterial();
     for (auto& part : mParts) {
-        part.world.vertices.resize(part.local.vertices.size());
-        part.world.indices = part.local.indices;
-        for (std::size_t i = 0; i < part.local.vertices.size(); ++i) {
-            Vertex v = part.local.vertices[i];
-            v.position = world.Apply(v.position);
-            v.color = {v.color.r * mTint.r, v.color.g * mTint.g, v.color.b * mTint.b,
-                       v.color.a * mTint.a * context.alpha};
-            part.world.vertices[i] = v;
-        }
         if (part.world.Empty()) continue;
         bool invisible = mColor.a * mTint.a * context.alpha <= 0;
         if (invisible && !context.drawingMask) continue;

@@ -13,6 +13,7 @@
 #include "base/Vec.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Matrix.h"
 #include "engine/ui/DrawList.h"
 
 namespace sol {
@@ -23,6 +24,9 @@ class LayoutRect;
 /// The state of the tree above a drawable while the draw list is collected.
 struct DrawContext {
     DrawCommands* out = nullptr;
+    /// The world matrix of the object being drawn, handed down the walk so that no drawable
+    /// climbs the tree for its own.
+    Matrix world;
     int sortOrder = 0;
     float alpha = 1;
     std::optional<Rect> clip;
@@ -112,12 +116,19 @@ protected:
 
 private:
     void Rebuild();
+    /// Places the local meshes in the world, unless they were placed with the same matrix,
+    /// tint and alpha since they were last built.
+    void Place(const Matrix& world, float alpha);
     std::shared_ptr<Material> mMaterial;
     Color mTint;
     std::function<bool(Vec2)> mHitFilter;
     std::vector<Part> mParts;
     bool mDirty = true;
     ::sol::Rect mBuiltRect;
+    bool mPlaced = false;
+    Matrix mPlacedWorld;
+    Color mPlacedTint;
+    float mPlacedAlpha = 1;
 };
 
 }  // namespace sol

@@ -1,6 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -18,81 +21,145 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
-void Walk(Object& object, DrawContext context, bool inCanvas) {
-    if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
-    Mask* mask = nullptr;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.ComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
-            if (!inCanvas || canvas->OverrideSorting()) context.sortOrder = canvas->SortingOrder();
-            inCanvas = true;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
-            context.alpha = group->IgnoreParentGroups() ? group->Alpha() : context.alpha * group->Alpha();
-        } else if (auto* found = dynamic_cast<Mask*>(&component)) {
-            mask = found;
+}  // namespace
+
+/// What the walks need to know of a component, found by casts once for each type: the casts
+/// themselves, run for every component of every frame, cost more than the rest of the walk.
+class UiSystem::Roles {
+public:
+    enum : std::uint8_t {
+        kCanvas = 1,
+        kGroup = 2,
+        kMask = 4,
+        kRectMask = 8,
+        kDrawable = 16,
+        kLayout = 32,
+        kLayoutGroup = 64,
+    };
+
+    std::uint8_t Of(const Component& component) {
+        const std::type_info* type = &typeid(component);
+        if (type == mLastType) return mLastRoles;
+        auto [at, added] = mKnown.try_emplace(type, 0);
+        if (added) at->second = Find(component);
+        mLastType = type;
+        mLastRoles = at->second;
+        return at->second;
+    }
+
+    void Walk(Object& object, DrawContext context, const Matrix& parentWorld, bool inCanvas) {
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+        const std::size_t count = object.ComponentCount();
+        Mask* mask = nullptr;
+        bool draws = false, clips = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& component = object.ComponentAt(i);
+            const std::uint8_t roles = Of(component);
+            if (!roles || !component.IsActiveAndEnabled()) continue;
+            if (roles & kCanvas) {
+                auto& canvas = static_cast<Canvas&>(component);
+                if (!inCanvas || canvas.OverrideSorting()) context.sortOrder = canvas.SortingOrder();
+                inCanvas = true;
+            } else if (roles & kGroup) {
+                auto& group = static_cast<CanvasGroup&>(component);
+                context.alpha = group.IgnoreParentGroups() ? group.Alpha() : context.alpha * group.Alpha();
+            } else if (roles & kMask) {
+                mask = &static_cast<Mask&>(component);
+            }
+            draws = draws || (roles & kDrawable);
+            clips = clips || (roles & kRectMask);
         }
-    }
-    DrawContext own = context;
-    if (mask) {
-        own.drawingMask = true;
-        own.showMaskGraphic = mask->ShowMaskGraphic();
-    }
-    const std::size_t before = context.out->size();
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* drawable = dynamic_cast<Drawable*>(&object.ComponentAt(i));
-            drawable && drawable->IsActiveAndEnabled()) {
-            drawable->Draw(own);
+        context.world = parentWorld * object.LocalMatrix();
+        DrawContext own = context;
+        if (mask) {
+            own.drawingMask = true;
+            own.showMaskGraphic = mask->ShowMaskGraphic();
         }
-    }
-    const std::size_t maskEnd = context.out->size();
-    DrawContext below = context;
-    if (mask) below.stencilDepth = context.stencilDepth + 1;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* clip = dynamic_cast<RectMask*>(&object.ComponentAt(i)); clip && clip->IsActiveAndEnabled()) {
-            below.clip = Intersect(below.clip, clip->ClipRect());
+        DrawCommands& out = *context.out;
+        const std::size_t before = out.size();
+        if (draws) {
+            for (std::size_t i = 0; i < count; ++i) {
+                Component& component = object.ComponentAt(i);
+                if ((Of(component) & kDrawable) && component.IsActiveAndEnabled())
+                    static_cast<Drawable&>(component).Draw(own);
+            }
         }
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Walk(object.Child(i), below, inCanvas);
-    if (mask) {
+        const std::size_t maskEnd = out.size();
+        DrawContext below = context;
+        if (mask) below.stencilDepth = context.stencilDepth + 1;
+        if (clips) {
+            for (std::size_t i = 0; i < count; ++i) {
+                Component& component = object.ComponentAt(i);
+                if ((Of(component) & kRectMask) && component.IsActiveAndEnabled())
+                    below.clip = Intersect(below.clip, static_cast<RectMask&>(component).ClipRect());
+            }
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            Walk(object.Child(i), below, context.world, inCanvas);
+        if (!mask) return;
+        // A mask that shows nothing and holds nothing drawn is left out: opening and closing
+        // its level alone leaves the stencil as it was.
+        if (out.size() == maskEnd && std::none_of(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
+                                                  [](const DrawCommand& c) { return c.colorWrite; })) {
+            out.resize(before);
+            return;
+        }
         // The mask closes its level again with the same shapes.
         for (std::size_t i = before; i < maskEnd; ++i) {
-            DrawCommand close = (*context.out)[i];
+            DrawCommand close = out[i];
             close.stencil = StencilStep::Decrement;
             close.stencilRef = context.stencilDepth + 1;
             close.colorWrite = false;
-            context.out->push_back(close);
+            out.push_back(std::move(close));
         }
     }
-}
 
-void Measure(Object& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Measure(object.Child(i));
-    // Groups before fitters, so a fitter on a group sees the group's size.
-    for (int pass = 0; pass < 2; ++pass) {
+    void Measure(Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            Measure(object.Child(i));
+        // Groups before fitters, so a fitter on a group sees the group's size.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+                Component& component = object.ComponentAt(i);
+                const std::uint8_t roles = Of(component);
+                if (!(roles & kLayout) || !component.IsActiveAndEnabled()) continue;
+                if (((roles & kLayoutGroup) != 0) == (pass == 0)) static_cast<LayoutController&>(component).Measure();
+            }
+        }
+    }
+
+    void Arrange(Object& object) {
+        if (!object.ActiveInHierarchy()) return;
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* controller = dynamic_cast<LayoutController*>(&object.ComponentAt(i));
-            if (!controller || !controller->IsActiveAndEnabled()) continue;
-            bool isGroup = dynamic_cast<LayoutGroup*>(controller) != nullptr;
-            if (isGroup == (pass == 0)) controller->Measure();
+            Component& component = object.ComponentAt(i);
+            if ((Of(component) & kLayout) && component.IsActiveAndEnabled())
+                static_cast<LayoutController&>(component).Arrange();
         }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            Arrange(object.Child(i));
     }
-}
 
-void Arrange(Object& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* controller = dynamic_cast<LayoutController*>(&object.ComponentAt(i));
-        if (controller && controller->IsActiveAndEnabled()) controller->Arrange();
+private:
+    static std::uint8_t Find(const Component& c) {
+        std::uint8_t roles = 0;
+        if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;
+        if (dynamic_cast<const CanvasGroup*>(&c)) roles |= kGroup;
+        if (dynamic_cast<const Mask*>(&c)) roles |= kMask;
+        if (dynamic_cast<const RectMask*>(&c)) roles |= kRectMask;
+        if (dynamic_cast<const Drawable*>(&c)) roles |= kDrawable;
+        if (dynamic_cast<const LayoutController*>(&c)) roles |= kLayout;
+        if (dynamic_cast<const LayoutGroup*>(&c)) roles |= kLayoutGroup;
+        return roles;
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Arrange(object.Child(i));
-}
 
-}  // namespace
+    std::unordered_map<const std::type_info*, std::uint8_t> mKnown;
+    const std::type_info* mLastType = nullptr;
+    std::uint8_t mLastRoles = 0;
+};
+
+UiSystem::UiSystem() : mRoles(std::make_unique<Roles>()) {}
+UiSystem::~UiSystem() = default;
 
 std::shared_ptr<Material> UiSystem::FindMaterial(std::string_view name) const {
     return mMaterials ? mMaterials(name) : nullptr;
@@ -108,12 +175,12 @@ void UiSystem::Collect(Scene& scene) {
     mCommands.clear();
     DrawContext context;
     context.out = &mCommands;
-    Walk(scene.Root(), context, false);
+    mRoles->Walk(scene.Root(), context, Matrix{}, false);
 }
 
 void UiSystem::RunLayout(Scene& scene) {
-    Measure(scene.Root());
-    Arrange(scene.Root());
+    mRoles->Measure(scene.Root());
+    mRoles->Arrange(scene.Root());
 }
 
 void UiSystem::LateTick(Scene& scene) {

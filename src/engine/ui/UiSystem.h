@@ -18,6 +18,8 @@ class Material;
 class UiSystem : public SceneSystem {
 public:
     static UiSystem& Of(Scene& scene) { return scene.System<UiSystem>(); }
+    UiSystem();
+    ~UiSystem() override;
 
     void SetSprites(SpriteSource* sprites) { mSprites = sprites; }
     SpriteSource* Sprites() const { return mSprites; }
@@ -38,6 +40,8 @@ public:
     void LateTick(Scene& scene) override;
 
 private:
+    class Roles;
+    std::unique_ptr<Roles> mRoles;
     SpriteSource* mSprites = nullptr;  // owned by the host; outlives the scene
     GlyphSource* mGlyphs = nullptr;    // owned by the host; outlives the scene
     MaterialLookup mMaterials;

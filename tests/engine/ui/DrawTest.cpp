@@ -143,6 +143,26 @@ TEST_F(Ui, RectMasksClipAndPictureMasksUseTheStencil) {
     EXPECT_EQ(commands[3].stencil, StencilStep::Decrement);
 }
 
+TEST_F(Ui, AHiddenMaskWithNothingVisibleInsideIsLeftOut) {
+    Object& round = Box(canvas, "Round", {40, 40});
+    round.Add<Image>();
+    round.Add<Mask>().SetShowMaskGraphic(false);
+    auto& photo = Box(round, "Photo", {80, 80}).Add<Image>();
+    photo.SetAlpha(0);
+    Object& shown = Box(canvas, "Shown", {40, 40});
+    shown.Add<Image>();
+    shown.Add<Mask>();
+    Box(shown, "Empty", {80, 80});
+    ui.Collect(scene);
+    ASSERT_EQ(ui.Commands().size(), 2u) << "the shown mask still draws its picture, opening and closing";
+    EXPECT_TRUE(ui.Commands()[0].colorWrite);
+    EXPECT_EQ(ui.Commands()[1].stencil, StencilStep::Decrement);
+    photo.SetAlpha(1);
+    ui.Collect(scene);
+    ASSERT_EQ(ui.Commands().size(), 5u);
+    EXPECT_EQ(ui.Commands()[1].stencil, StencilStep::Test);
+}
+
 TEST_F(Ui, TheScalerMatchesWidthOrHeightAndCanChangeAtRunTime) {
     auto& scaler = canvas.Need<CanvasScaler>();
     scaler.SetScreenSize({540, 1920});  // half as wide as the reference, as tall

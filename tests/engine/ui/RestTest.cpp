@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "FakeGlyphs.h"
 #include "engine/anim/Tweens.h"
 #include "engine/input/PointerInput.h"
@@ -13,36 +9,20 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts allocations while a test asks for it; otherwise the usual allocator. The compiler
-// cannot see that this new and this delete are a pair, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "probe/AllocationCount.h"
 
 namespace sol {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+/// The allocations made since it was made.
 class Counting {
 public:
-    Counting() {
-        gAllocations = 0;
-        gCounting = true;
-    }
-    ~Counting() { gCounting = false; }
-    long Count() const { return gAllocations; }
+    long Count() const { return static_cast<long>(probe::Allocations() - mStart); }
+
+private:
+    std::uint64_t mStart = probe::Allocations();
 };
 
 TEST(Rest, AFrameAtRestDrawsNothingAndAllocatesNothing) {
