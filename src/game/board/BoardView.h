@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Vec.h"
+#include "game/board/TaskBar.h"
 
 namespace sol {
 class Object;
@@ -55,6 +56,15 @@ public:
     virtual Vec3 ActivityPosition() const { return {}; }
     virtual void ShowActivityFlyNum(int num) { (void)num; }
     virtual Object* FormRoot() const { return nullptr; }
+    /// The status bar's task row for the deal in play: the limit counter, the task text and
+    /// the chips, laid out and hidden until ShowTop.
+    virtual void ShowTaskBar(const TaskBarContent& bar) { (void)bar; }
+    /// Covers or uncovers the chips of a key; met shows a burst over them.
+    virtual void ShowTaskMet(int key, bool met) { (void)key, (void)met; }
+    /// The status bar turns transparent (leaving for home).
+    virtual void HideTaskBar() {}
+    /// The status bar comes in: with the slide from below, or in place a moment later.
+    virtual void ShowTaskBarTop(bool animate) { (void)animate; }
     /// Whether the form's object is active in the scene.
     virtual bool IsShown() const = 0;
 };

@@ -50,8 +50,10 @@ public:
     void UpdateSkillNum(bool animate) override;
     void UpdateStockHaveText() override;
     void PlayFingerAni() override {}
-    void InitTask() override { mTasks = TaskBar::Build(Controller()); }
-    void HideTask() override {}
+    void InitTask() override;
+    void HideTask() override { mView.HideTaskBar(); }
+    void ShowTop() override { mView.ShowTaskBarTop(true); }
+    void ShowTopNoAni() override { mView.ShowTaskBarTop(false); }
     /// Marks the chips of the key; a chip newly met holds the table's aids for a moment.
     void IsCompleteSingleTask(int key, bool complete) override;
     /// What the status bar shows for the deal in play.

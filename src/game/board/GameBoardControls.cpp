@@ -167,8 +167,14 @@ void GameBoard::ShowBtnSkip(bool visible) {
 
 void GameBoard::ShowAutoMask(bool visible) { mView.ShowAutoMask(visible); }
 
+void GameBoard::InitTask() {
+    mTasks = TaskBar::Build(Controller());
+    mView.ShowTaskBar(mTasks);
+}
+
 void GameBoard::IsCompleteSingleTask(int key, bool complete) {
     const bool changed = TaskBar::Mark(mTasks, key, complete);
+    if (changed) mView.ShowTaskMet(key, complete);
     if (changed && complete)
         if (auto* table = Controller().GameFormHelper) table->GameTaskPauseMask();
 }

@@ -29,6 +29,10 @@ public:
     virtual void InitTask() = 0;
     virtual void HideTask() = 0;
     virtual void IsCompleteSingleTask(int key, bool complete) = 0;
+    /// The status bar slides in; the table calls it when a deal has been dealt.
+    virtual void ShowTop() {}
+    /// The status bar shows in place a moment later, without the slide.
+    virtual void ShowTopNoAni() {}
     virtual void AddTaskCardsAnimation(int cardId) = 0;
     /// Plays the task-complete animation once on a card of the won deal.
     virtual void PlayTaskCompleteAnimation(int cardId) = 0;

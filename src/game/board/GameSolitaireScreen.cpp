@@ -1,11 +1,14 @@
 #include "game/board/GameSolitaireScreen.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
 #include "engine/input/PointerInput.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -17,6 +20,7 @@
 #include "framework/core/QXNotification.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
+#include "game/board/TaskNode.h"
 #include "game/cards/CardTable.h"
 #include "game/cards/GameSolitaireHelper.h"
 #include "game/match/GameSettings.h"
@@ -25,6 +29,7 @@
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
+#include "services/localization/LocalizationComponent.h"
 
 namespace sol::game {
 
@@ -33,6 +38,17 @@ namespace Note = Constant::Notification;
 namespace {
 /// The game screen's fade before it closes, seconds.
 constexpr float kCloseSeconds = 0.2f;
+/// The task row: the gap between chips, the first chip's offset, the room the text may take,
+/// the margin of its backing and when the row is laid out after a rebuild.
+constexpr float kChipGap = TaskBar::kChipGap, kRowStart = TaskBar::kRowStart, kTaskTextMax = 360, kTaskBackMargin = 16,
+                kTaskLayoutDelay = 0.2f;
+/// The status bar comes in: the fade, the wait before it rises and the rise, seconds; and the
+/// wait of a bar shown again in place.
+constexpr float kTopFade = 0.5f, kTopRiseWait = 1.5f, kTopRise = 0.99f, kTopInPlaceWait = 0.3f;
+/// Where the bar waits before rising: this far above the middle of the screen.
+constexpr float kTopStartAboveMiddle = 90;
+/// The status bar's size in a wide window, where the columns start close under it.
+constexpr float kWideBarScale = 0.75f;
 }  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
@@ -59,8 +75,18 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTableObject = &root.At("Center/SafeArea/Table");
     mActivityBase = root.Find("Top/ActivityBase");
     mActivityFlyText = root.Find("Top/ActivityBase/ActivityFlyText");
-    root.At("Top/StatusBar/Task1").SetActive(false);
-    root.At("Top/StatusBar/Task2").SetActive(false);
+    mTask1 = &root.At("Top/StatusBar/Task1");
+    mTask2 = &root.At("Top/StatusBar/Task2");
+    mTaskText = &mTask2->At("TextTask");
+    mTaskParent = &mTask2->At("TaskParent");
+    mTaskBack = &mTask2->At("Back");
+    mTaskCell = &mTask2->At("TaskCell");
+    mTaskCell->SetActive(false);
+    mTask2WithLimit = mTask2->Need<LayoutRect>().AnchoredPosition();
+    mTask2Alone = mTask1->Need<LayoutRect>().AnchoredPosition();
+    mTask1Home = mTask2Alone;
+    mTask1->SetActive(false);
+    mTask2->SetActive(false);
 
     AddButtonListener("BgImage", [this] { mBoard.OnBgClick(); });
     AddButtonListener("Bottom/BtnAutoComplete", [this] { mBoard.OnBtnAutoComplete(); });
@@ -125,6 +151,7 @@ void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
         SetBg(0);
     } else if (type == Note::ChangeLanguage) {
         mBoard.InitTask();
+        mBoard.ShowTopNoAni();
     } else if (type == Note::CARD_BACK_CHANGE || type == Note::CARD_SKIN_CHANGE) {
         if (CardTable* table = Table()) table->UpdateCards();
     }
@@ -199,6 +226,7 @@ void GameSolitaireScreen::ChangeLeftRightHand(bool leftHand) {
     else
         switcher.DoRight();
     TakeBasePositions();
+    LayoutTaskBar();
     if (CardTable* table = Table())
         table->SetLayout(switcher.GetOrientation() == sol::Orientation::LANDSCAPE, leftHand);
 }
@@ -213,6 +241,7 @@ void GameSolitaireScreen::TakeBasePositions() {
     Object& root = Owner();
     mBottomBasePosition = root.At(pose + "/Bottom/Buttons").WorldPosition();
     mTopBasePosition = root.At(pose + "/Top").WorldPosition();
+    mStatusBasePosition = root.At(pose + "/Top/StatusBar").WorldPosition();
     mMagicBasePosition = root.At(pose + "/" + hand + "/Bottom/MagicWand").WorldPosition();
     mRefreshBasePosition = root.At(pose + "/" + hand + "/Bottom/RefreshWand").WorldPosition();
 }
@@ -430,6 +459,148 @@ void GameSolitaireScreen::HideWandEffect() {
     mWandLeft = 0;
     mWandCard = 0;
 }
+std::string GameSolitaireScreen::Localized(const std::string& key) const {
+    return GameEntryBase::Localization ? GameEntryBase::Localization->GetString(key) : key;
+}
+
+void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
+    if (!mCtnStatus || !mTaskCell) return;
+    mCtnStatus->SetActive(true);
+    HideTop(nullptr);
+    for (auto& handle : mTaskList)
+        if (handle) handle->Destroy();
+    mTaskList.clear();
+
+    const bool limit = bar.showSteps || bar.showTime;
+    mTask1->SetActive(limit);
+    mTask1->At("TaskStep").SetActive(bar.showSteps);
+    mTask1->At("TaskTime").SetActive(bar.showTime);
+    if (bar.showSteps) ShowStepText(bar.counter);
+    if (bar.showTime) ShowTimeText(bar.counter);
+    mTask2->SetActive(true);
+    mTaskHasLimit = limit;
+
+    std::string text = bar.limitKey.empty() ? std::string() : Format(Localized(bar.limitKey), bar.limitValue);
+    if (!bar.taskKey.empty()) text += (text.empty() ? "" : " ") + Localized(bar.taskKey);
+    SetText(mTaskText, text);
+    for (const TaskChip& chip : bar.chips) {
+        Object& cell = mTaskCell->Clone(mTaskParent);
+        cell.SetActive(true);
+        cell.SetLocalScale({1, 1, 1});
+        const std::string column = chip.showColumn ? Format(Localized("Game.RemoveColumnNums"), chip.key) : "";
+        cell.GetOrAdd<TaskNode>().Init(chip, column);
+        mTaskList.emplace_back(&cell);
+    }
+    Log::Debug("InitTask   " + text);
+
+    const int build = ++mTaskBuild;
+    Handle<Object> alive(&Owner());
+    Tweens::Delay(Owner().GetScene(), kTaskLayoutDelay, [this, alive, build] {
+        if (!alive || build != mTaskBuild) return;
+        LayoutTaskBar();
+        // Hidden until the deal is dealt, or the language change shows it again.
+        mCtnStatus->SetActive(false);
+    });
+}
+
+void GameSolitaireScreen::LayoutTaskBar() {
+    if (!mTask2 || !mTask2->ActiveSelf()) return;
+    float x = kRowStart;
+    float rowEnd = 0;
+    for (auto& handle : mTaskList) {
+        if (!handle) continue;
+        const float width = handle->Need<TaskNode>().GetWidth();
+        handle->Need<LayoutRect>().SetAnchoredPosition({x, 0});
+        rowEnd = x + width;
+        x += width + kChipGap;
+    }
+    auto& text = mTaskText->Need<Text>();
+    const float textWidth = std::min(text.PreferredSize().x, kTaskTextMax);
+    auto& textRect = mTaskText->Need<LayoutRect>();
+    textRect.SetSizeDelta({textWidth, textRect.SizeDelta().y});
+    mTaskParent->Need<LayoutRect>().SetAnchoredPosition({textWidth, 0});
+    const float total = textWidth + rowEnd;
+    auto& row = mTask2->Need<LayoutRect>();
+    auto& counter = mTask1->Need<LayoutRect>();
+    const bool wide = Need<UIOrientation>().GetOrientation() == sol::Orientation::LANDSCAPE;
+    if (wide) {
+        // Wide, the columns start close under the top: the counter and the row share one
+        // line, a little smaller, centred together.
+        const float counterWidth = mTaskHasLimit ? counter.SizeDelta().x + kTaskBackMargin * 2 : 0;
+        const float left = -(counterWidth + total) * 0.5f;
+        counter.SetAnchoredPosition({left + counter.SizeDelta().x * 0.5f, mTask2Alone.y});
+        row.SetAnchoredPosition({left + counterWidth, mTask2Alone.y});
+        mCtnStatus->SetLocalScale({kWideBarScale, kWideBarScale, 1});
+    } else {
+        // Tall, the row sits under the counter, or takes its place without a limit.
+        counter.SetAnchoredPosition({mTask1Home.x, mTask2Alone.y});
+        row.SetAnchoredPosition({-total * 0.5f, (mTaskHasLimit ? mTask2WithLimit : mTask2Alone).y});
+        mCtnStatus->SetLocalScale({1, 1, 1});
+    }
+    auto& back = mTaskBack->Need<LayoutRect>();
+    back.SetSizeDelta({total + 2 * kTaskBackMargin, back.SizeDelta().y});
+    back.SetAnchoredPosition({-kTaskBackMargin, 0});
+    mTaskBack->SetActive(total > 0);
+}
+
+void GameSolitaireScreen::HideTop(std::function<void()> done) {
+    auto& group = mCtnStatus->Need<CanvasGroup>();
+    group.SetAlpha(0);
+    const LayoutRect* rect = Owner().Rect();
+    const float height = rect ? rect->Size().y : 0;
+    Vec3 start = mStatusBasePosition;
+    start.y = mStatusBasePosition.y - height * 0.5f + kTopStartAboveMiddle;
+    mCtnStatus->SetWorldPosition(start);
+    if (done) done();
+}
+
+void GameSolitaireScreen::HideTaskBar() {
+    if (mCtnStatus) mCtnStatus->Need<CanvasGroup>().SetAlpha(0);
+}
+
+void GameSolitaireScreen::ShowTaskBarTop(bool animate) {
+    if (!mCtnStatus) return;
+    Object& bar = *mCtnStatus;
+    Handle<Object> alive(&bar);
+    if (!animate) {
+        Tweens::Delay(bar.GetScene(), kTopInPlaceWait, [this, alive] {
+            if (!alive) return;
+            alive->SetActive(true);
+            alive->Need<CanvasGroup>().SetAlpha(1);
+            alive->SetWorldPosition(mStatusBasePosition);
+        });
+        return;
+    }
+    bar.SetActive(true);
+    Tweens::Fade(bar.Need<CanvasGroup>(), 1, kTopFade).SetTarget(bar);
+    auto& rise = Tweens::NewSequence(bar.GetScene());
+    rise.SetTarget(bar);
+    rise.AppendInterval(kTopRiseWait);
+    rise.Append(Tweens::Move(bar, mStatusBasePosition, kTopRise));
+}
+
+void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
+    constexpr float kPunch = 0.25f, kPunchSeconds = 0.4f;
+    for (auto& handle : mTaskList) {
+        if (!handle) continue;
+        auto& node = handle->Need<TaskNode>();
+        if (node.GetRealKeyId() != key) continue;
+        if (!met) {
+            node.HideMask();
+            continue;
+        }
+        node.ShowMask();
+        Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
+    }
+}
+
+std::vector<Object*> GameSolitaireScreen::TaskChips() const {
+    std::vector<Object*> chips;
+    for (const auto& handle : mTaskList)
+        if (handle) chips.push_back(handle.Get());
+    return chips;
+}
+
 bool GameSolitaireScreen::IsShown() const { return Owner().ActiveInHierarchy(); }
 
 }  // namespace sol::game

@@ -4,9 +4,12 @@
 /// pointer each update, and shows what the logic asks for. The bottom menu's, the status bar's
 /// and the wand buttons' resting places are read again from the layout's pose at every
 /// orientation or hand switch, so that a rotation never slides them back to an old place.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/Vec.h"
+#include "engine/scene/Handle.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
 #include "game/forms/UGuiForm.h"
@@ -80,12 +83,25 @@ public:
     Vec3 ActivityPosition() const override;
     void ShowActivityFlyNum(int num) override;
     Object* FormRoot() const override { return &const_cast<GameSolitaireScreen*>(this)->Owner(); }
+    void ShowTaskBar(const TaskBarContent& bar) override;
+    void ShowTaskMet(int key, bool met) override;
+    void HideTaskBar() override;
+    void ShowTaskBarTop(bool animate) override;
+    /// The chips of the task row, in creation order.
+    std::vector<Object*> TaskChips() const;
+    /// The status bar's resting place in the current pose.
+    Vec3 StatusBase() const { return mStatusBasePosition; }
 
 protected:
     void Update() override;
 
 private:
     static void SetText(Object* at, const std::string& text);
+    std::string Localized(const std::string& key) const;
+    /// Puts the chips side by side after the task text and centres the row.
+    void LayoutTaskBar();
+    /// Puts the status bar at its hidden start, transparent, then runs done.
+    void HideTop(std::function<void()> done);
     /// Shows the wand buttons with the bottom menu, unless the wand option is off.
     void ApplyWandOption();
     /// Keeps the stock counter on the stock and the picture covering the screen.
@@ -116,6 +132,18 @@ private:
     Object* mBtnAutoComplete = nullptr;
     Object* mBtnSkip = nullptr;
     Object* mMagicWandEff = nullptr;
+    Object* mTask1 = nullptr;
+    Object* mTask2 = nullptr;
+    Object* mTaskText = nullptr;
+    Object* mTaskParent = nullptr;
+    Object* mTaskBack = nullptr;
+    Object* mTaskCell = nullptr;
+    std::vector<Handle<Object>> mTaskList;
+    /// Task2's places with and without a limit above it.
+    Vec2 mTask2WithLimit{}, mTask2Alone{}, mTask1Home{};
+    bool mTaskHasLimit = false;
+    /// Counts the bar's rebuilds, so that a late layout step of an older one does nothing.
+    int mTaskBuild = 0;
     Object* mTaskStepText = nullptr;
     Object* mTaskTimeText = nullptr;
     Object* mStockHaveText = nullptr;
@@ -136,6 +164,7 @@ private:
     int mWandCard = 0;
     float mWandLeft = 0;
     Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};
+    Vec3 mStatusBasePosition{};
 };
 
 }  // namespace sol::game

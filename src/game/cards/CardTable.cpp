@@ -665,6 +665,8 @@ void CardTable::FinishDeal() {
     // Open goals that lie face up already are met.
     CheckOpen();
     if (c.Services) c.Services->GameStart();
+    // The deal is down: the status bar with its limit and tasks comes in.
+    if (c.GameForm) c.GameForm->ShowTop();
 }
 
 void CardTable::RemoveCards(bool) {

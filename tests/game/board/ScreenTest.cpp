@@ -1,8 +1,11 @@
 // The whole board, drawn: a game played by pointer events from the deal to the win.
 #include "ScreenFixture.h"
 #include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
@@ -348,6 +351,90 @@ TEST_F(ScreenTest, TheDanceShowsItsSkipButtonAndASkipEndsIt) {
     ExpectConsistent();
     for (int column : rules::COMMUNITY_PIVOT_IDS)
         EXPECT_TRUE(TakesTap(Pile(column).back())) << column;
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+std::string ChipText(Object& chip, const std::string& path) {
+    Object* at = chip.Find(path);
+    return at && at->ActiveInHierarchy() ? at->Need<Text>().Value() : std::string();
+}
+
+TEST_F(ScreenTest, TheStatusBarShowsTheLimitTheTaskTextAndAChipPerCardCoveredOnceMet) {
+    // A step limit of 50 and three aces to turn up.
+    Open(DealA(), "1,3", "50|1,27,40");
+    driver->Wait(3.0f);  // the bar fades in, waits, then rises to its place
+    Object& bar = form->At("Top/StatusBar");
+    ASSERT_TRUE(bar.ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(bar.Need<CanvasGroup>().Alpha(), 1.0f);
+    EXPECT_NEAR(bar.WorldPosition().y, screen->StatusBase().y, 0.5f);
+    EXPECT_TRUE(form->At("Top/StatusBar/Task1/TaskStep").ActiveInHierarchy());
+    EXPECT_FALSE(form->At("Top/StatusBar/Task1/TaskTime").ActiveInHierarchy());
+    EXPECT_EQ(form->At("Top/StatusBar/Task1/TaskStep/TextStep").Need<Text>().Value(), "50");
+    EXPECT_EQ(form->At("Top/StatusBar/Task2/TextTask").Need<Text>().Value(), "Moves left 50 Turn up");
+
+    const auto chips = screen->TaskChips();
+    ASSERT_EQ(chips.size(), 3u);
+    const int ids[] = {1, 27, 40};
+    const char* sprites[] = {"Common_Menu/ui_Game_icon_10", "Common_Menu/ui_Game_icon_11",
+                             "Common_Menu/ui_Game_icon_13"};
+    const float xs[] = {10, 125, 240};
+    for (size_t i = 0; i < chips.size(); ++i) {
+        Object& chip = *chips[i];
+        EXPECT_EQ(ChipText(chip, "realCard/Image/TextNum"), "A") << i;
+        EXPECT_EQ(chip.At("realCard/img_color").Need<Image>().SpriteName(), sprites[i]) << i;
+        EXPECT_FLOAT_EQ(chip.Need<LayoutRect>().AnchoredPosition().x, xs[i]) << i;
+        // A card already face up is met as soon as the deal is down.
+        EXPECT_EQ(chip.At("Mask").ActiveSelf(), IsOpen(ids[i])) << ids[i];
+    }
+    const Color red = chips[2]->At("realCard/Image/TextNum").Need<Text>().GetColor();
+    const Color black = chips[0]->At("realCard/Image/TextNum").Need<Text>().GetColor();
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(black.r, 0.2f);
+    // The row is centred on the bar, its backing behind the text and the chips.
+    Object& row = form->At("Top/StatusBar/Task2");
+    const float textWidth = row.At("TextTask").Need<LayoutRect>().SizeDelta().x;
+    EXPECT_NEAR(row.Need<LayoutRect>().AnchoredPosition().x, -(textWidth + 240 + 110) * 0.5f, 0.5f);
+    EXPECT_GT(row.At("Back").Need<LayoutRect>().SizeDelta().x, textWidth + 350);
+    Picture("status-bar-540x960");
+
+    // Meeting a task covers its chip; undoing it uncovers it again.
+    screen->Board().IsCompleteSingleTask(27, true);
+    EXPECT_TRUE(chips[1]->At("Mask").ActiveSelf());
+    EXPECT_TRUE(chips[1]->At("MaskCheck").ActiveSelf());
+    screen->Board().IsCompleteSingleTask(27, false);
+    EXPECT_FALSE(chips[1]->At("Mask").ActiveSelf());
+    ExpectOnScreen();
+
+    // Turned wide, the bar sits at its new resting place.
+    Resize({1280, 720});
+    driver->Wait(1.0f);
+    ExpectOnScreen();
+    Picture("status-bar-1280x720");
+}
+
+TEST_F(ScreenTest, ADealWithNoLimitShowsItsTaskInTheCountersPlaceAndATimeLimitWinsOverSteps) {
+    Open(DealA());
+    driver->Wait(3.0f);
+    EXPECT_FALSE(form->At("Top/StatusBar/Task1").ActiveInHierarchy());
+    EXPECT_EQ(form->At("Top/StatusBar/Task2/TextTask").Need<Text>().Value(), "Win the game");
+    EXPECT_TRUE(screen->TaskChips().empty());
+    EXPECT_EQ(form->At("Top/StatusBar/Task2").Need<LayoutRect>().AnchoredPosition().y,
+              form->At("Top/StatusBar/Task1").Need<LayoutRect>().AnchoredPosition().y);
+
+    // A step and a time limit: only the time shows.
+    c.ChapterConditonInit({1, 2, 7}, "50|600");
+    screen->Board().InitTask();
+    screen->Board().ShowTopNoAni();
+    driver->Wait(1.0f);
+    EXPECT_TRUE(form->At("Top/StatusBar").ActiveInHierarchy());
+    EXPECT_FALSE(form->At("Top/StatusBar/Task1/TaskStep").ActiveInHierarchy());
+    EXPECT_TRUE(form->At("Top/StatusBar/Task1/TaskTime").ActiveInHierarchy());
+    EXPECT_EQ(form->At("Top/StatusBar/Task2/TextTask").Need<Text>().Value(), "Time left 600 Win the game");
 }
 
 }  // namespace
