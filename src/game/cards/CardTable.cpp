@@ -649,6 +649,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
         auto& controller = Controller();
         if (controller.MainSolitaire()) controller.CheckHint();
         QXNotification::Push(this, Constant::Notification::EID_GAME_UI, Constant::Notification::LoadDeckDone);
+        // The status bar with the deal's limit and tasks comes in.
+        if (controller.GameForm) controller.GameForm->ShowTop();
     });
 }
 
@@ -665,8 +667,6 @@ void CardTable::FinishDeal() {
     // Open goals that lie face up already are met.
     CheckOpen();
     if (c.Services) c.Services->GameStart();
-    // The deal is down: the status bar with its limit and tasks comes in.
-    if (c.GameForm) c.GameForm->ShowTop();
 }
 
 void CardTable::RemoveCards(bool) {
