@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <system_error>
+
 namespace sol {
 namespace {
 
@@ -30,9 +32,15 @@ void PictureLoader::Prefetch(const std::filesystem::path& file, bool mipmaps) {
     }();
     (void)ready;
     std::lock_guard lock(mMutex);
-    auto& job = mJobs[Key(file, mipmaps)];
+    const std::string key = Key(file, mipmaps);
+    auto& job = mJobs[key];
     if (job.valid()) return;
-    job = std::async(std::launch::async, Prepare, file, mipmaps);
+    try {
+        job = std::async(std::launch::async, Prepare, file, mipmaps);
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is prepared where it is taken, as without a prefetch.
+        mJobs.erase(key);
+    }
 }
 
 PreparedPicture PictureLoader::Take(const std::filesystem::path& file, bool mipmaps) {
