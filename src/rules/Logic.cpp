@@ -156,17 +156,22 @@ std::vector<int> Logic::FindSolverPlace(int id) {
     return result;
 }
 
+const PileListing& Logic::Scratch(int pileId) const {
+    Table().ListInto(pileId, mScratch);
+    return mScratch;
+}
+
 bool Logic::IsComplete() const {
     int kings = 0;
     for (int pile : THRON_PIVOT_IDS) {
-        if (Table().List(pile).back().King()) ++kings;
+        if (Scratch(pile).back().King()) ++kings;
     }
     return kings > 3;
 }
 
 bool Logic::IsAllCardOpened() const {
     for (int pile : COMMUNITY_PIVOT_IDS) {
-        const PileListing listing = Table().List(pile);
+        const PileListing& listing = Scratch(pile);
         for (std::size_t i = 1; i < listing.size(); ++i) {
             if (!listing[i].isOppened) return false;
         }
@@ -177,12 +182,12 @@ bool Logic::IsAllCardOpened() const {
 bool Logic::IsCommunityHasAllOpenCard() const {
     if (!IsAllCardOpened()) return false;
     if (IsOneCardSet()) return true;
-    return Table().List(DECK_PIVOT).size() == 1 && Table().List(WASTE_HOLDER).size() == 1;
+    return Scratch(DECK_PIVOT).size() == 1 && Scratch(WASTE_HOLDER).size() == 1;
 }
 
-bool Logic::IsDeckEmpty() const { return Table().List(DECK_PIVOT).size() == 1; }
+bool Logic::IsDeckEmpty() const { return Scratch(DECK_PIVOT).size() == 1; }
 
-int Logic::DeckRestCardsCount() const { return static_cast<int>(Table().List(DECK_PIVOT).size()) - 1; }
+int Logic::DeckRestCardsCount() const { return static_cast<int>(Scratch(DECK_PIVOT).size()) - 1; }
 
 int Logic::ShouldOpenDownCard(int id) const {
     const auto card = Table().Find(id);

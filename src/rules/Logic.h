@@ -114,6 +114,11 @@ private:
     std::optional<TableCard> FirstFoundationTopAccepting(const std::vector<TableCard>& foundationTops,
                                                          const TableCard& card) const;
 
+    /// A pile's listing in a buffer kept between calls: the state questions are asked every
+    /// frame of play and must not allocate. Valid until the next call that lists a pile.
+    const PileListing& Scratch(int pileId) const;
+    mutable PileListing mScratch;
+
     Data* mData = nullptr;
     const TableReader* mTable = nullptr;
     std::function<bool()> mIsOneCardSet;

@@ -41,6 +41,9 @@ public:
     virtual std::optional<TableCard> Find(int id) const = 0;
     /// The listing of a holder: -50 stock, -300 waste, -101..-104 foundations, -105..-111 columns.
     virtual PileListing List(int pileId) const = 0;
+    /// The same listing written over `into`, whose room is kept, so that checks made every
+    /// frame read the table without allocating. A table that does not say better lists anew.
+    virtual void ListInto(int pileId, PileListing& into) const { into = List(pileId); }
 };
 
 }  // namespace sol::rules

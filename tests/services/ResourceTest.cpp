@@ -224,5 +224,24 @@ TEST_F(ResourceUpdate, LoadsFinishInRequestOrderAndUnknownTypesFail) {
     EXPECT_EQ(order, (std::vector<std::string>{"2", "fail", "1", "no loader"}));
 }
 
+TEST_F(ResourceUpdate, APreparerHearsEveryFileDueInAnUpdateBeforeAnyLoadIsMade) {
+    File::Write(folder + "/ro/a.pic", "a");
+    File::Write(folder + "/ro/b.pic", "b");
+    struct Picture {};
+    std::vector<std::string> heard;
+    resources.RegisterLoader<Picture>(
+        [&](const std::string& path, const std::string&) {
+            heard.push_back("make " + File::Name(path));
+            return std::make_shared<Picture>();
+        },
+        [&](const std::string& path) { heard.push_back("prepare " + File::Name(path)); });
+    int failed = 0;
+    for (const char* name : {"a.pic", "missing.pic", "b.pic"})
+        resources.LoadAsset<Picture>(name, nullptr, [&](const std::string&) { ++failed; });
+    resources.Update();
+    EXPECT_EQ(heard, (std::vector<std::string>{"prepare a.pic", "prepare b.pic", "make a.pic", "make b.pic"}));
+    EXPECT_EQ(failed, 1) << "a missing file is not prepared and fails as before";
+}
+
 }  // namespace
 }  // namespace sol

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/Error.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
 
 namespace sol {
@@ -67,6 +68,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
         atlas->mSprites[sprite->name] = std::move(sprite);
     }
     return atlas;
+}
+
+void SpriteAtlas::Prefetch(const std::filesystem::path& description) {
+    std::ifstream in(description);
+    if (!in) return;
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) return;
+    for (const auto& page : doc["pages"])
+        if (page.is_string()) PictureLoader::Shared().Prefetch(description.parent_path() / page.get<std::string>());
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites) {

@@ -25,6 +25,9 @@ class SpriteAtlas {
 public:
     /// Reads the description and its pages; throws IoError or ParseError naming the file.
     static std::shared_ptr<SpriteAtlas> Load(const std::filesystem::path& description);
+    /// Has the picture loader prepare the description's pages ahead of a Load; a description
+    /// that cannot be read is left for the Load to report.
+    static void Prefetch(const std::filesystem::path& description);
     /// An atlas made in code (tests, generated pictures).
     static std::shared_ptr<SpriteAtlas> Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites);
 

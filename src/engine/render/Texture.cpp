@@ -1,9 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/Error.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/PictureLoader.h"
+#include "engine/render/RenderTarget.h"
 
 namespace sol {
 
@@ -37,7 +40,27 @@ Texture::~Texture() {
 
 namespace {
 
-GLuint MakeTexture(PixelSize size, const TextureOptions& options, const std::uint8_t* premultiplied) {
+// Each texel of the smaller level is the mean of the 2 x 2 block below it; on an odd side the
+// last row or column has no partner and is taken twice.
+std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& from, PixelSize size, PixelSize half) {
+    std::vector<std::uint8_t> to(static_cast<size_t>(half.width) * half.height * 4);
+    const size_t row = static_cast<size_t>(size.width) * 4;
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* a = &from[std::min(2 * y, size.height - 1) * row];
+        const std::uint8_t* b = &from[std::min(2 * y + 1, size.height - 1) * row];
+        std::uint8_t* out = &to[static_cast<size_t>(y) * half.width * 4];
+        for (int x = 0; x < half.width; ++x) {
+            const size_t left = static_cast<size_t>(std::min(2 * x, size.width - 1)) * 4;
+            const size_t right = static_cast<size_t>(std::min(2 * x + 1, size.width - 1)) * 4;
+            for (int c = 0; c < 4; ++c)
+                out[x * 4 + c] =
+                    static_cast<std::uint8_t>((a[left + c] + a[right + c] + b[left + c] + b[right + c] + 2) / 4);
+        }
+    }
+    return to;
+}
+
+GLuint MakeTexture(PixelSize size, const TextureOptions& options, const PreparedPicture* picture) {
     GLuint id = 0;
     glGenTextures(1, &id);
     if (!id) throw StateError("no GL context for a texture");
@@ -45,7 +68,16 @@ GLuint MakeTexture(PixelSize size, const TextureOptions& options, const std::uin
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied);
+    // The levels made beforehand are uploaded as they are: making them here would take the
+    // frame's time, which is what preparing a picture ahead saves.
+    const size_t levels = picture ? (options.mipmaps ? picture->levels.size() : 1) : 0;
+    PixelSize at = size;
+    for (size_t level = 0; level < std::max<size_t>(levels, 1); ++level) {
+        const std::uint8_t* bytes = level < levels ? picture->levels[level].data() : nullptr;
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, at.width, at.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, bytes);
+        at = {std::max(at.width / 2, 1), std::max(at.height / 2, 1)};
+    }
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -53,35 +85,73 @@ GLuint MakeTexture(PixelSize size, const TextureOptions& options, const std::uin
     const GLint min = options.mipmaps ? (options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps && levels <= 1) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, previous);
     return id;
 }
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::FromPixels(const Pixels& pixels, TextureOptions options) {
+PreparedPicture PreparedPicture::Make(Pixels pixels, bool mipmaps) {
     if (pixels.Empty()) throw StateError("a texture needs at least one pixel");
-    std::vector<std::uint8_t> bytes = pixels.rgba;
-    Premultiply(bytes);
-    PixelSize size{pixels.width, pixels.height};
-    return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, bytes.data()), size, options));
+    PreparedPicture picture;
+    picture.size = {pixels.width, pixels.height};
+    Premultiply(pixels.rgba);
+    picture.levels.push_back(std::move(pixels.rgba));
+    PixelSize at = picture.size;
+    while (mipmaps && (at.width > 1 || at.height > 1)) {
+        const PixelSize half{std::max(at.width / 2, 1), std::max(at.height / 2, 1)};
+        picture.levels.push_back(Halve(picture.levels.back(), at, half));
+        at = half;
+    }
+    return picture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(const Pixels& pixels, TextureOptions options) {
+    return FromPrepared(PreparedPicture::Make(pixels, options.mipmaps), options);
+}
+
+std::shared_ptr<Texture> Texture::FromPrepared(const PreparedPicture& picture, TextureOptions options) {
+    if (picture.size.Empty() || picture.levels.empty()) throw StateError("a texture needs at least one pixel");
+    return std::shared_ptr<Texture>(new Texture(MakeTexture(picture.size, options, &picture), picture.size, options));
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, TextureOptions options) {
-    auto texture = FromPixels(Pixels::Load(file), options);
+    auto texture = FromPrepared(PictureLoader::Shared().Take(file, options.mipmaps), options);
     texture->SetName(file.stem().string());
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, TextureOptions options) {
-    return FromPixels(Pixels::Decode(bytes), options);
+    return FromPrepared(PreparedPicture::Make(Pixels::Decode(bytes), options.mipmaps), options);
+}
+
+std::shared_ptr<Texture> Texture::OpaqueCopy(const RenderTarget& target, bool smooth) {
+    const PixelSize size = target.Size();
+    gl::StateGuard guard;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    if (!id) throw StateError("no GL context for a texture");
+    TextureOptions options{false, smooth, false};
+    auto texture = std::shared_ptr<Texture>(new Texture(id, size, options));
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Reading the target into a format without alpha is what makes the copy opaque.
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, size.width, size.height, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Blank(PixelSize size, TextureOptions options) {
     if (size.Empty()) throw StateError("a texture needs at least one pixel");
-    std::vector<std::uint8_t> zero(static_cast<size_t>(size.width) * size.height * 4, 0);
-    return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, zero.data()), size, options));
+    PreparedPicture zero;
+    zero.size = size;
+    zero.levels.emplace_back(static_cast<size_t>(size.width) * size.height * 4, 0);
+    return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, &zero), size, options));
 }
 
 void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba) {

@@ -7,10 +7,26 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/Pixels.h"
 
 namespace sol {
+
+class RenderTarget;
+
+/// A picture made ready for the GPU: premultiplied RGBA, bottom row first, the full size
+/// first and then, when asked for, each mip level down to one pixel. Making one is plain
+/// work on main memory that any thread may do, so that the frame that needs the texture
+/// only uploads; uploading needs the GL context.
+struct PreparedPicture {
+    PixelSize size;
+    std::vector<std::vector<std::uint8_t>> levels;
+
+    /// Premultiplies straight-alpha pixels (taking their bytes) and, with mipmaps, halves
+    /// them level by level, each texel the mean of the 2 x 2 below it.
+    static PreparedPicture Make(Pixels pixels, bool mipmaps);
+};
 
 struct TextureOptions {
     bool mipmaps = true;
@@ -24,10 +40,18 @@ class Texture {
 public:
     /// From straight-alpha pixels; they are premultiplied on the way up.
     static std::shared_ptr<Texture> FromPixels(const Pixels& pixels, TextureOptions options = {});
-    /// From a PNG or JPEG file; throws IoError or ParseError.
+    /// Uploads a prepared picture; its mip levels are used when the options ask for mipmaps
+    /// and the picture has them, else made here.
+    static std::shared_ptr<Texture> FromPrepared(const PreparedPicture& picture, TextureOptions options = {});
+    /// From a PNG or JPEG file; throws IoError or ParseError. A file the picture loader was
+    /// asked to prepare ahead is taken from it.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, TextureOptions options = {});
     /// From PNG or JPEG bytes (a web answer); throws ParseError.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, TextureOptions options = {});
+    /// The colours drawn into a target as a texture of its own that is opaque: colours as
+    /// drawn (premultiplied), alpha one, so that transparent parts turn black. It is copied on
+    /// the GPU and has no mip levels.
+    static std::shared_ptr<Texture> OpaqueCopy(const RenderTarget& target, bool smooth = true);
     /// An empty (transparent) texture without mip levels, for render targets, glyphs, video.
     static std::shared_ptr<Texture> Blank(PixelSize size, TextureOptions options = {false, true, false});
     ~Texture();

@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -96,12 +97,15 @@ void Load(const std::string& asset, std::function<void(std::shared_ptr<T>)> succ
 
 void UIUtils::RegisterLoaders(ResourceComponent& resources) {
     resources.RegisterLoader<SpriteAtlas>(
-        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); });
-    resources.RegisterLoader<Texture>([](const std::string& path, const std::string& name) {
-        auto texture = Texture::Load(path);
-        texture->SetName(name);
-        return texture;
-    });
+        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); },
+        [](const std::string& path) { SpriteAtlas::Prefetch(path); });
+    resources.RegisterLoader<Texture>(
+        [](const std::string& path, const std::string& name) {
+            auto texture = Texture::Load(path);
+            texture->SetName(name);
+            return texture;
+        },
+        [](const std::string& path) { PictureLoader::Shared().Prefetch(path); });
     resources.RegisterLoader<Material>([](const std::string& path, const std::string&) {
         auto text = File::TryRead(path);
         if (!text) throw IoError("cannot read " + path);

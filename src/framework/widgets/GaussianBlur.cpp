@@ -44,17 +44,11 @@ void GaussianBlur::RenderImage() {
     const Texture& source = *sprite->texture;
     auto target = RenderTarget::Make(source.Size());
     OnRenderImage(source, *target);
-    // The copy is opaque RGB, as read from the target: transparent parts become black.
-    Pixels pixels = target->Read();
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) {
-            Color c = pixels.At(x, y);
-            pixels.Set(x, y, {c.r * c.a, c.g * c.a, c.b * c.a, 1});
-        }
-    }
+    // The copy is opaque RGB, as read from the target: transparent parts become black. It
+    // stays on the GPU; reading it back would take a frame's time for a large picture.
     auto blurred = std::make_shared<Sprite>();
     blurred->name = "xxx" + sprite->name;
-    blurred->texture = Texture::FromPixels(pixels, {false, true, false});
+    blurred->texture = Texture::OpaqueCopy(*target);
     blurred->uv = {0, 0, 1, 1};
     blurred->size = sprite->size;
     blurred->pivot = {0.5f, 0.5f};

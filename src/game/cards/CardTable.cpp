@@ -375,13 +375,29 @@ CardItem* CardTable::Item(int id) const {
     return nullptr;
 }
 
+CardItem* CardTable::PileCardAt(const Object& holder, std::size_t index) {
+    Object& child = holder.Child(index);
+    auto* item = child.Get<CardItem>();
+    return item && !child.IsDestroying() ? item : nullptr;
+}
+
 std::vector<CardItem*> CardTable::PileCards(int pileId) const {
     std::vector<CardItem*> cards;
     Object* holder = Holder(pileId);
     if (!holder) return cards;
-    for (Object* child : holder->Children())
-        if (auto* item = child->Get<CardItem>(); item && !child->IsDestroying()) cards.push_back(item);
+    cards.reserve(holder->ChildCount());
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+        if (CardItem* item = PileCardAt(*holder, i)) cards.push_back(item);
     return cards;
+}
+
+int CardTable::PileCardCount(int pileId) const {
+    Object* holder = Holder(pileId);
+    if (!holder) return 0;
+    int count = 0;
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+        if (PileCardAt(*holder, i)) ++count;
+    return count;
 }
 
 std::optional<rules::TableCard> CardTable::Find(int id) const {
@@ -404,11 +420,17 @@ std::optional<rules::TableCard> CardTable::Find(int id) const {
 
 rules::PileListing CardTable::List(int pileId) const {
     rules::PileListing listing;
-    if (!Holder(pileId)) return listing;
-    listing.push_back(*Find(pileId));
-    for (CardItem* card : PileCards(pileId))
-        listing.push_back(*Find(card->Id));
+    ListInto(pileId, listing);
     return listing;
+}
+
+void CardTable::ListInto(int pileId, rules::PileListing& into) const {
+    into.clear();
+    Object* holder = Holder(pileId);
+    if (!holder) return;
+    into.push_back(*Find(pileId));
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+        if (CardItem* card = PileCardAt(*holder, i)) into.push_back(*Find(card->Id));
 }
 
 void CardTable::Relink(int pileId) {
@@ -877,7 +899,7 @@ void CardTable::TurnDeck(bool forward) {
 }
 
 bool CardTable::DeckHasChildCard(bool forward) const {
-    return !PileCards(forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT).empty();
+    return PileCardCount(forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT) > 0;
 }
 
 void CardTable::updateDeckOffsets(bool animate) {
@@ -891,7 +913,7 @@ void CardTable::updateDeckOffsets(bool animate) {
         }
 }
 
-int CardTable::GetDeckHideContainerCount() const { return static_cast<int>(PileCards(rules::DECK_PIVOT).size()); }
+int CardTable::GetDeckHideContainerCount() const { return PileCardCount(rules::DECK_PIVOT); }
 
 bool CardTable::IsInBackThreeDeckOpenContainer(int cardId) const {
     const auto waste = PileCards(rules::WASTE_HOLDER);
@@ -1120,9 +1142,9 @@ void CardTable::OnStockClicked() {
     QuickFinishHint();
     auto& c = Controller();
     c.OnClickAnywhere();
-    if (!PileCards(rules::DECK_PIVOT).empty())
+    if (PileCardCount(rules::DECK_PIVOT) > 0)
         c.OnClickDeck();
-    else if (!PileCards(rules::WASTE_HOLDER).empty())
+    else if (PileCardCount(rules::WASTE_HOLDER) > 0)
         c.OnTurnDeck();
 }
 

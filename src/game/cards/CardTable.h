@@ -80,6 +80,7 @@ public:
     const rules::TableReader& Table() const override { return *this; }
     std::optional<rules::TableCard> Find(int id) const override;
     rules::PileListing List(int pileId) const override;
+    void ListInto(int pileId, rules::PileListing& into) const override;
 
     // ---- The controller's calls.
     void Init(int null_card, int deck_stack_holder, const std::array<int, 4>& foundation_stack_holder,
@@ -238,6 +239,11 @@ private:
     /// Rewrites the links of a pile from its child order, and its slots.
     void Relink(int pileId);
     std::vector<CardItem*> PileCards(int pileId) const;
+    /// The cards on a pile, counted without listing them (the screen asks every frame).
+    int PileCardCount(int pileId) const;
+    /// The card view of a holder's child, or null for anything else on it (effects, a card
+    /// on its way out).
+    static CardItem* PileCardAt(const Object& holder, std::size_t index);
     Vec3 SlotOf(const CardItem& card) const;
     void FlyToSlot(CardItem& card, std::function<void()> onArrived = nullptr);
     void FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived = nullptr);

@@ -29,15 +29,17 @@ int CardTable::GetEmepyFoundation(int foundationId) const {
     const int own = at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
     for (int k = 1; k <= 4; ++k) {
         const int id = ids[(own + k) % 4];
-        if (PileCards(id).empty()) return id;
+        if (PileCardCount(id) == 0) return id;
     }
     return 0;
 }
 
 bool CardTable::IsTableCardsAllOpened() const {
-    for (int column : rules::COMMUNITY_PIVOT_IDS)
-        for (CardItem* card : PileCards(column))
-            if (!card->turnOpen) return false;
+    for (int column : rules::COMMUNITY_PIVOT_IDS) {
+        Object* holder = Holder(column);
+        for (std::size_t i = 0; holder && i < holder->ChildCount(); ++i)
+            if (CardItem* card = PileCardAt(*holder, i); card && !card->turnOpen) return false;
+    }
     return true;
 }
 

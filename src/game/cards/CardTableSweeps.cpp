@@ -98,7 +98,7 @@ int CardTable::GetAutoCollectFoundation(int suit) const {
         if (!cards.empty() && cards.front()->Suit == suit) return pile;
     }
     for (int pile : rules::THRON_PIVOT_IDS)
-        if (PileCards(pile).empty()) return pile;
+        if (PileCardCount(pile) == 0) return pile;
     return 0;
 }
 

@@ -143,7 +143,8 @@ void GameEntry::MakeFramework() {
     // Pictures, materials and atlases, as the UI layer's image operations load them.
     UIUtils::RegisterLoaders(resource);
     resource.RegisterLoader<SpriteAtlas>(
-        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); });
+        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); },
+        [](const std::string& path) { SpriteAtlas::Prefetch(path); });
     // An atlas a screen names before the preload has it is read from the resources at once.
     if (!GameEntryBase::ReplaceAtlasHandler)
         GameEntryBase::ReplaceAtlasHandler = [](const std::string& name, AtlasLibrary::Receiver receive) {
@@ -154,6 +155,9 @@ void GameEntry::MakeFramework() {
     // The start scene's pictures were asked for while it was being built, before the game's
     // resources existed: forget those requests, so that they are asked again through them.
     if (sHost.Atlases) sHost.Atlases->Forget();
+    // The common atlases are read on worker threads while the start scene is built and the
+    // first procedures run; the preload then only uploads them.
+    ProcedurePreload::PrefetchAtlases();
 }
 
 void GameEntry::GatherGameComponents() {

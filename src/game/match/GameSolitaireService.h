@@ -407,6 +407,8 @@ private:
     void MarkTaskCard(int key, int cardId);
 
     std::unique_ptr<rules::Solitaire> solitaire;
+    /// Where the end-of-deal checks made every frame list a pile, so they allocate nothing.
+    rules::PileListing mPileScratch;
     rules::CommandExecutor mExcutor;
     std::unique_ptr<rules::CommandBuilder> CommandBuilder;
     /// One entry per command on the undo stack: whether a recorded step goes with it.

@@ -267,8 +267,12 @@ void GameSolitaireService::CheckFinihUpdate() {
         }
         Log::Debug(">>> 常规自动完成");
     }
+    auto listed = [this](int pile) {
+        View().Table().ListInto(pile, mPileScratch);
+        return mPileScratch.size();
+    };
     if (allOpen && board.IsAllowAutoComplete && s.isStandardSet && !s.isOneCardSet &&
-        View().Table().List(rules::WASTE_HOLDER).size() <= 2 && View().Table().List(rules::DECK_PIVOT).size() <= 2) {
+        listed(rules::WASTE_HOLDER) <= 2 && listed(rules::DECK_PIVOT) <= 2) {
         board.IsAllowAutoComplete = false;
         View().ResetValue();
         Form().VisibleButtonComplete(true);

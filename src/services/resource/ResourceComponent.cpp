@@ -335,6 +335,12 @@ void ResourceComponent::Update() {
     // Only the loads asked for before this update finish in it; later ones wait a frame.
     std::size_t count = mLoads.size();
     for (std::size_t i = 0; i < count; ++i) {
+        auto prepare = mPreparers.find(mLoads[i].type);
+        if (prepare == mPreparers.end()) continue;
+        std::string path = ResolvePath(mLoads[i].name);
+        if (File::Exists(path)) Guarded("asset prepare", [&] { prepare->second(path); });
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         Load load = std::move(mLoads.front());
         mLoads.pop_front();
         std::shared_ptr<void> asset;

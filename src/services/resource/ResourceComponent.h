@@ -55,12 +55,20 @@ public:
     void SetUpdateRetryCount(int count) { mRetryCount = count; }
     int UpdateRetryCount() const { return mRetryCount; }
 
-    /// Teaches the loader how to make a T from a file.
+    /// Teaches the loader how to make a T from a file. The optional prepare hears, at the
+    /// start of an update, the file of every load of a T due in it, before any is made: it
+    /// may start work on other threads that the makes then take, so that the loads due
+    /// together are read side by side.
     template <class T>
-    void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path, const std::string& assetName)> make) {
+    void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path, const std::string& assetName)> make,
+                        std::function<void(const std::string& path)> prepare = nullptr) {
         mLoaders[typeid(T)] = [make = std::move(make)](const std::string& path, const std::string& name) {
             return std::static_pointer_cast<void>(make(path, name));
         };
+        if (prepare)
+            mPreparers[typeid(T)] = std::move(prepare);
+        else
+            mPreparers.erase(typeid(T));
     }
     /// Loads an asset by name. It never finishes inside this call: loads finish at later
     /// updates, in the order they were asked for. A type without a loader, or a missing file,
@@ -135,6 +143,7 @@ private:
     std::string mVariant;
     int mRetryCount = 3;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, const std::string&)>> mLoaders;
+    std::map<std::type_index, std::function<void(const std::string&)>> mPreparers;
     std::deque<Load> mLoads;
     std::vector<std::function<void()>> mDue;
     VersionList mServerList;

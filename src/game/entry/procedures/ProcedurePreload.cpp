@@ -1,8 +1,10 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 
+#include "base/File.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/render/AtlasLibrary.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Object.h"
@@ -87,6 +89,14 @@ void Subscribe(bool on, ProcedurePreload* self, void (ProcedurePreload::*method)
 std::string ProcedurePreload::CardTemplateAsset() {
     return Format("Assets/GameMain/{0}/Modules/Common/{1}/{2}.{3}", kCardTemplateFolder, AssetUtility::kTemplatesFolder,
                   kCardTemplate, AssetUtility::kTemplateExtension);
+}
+
+void ProcedurePreload::PrefetchAtlases() {
+    if (!GameEntryBase::Resource) return;
+    for (std::string_view atlas : CFPreloadingData::PreloadingAtlas) {
+        const std::string path = GameEntryBase::Resource->ResolvePath(AssetUtility::GetAtlasAsset(atlas, "Modules"));
+        if (File::Exists(path)) SpriteAtlas::Prefetch(path);
+    }
 }
 
 void ProcedurePreload::OnEnter(ProcedureComponent&) {
@@ -184,6 +194,8 @@ void ProcedurePreload::OnLeave(ProcedureComponent&, bool) {
     Subscribe(false, this, &ProcedurePreload::OnTableFailure);
     Subscribe(false, this, &ProcedurePreload::OnDictionarySuccess);
     Subscribe(false, this, &ProcedurePreload::OnDictionaryFailure);
+    // A page prepared at start that no load took (an update moved its atlas) is let go.
+    PictureLoader::Shared().Forget();
 }
 
 void ProcedurePreload::RetryAfterFailure(std::function<void()> retry) {

@@ -45,6 +45,9 @@ public:
     const std::map<std::string, bool>& LoadedFlags() const { return m_LoadedFlag; }
     /// The asset name of the card template.
     static std::string CardTemplateAsset();
+    /// Has the pages of the preloaded atlases prepared on worker threads from now on, so
+    /// that the preload, a few frames later, only uploads them. Needs the resource manager.
+    static void PrefetchAtlases();
 
 private:
     void LoadCardTemplate();

@@ -1,0 +1,125 @@
+// Pictures made ready for the GPU off the frame: mip levels made in main memory, files
+// prepared ahead on worker threads, and a drawn target kept as an opaque texture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "GfxFixture.h"
+#include "base/Error.h"
+#include "engine/render/PictureLoader.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+
+namespace sol {
+namespace {
+
+using test::GfxTest;
+using test::Near;
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kClear{0, 0, 0, 0};
+
+// Red and blue columns a pixel wide: drawn much smaller, only the mip levels give purple.
+Pixels Stripes(int width, int height) {
+    Pixels p = Pixels::Make(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p.Set(x, y, x % 2 ? kBlue : kRed);
+    return p;
+}
+
+Color DrawShrunk(const std::shared_ptr<Texture>& texture, int size) {
+    auto target = RenderTarget::Make({size, size});
+    Renderer renderer;
+    Mesh mesh;
+    test::AddRect(mesh, {0, 0, static_cast<float>(size), static_cast<float>(size)});
+    renderer.Draw({test::Item(&mesh, nullptr, texture)}, {0, 0, size, size}, *target, kClear);
+    return target->Read().At(size / 2, size / 2);
+}
+
+class PictureTest : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        mDir = std::filesystem::temp_directory_path() / ("sol_picture_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(mDir);
+    }
+    void TearDown() override {
+        PictureLoader::Shared().Forget();
+        std::filesystem::remove_all(mDir);
+        GfxTest::TearDown();
+    }
+    std::filesystem::path mDir;
+};
+
+TEST_F(PictureTest, MipLevelsAreMadeInMemoryDownToOnePixelAndSampledWhenShrunk) {
+    // Premultiplied: half-transparent white is stored as half grey; odd sides fold their
+    // last row or column into the level below.
+    Pixels p = Pixels::Make(5, 3, {1, 1, 1, 0.5f});
+    p.Set(4, 2, {1, 1, 1, 1});
+    const PreparedPicture picture = PreparedPicture::Make(p, true);
+    ASSERT_EQ(picture.levels.size(), 3u);
+    EXPECT_EQ(picture.levels[1].size(), 2u * 1 * 4);
+    EXPECT_EQ(picture.levels[2].size(), 4u);
+    EXPECT_EQ(picture.levels[0][0], 128);
+    EXPECT_EQ(picture.levels[0][3], 128);
+    EXPECT_EQ(picture.levels[1][3], 128);
+    EXPECT_EQ(PreparedPicture::Make(p, false).levels.size(), 1u);
+
+    // Nearest sampling picks one texel: of a level where the stripes are mixed, or of the
+    // picture itself, one stripe or the other.
+    const Color shrunk = DrawShrunk(Texture::FromPixels(Stripes(256, 256), {true, false, false}), 8);
+    EXPECT_TRUE(Near(shrunk, {0.5f, 0, 0.5f, 1}, 0.06f)) << shrunk.r << " " << shrunk.b;
+    const Color sharp = DrawShrunk(Texture::FromPixels(Stripes(256, 256), {false, false, false}), 8);
+    EXPECT_GT(std::abs(sharp.r - sharp.b), 0.5f);
+}
+
+TEST_F(PictureTest, PrefetchedFilesGiveTheSameTexturesAndTheirErrorsWhereTaken) {
+    Pixels page = Stripes(64, 32);
+    page.Set(0, 0, {0, 1, 0, 1});
+    page.SavePng(mDir / "Page_0.png");
+    std::ofstream(mDir / "Page.json")
+        << R"({"pages": ["Page_0.png"], "sprites": [{"name": "all", "rect": [0, 0, 64, 32]}]})";
+
+    SpriteAtlas::Prefetch(mDir / "Page.json");
+    EXPECT_TRUE(PictureLoader::Shared().IsPending(mDir / "Page_0.png"));
+    auto atlas = SpriteAtlas::Load(mDir / "Page.json");
+    EXPECT_FALSE(PictureLoader::Shared().IsPending(mDir / "Page_0.png")) << "taken by the load";
+    const Pixels back = atlas->Find("all")->texture->Read();
+    EXPECT_EQ(back.rgba, Texture::Load(mDir / "Page_0.png")->Read().rgba);
+    EXPECT_TRUE(Near(back.At(0, 0), {0, 1, 0, 1}));
+
+    // Errors wait for the taker; a description that cannot be read is left to the load.
+    std::ofstream(mDir / "Broken.png") << "not a picture";
+    PictureLoader::Shared().Prefetch(mDir / "Broken.png");
+    PictureLoader::Shared().Prefetch(mDir / "Missing.png");
+    EXPECT_THROW(Texture::Load(mDir / "Broken.png"), ParseError);
+    EXPECT_THROW(Texture::Load(mDir / "Missing.png"), IoError);
+    SpriteAtlas::Prefetch(mDir / "None.json");
+    EXPECT_THROW(SpriteAtlas::Load(mDir / "None.json"), IoError);
+    // What is never taken is let go.
+    PictureLoader::Shared().Prefetch(mDir / "Page_0.png", false);
+    PictureLoader::Shared().Forget();
+    EXPECT_FALSE(PictureLoader::Shared().IsPending(mDir / "Page_0.png", false));
+}
+
+TEST_F(PictureTest, AnOpaqueCopyOfATargetKeepsItsDrawnColoursWithAlphaOne) {
+    auto target = RenderTarget::Make({4, 4});
+    target->Clear({0, 0, 0, 0});
+    Renderer renderer;
+    Mesh mesh;
+    test::AddRect(mesh, {0, 0, 2, 4}, {1, 0.5f, 0, 0.5f});
+    renderer.Draw({test::Item(&mesh)}, {0, 0, 4, 4}, *target, kClear);
+    auto copy = Texture::OpaqueCopy(*target);
+    EXPECT_EQ(copy->Size(), (PixelSize{4, 4}));
+    const Pixels back = copy->Read();
+    EXPECT_TRUE(Near(back.At(0, 1), {0.5f, 0.25f, 0, 1})) << "premultiplied, made opaque";
+    EXPECT_TRUE(Near(back.At(3, 1), {0, 0, 0, 1})) << "transparent turns black";
+}
+
+}  // namespace
+}  // namespace sol
