@@ -36,8 +36,9 @@ Color DrawShrunk(const std::shared_ptr<Texture>& texture, int size) {
     auto target = RenderTarget::Make({size, size});
     Renderer renderer;
     Mesh mesh;
-    test::AddRect(mesh, {0, 0, static_cast<float>(size), static_cast<float>(size)});
-    renderer.Draw({test::Item(&mesh, nullptr, texture)}, {0, 0, size, size}, *target, kClear);
+    const float side = static_cast<float>(size);
+    test::AddRect(mesh, {0, 0, side, side});
+    renderer.Draw({test::Item(&mesh, nullptr, texture)}, {0, 0, side, side}, *target, kClear);
     return target->Read().At(size / 2, size / 2);
 }
 
