@@ -62,7 +62,8 @@ constexpr std::string_view kCloseNames[] = {"BtnClose", "BtnBack", "CloseButton"
 /// The board's menu, the menu's way home, and the confirm of a question, which is also the
 /// only way out of a dialog that just tells something.
 constexpr std::string_view kBoardMenu = "BtnNew", kBackHome = "BtnBackHome", kConfirm = "BtnOk";
-/// A tap on the board's background shows its menu again when a tap there hid it.
+/// A tap on the board's background shows its menu again when a tap there hid it; it is
+/// tapped where no card lies over it.
 constexpr std::string_view kBoardBackground = "BgImage";
 /// The back key asks whether to leave the game; its "Leave" is never pressed, or the soak ends.
 constexpr std::string_view kLeaveKey = "Exit.Submit";
@@ -342,6 +343,42 @@ private:
         }
     }
 
+    /// The one live control of the forms above home and the board, if there is just one.
+    const Control* OnlyDialogControl(const std::vector<Control>& controls) {
+        const Control* only = nullptr;
+        for (const auto& control : controls) {
+            const auto* form = control.object->FindInParents<UIFormLogic>();
+            if (!control.interactable || !form) continue;
+            const std::string& asset = form->UIFormAssetName();
+            if (asset.find("/HomeForm") != std::string::npos || asset.find("/GameSolitaireForm") != std::string::npos)
+                continue;
+            if (only) return nullptr;
+            only = &control;
+        }
+        return only;
+    }
+
+    /// A point of the board's background that the cards leave bare, where a tap shows the
+    /// menu again; false when there is none.
+    bool BoardBackground(game::GameSolitaireScreen& board, Control& out) {
+        Object* background = board.Owner().Find(std::string(kBoardBackground));
+        if (!background) return false;
+        auto& scene = GetApp().GetScene();
+        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+        constexpr int kSteps = 12;
+        for (int i = 1; i < kSteps; ++i)
+            for (int j = 1; j < kSteps; ++j) {
+                const Vec2 pixel{size.width * i / static_cast<float>(kSteps),
+                                 size.height * j / static_cast<float>(kSteps)};
+                Graphic* hit = PointerInput::Of(scene).Raycast(scene, GetApp().ScreenToCanvas(pixel));
+                if (hit && &hit->Owner() == background) {
+                    out = {background, pixel, true};
+                    return true;
+                }
+            }
+        return false;
+    }
+
     const Control* Named(const std::vector<Control>& controls, std::string_view name) {
         for (const auto& control : controls)
             if (control.interactable && control.object->Name() == name) return &control;
@@ -368,7 +405,11 @@ private:
                 if (!choice) choice = Named(controls, name);
             if (!choice) choice = Named(controls, kConfirm);
             if (!choice && Board()) choice = Named(controls, kBoardMenu);
-            if (!choice && Board() && last != kBoardBackground) choice = Named(controls, kBoardBackground);
+            // A dialog with one button has that button for its way out.
+            if (!choice) choice = OnlyDialogControl(controls);
+            Control background;
+            if (!choice && Board() && last != kBoardBackground && BoardBackground(*Board(), background))
+                choice = &background;
             if (choice) {
                 last = choice->object->Name();
                 Tap(*choice);
