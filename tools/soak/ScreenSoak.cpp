@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "BoardCheck.h"
 #include "BoardHarness.h"
@@ -24,12 +25,15 @@
 #include "game/cards/CardTable.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/PlayState.h"
 #include "rules/Data.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/ui/UIComponent.h"
 #include "tour/play/HeadlessGame.h"
 #include "tour/play/ScreenTour.h"
+#include "tour/play/SolutionPlay.h"
 
 namespace sol::soak {
 namespace {
@@ -43,6 +47,9 @@ constexpr int kMaxGap = 15;     // frames between two inputs
 constexpr int kDrawOneIn = 48;  // passes drawn, one in this many (see the board's soak)
 const PixelSize kPortrait{405, 720}, kLandscape{720, 405};
 constexpr float kStartSeconds = 60;
+/// One action in this many on the board plays the deal again to its win; the frames a new
+/// deal is given to be dealt.
+constexpr int kWinOneIn = 150, kDealFrames = 900;
 /// Presses of close and back buttons that must bring any screen back to home: a few, and
 /// some for each form open.
 constexpr int kLeavePresses = 4, kLeavePressesPerForm = 3;
@@ -62,6 +69,8 @@ constexpr std::string_view kCloseNames[] = {"BtnClose", "BtnBack", "CloseButton"
 /// The board's menu, the menu's way home, and the confirm of a question, which is also the
 /// only way out of a dialog that just tells something.
 constexpr std::string_view kBoardMenu = "BtnNew", kBackHome = "BtnBackHome", kConfirm = "BtnOk";
+/// The win's way on: its gold claimed.
+constexpr std::string_view kClaim = "BtnClaim";
 /// A tap on the board's background shows its menu again when a tap there hid it; it is
 /// tapped where no card lies over it.
 constexpr std::string_view kBoardBackground = "BgImage";
@@ -258,6 +267,11 @@ private:
 
     void Throw() {
         game::GameSolitaireScreen* board = Board();
+        // Now and then the deal is started again and played to its win, which leads to the
+        // screens after a win.
+        if (board && game::GameSolitaireService::Instance().GameState == game::PlayState::Start &&
+            mRandom.Range(0, kWinOneIn) == 0 && BoardUncovered(*board))
+            return PlayToWin(*board);
         if (board && mRandom.Range(0, 100) < 40) return PlayBoard(*board);
         const int kind = mRandom.Range(0, 100);
         if (kind < 72) {
@@ -320,6 +334,30 @@ private:
         const auto& screen = *candidates[mRandom.Range(0, static_cast<int>(candidates.size()))];
         Note("open " + screen.name);
         UIExtension::OpenUIForm(Ui(), screen.id, screen.userData);
+    }
+
+    void PlayToWin(game::GameSolitaireScreen& board) {
+        auto& c = game::GameSolitaireService::Instance();
+        if (game::GameDataManager::Instance().Moves > 0) {
+            Note("replay");
+            board.Board().ReplayGame();
+            for (int f = 0; f < kDealFrames && mResult.ok &&
+                            (c.GameState != game::PlayState::Start || !board.Table() || board.Table()->IsDealing());
+                 ++f)
+                Frame(60);
+            if (!mResult.ok || c.GameState != game::PlayState::Start) return;
+        }
+        Note("play the deal to its win");
+        const std::string fault = play::PlayDealToWin([this](const std::function<bool()>& condition, float seconds) {
+            for (int f = 0; f < static_cast<int>(seconds * 60) && mResult.ok; ++f) {
+                if (condition()) return true;
+                Frame(60);
+            }
+            return mResult.ok && condition();
+        });
+        // A deal with no win in this mode, or play cut short by a failed check, is no fault
+        // of the win's road.
+        if (!fault.empty()) Note("  (" + fault + ")");
     }
 
     void PlayBoard(game::GameSolitaireScreen& board) {
@@ -404,6 +442,7 @@ private:
             for (auto name : kCloseNames)
                 if (!choice) choice = Named(controls, name);
             if (!choice) choice = Named(controls, kConfirm);
+            if (!choice) choice = Named(controls, kClaim);
             if (!choice && Board()) choice = Named(controls, kBoardMenu);
             // A dialog with one button has that button for its way out.
             if (!choice) choice = OnlyDialogControl(controls);
