@@ -1,6 +1,6 @@
 // A short soak of the whole game: seeded taps on whatever is on screen, every frame checked,
-// every screen left back to home now and then. The seeds are ones that found the shop and the
-// gift album with their close buttons under their lists in a wide window.
+// every screen left back to home now and then. Seed 5 found the gift album's back button under
+// its list in a wide window.
 #include <gtest/gtest.h>
 
 #include "ScreenSoak.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 
 #include "BoardCheck.h"
 #include "BoardHarness.h"
@@ -381,19 +382,29 @@ private:
         }
     }
 
+    /// Whether the control is a live button of a form above home and the board.
+    static bool OnDialog(const Control& control) {
+        const auto* form = control.object->FindInParents<UIFormLogic>();
+        if (!control.interactable || !form) return false;
+        const std::string& asset = form->UIFormAssetName();
+        return asset.find("/HomeForm") == std::string::npos && asset.find("/GameSolitaireForm") == std::string::npos;
+    }
+
     /// The one live control of the forms above home and the board, if there is just one.
     const Control* OnlyDialogControl(const std::vector<Control>& controls) {
         const Control* only = nullptr;
         for (const auto& control : controls) {
-            const auto* form = control.object->FindInParents<UIFormLogic>();
-            if (!control.interactable || !form) continue;
-            const std::string& asset = form->UIFormAssetName();
-            if (asset.find("/HomeForm") != std::string::npos || asset.find("/GameSolitaireForm") != std::string::npos)
-                continue;
+            if (!OnDialog(control)) continue;
             if (only) return nullptr;
             only = &control;
         }
         return only;
+    }
+
+    const Control* UntriedDialogControl(const std::vector<Control>& controls, const std::set<const Object*>& tried) {
+        for (const auto& control : controls)
+            if (OnDialog(control) && !tried.count(control.object)) return &control;
+        return nullptr;
     }
 
     /// A point of the board's background that the cards leave bare, where a tap shows the
@@ -427,6 +438,7 @@ private:
     void LeaveToHome() {
         Note("leave to home");
         std::string last;
+        std::set<const Object*> tried;
         const int presses = kLeavePresses + kLeavePressesPerForm * static_cast<int>(FormNames().size());
         for (int press = 0; press <= presses && mResult.ok; ++press) {
             if (AtHome()) {
@@ -444,8 +456,11 @@ private:
             if (!choice) choice = Named(controls, kConfirm);
             if (!choice) choice = Named(controls, kClaim);
             if (!choice && Board()) choice = Named(controls, kBoardMenu);
-            // A dialog with one button has that button for its way out.
+            // A dialog with one button has that button for its way out; one with no button
+            // named as a way out has each of its buttons tried in turn.
             if (!choice) choice = OnlyDialogControl(controls);
+            if (!choice) choice = UntriedDialogControl(controls, tried);
+            if (choice) tried.insert(choice->object);
             Control background;
             if (!choice && Board() && last != kBoardBackground && BoardBackground(*Board(), background))
                 choice = &background;
