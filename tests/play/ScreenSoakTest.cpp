@@ -1,6 +1,6 @@
 // A short soak of the whole game: seeded taps on whatever is on screen, every frame checked,
-// every screen left back to home now and then. Seed 5 found the gift album's back button under
-// its list in a wide window.
+// every screen left back to home now and then. Seeds 5 and 40 found the gift album's back
+// button and the shop's close button under their lists in a wide window.
 #include <gtest/gtest.h>
 
 #include "ScreenSoak.h"
@@ -28,7 +28,7 @@ TEST_P(ScreenSoak, SeededInputOverEveryScreenBreaksNothingAndAlwaysLeadsHome) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ScreenSoak, testing::Values(5u, 9u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ScreenSoak, testing::Values(5u, 40u));
 
 }  // namespace
 }  // namespace sol::soak
