@@ -49,6 +49,9 @@ public:
     std::vector<int> forms;
 };
 
+/// Gives the window a new size, as a rotation or a drag of its border does.
+void ResizeWindow(App& app, PixelSize size);
+
 class BoardHarness {
 public:
     /// content: the built content folder; size: the window in pixels.

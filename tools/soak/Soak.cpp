@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "BoardCheck.h"
 #include "BoardHarness.h"
 #include "GameStage.h"
+#include "Watchdog.h"
 #include "base/Random.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutRect.h"
@@ -28,9 +30,10 @@ using game::PlayState;
 
 constexpr int kDealRows[] = {1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kFrameRates[] = {60, 30, 20};
-constexpr int kMaxGap = 15;           // frames between two inputs
-constexpr int kRestFrames = 24;       // frames with nothing moving before the table counts as at rest
-constexpr int kLeftOverFrames = 240;  // frames a ghost or the mask may show while the game is played
+constexpr int kMaxGap = 15;  // frames between two inputs
+// One pass in this many is drawn: the checks read the scene, not the pixels, and rasterising
+// on the software renderer is most of a pass, but the drawing code keeps being run.
+constexpr int kDrawOneIn = 48;
 const PixelSize kPortrait{405, 720}, kLandscape{720, 405};
 
 class Soak {
@@ -55,7 +58,10 @@ public:
     }
 
 private:
-    void Note(std::string line) { mResult.inputs.push_back(std::move(line)); }
+    void Note(std::string line) {
+        Watchdog::Note(line);
+        mResult.inputs.push_back(std::move(line));
+    }
 
     void Fail(const std::string& what) {
         if (!mResult.ok) return;
@@ -76,24 +82,11 @@ private:
             game::GameSettings::Instance().isOneCardSet = drawOne;
             mBoard.Controller().OnRestartPressed();
         }
-        mWinsAtDeal = Wins();
         mWandUsed = false;
         return true;
     }
 
-    int Wins() const {
-        const auto& won = game::StatisticsManager::Instance().Data().gamesWonData;
-        int total = 0;
-        for (int n : won)
-            total += n;
-        return total;
-    }
-
-    Vec2 PixelOfCard(const CardItem& card) {
-        const float scale = mBoard.Table().Stacks().LocalScale().y;
-        const Vec3 p = card.Owner().WorldPosition();
-        return mBoard.GetApp().CanvasToScreen({p.x, p.y + (CardTable::kCardSize.y / 2 - 18) * scale});
-    }
+    Vec2 PixelOfCard(const CardItem& card) { return BoardCheck::PixelOfCard(mBoard.GetApp(), mBoard.Screen(), card); }
 
     Vec2 PixelOfControl(const std::string& path) {
         Object* object = mBoard.Form().Find(path);
@@ -165,7 +158,6 @@ private:
         } else if (kind < 96) {
             Note("replay");
             mBoard.Screen().Board().ReplayGame();
-            mWinsAtDeal = Wins();
             mWandUsed = false;
         } else {
             Restart(false);
@@ -173,67 +165,15 @@ private:
     }
 
     void Frame(int fps) {
+        mBoard.GetApp().SetDrawing(mRandom.Range(0, kDrawOneIn) == 0);
+        Watchdog::Beat();
         mBoard.Frame(fps);
         ++mResult.frames;
-        Check();
-    }
-
-    void Check() {
-        auto& c = mBoard.Controller();
-        auto& table = mBoard.Table();
-        if (Wins() - mWinsAtDeal > 1) Fail("a deal was won twice");
-        mResult.wins = Wins();
-        const bool playing = c.GameState == PlayState::Start && !c.mUsingSkill && !table.IsActiveAutoMove() &&
-                             table.RefreshingPiles() == 0 && !table.IsDealing();
-        if (!playing) {
-            mRest = 0;
-            return;
-        }
-        CheckPiles();
-        // A hint's ghost and a task's mask go by themselves, in well under this.
-        Object* mask = mBoard.Form().Find("AutoMask");
-        mMasked = mask && mask->ActiveSelf() ? mMasked + 1 : 0;
-        mGhosted = table.GhostCount() > 0 ? mGhosted + 1 : 0;
-        if (mMasked > kLeftOverFrames) Fail("the mask stays up");
-        if (mGhosted > kLeftOverFrames) Fail("a hint ghost stays");
-        mRest = table.IsBusy() || table.IsDraggingRun() ? 0 : mRest + 1;
-        if (mRest == kRestFrames) CheckAtRest();
-    }
-
-    std::vector<int> PileIds(int pile) {
-        std::vector<int> ids;
-        for (const auto& card : mBoard.Table().List(pile))
-            if (!card.isRoot) ids.push_back(card.Id);
-        return ids;
-    }
-
-    void CheckPiles() {
+        mResult.wins = BoardCheck::Wins();
         // The model's faces part from the view's once a wand has been used.
-        if (auto fault = TableFault(mBoard.Table(), mBoard.Controller(), !mWandUsed); !fault.empty()) Fail(fault);
-    }
-
-    void CheckAtRest() {
-        auto& table = mBoard.Table();
-        for (int id = 1; id <= rules::CARD_COUNT; ++id) {
-            const CardItem* card = table.Item(id);
-            if (!card) return Fail("card " + std::to_string(id) + " is gone");
-            if (card->isOpen != card->turnOpen) return Fail("card " + std::to_string(id) + " shows the wrong face");
-            const Vec3 at = card->Owner().LocalPosition(), slot = card->Slot();
-            if (std::abs(at.x - slot.x) > 0.5f || std::abs(at.y - slot.y) > 0.5f)
-                return Fail("card " + std::to_string(id) + " rests off its slot");
-        }
-        auto& scene = mBoard.GetApp().GetScene();
-        std::vector<int> tops;
-        for (int pile : rules::COMMUNITY_PIVOT_IDS)
-            if (auto ids = PileIds(pile); !ids.empty()) tops.push_back(ids.back());
-        if (auto waste = PileIds(rules::WASTE_HOLDER); !waste.empty()) tops.push_back(waste.back());
-        for (int id : tops) {
-            const CardItem* card = table.Item(id);
-            if (!card->turnOpen) continue;
-            const Vec2 at = mBoard.GetApp().ScreenToCanvas(PixelOfCard(*card));
-            Graphic* hit = PointerInput::Of(scene).Raycast(scene, at);
-            if (!hit || &hit->Owner() != &card->Owner()) return Fail("card " + std::to_string(id) + " takes no tap");
-        }
+        if (auto fault = mCheck.Frame(mBoard.GetApp(), mBoard.Screen(), !mWandUsed, [] { return true; });
+            !fault.empty())
+            Fail(fault);
     }
 
     const SoakOptions& mOptions;
@@ -241,7 +181,7 @@ private:
     Random mRandom;
     BoardHarness mBoard;
     bool mLandscape = false, mWandUsed = false;
-    int mWinsAtDeal = 0, mRest = 0, mMasked = 0, mGhosted = 0;
+    BoardCheck mCheck;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 /// every frame. A failure names the seed and the inputs that led to it.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct SoakResult {
     std::vector<std::string> inputs;
     int frames = 0;
     int wins = 0;
+    /// The forms that were open at some point (every-screen soak).
+    std::set<std::string> screens;
+    /// Times the screen on top was left back to home (every-screen soak).
+    int leaves = 0;
 };
 
 SoakResult RunSoak(const SoakOptions& options);

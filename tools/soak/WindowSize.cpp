@@ -5,11 +5,13 @@
 
 namespace sol::soak {
 
-void BoardHarness::Resize(PixelSize size) {
-    mApp->GetWindow().Resize(size);
+void ResizeWindow(App& app, PixelSize size) {
+    app.GetWindow().Resize(size);
     HostEvent resized;
     resized.kind = HostEventKind::Resized;
-    mApp->Post(resized);
+    app.Post(resized);
 }
+
+void BoardHarness::Resize(PixelSize size) { ResizeWindow(*mApp, size); }
 
 }  // namespace sol::soak

@@ -1,33 +1,79 @@
-// solitaire-soak --seed N --actions N [--content DIR]: plays the board by seeded random input
-// and checks it after every frame. Exits 0 when every check held; otherwise prints the seed,
-// the failure and the inputs that led to it, and exits 1.
+// solitaire-soak --seed N --actions N [--screens] [--content DIR]: plays the game by seeded
+// random input and checks it after every frame. Exits 0 when every check held; otherwise
+// prints the seed, the failure and the inputs that led to it, and exits 1 (3 on a hang).
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "ScreenSoak.h"
 #include "Soak.h"
+#include "Watchdog.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: solitaire-soak --seed N --actions N [--screens] [--content DIR]\n"
+    "  --seed N       the seed of every input thrown (default 1)\n"
+    "  --actions N    how many inputs to throw (default 1000)\n"
+    "  --screens      the whole game from its start, every screen and dialog, instead of the\n"
+    "                 board alone; the board is checked whenever it is up, and now and then\n"
+    "                 the screen on top is left by its close and back buttons until home\n"
+    "  --content DIR  the built content (default: the build's)\n";
+
+/// Seconds with no frame begun that count as a hang; the sanitizers slow the start down.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kHangSeconds = 600;
+#else
+constexpr double kHangSeconds = 120;
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sol::soak::SoakOptions options;
     options.content = SOLITAIRE_BUILT_CONTENT;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--seed")
-            options.seed = std::stoull(value);
-        else if (name == "--actions")
-            options.actions = std::stoi(value);
-        else if (name == "--content")
-            options.content = value;
-        else {
-            std::cerr << "usage: solitaire-soak --seed N --actions N [--content DIR]\n";
+    bool screens = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (name == "--screens") {
+            screens = true;
+            continue;
+        }
+        if (i + 1 >= argc || (name != "--seed" && name != "--actions" && name != "--content")) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        const std::string value = argv[++i];
+        try {
+            if (name == "--seed")
+                options.seed = std::stoull(value);
+            else if (name == "--actions")
+                options.actions = std::stoi(value);
+            else
+                options.content = value;
+        } catch (const std::exception&) {
+            std::cerr << name << " takes a number\n" << kUsage;
             return 2;
         }
     }
-    const auto result = sol::soak::RunSoak(options);
+    sol::soak::Watchdog::Start(options.seed, kHangSeconds);
+    const auto result = screens ? sol::soak::RunScreenSoak(options) : sol::soak::RunSoak(options);
     std::cout << "seed " << options.seed << ", " << options.actions << " actions, " << result.frames << " frames, "
-              << result.wins << " wins\n";
+              << result.wins << " wins";
+    if (screens) std::cout << ", " << result.leaves << " walks home, " << result.screens.size() << " screens";
+    std::cout << "\n";
+    if (screens) {
+        std::cout << "screens:";
+        for (const auto& name : result.screens)
+            std::cout << " " << name;
+        std::cout << "\n";
+    }
     if (result.ok) return 0;
-    std::cout << "FAILED: " << result.failure << "\ninputs:\n";
+    std::cout << "FAILED: seed " << options.seed << ": " << result.failure << "\ninputs:\n";
     for (const auto& line : result.inputs)
         std::cout << "  " << line << "\n";
     return 1;

@@ -404,7 +404,7 @@ void App::Draw() {
     const auto batchStart = std::chrono::steady_clock::now();
     const bool changed = ui.Refresh(*p.scene);
     mLastPass.batch = SecondsSince(batchStart);
-    if (!changed) return;
+    if (!changed || !mDrawing) return;
     const auto drawStart = std::chrono::steady_clock::now();
     const PixelSize render = p.renderer->RenderSize();
     Rect world{-render.width / 2.0f, -render.height / 2.0f, static_cast<float>(render.width),

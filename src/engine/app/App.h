@@ -99,6 +99,10 @@ public:
     /// Minimised: no ticks run until the window is restored.
     bool Paused() const { return mPaused; }
 
+    /// Whether passes draw what changed. Off, the draw list is still built each pass but the
+    /// frame is not rasterised or shown: a soak checks thousands of frames and looks at few.
+    void SetDrawing(bool on) { mDrawing = on; }
+    bool Drawing() const { return mDrawing; }
     /// Frames drawn so far; a pass with nothing changed adds none.
     std::uint64_t FramesDrawn() const { return mFramesDrawn; }
     /// Logic ticks run so far.
@@ -127,6 +131,7 @@ private:
     bool mRunning = true;
     bool mPaused = false;
     bool mTextInput = false;
+    bool mDrawing = true;
     std::uint64_t mFramesDrawn = 0;
     std::uint64_t mTicks = 0;
     PassTimes mLastPass;

@@ -10,7 +10,7 @@ TEST(Soak, SeededInputKeepsTheTableSoundEveryFrame) {
     for (std::uint64_t seed : {11u, 12u}) {
         SoakOptions options;
         options.seed = seed;
-        options.actions = 150;
+        options.actions = 600;
         options.content = SOLITAIRE_BUILT_CONTENT;
         const auto result = RunSoak(options);
         std::string inputs;

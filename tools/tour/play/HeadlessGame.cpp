@@ -106,6 +106,13 @@ void HeadlessGame::Step(int frames) {
     }
 }
 
+void HeadlessGame::StepAt(int fps) {
+    mClock.Advance(1.0 / fps);
+    const auto start = std::chrono::steady_clock::now();
+    if (!mApp->RunFrame()) throw StateError("the game has quit");
+    if (mWatcher) mWatcher(start);
+}
+
 void HeadlessGame::Wait(float seconds) { Step(static_cast<int>(seconds / FrameClock::kTick + 0.5f)); }
 
 bool HeadlessGame::Until(const std::function<bool()>& condition, float maxSeconds) {

@@ -51,6 +51,9 @@ public:
 
     /// One logic tick (1/60 s) and a pass of the loop, frames times.
     void Step(int frames = 1);
+    /// One pass of the loop after 1/fps seconds of the clock: at 30 or 20 frames a second a
+    /// pass runs two or three ticks, as on a slow display.
+    void StepAt(int fps);
     /// Called after every pass of Step with the steady time at which the pass began (the
     /// bench times passes with it); empty for none.
     using PassWatcher = std::function<void(std::chrono::steady_clock::time_point passStart)>;
