@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "engine/app/App.h"
@@ -12,6 +13,7 @@
 #include "engine/text/FontShaper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
@@ -25,10 +27,16 @@ namespace {
 /// Canvas units a text may pass its box by (antialiasing and rounding), and pixels a button
 /// may pass the window's edge by.
 constexpr float kTextSlack = 2, kScreenSlack = 1;
+/// Pixels two texts' letters may share before they read as one smudge.
+constexpr float kOverlapSlack = 2;
 /// Below this alpha a graphic or a group shows nothing.
 constexpr float kInvisible = 0.01f;
 /// How many parents up a size fitter still makes a text's box grow with it.
 constexpr int kFitterReach = 2;
+/// How far a picture drawn whole may be pulled out of its own shape before it looks stretched:
+/// a round badge drawn as an egg, a pill as an oval. Sliced pictures keep their ends and may
+/// take any shape; a sliced picture without borders stretches like a whole one.
+constexpr float kStretchSlack = 1.2f;
 
 std::string PathBelow(const Object& root, const Object& object) {
     const std::string full = object.Path(), top = root.Path();
@@ -96,6 +104,27 @@ bool LooksLikeKey(const std::string& shown) {
            (dictionary && dictionary->HasRawString(shown) && dictionary->GetString(shown) != shown);
 }
 
+/// Where a text's letters are drawn, in window pixels; empty when it draws none.
+std::optional<Rect> InkOnScreen(Text& text, const LayoutRect& rect, App& app) {
+    const TextLayout& layout = text.Layout();
+    if (layout.glyphs.empty()) return std::nullopt;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& glyph : layout.glyphs) {
+        left = std::min(left, glyph.rect.x), right = std::max(right, glyph.rect.XMax());
+        bottom = std::min(bottom, glyph.rect.y), top = std::max(top, glyph.rect.YMax());
+    }
+    const auto corners = rect.WorldCorners();
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const Vec3& corner : corners) {
+        const Vec2 p = app.CanvasToScreen(corner.XY());
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)}, high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const Vec2 box = rect.Size();
+    if (box.x <= 0 || box.y <= 0) return std::nullopt;
+    const Vec2 scale{(high.x - low.x) / box.x, (high.y - low.y) / box.y};
+    return Rect{low.x + left * scale.x, low.y + bottom * scale.y, (right - left) * scale.x, (top - bottom) * scale.y};
+}
+
 }  // namespace
 
 std::vector<Finding> CheckScreen(const std::string& form, Object& root, App& app, PixelSize window) {
@@ -104,10 +133,21 @@ std::vector<Finding> CheckScreen(const std::string& form, Object& root, App& app
         findings.push_back({form, PathBelow(root, object), std::move(what)});
     };
     std::map<std::pair<std::string, char32_t>, bool> drawable;
+    std::vector<std::pair<const Object*, Rect>> inked;
     for (Text* text : root.FindAllInChildren<Text>()) {
         Object& object = text->Owner();
         if (!Shown(object) || text->Alpha() < kInvisible || text->Value().empty()) continue;
         const std::string shown = StripMarkup(text->Value());
+        // Texts a size fitter sizes are left out here as in the spill check below.
+        if (LayoutRect* rect = object.Rect(); rect && !Grows(object))
+            if (auto ink = InkOnScreen(*text, *rect, app)) {
+                const Rect inner{ink->x + kOverlapSlack, ink->y + kOverlapSlack, ink->width - 2 * kOverlapSlack,
+                                 ink->height - 2 * kOverlapSlack};
+                for (auto& [other, at] : inked)
+                    if (inner.width > 0 && inner.height > 0 && inner.Overlaps(at))
+                        add(object, "\"" + shown + "\" is drawn over the text of " + PathBelow(root, *other));
+                inked.emplace_back(&object, *ink);
+            }
         if (LooksLikeKey(shown)) add(object, "shows the raw key \"" + shown + "\"");
         for (char32_t c : Decode(shown)) {
             if (Invisible(c)) continue;
@@ -123,6 +163,21 @@ std::vector<Finding> CheckScreen(const std::string& form, Object& root, App& app
         if (layout.extent.x > box.x + kTextSlack || layout.extent.y > box.y + kTextSlack)
             add(object, "\"" + shown + "\" needs " + Whole(layout.extent.x) + "x" + Whole(layout.extent.y) +
                             " at size " + Whole(layout.size) + " in a box of " + Whole(box.x) + "x" + Whole(box.y));
+    }
+    for (Image* image : root.FindAllInChildren<Image>()) {
+        Object& object = image->Owner();
+        LayoutRect* rect = object.Rect();
+        const auto sprite = image->GetSprite();
+        if (!sprite) continue;
+        const bool keepsEnds = image->Type() == ImageType::Sliced && (sprite->border.x > 0 || sprite->border.y > 0 ||
+                                                                      sprite->border.z > 0 || sprite->border.w > 0);
+        if (!rect || !Shown(object) || image->Alpha() < kInvisible || keepsEnds || image->PreserveAspect()) continue;
+        const Vec2 box = rect->Size(), native = sprite->size;
+        if (box.x <= 0 || box.y <= 0 || native.x <= 0 || native.y <= 0) continue;
+        const float stretch = (box.x / box.y) / (native.x / native.y);
+        if (stretch > kStretchSlack || stretch < 1 / kStretchSlack)
+            add(object, "the picture " + sprite->name + " of " + Whole(native.x) + "x" + Whole(native.y) +
+                            " is stretched to " + Whole(box.x) + "x" + Whole(box.y));
     }
     const Vec2 canvas = app.ScreenToCanvas({static_cast<float>(window.width), static_cast<float>(window.height)}) -
                         app.ScreenToCanvas({0, 0});

@@ -1,6 +1,7 @@
 #pragma once
-// What a player must never see on a screen: a text that spills out of its box, a character no
-// font can draw, a dictionary key in place of its text, or a button the window cuts off.
+// What a player must never see on a screen: a text that spills out of its box or is drawn over
+// another, a character no font can draw, a dictionary key in place of its text, a picture pulled
+// out of its shape, or a button the window cuts off.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Every screen and dialog of the shipped game, reached the way the game reaches it, in every
 // language of the language table and in a tall and a wide window: no text spills out of its
-// box, every character has a font, no dictionary key shows in place of its text, and no button
-// leaves the window.
+// box or lies over another, every character has a font, no dictionary key shows in place of its
+// text, no picture is stretched out of its shape, and no button leaves the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
@@ -75,7 +76,7 @@ HeadlessOptions Options(const std::string& language = "English", PixelSize size 
 
 // The checks themselves, on a panel of made faults laid over the real home screen: each fault
 // is found at its own object, and the allowed cases (a best fit that shrinks, a box that grows
-// with its fitter, a button in a scrolled list) are not.
+// with its fitter, a button in a scrolled list, a sliced picture) are not.
 TEST(ScreenChecks, FindEachFaultAndOnlyThose) {
     HeadlessGame game(Options());
     ASSERT_TRUE(game.RunToHome());
@@ -88,23 +89,38 @@ TEST(ScreenChecks, FindEachFaultAndOnlyThose) {
         rect.SetSizeDelta(size);
         return object;
     };
-    auto text = [&](const std::string& name, const std::string& value, Vec2 size, Object* parent = nullptr) -> Text& {
-        auto& t = place((parent ? *parent : panel).CreateChild(name), {0, 0}, size).Add<Text>();
+    // Each text has a spot of its own, so that only the pair made to overlap does.
+    auto text = [&](const std::string& name, const std::string& value, Vec2 size, Vec2 at,
+                    Object* parent = nullptr) -> Text& {
+        auto& t = place((parent ? *parent : panel).CreateChild(name), at, size).Add<Text>();
         t.SetFontSize(40);
         t.SetValue(value);
         return t;
     };
-    text("Fits", "Play", {300, 80});
-    text("Spills", "A sentence far too long for this small box", {120, 50});
-    text("Shrinks", "A sentence that best fit makes small", {160, 60}).SetBestFit(true, 4);
-    Object& grows = place(panel.CreateChild("Grows"), {0, 0}, {10, 10});
+    text("Fits", "Play", {300, 80}, {-300, 800});
+    text("Spills", "A sentence far too long for this small box", {120, 50}, {-400, 300});
+    text("Shrinks", "A sentence that best fit makes small", {160, 60}, {300, 800}).SetBestFit(true, 4);
+    Object& grows = place(panel.CreateChild("Grows"), {300, 600}, {10, 10});
     grows.Add<ContentSizeFitter>();
-    text("Label", "A label whose box grows with it", {10, 10}, &grows);
-    text("Key", "Home.Habitat1", {400, 80});
-    text("KeyShape", "Dialog.Missing", {400, 80});
-    text("NoGlyph", "Stars \xf4\x8f\xbf\xbd", {400, 80});
+    text("Label", "A label whose box grows with it", {10, 10}, {0, 0}, &grows);
+    text("Key", "Home.Habitat1", {400, 80}, {-300, -400});
+    text("KeyShape", "Dialog.Missing", {400, 80}, {300, -400});
+    text("NoGlyph", "Stars \xf4\x8f\xbf\xbd", {400, 80}, {-300, -600});
+    text("Claim", "Claim", {400, 80}, {300, -600}).SetAlign(TextAlign::MiddleCenter);
+    text("Times", "X 2", {400, 80}, {340, -600}).SetAlign(TextAlign::MiddleCenter);
     place(panel.CreateChild("OffScreen"), {2000, 0}, {100, 100}).Add<Button>();
     place(panel.CreateChild("OnScreen"), {0, -200}, {100, 100}).Add<Button>();
+    auto picture = [&](const std::string& name, Vec2 size, ImageType type) {
+        auto& image = place(panel.CreateChild(name), {0, 200}, size).Add<Image>();
+        image.SetSpriteName("Common_Common/Badge");
+        image.SetType(type);
+    };
+    picture("Egg", {120, 48}, ImageType::Simple);
+    picture("Round", {96, 96}, ImageType::Simple);
+    picture("Squashed", {120, 48}, ImageType::Sliced);
+    auto& pill = place(panel.CreateChild("Pill"), {0, 300}, {400, 88}).Add<Image>();
+    pill.SetSpriteName("Common_Common/Chip");
+    pill.SetType(ImageType::Sliced);
     game.Step(2);
 
     std::map<std::string, std::string> found;
@@ -115,7 +131,10 @@ TEST(ScreenChecks, FindEachFaultAndOnlyThose) {
     EXPECT_TRUE(found.contains("KeyShape")) << "a text shaped like a key";
     EXPECT_NE(found["NoGlyph"].find("U+10FFFD"), std::string::npos) << found["NoGlyph"];
     EXPECT_TRUE(found.contains("OffScreen"));
-    EXPECT_EQ(found.size(), 5u) << "fits, shrinks, grows and the button on screen pass";
+    EXPECT_NE(found["Egg"].find("stretched"), std::string::npos) << "a round badge drawn as an egg";
+    EXPECT_TRUE(found.contains("Squashed")) << "slicing a picture without borders keeps nothing";
+    EXPECT_NE(found["Times"].find("drawn over the text of Claim"), std::string::npos) << "two texts in one place";
+    EXPECT_EQ(found.size(), 8u) << "fits, shrinks, grows, the button on screen and a picture in its own shape pass";
     for (auto& [path, what] : found)
         std::cout << path << ": " << what << "\n";
 }

@@ -312,6 +312,9 @@ std::string KitDrawing(const std::string& recipe, int w, int h, const fs::path& 
     }
     if (kind == "button") return Button(arg(1), arg(2) == "pressed", w, h);
     if (kind == "panel") return RoundedPanel(w, h, std::min(w, h) * 0.25, Colour(arg(1, "panel")), "#2b5561");
+    // White all over, edge included, so that a layout's colour is the colour shown: a coloured
+    // panel tinted again comes out nearly black.
+    if (kind == "tint") return RoundedPanel(w, h, std::min(w, h) * 0.25, "#ffffff", "#ffffff");
     if (kind == "dialog") {
         const double pad = 20;
         const std::string frame = "<rect x=\"" + N(pad) + "\" y=\"" + N(pad) + "\" width=\"" + N(w - 2 * pad) +

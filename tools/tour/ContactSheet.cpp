@@ -67,8 +67,14 @@ bool WriteContactSheet(const std::vector<SheetEntry>& entries, const std::filesy
         cairo_paint(cr.get());
         cairo_restore(cr.get());
 
+        // A name wider than its picture is set smaller, so that it does not run into its neighbours.
+        cairo_set_font_size(cr.get(), kLabelSize);
         cairo_text_extents_t extents;
         cairo_text_extents(cr.get(), entries[i].name.c_str(), &extents);
+        if (extents.x_advance > cellWidth) {
+            cairo_set_font_size(cr.get(), kLabelSize * cellWidth / extents.x_advance);
+            cairo_text_extents(cr.get(), entries[i].name.c_str(), &extents);
+        }
         cairo_set_source_rgb(cr.get(), kCream[0], kCream[1], kCream[2]);
         cairo_move_to(cr.get(), x + (cellWidth - extents.x_advance) / 2, y + cellHeight + kLabel - 8);
         cairo_show_text(cr.get(), entries[i].name.c_str());

@@ -41,6 +41,7 @@ public:
     void SetFillOrigin(int origin);
     void SetFillClockwise(bool on);
     void SetPreserveAspect(bool on);
+    bool PreserveAspect() const { return mPreserveAspect; }
     /// Sizes the rectangle to the sprite.
     void SetNativeSize();
 

@@ -122,8 +122,9 @@ void PhotoShopForm::RefreshToggleLab(int index) {
                 text->SetValue(Format(Localized("Photo.Chapter"), static_cast<int>(i) + 1));
                 text->SetColor(on ? kTabOn : kTabOff);
             }
+        // The chosen chapter's label is dark brown, which reads on cream and not on the gifts' teal.
         if (auto* image = tab->Get<Image>())
-            image->SetSpriteName(on ? "GiftPhoto/Gift-Tab-On" : "GiftPhoto/Gift-Tab-Off");
+            image->SetSpriteName(on ? "GiftPhoto/Album-Tab-On" : "GiftPhoto/Gift-Tab-Off");
     }
     // The strip scrolls so that a tab from the fifth on stays in view.
     if (Object* strip = Owner().Find("Content/Tabs/Strip"); strip && strip->Rect()) {

@@ -9,11 +9,14 @@
 #include "base/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/collection/CollectionLinks.h"
 #include "game/data/CFUIFormInfo.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/PlayState.h"
+#include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "tour/play/HeadlessGame.h"
@@ -166,6 +169,18 @@ std::vector<std::string> ScreenTour::Run(const Visitor& visit) {
 void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
     UIComponent& ui = mGame.UI();
     ErrorLines errors;
+    // The gift pools show from the role of their last unlock level on; the tour's new player has
+    // not reached it, so the lottery is seen as by a player who has, and the role comes back after.
+    std::optional<int> keptRole;
+    if (screen.id == static_cast<int>(UIFormId::LotteryMainForm)) {
+        const auto levels = game::ReadHomeGiftSettings().LockLevels;
+        if (!levels.empty()) {
+            auto& settings = game::MatchSettings();
+            keptRole = settings.GetInt(game::Constant::Setting::HomeCurRoleId, kFirstRole);
+            settings.SetInt(game::Constant::Setting::HomeCurRoleId,
+                            std::max(*keptRole, *std::max_element(levels.begin(), levels.end())));
+        }
+    }
     const auto serial = UIExtension::OpenUIForm(ui, screen.id, screen.userData);
     const bool open = serial && mGame.Until([&] { return UIExtension::HasUIForm(ui, screen.id); }, kOpenSeconds);
     if (!open) {
@@ -179,6 +194,7 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
             mFailures.push_back(screen.name + ": closed itself before it could be seen");
     }
     CloseAllDialogs();
+    if (keptRole) game::MatchSettings().SetInt(game::Constant::Setting::HomeCurRoleId, *keptRole);
     for (auto& line : errors.Lines())
         mFailures.push_back(screen.name + ": " + line);
 }
