@@ -57,8 +57,9 @@ bool WriteContactSheet(const std::vector<SheetEntry>& entries, const std::filesy
         cairo_surface_t* picture = pictures[i].get();
         const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
         const double scale = kThumb / std::max(w, h);
-        const double x = kGap + static_cast<double>(i % columns) * (cellWidth + kGap);
-        const double y = kGap + static_cast<double>(i / columns) * (cellHeight + kLabel + kGap);
+        const std::size_t column = i % columns, row = i / columns;
+        const double x = kGap + static_cast<double>(column) * (cellWidth + kGap);
+        const double y = kGap + static_cast<double>(row) * (cellHeight + kLabel + kGap);
         cairo_save(cr.get());
         cairo_translate(cr.get(), x + (cellWidth - w * scale) / 2, y + (cellHeight - h * scale) / 2);
         cairo_scale(cr.get(), scale, scale);
@@ -67,8 +68,14 @@ bool WriteContactSheet(const std::vector<SheetEntry>& entries, const std::filesy
         cairo_paint(cr.get());
         cairo_restore(cr.get());
 
+        // A name wider than its cell is set smaller, so that it never runs into the next one.
+        cairo_set_font_size(cr.get(), kLabelSize);
         cairo_text_extents_t extents;
         cairo_text_extents(cr.get(), entries[i].name.c_str(), &extents);
+        if (extents.x_advance > cellWidth) {
+            cairo_set_font_size(cr.get(), kLabelSize * cellWidth / extents.x_advance);
+            cairo_text_extents(cr.get(), entries[i].name.c_str(), &extents);
+        }
         cairo_set_source_rgb(cr.get(), kCream[0], kCream[1], kCream[2]);
         cairo_move_to(cr.get(), x + (cellWidth - extents.x_advance) / 2, y + cellHeight + kLabel - 8);
         cairo_show_text(cr.get(), entries[i].name.c_str());
