@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/File.h"
+#include "base/OptionReader.h"
 #include "engine/app/App.h"
 #include "engine/host/DeviceFacts.h"
 #include "game/entry/GameStart.h"
@@ -46,35 +47,31 @@ fs::path DefaultDataDir() {
 
 int main(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        if (arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (arg == "--version") {
-            std::printf("solitaire %s\n", kVersion);
-            return 0;
-        } else if (arg == "--data-dir") {
-            auto dir = value();
-            if (!dir || dir->empty()) return Fail("--data-dir needs a folder");
-            options.dataDir = fs::path(*dir);
-        } else if (arg == "--config") {
-            auto file = value();
-            if (!file || file->empty()) return Fail("--config needs a file");
-            options.config = fs::path(*file);
-        } else if (arg == "--size") {
-            auto text = value();
-            if (!text) return Fail("--size needs a size such as 540x960");
-            options.size = sol::game::ParseWindowSize(*text);
-            if (!options.size)
-                return Fail("--size takes WIDTHxHEIGHT in points, such as 540x960, not '" + std::string(*text) + "'");
-        } else {
-            return Fail("unknown option '" + std::string(arg) + "' (try --help)");
-        }
+    sol::OptionReader reader;
+    reader.Stop("--help");
+    reader.Stop("--version");
+    reader.Value("--data-dir", "a folder", [&](std::string_view dir) {
+        options.dataDir = fs::path(dir);
+        return std::string();
+    });
+    reader.Value("--config", "a file", [&](std::string_view file) {
+        options.config = fs::path(file);
+        return std::string();
+    });
+    reader.Value("--size", "a size such as 540x960", [&](std::string_view text) {
+        options.size = sol::game::ParseWindowSize(text);
+        if (options.size) return std::string();
+        return "--size takes WIDTHxHEIGHT in points, such as 540x960, not '" + std::string(text) + "'";
+    });
+    const auto read = reader.Read(argc, argv);
+    if (!read.error.empty()) return Fail(read.error);
+    if (read.stoppedAt == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (read.stoppedAt == "--version") {
+        std::printf("solitaire %s\n", kVersion);
+        return 0;
     }
 
     const fs::path content = sol::game::ProgramContentFolder();

@@ -1,9 +1,6 @@
 // The game's own loaders read what the content build writes.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <set>
 #include <sstream>
 
 #include "Builder.h"
@@ -12,22 +9,10 @@
 #include "KitStep.h"
 #include "engine/host/Window.h"
 #include "engine/render/SpriteAtlas.h"
+#include "support/TestProcess.h"
 
 namespace content {
 namespace {
-
-/// Keeps the GL driver loaded to the end of the process, so that the leak checker can name
-/// (and let pass) the allocations it keeps.
-void PinGlDriver() {
-    std::ifstream maps("/proc/self/maps");
-    std::set<std::string> pinned;
-    for (std::string line; std::getline(maps, line);) {
-        const auto slash = line.find('/');
-        if (slash == std::string::npos || line.find("/dri/") == std::string::npos) continue;
-        const std::string path = line.substr(slash);
-        if (pinned.insert(path).second) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
 
 TEST(EngineReads, EveryBuiltAtlasLoadsWithItsSprites) {
     test::ScratchFolder scratch;
@@ -40,7 +25,7 @@ TEST(EngineReads, EveryBuiltAtlasLoadsWithItsSprites) {
     builder.Run(steps);
 
     auto window = sol::Window::Open({"content", sol::PixelSize{64, 64}, true});
-    PinGlDriver();
+    sol::test::PinLoadedGlDrivers();
     int atlases = 0;
     for (const auto& entry : fs::recursive_directory_iterator(scratch.Root() / "out")) {
         if (entry.path().extension() != ".spriteatlas") continue;

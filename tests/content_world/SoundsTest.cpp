@@ -54,6 +54,10 @@ TEST(Synth, BadLinesAreNamed) {
         {"kind sound\n\ntone pitch=0..440\n", 3},
         {"kind sound\nchord pitch=440\n", 2},
         {"kind sound\n", 0},
+        // A start before the sound's own would be written outside it.
+        {"kind sound\ntone pitch=440 length=0.1\nnoise at=-0.2 length=0.3\n", 3},
+        {"kind sound\ntone pitch=440 at=-1 length=0.1\n", 2},
+        {"kind sound\ntone pitch=440 length=1e9\n", 2},
     };
     for (const auto& c : cases) {
         try {

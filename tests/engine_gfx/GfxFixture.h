@@ -8,11 +8,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Pixels.h"
 #include "engine/ui/DrawList.h"
+#include "support/TestProcess.h"
 
 namespace sol::test {
-
-/// Keeps the GL driver loaded until exit, so that leak reports can name its frames.
-void PinGlDriver();
 
 class GfxTest : public ::testing::Test {
 protected:

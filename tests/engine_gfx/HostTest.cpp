@@ -32,7 +32,7 @@ TEST(WindowFit, PortraitAndLandscapeKeepNineBySixteenInsideTheDisplay) {
 
 TEST(Window, OpensHeadlessWithDrawableSizeAndTurnsWithOrientation) {
     auto window = Window::Open({"t", PixelSize{90, 160}, true});
-    test::PinGlDriver();
+    test::PinLoadedGlDrivers();
     EXPECT_EQ(window->Size(), (PixelSize{90, 160}));
     EXPECT_GE(window->DrawableSize().width, 90);
     EXPECT_EQ(window->CurrentOrientation(), Orientation::Portrait);
@@ -45,7 +45,7 @@ TEST(Window, OpensHeadlessWithDrawableSizeAndTurnsWithOrientation) {
 
 TEST(Window, PumpsPointerKeysTextAndSignalsAsPlainEvents) {
     auto window = Window::Open({"t", PixelSize{100, 200}, true});
-    test::PinGlDriver();
+    test::PinLoadedGlDrivers();
     HostEvents events;
     window->PumpEvents(events);  // whatever the window sent at start
     events.clear();
@@ -84,7 +84,7 @@ TEST(Window, PumpsPointerKeysTextAndSignalsAsPlainEvents) {
 
 TEST(Window, WheelAndMinimiseRestoreAsPauseAndResume) {
     auto window = Window::Open({"t", PixelSize{100, 200}, true});
-    test::PinGlDriver();
+    test::PinLoadedGlDrivers();
     HostEvents events;
     window->PumpEvents(events);
     events.clear();
@@ -128,7 +128,7 @@ TEST(Window, NoDisplayIsOneClearLine) {
 
 TEST(DeviceFacts, ReadsThisMachineAndCanBeMadeByHand) {
     auto window = Window::Open({"t", PixelSize{10, 10}, true});
-    test::PinGlDriver();
+    test::PinLoadedGlDrivers();
     DeviceFacts facts = DeviceFacts::Read();
     EXPECT_FALSE(facts.screen.Empty());
     EXPECT_GT(facts.memoryMegabytes, 0);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "HiddenWindow.h"
+#include "WidgetStage.h"
 #include "base/File.h"
 #include "engine/anim/Register.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
@@ -37,32 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60;
 
-class HitAndParts : public ::testing::Test {
-protected:
-    HitAndParts() : input(PointerInput::Of(scene)) {
-        RegisterSceneComponents();
-        RegisterUiComponents();
-        RegisterAnimComponents();
-        RegisterFrameworkWidgetComponents();
-        canvas.Add<Canvas>();
-        canvas.Add<CanvasScaler>();
-    }
-    Object& Box(const std::string& name, Vec2 size) {
-        Object& o = canvas.CreateChild(name);
-        o.Add<LayoutRect>().SetSizeDelta(size);
-        return o;
-    }
-    int Taps(Vec2 at) {
-        int before = clicks;
-        input.Press(scene, at);
-        input.Release(scene, at);
-        return clicks - before;
-    }
-    Scene scene;
-    PointerInput& input;
-    Object& canvas = scene.Create("Canvas");
-    int clicks = 0;
-};
+using HitAndParts = test::WidgetStage;
 
 TEST_F(HitAndParts, TouchesOnTransparentPixelsReachTheButtonBelow) {
     auto window = test::OpenHiddenWindow(16, 16);

@@ -104,7 +104,8 @@ TEST_F(Lists, TenThousandItemsDraggedToTheEndShowTheLastRowsClippedWithFewViews)
     int line = static_cast<int>((content.y + 10) / 110);
     EXPECT_EQ(last.begin()->first, line * 3);
     for (auto& [index, at] : last) {
-        EXPECT_EQ(at, Vec2(180.0f * (index % 3), -110.0f * (index / 3))) << index;
+        const int row = index / 3, column = index % 3;
+        EXPECT_EQ(at, Vec2(180.0f * column, -110.0f * row)) << index;
     }
     for (auto& view : list.Items()) {
         auto* cell = view->Get<RowCell>();

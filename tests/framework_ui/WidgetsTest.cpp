@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "WidgetStage.h"
 #include "engine/input/PointerInput.h"
-#include "engine/scene/Register.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
 #include "framework/widgets/Flip.h"
 #include "framework/widgets/GraphicRect.h"
-#include "framework/widgets/Register.h"
 #include "framework/widgets/ShakeCamera.h"
 #include "framework/widgets/SmallAnimations.h"
 #include "framework/widgets/UIPolygonButton.h"
@@ -21,33 +19,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class Widgets : public ::testing::Test {
-protected:
-    Widgets() : input(PointerInput::Of(scene)) {
-        RegisterSceneComponents();
-        RegisterUiComponents();
-        RegisterFrameworkWidgetComponents();
-        canvas.Add<Canvas>();
-        canvas.Add<CanvasScaler>();
-    }
-    Object& Box(Object& parent, std::string name, Vec2 size, Vec2 at = {}) {
-        Object& o = parent.CreateChild(std::move(name));
-        auto& rect = o.Add<LayoutRect>();
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        return o;
-    }
-    int Taps(Vec2 at) {
-        int before = clicks;
-        input.Press(scene, at);
-        input.Release(scene, at);
-        return clicks - before;
-    }
-    Scene scene;
-    PointerInput& input;
-    Object& canvas = scene.Create("Canvas");
-    int clicks = 0;
-};
+using Widgets = test::WidgetStage;
 
 TEST_F(Widgets, HollowMasksPassTapsInTheirHoleToTheButtonBelow) {
     Object& below = Box(canvas, "Button", {300, 300});

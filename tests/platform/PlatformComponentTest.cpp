@@ -286,6 +286,7 @@ TEST_F(PlatformComponent, TheBannerStackShowsTheWantedBannerAndHandsItDown) {
     component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
     bridge = nullptr;
     component->Platform();
+    ASSERT_NE(bridge, nullptr);
     bridge->Ready = false;
     component->ShowBottomBanner(10000, AdsType::AT_NativeBanner, "home", 0, 0, 0);
     EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_NativeBanner);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <filesystem>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "services/resource/ResourceComponent.h"
 #include "services/resource/ResourceEvents.h"
 #include "services/resource/VersionList.h"
+#include "support/PackServer.h"
 
 namespace sol {
 namespace {
@@ -122,43 +122,13 @@ TEST_F(UpdateQueue, CancelledCallbacksHearNothingMoreAndGroupNamesComeFromPaths)
     EXPECT_EQ(UpdateResourceService::GetGroupName("Assets/Roles/Role12.dat"), "Role12");
 }
 
-// An update server on loopback: one pack whose file never matches its listed hash, one good.
-class PackServer {
-public:
-    std::map<std::string, std::string> files;
-    PackServer() {
-        mServer.set_keep_alive_max_count(1);
-        mServer.Get(R"(/res/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            auto it = files.find(request.matches[1]);
-            if (it == files.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(it->second, "application/octet-stream");
-        });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PackServer() {
-        mServer.stop();
-        mThread.join();
-    }
-    std::string Prefix() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/res"; }
-
-private:
-    httplib::Server mServer;
-    int mPort = 0;
-    std::thread mThread;
-};
-
 TEST(UpdateQueueOnDisk, OfTwoQueuedPacksOneFailsAndTheOtherStillArrives) {
     std::string folder =
         (std::filesystem::temp_directory_path() / ("sol-packs-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "/ro");
-    PackServer server;
+    // An update server on loopback: one pack whose file never matches its listed hash, one good.
+    test::PackServer server;
     EventComponent events;
     ResourceComponent resources(events);
     resources.SetReadOnlyPath(folder + "/ro");

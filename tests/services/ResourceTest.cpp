@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <filesystem>
 #include <thread>
@@ -9,55 +8,14 @@
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
 #include "services/resource/ResourceEvents.h"
+#include "support/PackServer.h"
 
 namespace sol {
 namespace {
 
-/// A resource server on loopback with the files it serves and the faults it plays.
-class Server {
-public:
-    std::map<std::string, std::string> files;
-    std::set<std::string> cut;  // served with a length it never finishes
-    Server() {
-        mServer.Get(R"(/res/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::string name = request.matches[1];
-            auto it = files.find(name);
-            if (it == files.end()) {
-                response.status = 404;
-                return;
-            }
-            std::string body = it->second;
-            if (cut.count(name)) {
-                response.set_content_provider(body.size() * 2, "application/octet-stream",
-                                              [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                                  if (offset > 0) return false;
-                                                  sink.write(body.data(), body.size());
-                                                  return true;
-                                              });
-                return;
-            }
-            response.set_content(body, "application/octet-stream");
-        });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Server() {
-        mServer.stop();
-        mThread.join();
-    }
-    std::string Prefix() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/res"; }
-
-private:
-    httplib::Server mServer;
-    int mPort = 0;
-    std::thread mThread;
-};
-
 struct ResourceUpdate : ::testing::Test {
     std::string folder;
-    Server server;  // made first and gone last, after the transfers have closed their connections
+    test::PackServer server;  // made first and gone last, after the transfers have closed their connections
     EventComponent events;
     ResourceComponent resources{events};
     std::vector<std::string> log;

@@ -9,6 +9,7 @@
 ///     driver.Tap("TestScene/Buttons/Go");
 ///     ASSERT_TRUE(driver.StepUntil([&] { return fired; }));
 ///     driver.SavePng("after-tap.png");
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,7 +56,7 @@ public:
     /// Steps until the condition holds, at most maxFrames; whether it came to hold.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
     /// Steps for that many seconds of the clock.
-    void Wait(float seconds) { Step(static_cast<int>(seconds / FrameClock::kTick + 0.5f)); }
+    void Wait(float seconds) { Step(static_cast<int>(std::lround(seconds / FrameClock::kTick))); }
 
     /// The centre of the object's layout rectangle (or its position) in drawable pixels.
     Vec2 ScreenPoint(std::string_view path);

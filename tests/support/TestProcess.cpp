@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 namespace sol::test {
@@ -28,6 +30,17 @@ void PinGlDrivers() {
 }
 
 }  // namespace
+
+void PinLoadedGlDrivers() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> pinned;
+    for (std::string line; std::getline(maps, line);) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos || line.find("/dri/") == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (pinned.insert(path).second) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
 
 void PrepareTestProcess() {
     // Tests run with no display and no sound device, unless the caller set others.

@@ -4,5 +4,8 @@
 namespace sol::test {
 
 void PrepareTestProcess();
+/// Keeps every GL driver this process has loaded so far loaded until exit, so that leak reports
+/// can name its frames; for a test that has just opened a window.
+void PinLoadedGlDrivers();
 
 }  // namespace sol::test

@@ -19,6 +19,7 @@
 #include "Parts.h"
 #include "Probe.h"
 #include "Table.h"
+#include "base/OptionReader.h"
 #include "game/entry/GameStart.h"
 
 extern char** environ;
@@ -117,58 +118,61 @@ int main(int argc, char** argv) {
     std::vector<std::string> passOn;
     std::string part;
     fs::path resultsFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        if (arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (arg == "--deals" || arg == "--frames") {
-            auto text = value();
-            auto n = text ? Number(*text) : std::nullopt;
-            if (!n || *n < 1) return Fail(std::string(arg) + " takes a whole number above 0");
-            (arg == "--deals" ? options.deals : options.frames) = *n;
-            passOn.insert(passOn.end(), {std::string(arg), std::string(*text)});
-        } else if (arg == "--rest") {
-            auto text = value();
-            float seconds = 0;
-            try {
-                seconds = text ? std::stof(std::string(*text)) : 0;
-            } catch (const std::exception&) {
-            }
-            if (!(seconds > 0 && seconds < 3600)) return Fail("--rest takes seconds, such as 5");
-            options.restSeconds = seconds;
-            passOn.insert(passOn.end(), {std::string(arg), std::string(*text)});
-        } else if (arg == "--size") {
-            auto text = value();
-            auto size = text ? sol::game::ParseWindowSize(*text) : std::nullopt;
-            if (!size) return Fail("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
-            options.size = *size;
-            passOn.insert(passOn.end(), {std::string(arg), std::string(*text)});
-        } else if (arg == "--parts") {
-            auto text = value();
-            if (!text) return Fail("--parts needs a list such as bare,play");
-            parts.clear();
-            std::stringstream list{std::string(*text)};
-            for (std::string name; std::getline(list, name, ',');) {
-                if (std::find(std::begin(kParts), std::end(kParts), name) == std::end(kParts))
-                    return Fail("no part named '" + name + "' (bare, start, play, screens)");
-                parts.push_back(name);
-            }
-        } else if (arg == "--part") {
-            auto text = value();
-            if (!text) return Fail("--part needs a name");
-            part = std::string(*text);
-        } else if (arg == "--results") {
-            auto text = value();
-            if (!text) return Fail("--results needs a file");
-            resultsFile = fs::path(*text);
-        } else {
-            return Fail("unknown option '" + std::string(arg) + "' (try --help)");
+    // What a part's own process must be told again; the part and its results file are its own.
+    auto passedOn = [&](std::string_view name, std::string_view text) {
+        passOn.insert(passOn.end(), {std::string(name), std::string(text)});
+    };
+    sol::OptionReader reader;
+    reader.Stop("--help");
+    for (const char* name : {"--deals", "--frames"})
+        reader.Value(name, "a whole number above 0", [&, name](std::string_view text) {
+            auto n = Number(text);
+            if (!n || *n < 1) return std::string(name) + " takes a whole number above 0";
+            (std::string_view(name) == "--deals" ? options.deals : options.frames) = *n;
+            passedOn(name, text);
+            return std::string();
+        });
+    reader.Value("--rest", "seconds, such as 5", [&](std::string_view text) {
+        float seconds = 0;
+        try {
+            seconds = std::stof(std::string(text));
+        } catch (const std::exception&) {
         }
+        if (!(seconds > 0 && seconds < 3600)) return std::string("--rest takes seconds, such as 5");
+        options.restSeconds = seconds;
+        passedOn("--rest", text);
+        return std::string();
+    });
+    reader.Value("--size", "a size such as 540x960", [&](std::string_view text) {
+        auto size = sol::game::ParseWindowSize(text);
+        if (!size) return std::string("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
+        options.size = *size;
+        passedOn("--size", text);
+        return std::string();
+    });
+    reader.Value("--parts", "a list such as bare,play", [&](std::string_view text) {
+        parts.clear();
+        std::stringstream list{std::string(text)};
+        for (std::string name; std::getline(list, name, ',');) {
+            if (std::find(std::begin(kParts), std::end(kParts), name) == std::end(kParts))
+                return "no part named '" + name + "' (bare, start, play, screens)";
+            parts.push_back(name);
+        }
+        return std::string();
+    });
+    reader.Value("--part", "a name", [&](std::string_view text) {
+        part = std::string(text);
+        return std::string();
+    });
+    reader.Value("--results", "a file", [&](std::string_view text) {
+        resultsFile = fs::path(text);
+        return std::string();
+    });
+    const auto read = reader.Read(argc, argv);
+    if (!read.error.empty()) return Fail(read.error);
+    if (read.stoppedAt == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (!fs::is_directory(options.content))
         return Fail("the content folder " + options.content.string() + " is missing (build the content target)");

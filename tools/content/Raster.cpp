@@ -149,8 +149,8 @@ void Fill(Image& image, std::uint32_t rgb) {
 }
 
 Image Scaled(const Image& image, double factor) {
-    Image out(std::max(1, static_cast<int>(image.width * factor + 0.5)),
-              std::max(1, static_cast<int>(image.height * factor + 0.5)));
+    Image out(std::max(1, static_cast<int>(std::lround(image.width * factor))),
+              std::max(1, static_cast<int>(std::lround(image.height * factor))));
     DrawOver(image, out, 0, 0, out.width, out.height);
     return out;
 }

@@ -2,12 +2,12 @@
 // writes one picture of each (named after its form) and a contact sheet of them all.
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ContactSheet.h"
+#include "base/OptionReader.h"
 #include "engine/render/Pixels.h"
 #include "game/entry/GameStart.h"
 #include "tour/play/HeadlessGame.h"
@@ -35,31 +35,27 @@ int main(int argc, char** argv) {
     fs::path out;
     sol::play::HeadlessOptions options;
     options.content = sol::game::ProgramContentFolder();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        if (arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (arg == "--out") {
-            auto dir = value();
-            if (!dir || dir->empty()) return Fail("--out needs a folder");
-            out = fs::path(*dir);
-        } else if (arg == "--size") {
-            auto text = value();
-            auto size = text ? sol::game::ParseWindowSize(*text) : std::nullopt;
-            if (!size) return Fail("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
-            options.size = *size;
-        } else if (arg == "--language") {
-            auto name = value();
-            if (!name || name->empty()) return Fail("--language needs a name such as German");
-            options.language = std::string(*name);
-        } else {
-            return Fail("unknown option '" + std::string(arg) + "' (try --help)");
-        }
+    sol::OptionReader reader;
+    reader.Stop("--help");
+    reader.Value("--out", "a folder", [&](std::string_view dir) {
+        out = fs::path(dir);
+        return std::string();
+    });
+    reader.Value("--size", "a size such as 540x960", [&](std::string_view text) {
+        auto size = sol::game::ParseWindowSize(text);
+        if (!size) return std::string("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
+        options.size = *size;
+        return std::string();
+    });
+    reader.Value("--language", "a name such as German", [&](std::string_view name) {
+        options.language = std::string(name);
+        return std::string();
+    });
+    const auto read = reader.Read(argc, argv);
+    if (!read.error.empty()) return Fail(read.error);
+    if (read.stoppedAt == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (out.empty()) return Fail("--out DIR is required (try --help)");
     if (!fs::is_directory(options.content))

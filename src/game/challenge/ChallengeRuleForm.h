@@ -4,25 +4,20 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "game/forms/UGuiForm.h"
+#include "game/challenge/ChallengePanelForm.h"
 
 namespace sol::game {
 
-class OpenAction;
-
-class ChallengeRuleForm : public UGuiForm {
+class ChallengeRuleForm : public ChallengePanelForm {
 public:
     /// Widths of the description texts, in canvas units; their heights stay as laid out.
     static constexpr float kLandscapeWidth = 430, kPortraitWidth = 500;
 
     void OnInit(const Value& userData) override;
-    void OnOpen(const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
-    void OnBtnClose();
     /// The layout binds further buttons to these; they close like the close button.
     void OnBtnThreeCard() { OnBtnClose(); }
     void OnBtnVegas() { OnBtnClose(); }
-    bool IsClosing() const { return mClosing; }
 
     /// The texts whose width follows the orientation, set in the layout.
     std::vector<Handle<Object>> DescTexts;
@@ -33,11 +28,6 @@ public:
                           Method{"OnBtnThreeCard", &ChallengeRuleForm::OnBtnThreeCard},
                           Method{"OnBtnVegas", &ChallengeRuleForm::OnBtnVegas}};
     }
-
-private:
-    Routine ApplyOrientation();
-    Handle<OpenAction> mOpenAction;
-    bool mClosing = false;
 };
 
 }  // namespace sol::game

@@ -2,23 +2,17 @@
 
 #include "base/DateTime.h"
 #include "base/Format.h"
-#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIOrientation.h"
 #include "game/challenge/CalendarIOManager.h"
-#include "game/forms/OpenAction.h"
-#include "game/match/GameSolitaireService.h"
-#include "game/match/MatchServices.h"
-#include "game/shell/Constant.h"
 
 namespace sol::game {
 
 void ChallengeWindowForm::OnInit(const Value& userData) {
     UGuiForm::OnInit(userData);
-    Object* center = Owner().Find("Center");
-    mOpenAction = Handle<OpenAction>(center ? center->Get<OpenAction>() : nullptr);
+    FindPanel("Center");
     mYearText = Handle<Object>(Owner().Find("Center/background/Image/TextYear"));
     for (int m = 1; m <= kMonths; ++m) {
         Object* trophy = Owner().Find(Format("Center/Content/ImgTrophy{0}", m));
@@ -33,8 +27,7 @@ Image* ChallengeWindowForm::Trophy(int month) const {
 }
 
 void ChallengeWindowForm::OnOpen(const Value& userData) {
-    UGuiForm::OnOpen(userData);
-    mClosing = false;
+    ChallengePanelForm::OnOpen(userData);
     const DateTime today = DateTime::Now();
     mMonth = today.Month();
     mYear = today.Year();
@@ -43,19 +36,6 @@ void ChallengeWindowForm::OnOpen(const Value& userData) {
     auto& calendar = CalendarIOManager::Instance();
     for (int m = 1; m <= kMonths; ++m)
         if (Image* trophy = Trophy(m)) trophy->SetColor(calendar.IsMonthComplated(m, mYear) ? NormalColor : GreyColor);
-    StartRoutine(ApplyOrientation());
-}
-
-Routine ChallengeWindowForm::ApplyOrientation() {
-    co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>()) {
-        // Only the game screen announces turns, so over home the switcher may hold no more
-        // than its default; the form, which covers the window, knows the window's shape.
-        sol::Orientation held = switcher->GetOrientation();
-        if (LayoutRect* rect = Owner().Rect(); rect && rect->Size().x > 0 && rect->Size().y > 0)
-            held = rect->Size().x > rect->Size().y ? sol::Orientation::LANDSCAPE : sol::Orientation::PORTRAIT;
-        OnOrientationChanged(static_cast<int>(held));
-    }
 }
 
 void ChallengeWindowForm::OnOrientationChanged(int orientation) {
@@ -65,20 +45,6 @@ void ChallengeWindowForm::OnOrientationChanged(int orientation) {
     const auto o = static_cast<sol::Orientation>(orientation);
     if (o == sol::Orientation::LANDSCAPE) switcher->StartRoutine(switcher->OnLandscape());
     if (o == sol::Orientation::PORTRAIT) switcher->StartRoutine(switcher->OnPortrait());
-}
-
-void ChallengeWindowForm::OnBtnClose() {
-    if (mClosing) return;
-    mClosing = true;
-    if (auto* host = GameSolitaireService::Instance().Services) host->PlaySound(Constant::SoundId::ClickClose);
-    OpenAction* panel = mOpenAction.Get();
-    if (!panel) {
-        Close(true);
-        return;
-    }
-    panel->DoClose([self = Handle<ChallengeWindowForm>(this)] {
-        if (ChallengeWindowForm* form = self.Get()) form->Close(true);
-    });
 }
 
 }  // namespace sol::game

@@ -4,7 +4,7 @@
 
 #include "base/Vec.h"
 #include "engine/scene/Handle.h"
-#include "game/forms/UGuiForm.h"
+#include "game/challenge/ChallengePanelForm.h"
 
 namespace sol {
 class Image;
@@ -12,17 +12,13 @@ class Image;
 
 namespace sol::game {
 
-class OpenAction;
-
-class ChallengeWindowForm : public UGuiForm {
+class ChallengeWindowForm : public ChallengePanelForm {
 public:
     static constexpr int kMonths = 12;
 
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
     void OnOrientationChanged(int orientation) override;
-    void OnBtnClose();
-    bool IsClosing() const { return mClosing; }
     int ShownYear() const { return mYear; }
     /// The trophy of month 1 to 12, if the layout has it.
     Image* Trophy(int month) const;
@@ -37,12 +33,9 @@ public:
     static constexpr auto Methods() { return std::tuple{Method{"OnBtnClose", &ChallengeWindowForm::OnBtnClose}}; }
 
 private:
-    Routine ApplyOrientation();
     std::array<Handle<Image>, kMonths> mTrophies;
     Handle<Object> mYearText;
-    Handle<OpenAction> mOpenAction;
     int mMonth = 1, mYear = 2024;
-    bool mClosing = false;
 };
 
 }  // namespace sol::game

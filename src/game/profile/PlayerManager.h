@@ -25,7 +25,9 @@ enum class SystemLanguagePic { Asia = 0, EuropeAmerica = 1 };
 
 /// The four picture columns of a role (A, B for A players in Asia and elsewhere, C, D for
 /// B players) and its B content kind: 1 picture, 2 video, 3 staged picture.
-struct RoleContent {
+// clang-tidy 14 takes the loop index of the implicit copy of the array members for a name
+// of ours.
+struct RoleContent {  // NOLINT(bugprone-reserved-identifier)
     int Id = 0;
     int ChapterId = 0;
     int BLevelType = 0;

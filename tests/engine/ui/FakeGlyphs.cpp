@@ -60,7 +60,9 @@ TextLayout FakeGlyphs::Shape(const TextRequest& request) {
         widest = std::max(widest, static_cast<float>(line.size()) * cell);
     out.extent = {widest, height};
     int index = static_cast<int>(request.align);
-    float ax = static_cast<float>(index % 3) / 2, ay = static_cast<float>(index / 3) / 2;
+    // Alignments run left to right, then top to bottom, three to a row.
+    const int column = index % 3, row = index / 3;
+    float ax = static_cast<float>(column) / 2, ay = static_cast<float>(row) / 2;
     float top = request.box.y - (request.box.y - height) * ay;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         float width = static_cast<float>(lines[l].size()) * cell;

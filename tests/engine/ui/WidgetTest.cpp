@@ -65,7 +65,7 @@ TEST_F(Widgets, ButtonsCallTheirBoundMethodAndListenersAndShowThePress) {
     int heard = 0;
     button.OnClick().Add([&] { ++heard; });
     input.Press(scene, {0, 0});
-    EXPECT_EQ(form.At("Ok").Need<Image>().Tint(), Color(0.78f, 0.78f, 0.78f, 1));
+    EXPECT_EQ(form.At("Ok").Need<Image>().Tint(), (Color{0.78f, 0.78f, 0.78f, 1}));
     input.Release(scene, {0, 0});
     EXPECT_EQ(form.Need<Form>().oks, 1);
     EXPECT_EQ(heard, 1);

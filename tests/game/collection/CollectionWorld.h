@@ -4,6 +4,7 @@
 // the English dictionary, and a form route that records what the screens open.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     Object& OpenLayout(const std::string& layout, const Value& userData = {});
     /// Steps the frame loop (the framework's update runs inside each frame).
     void Step(int frames = 1);
-    void Wait(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
+    void Wait(float seconds) { Step(static_cast<int>(std::lround(seconds * 60))); }
     /// The forms asked for, oldest first.
     std::vector<Opened> opened;
     std::vector<int> closed;

@@ -1,5 +1,7 @@
 #include "DialogFixture.h"
 
+#include <cmath>
+
 #include "base/File.h"
 #include "engine/anim/Register.h"
 #include "engine/render/SpriteAtlas.h"
@@ -230,7 +232,7 @@ void DialogFixture::Frames(int count) {
     }
 }
 
-void DialogFixture::Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+void DialogFixture::Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
 UGuiForm* DialogFixture::Open(int formId, const Value& userData) {
     if (!Dialogs::Open(formId, userData)) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -103,7 +104,8 @@ constexpr auto kRealTimePerFrame = std::chrono::milliseconds(2);
 }
 
 void Start::Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+    const int frames = static_cast<int>(std::lround(seconds * 60));
+    for (int i = 0; i < frames; ++i) {
         std::this_thread::sleep_for(kRealTimePerFrame);
         mDriver->Step();
     }

@@ -2,9 +2,7 @@
 // pack, the panel's OK fetches it with progress, and once the panel is closed Play deals; with
 // the server failing, the panel offers a retry.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -23,6 +21,7 @@
 #include "game/shell/NetworkExtension.h"
 #include "services/resource/ResourceComponent.h"
 #include "services/resource/VersionList.h"
+#include "support/PackServer.h"
 
 namespace sol::game::test {
 namespace {
@@ -31,39 +30,6 @@ constexpr const char* kHome = "Modules/Home/Templates/HomeForm";
 constexpr const char* kPanel = "Modules/Common/Templates/GameUpdateResForm";
 constexpr int kGameForm = 10001, kUpdateRes = 20031;
 constexpr const char* kGroup = "Role03";
-
-/// Serves files below /res/, or fails every request once told to.
-class PackServer {
-public:
-    std::map<std::string, std::string> files;
-    std::atomic<bool> failing{false};
-    std::atomic<int> served{0};
-    PackServer() {
-        mServer.Get(R"(/res/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            auto it = files.find(request.matches[1]);
-            if (failing || it == files.end()) {
-                response.status = failing ? 500 : 404;
-                return;
-            }
-            ++served;
-            response.set_content(it->second, "application/octet-stream");
-        });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PackServer() {
-        mServer.stop();
-        mThread.join();
-    }
-    std::string Prefix() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/res"; }
-
-private:
-    httplib::Server mServer;
-    int mPort = 0;
-    std::thread mThread;
-};
 
 class PackOnServer : public testing::Test {
 protected:
@@ -157,7 +123,7 @@ protected:
         EXPECT_EQ(asked->userData.At(0).AsText(), kGroup);
         return world->OpenLayout(kPanel, asked->userData).Need<UpdateRes>();
     }
-    PackServer server;
+    sol::test::PackServer server;
     std::unique_ptr<CollectionWorld> world;
     std::unique_ptr<UpdateResourceService> updates;
     std::string readWrite;

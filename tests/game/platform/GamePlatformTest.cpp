@@ -24,7 +24,6 @@
 namespace sol::game::test {
 namespace {
 
-using sol::test::DecodeIndependently;
 using sol::test::LoopbackServer;
 
 class PlatformStart : public PlatformFixture {};

@@ -4,6 +4,7 @@
 // debugger, a data folder of its own, and the content the build made.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ protected:
     /// The start-up request, as the loading layer sends it when it closes.
     void CloseLoading();
     void Frames(int count = 1);
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / Tick + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / Tick))); }
     /// Runs frames, answering the web client, until it has nothing pending (at most 5 s).
     void SettleWeb();
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace content::sounds {
 
@@ -15,6 +17,8 @@ constexpr double kDefaultLoudness = -20.0;  // soft: well below full scale, even
 constexpr double kPeakCeiling = 0.7;        // about -3 dB, so no sound ever clips
 constexpr double kDefaultRoom = 0.25;
 constexpr double kRoomTailSeconds = 0.25;
+/// No effect sound lasts anywhere near this; a line beyond it is a slip of the pen.
+constexpr double kLongestSeconds = 60;
 
 /// Rises over `attack`, then falls away exponentially with time constant `decay`; a short
 /// fade at the end of `length` ends every voice at silence, so nothing clicks.
@@ -35,6 +39,15 @@ double Wave(const std::string& shape, double phase) {
     throw scenes::SceneError(0, "unknown wave " + shape);
 }
 
+/// The first sample and the number of samples of a line that starts `at` seconds in and lasts
+/// `length` seconds; a start before the sound's own would write outside it.
+std::pair<std::size_t, std::size_t> SampleSpan(const scenes::Layer& line, double at, double length) {
+    if (!(at >= 0 && at < kLongestSeconds)) line.Fail("at must be from 0 to " + std::to_string(kLongestSeconds) + " s");
+    if (!(length < kLongestSeconds)) line.Fail("length must be below " + std::to_string(kLongestSeconds) + " s");
+    const auto samples = [](double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * kSampleRate); };
+    return {samples(at), samples(length)};
+}
+
 void AddTone(const scenes::Layer& line, std::vector<float>& mix) {
     double at = line.Number("at", 0), length = line.Number("length", 0.2);
     auto pitch = line.Range("pitch", {440, 440});
@@ -46,10 +59,10 @@ void AddTone(const scenes::Layer& line, std::vector<float>& mix) {
            gain = line.Number("gain", 0.5);
     double vibrato = line.Number("vibrato", 0);
     Wave(shape, 0);  // an unknown wave fails here, before any sample is made
-    int start = static_cast<int>(at * kSampleRate), count = static_cast<int>(length * kSampleRate);
-    if (mix.size() < static_cast<std::size_t>(start + count)) mix.resize(start + count, 0.0f);
+    const auto [start, count] = SampleSpan(line, at, length);
+    if (mix.size() < start + count) mix.resize(start + count, 0.0f);
     std::vector<double> phases(partials.size(), 0.0);
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / kSampleRate;
         double f = pitch.first * std::pow(pitch.second / pitch.first, std::min(1.0, t / length));
         f *= 1.0 + vibrato * std::sin(kTwoPi * 5.5 * t);
@@ -69,12 +82,12 @@ void AddNoise(const scenes::Layer& line, std::vector<float>& mix, std::mt19937& 
     double attack = line.Number("attack", 0.002), decay = line.Number("decay", length / 3),
            gain = line.Number("gain", 0.3);
     auto sweep = line.Range("sweep", {low, low});  // the low-pass corner may glide too
-    int start = static_cast<int>(at * kSampleRate), count = static_cast<int>(length * kSampleRate);
-    if (mix.size() < static_cast<std::size_t>(start + count)) mix.resize(start + count, 0.0f);
+    const auto [start, count] = SampleSpan(line, at, length);
+    if (mix.size() < start + count) mix.resize(start + count, 0.0f);
     std::uniform_real_distribution<double> white(-1.0, 1.0);
     double lowState = 0, highState = 0, lastLow = 0;
     double highCoefficient = std::exp(-kTwoPi * high / kSampleRate);
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / kSampleRate;
         double corner = sweep.first * std::pow(sweep.second / sweep.first, std::min(1.0, t / length));
         double lowCoefficient = 1.0 - std::exp(-kTwoPi * corner / kSampleRate);
