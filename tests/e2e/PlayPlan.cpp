@@ -28,6 +28,7 @@ constexpr const char* kClaimButton = "Center/ImgBg/Btn/Btn2/BtnClaim";
 constexpr int kMostGestures = 400;
 constexpr int kDragSteps = 8;
 constexpr float kLongestSettle = 20;
+constexpr float kHomeSettle = 2;
 /// Enough for any deal of the shipped tables, which were all proved winnable.
 constexpr std::uint64_t kSearchBudget = 5'000'000;
 
@@ -37,6 +38,9 @@ public:
 
     PlayPlan Run() {
         auto& controller = game::GameSolitaireService::Instance();
+        // Home is given time to finish opening, so that its picture is the one it rests at.
+        Settle([] { return false; }, kHomeSettle);
+        mPlan.home = mStart.Drive().Frame().EncodePng(true);
         if (!Tap(UIFormId::HomeForm, kPlayButton, "Play")) return Fail("home has no Play button");
         Settle([&] { return Board() && controller.GameState == game::PlayState::Start && !Table()->IsDealing(); });
         if (controller.GameState != game::PlayState::Start) return Fail("Play did not deal");
@@ -47,8 +51,6 @@ public:
                 return !GameEntryBase::UI || !game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GuiderForm);
             });
         if (!FindSolution()) return Fail("no solution of the deal was found");
-        for (const auto& card : Table()->List(rules::DECK_PIVOT))
-            mStockAtDeal += !card.isRoot;
         while (!Won()) {
             if (static_cast<int>(mPlan.gestures.size()) >= kMostGestures) return Fail("the deal was not won");
             if (!NextMove()) return mPlan;
@@ -57,6 +59,8 @@ public:
         if (!Tap(UIFormId::GameWinForm, kClaimButton, "Claim")) return Fail("the win has no Claim button");
         Settle([&] { return HomeShown(); });
         if (!HomeShown()) return Fail("claiming the win did not lead home");
+        // Home goes on to open the album's new picture over itself.
+        mPlan.gestures.back().picture.clear();
         return mPlan;
     }
 
@@ -151,11 +155,10 @@ private:
 
     void TapPixel(Vec2 pixels, const std::string& what) {
         mStart.Drive().TapAt(pixels);
-        mPlan.gestures.push_back({Gesture::Kind::Tap, WindowPoint(pixels), WindowPoint(pixels), 0, what});
+        mPlan.gestures.push_back({Gesture::Kind::Tap, WindowPoint(pixels), WindowPoint(pixels), what, {}});
     }
 
     void TapStock(game::CardTable& table) {
-        ++mStockTaps;
         TapPixel(mApp.CanvasToScreen(table.StockHitArea().WorldPosition().XY()), "stock");
         SettleTable();
     }
@@ -175,8 +178,11 @@ private:
         }
         driver.Post(Pointer(HostEventKind::PointerUp, to));
         driver.Step();
-        mPlan.gestures.push_back({Gesture::Kind::Drag, WindowPoint(from), WindowPoint(to), 0,
-                                  "card " + std::to_string(id) + " onto " + std::to_string(targetId)});
+        mPlan.gestures.push_back({Gesture::Kind::Drag,
+                                  WindowPoint(from),
+                                  WindowPoint(to),
+                                  "card " + std::to_string(id) + " onto " + std::to_string(targetId),
+                                  {}});
         SettleTable();
     }
 
@@ -194,17 +200,17 @@ private:
         });
     }
 
-    /// Steps until the condition holds (at least a few ticks, at most kLongestSettle), and
-    /// records how long it took on the gesture before.
-    void Settle(const std::function<bool()>& settled) {
+    /// Steps until the condition holds (at least a few ticks, at most longest seconds), and
+    /// keeps what the window shows then as the picture of the gesture before.
+    void Settle(const std::function<bool()>& settled, float longest = kLongestSettle) {
         constexpr int kFewest = 15;
         int frames = 0;
         auto& driver = mStart.Drive();
-        while (frames < kLongestSettle * 60 && (frames < kFewest || !settled())) {
+        while (frames < longest * 60 && (frames < kFewest || !settled())) {
             driver.Step();
             ++frames;
         }
-        if (!mPlan.gestures.empty()) mPlan.gestures.back().settle += frames / 60.0f;
+        if (!mPlan.gestures.empty()) mPlan.gestures.back().picture = driver.Frame().EncodePng(true);
     }
 
     /// Where the cards are, for a message: the stock, the waste and the foundations.
@@ -225,12 +231,6 @@ private:
     }
 
     PlayPlan Fail(const std::string& why) {
-        if (game::CardTable* table = Table(); table && mStockTaps > 0) {
-            int stock = 0;
-            for (const auto& card : table->List(rules::DECK_PIVOT))
-                stock += !card.isRoot;
-            mPlan.stockNeverDealt = stock == mStockAtDeal;
-        }
         mPlan.failure = why + "; " + Describe() + " (after " + std::to_string(mPlan.gestures.size()) + " gestures" +
                         (mPlan.gestures.empty() ? "" : ", the last: " + mPlan.gestures.back().what) + ")";
         return mPlan;
@@ -241,8 +241,6 @@ private:
     PlayPlan mPlan;
     std::vector<rules::ContractCommand> mSteps;
     std::size_t mNext = 0;
-    int mStockTaps = 0;
-    int mStockAtDeal = 0;
 };
 
 }  // namespace
