@@ -1,6 +1,5 @@
 #include "PlayPlan.h"
 
-#include "DealSearch.h"
 #include "GameChecks.h"
 #include "engine/app/App.h"
 #include "engine/host/HostEvent.h"
@@ -13,26 +12,22 @@
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "rules/Ids.h"
+#include "tour/play/SolutionPlay.h"
 
 namespace sol::e2e {
 namespace {
 
 using game::UIFormId;
-using Kind = rules::ContractCommand::State;
 
 constexpr const char* kPlayButton = "Center/Buttom/BtnPlay";
 constexpr const char* kAutoComplete = "Bottom/BtnAutoComplete";
 constexpr const char* kGuideClose = "Center/BtnClose";
 constexpr const char* kClaimButton = "Center/ImgBg/Btn/Btn2/BtnClaim";
-/// More gestures than any deal needs: a road that does not end is a fault.
-constexpr int kMostGestures = 400;
 constexpr int kDragSteps = 8;
 constexpr float kLongestSettle = 20;
 constexpr float kHomeSettle = 2;
-/// Enough for any deal of the shipped tables, which were all proved winnable.
-constexpr std::uint64_t kSearchBudget = 5'000'000;
 
-class Planner {
+class Planner : public play::SolutionHands {
 public:
     explicit Planner(game::test::Start& start) : mStart(start), mApp(start.Drive().GetApp()) {}
 
@@ -50,11 +45,15 @@ public:
             Settle([&] {
                 return !GameEntryBase::UI || !game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GuiderForm);
             });
-        if (!FindSolution()) return Fail("no solution of the deal was found");
-        while (!Won()) {
-            if (static_cast<int>(mPlan.gestures.size()) >= kMostGestures) return Fail("the deal was not won");
-            if (!NextMove()) return mPlan;
+        const auto steps = play::SolveDealInPlay();
+        if (steps.empty()) return Fail("no solution of the deal was found");
+        if (!Table()) return Fail("the board has no table");
+        if (const std::string why = play::PlaySteps(steps, *Table(), *this); !why.empty()) return Fail(why);
+        if (ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete)) {
+            Tap(UIFormId::GameSolitaireForm, kAutoComplete, "auto-complete");
+            Settle([&] { return Won(); });
         }
+        if (!Won()) return Fail("the deal was not won");
         Settle([&] { return Won() && ActiveAt(UIFormId::GameWinForm, kClaimButton); });
         if (!Tap(UIFormId::GameWinForm, kClaimButton, "Claim")) return Fail("the win has no Claim button");
         Settle([&] { return HomeShown(); });
@@ -64,45 +63,21 @@ public:
         return mPlan;
     }
 
+    // The solution's steps, each as a player makes it: a drag for a move, a tap on the stock
+    // for a draw or a turn; the deal needs no more steps once the auto-complete is offered.
+    void Move(int card, int, int onto) override {
+        if (game::CardTable* table = Table()) DragOnto(*table, card, onto);
+    }
+    void TapStock(bool) override {
+        if (game::CardTable* table = Table()) TapStock(*table);
+    }
+    std::string Settle() override {
+        SettleTable();
+        return Table() || Won() ? "" : "the board has no table";
+    }
+    bool Done() override { return Won() || ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete); }
+
 private:
-    /// The whole solution of the deal as dealt, found once; each step is then played as a
-    /// player would: a drag for a move, a tap for a turn of the stock.
-    bool FindSolution() {
-        auto& controller = game::GameSolitaireService::Instance();
-        if (!controller.MainSolitaire()) return false;
-        const deals::Mode mode{game::GameSettings::Instance().isOneCardSet, false};
-        auto found = deals::Solve(controller.MainSolitaire()->GetStartingCardsId(), mode, kSearchBudget);
-        if (!found.won) return false;
-        mSteps = std::move(found.steps);
-        return true;
-    }
-
-    bool NextMove() {
-        game::CardTable* table = Table();
-        if (!table) {
-            Fail("the board has no table");
-            return false;
-        }
-        if (ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete)) {
-            Tap(UIFormId::GameSolitaireForm, kAutoComplete, "auto-complete");
-            Settle([&] { return Won(); });
-            return true;
-        }
-        while (mNext < mSteps.size()) {
-            const auto& step = mSteps[mNext++];
-            switch (step.Action()) {
-                case Kind::Move: DragOnto(*table, step.IdFrom(), step.IdTo()); return true;
-                case Kind::ShiftDeckOnece:
-                case Kind::ShiftDeckTwice:
-                case Kind::ShiftDeckThird:
-                case Kind::ReverseDeck: TapStock(*table); return true;
-                default: continue;  // turns follow the moves by themselves
-            }
-        }
-        Fail("the solution was played out and the deal is not won");
-        return false;
-    }
-
     bool Board() const {
         return GameEntryBase::UI && game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameSolitaireForm);
     }
@@ -160,7 +135,6 @@ private:
 
     void TapStock(game::CardTable& table) {
         TapPixel(mApp.CanvasToScreen(table.StockHitArea().WorldPosition().XY()), "stock");
-        SettleTable();
     }
 
     void DragOnto(game::CardTable& table, int id, int targetId) {
@@ -183,7 +157,6 @@ private:
                                   WindowPoint(to),
                                   "card " + std::to_string(id) + " onto " + std::to_string(targetId),
                                   {}});
-        SettleTable();
     }
 
     static HostEvent Pointer(HostEventKind kind, Vec2 pixels) {
@@ -239,8 +212,6 @@ private:
     game::test::Start& mStart;
     App& mApp;
     PlayPlan mPlan;
-    std::vector<rules::ContractCommand> mSteps;
-    std::size_t mNext = 0;
 };
 
 }  // namespace

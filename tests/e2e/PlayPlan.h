@@ -32,9 +32,9 @@ struct PlayPlan {
     std::string failure;
 };
 
-/// From a fresh start that has reached home: deals, plays the deal to the win by the rules'
-/// own solution (a drag for each move, a tap for each turn of the stock), claims the win and
-/// steps until home shows again.
+/// From a fresh start that has reached home: deals, plays the deal to the win with the shared
+/// solution player (a drag for each move, a tap for each turn of the stock), claims the win
+/// and steps until home shows again.
 PlayPlan PlayFirstDealToTheWin(game::test::Start& start);
 
 }  // namespace sol::e2e
