@@ -9,6 +9,7 @@
 #include "game/cards/CardTable.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "rules/Ids.h"
@@ -26,6 +27,7 @@ constexpr const char* kClaimButton = "Center/ImgBg/Btn/Btn2/BtnClaim";
 constexpr int kDragSteps = 8;
 constexpr float kLongestSettle = 20;
 constexpr float kHomeSettle = 2;
+constexpr float kOfferSettle = 1.5f;
 
 class Planner : public play::SolutionHands {
 public:
@@ -73,6 +75,12 @@ public:
     }
     std::string Settle() override {
         SettleTable();
+        // Once every column card is open the board offers to finish the deal, on a check of
+        // its own every half second: the picture at rest waits for that offer, which the
+        // window, slower, shows before it is read.
+        if (!Won() && game::GameDataManager::Instance().IsAllowAutoComplete &&
+            game::GameSolitaireService::Instance().IsRuleAprooveAutoComplete())
+            Settle([&] { return ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete); }, kOfferSettle);
         return Table() || Won() ? "" : "the board has no table";
     }
     bool Done() override { return Won() || ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete); }
