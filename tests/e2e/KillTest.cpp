@@ -15,15 +15,17 @@
 #include <thread>
 
 #include "GameChecks.h"
-#include "Programs.h"
 #include "framework/core/ApplicationFramework.h"
 #include "services/setting/AutoSave.h"
+#include "support/Programs.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace sol::e2e {
 namespace {
+
+using namespace sol::test;
 
 /// Runs that live this long have had their start saved: the start is done within a few
 /// seconds, and whatever changed is written 10 s later at the latest.

@@ -1,6 +1,5 @@
 #include "PlayPlan.h"
 
-#include "DealSearch.h"
 #include "GameChecks.h"
 #include "engine/app/App.h"
 #include "engine/host/HostEvent.h"
@@ -10,33 +9,35 @@
 #include "game/cards/CardTable.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "rules/Ids.h"
+#include "tour/play/SolutionPlay.h"
 
 namespace sol::e2e {
 namespace {
 
 using game::UIFormId;
-using Kind = rules::ContractCommand::State;
 
 constexpr const char* kPlayButton = "Center/Buttom/BtnPlay";
 constexpr const char* kAutoComplete = "Bottom/BtnAutoComplete";
 constexpr const char* kGuideClose = "Center/BtnClose";
 constexpr const char* kClaimButton = "Center/ImgBg/Btn/Btn2/BtnClaim";
-/// More gestures than any deal needs: a road that does not end is a fault.
-constexpr int kMostGestures = 400;
 constexpr int kDragSteps = 8;
 constexpr float kLongestSettle = 20;
-/// Enough for any deal of the shipped tables, which were all proved winnable.
-constexpr std::uint64_t kSearchBudget = 5'000'000;
+constexpr float kHomeSettle = 2;
+constexpr float kOfferSettle = 1.5f;
 
-class Planner {
+class Planner : public play::SolutionHands {
 public:
     explicit Planner(game::test::Start& start) : mStart(start), mApp(start.Drive().GetApp()) {}
 
     PlayPlan Run() {
         auto& controller = game::GameSolitaireService::Instance();
+        // Home is given time to finish opening, so that its picture is the one it rests at.
+        Settle([] { return false; }, kHomeSettle);
+        mPlan.home = mStart.Drive().Frame().EncodePng(true);
         if (!Tap(UIFormId::HomeForm, kPlayButton, "Play")) return Fail("home has no Play button");
         Settle([&] { return Board() && controller.GameState == game::PlayState::Start && !Table()->IsDealing(); });
         if (controller.GameState != game::PlayState::Start) return Fail("Play did not deal");
@@ -46,59 +47,45 @@ public:
             Settle([&] {
                 return !GameEntryBase::UI || !game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GuiderForm);
             });
-        if (!FindSolution()) return Fail("no solution of the deal was found");
-        for (const auto& card : Table()->List(rules::DECK_PIVOT))
-            mStockAtDeal += !card.isRoot;
-        while (!Won()) {
-            if (static_cast<int>(mPlan.gestures.size()) >= kMostGestures) return Fail("the deal was not won");
-            if (!NextMove()) return mPlan;
+        const auto steps = play::SolveDealInPlay();
+        if (steps.empty()) return Fail("no solution of the deal was found");
+        if (!Table()) return Fail("the board has no table");
+        if (const std::string why = play::PlaySteps(steps, *Table(), *this); !why.empty()) return Fail(why);
+        if (ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete)) {
+            Tap(UIFormId::GameSolitaireForm, kAutoComplete, "auto-complete");
+            Settle([&] { return Won(); });
         }
+        if (!Won()) return Fail("the deal was not won");
         Settle([&] { return Won() && ActiveAt(UIFormId::GameWinForm, kClaimButton); });
         if (!Tap(UIFormId::GameWinForm, kClaimButton, "Claim")) return Fail("the win has no Claim button");
         Settle([&] { return HomeShown(); });
         if (!HomeShown()) return Fail("claiming the win did not lead home");
+        // Home goes on to open the album's new picture over itself.
+        mPlan.gestures.back().picture.clear();
         return mPlan;
     }
 
+    // The solution's steps, each as a player makes it: a drag for a move, a tap on the stock
+    // for a draw or a turn; the deal needs no more steps once the auto-complete is offered.
+    void Move(int card, int, int onto) override {
+        if (game::CardTable* table = Table()) DragOnto(*table, card, onto);
+    }
+    void TapStock(bool) override {
+        if (game::CardTable* table = Table()) TapStock(*table);
+    }
+    std::string Settle() override {
+        SettleTable();
+        // Once every column card is open the board offers to finish the deal, on a check of
+        // its own every half second: the picture at rest waits for that offer, which the
+        // window, slower, shows before it is read.
+        if (!Won() && game::GameDataManager::Instance().IsAllowAutoComplete &&
+            game::GameSolitaireService::Instance().IsRuleAprooveAutoComplete())
+            Settle([&] { return ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete); }, kOfferSettle);
+        return Table() || Won() ? "" : "the board has no table";
+    }
+    bool Done() override { return Won() || ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete); }
+
 private:
-    /// The whole solution of the deal as dealt, found once; each step is then played as a
-    /// player would: a drag for a move, a tap for a turn of the stock.
-    bool FindSolution() {
-        auto& controller = game::GameSolitaireService::Instance();
-        if (!controller.MainSolitaire()) return false;
-        const deals::Mode mode{game::GameSettings::Instance().isOneCardSet, false};
-        auto found = deals::Solve(controller.MainSolitaire()->GetStartingCardsId(), mode, kSearchBudget);
-        if (!found.won) return false;
-        mSteps = std::move(found.steps);
-        return true;
-    }
-
-    bool NextMove() {
-        game::CardTable* table = Table();
-        if (!table) {
-            Fail("the board has no table");
-            return false;
-        }
-        if (ActiveAt(UIFormId::GameSolitaireForm, kAutoComplete)) {
-            Tap(UIFormId::GameSolitaireForm, kAutoComplete, "auto-complete");
-            Settle([&] { return Won(); });
-            return true;
-        }
-        while (mNext < mSteps.size()) {
-            const auto& step = mSteps[mNext++];
-            switch (step.Action()) {
-                case Kind::Move: DragOnto(*table, step.IdFrom(), step.IdTo()); return true;
-                case Kind::ShiftDeckOnece:
-                case Kind::ShiftDeckTwice:
-                case Kind::ShiftDeckThird:
-                case Kind::ReverseDeck: TapStock(*table); return true;
-                default: continue;  // turns follow the moves by themselves
-            }
-        }
-        Fail("the solution was played out and the deal is not won");
-        return false;
-    }
-
     bool Board() const {
         return GameEntryBase::UI && game::UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameSolitaireForm);
     }
@@ -151,13 +138,11 @@ private:
 
     void TapPixel(Vec2 pixels, const std::string& what) {
         mStart.Drive().TapAt(pixels);
-        mPlan.gestures.push_back({Gesture::Kind::Tap, WindowPoint(pixels), WindowPoint(pixels), 0, what});
+        mPlan.gestures.push_back({Gesture::Kind::Tap, WindowPoint(pixels), WindowPoint(pixels), what, {}});
     }
 
     void TapStock(game::CardTable& table) {
-        ++mStockTaps;
         TapPixel(mApp.CanvasToScreen(table.StockHitArea().WorldPosition().XY()), "stock");
-        SettleTable();
     }
 
     void DragOnto(game::CardTable& table, int id, int targetId) {
@@ -175,9 +160,11 @@ private:
         }
         driver.Post(Pointer(HostEventKind::PointerUp, to));
         driver.Step();
-        mPlan.gestures.push_back({Gesture::Kind::Drag, WindowPoint(from), WindowPoint(to), 0,
-                                  "card " + std::to_string(id) + " onto " + std::to_string(targetId)});
-        SettleTable();
+        mPlan.gestures.push_back({Gesture::Kind::Drag,
+                                  WindowPoint(from),
+                                  WindowPoint(to),
+                                  "card " + std::to_string(id) + " onto " + std::to_string(targetId),
+                                  {}});
     }
 
     static HostEvent Pointer(HostEventKind kind, Vec2 pixels) {
@@ -194,17 +181,17 @@ private:
         });
     }
 
-    /// Steps until the condition holds (at least a few ticks, at most kLongestSettle), and
-    /// records how long it took on the gesture before.
-    void Settle(const std::function<bool()>& settled) {
+    /// Steps until the condition holds (at least a few ticks, at most longest seconds), and
+    /// keeps what the window shows then as the picture of the gesture before.
+    void Settle(const std::function<bool()>& settled, float longest = kLongestSettle) {
         constexpr int kFewest = 15;
         int frames = 0;
         auto& driver = mStart.Drive();
-        while (frames < kLongestSettle * 60 && (frames < kFewest || !settled())) {
+        while (frames < longest * 60 && (frames < kFewest || !settled())) {
             driver.Step();
             ++frames;
         }
-        if (!mPlan.gestures.empty()) mPlan.gestures.back().settle += frames / 60.0f;
+        if (!mPlan.gestures.empty()) mPlan.gestures.back().picture = driver.Frame().EncodePng(true);
     }
 
     /// Where the cards are, for a message: the stock, the waste and the foundations.
@@ -225,12 +212,6 @@ private:
     }
 
     PlayPlan Fail(const std::string& why) {
-        if (game::CardTable* table = Table(); table && mStockTaps > 0) {
-            int stock = 0;
-            for (const auto& card : table->List(rules::DECK_PIVOT))
-                stock += !card.isRoot;
-            mPlan.stockNeverDealt = stock == mStockAtDeal;
-        }
         mPlan.failure = why + "; " + Describe() + " (after " + std::to_string(mPlan.gestures.size()) + " gestures" +
                         (mPlan.gestures.empty() ? "" : ", the last: " + mPlan.gestures.back().what) + ")";
         return mPlan;
@@ -239,10 +220,6 @@ private:
     game::test::Start& mStart;
     App& mApp;
     PlayPlan mPlan;
-    std::vector<rules::ContractCommand> mSteps;
-    std::size_t mNext = 0;
-    int mStockTaps = 0;
-    int mStockAtDeal = 0;
 };
 
 }  // namespace

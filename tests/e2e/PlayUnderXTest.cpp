@@ -1,20 +1,27 @@
 // The real program in a real window: an X server of the test's own, the game started from an
 // empty data folder, a deal played to the win with xdotool, the win claimed, the game quit,
 // started again, and the progress found kept. The road (where to tap and drag) is found first
-// by playing the same start in process; the first deal of a new player is always the same.
+// by playing the same start in process with the same seed, which deals the same cards; after
+// each gesture the test waits until the window shows the pixels the rehearsal drew at rest,
+// so a slow machine only makes it slower, and the first step where the two part is named.
 // Xvfb, xdotool and ImageMagick come from tools/setup/packages.txt, so their absence fails.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <sstream>
 #include <thread>
 
 #include "GameChecks.h"
 #include "PlayPlan.h"
-#include "Programs.h"
+#include "base/Error.h"
+#include "engine/render/Pixels.h"
 #include "framework/core/ApplicationFramework.h"
+#include "support/Programs.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -22,20 +29,54 @@ using namespace std::chrono_literals;
 namespace sol::e2e {
 namespace {
 
+using namespace sol::test;
+
 constexpr const char* kWindowSize = "540x960";
 constexpr const char* kTitle = "Solitaire";
-/// Added to what each gesture took in process: the real program runs on the wall clock.
-constexpr double kSettleMargin = 0.4;
+/// How long the window may take to show what the rehearsal showed after a gesture; the real
+/// program runs on the wall clock, which a busy machine slows.
+constexpr auto kLongestSettle = 60s;
+/// A gesture that left the window as it was for this long went unheard (the stock had not
+/// opened again yet): it is made once more.
+constexpr auto kUnheard = 3s;
+constexpr int kMostRepeats = 2;
+/// Pixels that may differ from the rehearsal's picture: a looped ornament (the win's arrow)
+/// or a fading "+1"; a card out of place differs by thousands.
+constexpr int kMostDiffering = 1500;
+/// A channel difference that counts, of 255.
+constexpr int kChannelTolerance = 24;
 
 std::string Run(const std::string& command) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.append(buffer.data(), n);
     pclose(pipe);
     return out;
+}
+
+Pixels Decode(std::span<const std::uint8_t> png) {
+    try {
+        return Pixels::Decode(png);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+/// The pixels of a and b that differ; every pixel when their sizes differ.
+int Differing(const Pixels& a, const Pixels& b) {
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size())
+        return std::max(a.width * a.height, b.width * b.height) + 1;
+    int count = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k)
+            if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > kChannelTolerance) {
+                ++count;
+                break;
+            }
+    return count;
 }
 
 /// The game as a player runs it on the X server.
@@ -49,9 +90,20 @@ public:
                       "SOLITAIRE_SEED=" + std::to_string(sol::test::DriverOptions{}.seed)};
         launch.output = mLog;
         mPid = Spawn(launch);
-        mWindow = Run("DISPLAY=" + x.Name() + " timeout 30 xdotool search --sync --name '^" + kTitle + "$' | head -1");
-        while (!mWindow.empty() && (mWindow.back() == '\n' || mWindow.back() == ' '))
-            mWindow.pop_back();
+        std::string window =
+            Run("DISPLAY=" + x.Name() + " timeout 30 xdotool search --sync --name '^" + kTitle + "$' | head -1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
+            window.pop_back();
+        if (window.empty()) return;
+        // The window's place on the screen, which is where its pixels are read.
+        std::istringstream shell(Run("DISPLAY=" + x.Name() + " xdotool getwindowgeometry --shell " + window));
+        std::map<std::string, int> geometry;
+        for (std::string line; std::getline(shell, line);)
+            if (const auto eq = line.find('='); eq != std::string::npos)
+                geometry[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+        mCrop = std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]) + "+" +
+                std::to_string(geometry["X"]) + "+" + std::to_string(geometry["Y"]);
+        mWindow = window;
     }
     ~WindowedGame() {
         if (mPid > 0) Stop(mPid, SIGKILL);
@@ -60,36 +112,45 @@ public:
     bool Shown() const { return !mWindow.empty(); }
     std::string Log() const { return ReadAll(mLog); }
 
-    void Follow(const Gesture& g) {
-        const std::string x = "DISPLAY=" + mX.Name() + " xdotool ";
-        auto at = [&](Vec2 p) {
-            return "mousemove --window " + mWindow + " " + std::to_string(static_cast<int>(p.x)) + " " +
-                   std::to_string(static_cast<int>(p.y)) + " ";
-        };
-        if (g.kind == Gesture::Kind::Tap) {
-            Run(x + at(g.from) + "click 1");
-        } else {
-            std::string drag = x + at(g.from) + "mousedown 1 ";
-            constexpr int kSteps = 8;
-            for (int k = 1; k <= kSteps; ++k)
-                drag += "sleep 0.02 " + at(g.from + (g.to - g.from) * (static_cast<float>(k) / kSteps));
-            Run(drag + "sleep 0.05 mouseup 1");
-        }
-        std::this_thread::sleep_for(std::chrono::duration<double>(g.settle + kSettleMargin));
-        WaitForStillness();
+    /// What the window shows now (the game draws straight to the screen, so it is read there).
+    Pixels Grab() const {
+        const std::string png =
+            Run("import -display " + mX.Name() + " -window root -crop " + mCrop + " +repage png:- 2>/dev/null");
+        return Decode({reinterpret_cast<const std::uint8_t*>(png.data()), png.size()});
     }
 
-    /// Waits until two pictures of the screen a moment apart are the same (the game draws
-    /// only what changes), or a few seconds have passed.
-    void WaitForStillness() {
-        const std::string grab = "import -display " + mX.Name() + " -window root rgb:- 2>/dev/null | md5sum";
-        std::string last = Run(grab);
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(250ms);
-            std::string now = Run(grab);
-            if (now == last) return;
-            last = now;
+    /// Waits until the window shows the picture, twice a moment apart; false after the limit.
+    /// Each time the window has gone on showing `unchanged` for a while, `again` is called.
+    bool WaitForPicture(const Pixels& picture, const Pixels* unchanged = nullptr,
+                        const std::function<void()>& again = {}) {
+        const auto end = std::chrono::steady_clock::now() + kLongestSettle;
+        auto unchangedSince = std::chrono::steady_clock::now();
+        int repeats = 0;
+        while (std::chrono::steady_clock::now() < end && Running()) {
+            const Pixels now = Grab();
+            if (Differing(now, picture) <= kMostDiffering) {
+                std::this_thread::sleep_for(150ms);
+                if (Differing(Grab(), picture) <= kMostDiffering) return true;
+                continue;
+            }
+            if (!unchanged || Differing(now, *unchanged) > kMostDiffering) {
+                unchangedSince = std::chrono::steady_clock::now();
+            } else if (again && repeats < kMostRepeats &&
+                       std::chrono::steady_clock::now() - unchangedSince > kUnheard) {
+                again();
+                ++repeats;
+                unchangedSince = std::chrono::steady_clock::now();
+            }
+            std::this_thread::sleep_for(50ms);
         }
+        return false;
+    }
+
+    /// Makes the gesture and waits until the window shows what the rehearsal showed after it.
+    bool Follow(const Gesture& g, const Pixels& before) {
+        Send(g);
+        if (g.picture.empty()) return true;
+        return WaitForPicture(Decode(g.picture), &before, [&] { Send(g); });
     }
 
     /// Ends it as the desktop's close does; its exit status.
@@ -101,11 +162,41 @@ public:
     bool Running() { return mPid > 0 && !Ended(mPid); }
 
 private:
+    void Send(const Gesture& g) {
+        const std::string x = "DISPLAY=" + mX.Name() + " xdotool ";
+        auto at = [&](Vec2 p) {
+            return "mousemove --window " + mWindow + " " + std::to_string(static_cast<int>(p.x)) + " " +
+                   std::to_string(static_cast<int>(p.y)) + " ";
+        };
+        if (g.kind == Gesture::Kind::Tap) {
+            Run(x + at(g.from) + "click 1");
+            return;
+        }
+        std::string drag = x + at(g.from) + "mousedown 1 ";
+        constexpr int kSteps = 8;
+        for (int k = 1; k <= kSteps; ++k)
+            drag += "sleep 0.02 " + at(g.from + (g.to - g.from) * (static_cast<float>(k) / kSteps));
+        Run(drag + "sleep 0.05 mouseup 1");
+    }
+
     const XServer& mX;
     fs::path mLog;
     pid_t mPid = -1;
     std::string mWindow;
+    std::string mCrop;
 };
+
+/// Keeps the two pictures where the test's outputs go, for a look when they part.
+std::string KeepPictures(const std::string& stem, const Pixels& expected, const Pixels& shown) {
+    const fs::path folder = testing::TempDir();
+    try {
+        expected.SavePng(folder / (stem + "-rehearsed.png"));
+        if (!shown.Empty()) shown.SavePng(folder / (stem + "-shown.png"));
+    } catch (const Error&) {
+        return "";
+    }
+    return " (pictures: " + (folder / (stem + "-*.png")).string() + ")";
+}
 
 nlohmann::json PlayerRecord(const fs::path& data) {
     auto store = ReadStore(data / ApplicationFramework::kSettingsFile);
@@ -118,9 +209,7 @@ int Gold(const fs::path& data) {
     return record.is_object() && record.contains("Gold") && record["Gold"].is_number() ? record["Gold"].get<int>() : -1;
 }
 
-// Disabled: the program under X does not yet follow the rehearsed road to the same win (it
-// ends with no gold), so the gestures or the deal differ between the two runs.
-TEST(PlayedUnderX, DISABLED_ADealWonClaimedAndQuitIsKeptForTheNextStart) {
+TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
     ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool") && OnPath("import"))
         << "Xvfb, xdotool and ImageMagick come from tools/setup/packages.txt";
     // The road, and what the game keeps at its end, from the same start in process.
@@ -143,12 +232,21 @@ TEST(PlayedUnderX, DISABLED_ADealWonClaimedAndQuitIsKeptForTheNextStart) {
     {
         WindowedGame game(x, data);
         ASSERT_TRUE(game.Shown()) << "no window titled " << kTitle << ":\n" << game.Log();
-        ASSERT_TRUE(WaitFor([&] { return StoredLoginTime(data).has_value(); }, 60s)) << game.Log();
-        game.WaitForStillness();
-        for (const Gesture& g : plan.gestures) {
+        Pixels before = Decode(plan.home);
+        ASSERT_TRUE(game.WaitForPicture(before))
+            << "home did not show as in process" << KeepPictures("xplay-home", before, game.Grab()) << "\n"
+            << game.Log();
+        for (std::size_t i = 0; i < plan.gestures.size(); ++i) {
+            const Gesture& g = plan.gestures[i];
             ASSERT_TRUE(game.Running()) << "the game ended before " << g.what << ":\n" << game.Log();
-            game.Follow(g);
+            ASSERT_TRUE(game.Follow(g, before))
+                << "after gesture " << i + 1 << " (" << g.what << ") the window did not show what it showed in process"
+                << KeepPictures("xplay-" + std::to_string(i + 1), Decode(g.picture), game.Grab()) << "\n"
+                << game.Log();
+            if (!g.picture.empty()) before = Decode(g.picture);
         }
+        // The claim is kept a moment after it is made.
+        EXPECT_TRUE(WaitFor([&] { return Gold(data) == goldAfterWin; }, kLongestSettle)) << game.Log();
         EXPECT_EQ(game.Quit(), 0) << game.Log();
     }
     EXPECT_EQ(Gold(data), goldAfterWin) << "the won and claimed deal, as the quit left it";
@@ -159,7 +257,6 @@ TEST(PlayedUnderX, DISABLED_ADealWonClaimedAndQuitIsKeptForTheNextStart) {
         ASSERT_TRUE(again.Shown()) << again.Log();
         // The second start has read the record and written it back with its own login.
         ASSERT_TRUE(WaitFor([&] { return StoredLoginTime(data).value_or(0) > firstLogin; }, 60s)) << again.Log();
-        again.WaitForStillness();
         EXPECT_EQ(again.Quit(), 0) << again.Log();
     }
     EXPECT_EQ(Gold(data), goldAfterWin) << "the progress did not survive the next start";

@@ -16,16 +16,18 @@
 #include <vector>
 
 #include "GameChecks.h"
-#include "Programs.h"
 #include "base/Log.h"
 #include "framework/core/ApplicationFramework.h"
 #include "game/match/GameSolitaireService.h"
 #include "services/setting/SettingsFile.h"
+#include "support/Programs.h"
 
 namespace fs = std::filesystem;
 
 namespace sol::e2e {
 namespace {
+
+using namespace sol::test;
 
 /// How a child's start went, as its exit status.
 enum Outcome { Fine = 0, NoHome = 1, NoDeal = 2, Errors = 3, Crashed = 4 };

@@ -43,13 +43,24 @@ void CardTable::StepAutoCollect() {
     // the player's, so it is scored, recorded and undoable, and it asks for the next pass.
     std::vector<int> piles(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
     piles.push_back(rules::WASTE_HOLDER);
+    bool landing = false;
+    bool collected = false;
     for (int pile : piles) {
         const auto cards = PileCards(pile);
-        if (cards.empty() || !cards.back()->turnOpen || cards.back()->IsFlying()) continue;
-        if (IsSafeToCollect(*cards.back())) {
-            clickByCard(cards.back()->Id);
-            break;
+        if (cards.empty() || !cards.back()->turnOpen || !IsSafeToCollect(*cards.back())) continue;
+        // A card still on its way (the one just drawn) is taken once it has landed: the
+        // pass is due about when the draw lands, and which comes first must not decide.
+        if (cards.back()->IsFlying()) {
+            landing = true;
+            continue;
         }
+        clickByCard(cards.back()->Id);
+        collected = true;
+        break;
+    }
+    if (landing && !collected && !mAutoCollect) {
+        mAutoCollect = true;
+        After(c.SpeedAutoCompleteInterval, [this] { StepAutoCollect(); });
     }
     if (c.MainSolitaire()->IsComplete() && c.IsHaveCondition(ConditonType::CompleteGame))
         c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);

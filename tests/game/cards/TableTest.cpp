@@ -439,6 +439,25 @@ TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff
     ExpectConsistent();
 }
 
+TEST_F(TableTest, AnAceDrawnFromTheStockGoesUpWhateverTheMomentOfTheDraw) {
+    // Deal A with the Ace (1) and the stock's top (29) swapped: the first draw turns the Ace.
+    // The sweep's pass falls due about when the drawn card lands; whichever comes first,
+    // the Ace goes up.
+    std::string deal;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        deal += (id > 1 ? "," : "") + std::to_string(id == 1 ? 29 : id == 29 ? 1 : id);
+    for (int wait = 0; wait < 24; ++wait) {
+        SCOPED_TRACE("tapped " + std::to_string(wait) + " frames after the deal settled");
+        Deal(deal);
+        MatchSettings().SetBool("Setting.AutoCollect", true);
+        Step(wait);
+        TapStock();
+        Settle();
+        EXPECT_TRUE(rules::IsFoundationId(PileOf(1)));
+        ExpectConsistent();
+    }
+}
+
 }  // namespace
 }  // namespace sol::game::test
 

@@ -1,7 +1,8 @@
 // Shipped deals won through the controller: a sample of the deck table's rows, each solved
 // and written out as the deal tool prints a solution, then read back and played by the
-// moves a player makes (drops, stock taps and recycles), one clock second a move, in each
-// of the four ways of playing. Each must end in one recorded win within the row's limits.
+// shared solution player through the moves a player makes (drops, stock taps and recycles),
+// each move landing where the step puts it, one clock second a move, in each of the four
+// ways of playing. Each must end in one recorded win within the row's limits.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,11 +16,11 @@
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
+#include "tour/play/SolutionPlay.h"
 
 namespace sol::game::test {
 namespace {
 
-using State = rules::ContractCommand::State;
 constexpr std::uint64_t kBudget = 200000;
 /// Rows taken: the first of each kind of task list, and every this-many-th row besides.
 constexpr size_t kEvery = 150;
@@ -69,22 +70,14 @@ TEST_P(ShippedDeals, AreWonByReplayingTheirSolutionsWithinTheirLimits) {
         m.NewGame(mode.drawOne);
         ASSERT_EQ(m.c.GetDeckId(), row.id);
         const int winsBefore = won[type];
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const auto& step = steps[i];
-            if (step.action == State::Move) {
-                const auto card = m.table.Find(step.idFrom);
-                ASSERT_TRUE(card && card->isOppened) << "step " << i + 1;
-                m.c.OnClickAnywhere();
-                m.c.OnDropCard(step.idFrom, card->PreId, {step.idTo}, nullptr);
-                const auto landed = m.table.Find(step.idFrom);
-                const auto onto = m.table.Find(step.idTo);
-                ASSERT_EQ(landed->RootId, onto->isRoot ? onto->Id : onto->RootId) << "step " << i + 1;
-            } else {
-                m.TapStock();
-            }
-            m.Second();
-            ASSERT_FALSE(m.c.isConditionFail) << "a limit failed the deal at step " << i + 1;
-        }
+        // A clock second after each move; a limit that fails the deal stops the play.
+        play::ControllerHands hands(
+            [&]() -> std::string {
+                m.Second();
+                return m.c.isConditionFail ? "a limit failed the deal" : "";
+            },
+            [] { return false; });
+        ASSERT_EQ(play::PlaySteps(steps, m.table, hands, true), "");
         for (int k = 0; k < 4; ++k)
             m.c.Update();
         m.Advance(0.6f);

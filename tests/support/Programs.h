@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace sol::e2e {
+namespace sol::test {
 
 struct Launch {
     std::vector<std::string> args;
@@ -53,4 +53,4 @@ private:
     bool mUp = false;
 };
 
-}  // namespace sol::e2e
+}  // namespace sol::test

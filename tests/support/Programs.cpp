@@ -1,4 +1,4 @@
-#include "Programs.h"
+#include "support/Programs.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace sol::e2e {
+namespace sol::test {
 namespace {
 /// The conventional unprivileged user and group.
 constexpr uid_t kNobody = 65534;
@@ -99,4 +99,4 @@ XServer::XServer(const std::string& screen) {
 
 XServer::~XServer() { Stop(mPid, SIGTERM); }
 
-}  // namespace sol::e2e
+}  // namespace sol::test
