@@ -229,6 +229,9 @@ void GameSolitaireScreen::ChangeLeftRightHand(bool leftHand) {
     LayoutTaskBar();
     if (CardTable* table = Table())
         table->SetLayout(switcher.GetOrientation() == sol::Orientation::LANDSCAPE, leftHand);
+    // Every opening, turn and hand change brings the bottom menu and the wands back, even after
+    // the complete offer put them away.
+    mBoard.VisibleButtonsAction(true);
 }
 
 void GameSolitaireScreen::TakeBasePositions() {

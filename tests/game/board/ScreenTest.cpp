@@ -174,6 +174,16 @@ TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndP
     ExpectOnScreen();
     ExpectConsistent();
     EXPECT_TRUE(playable(4));
+
+    // The complete offer puts the bottom menu away; the next turn brings it back.
+    screen->Board().VisibleButtonComplete(true);
+    Step(2);
+    EXPECT_FALSE(form->At("Bottom/Buttons").ActiveSelf());
+    EXPECT_FALSE(screen->Board().IsMenuOpen());
+    Resize({960, 540});
+    EXPECT_TRUE(form->At("Bottom/Buttons").ActiveSelf());
+    EXPECT_TRUE(screen->Board().IsMenuOpen());
+    EXPECT_NEAR(form->At("Bottom/Buttons").WorldPosition().y, screen->BottomBase().y, 0.5f);
 }
 
 }  // namespace
