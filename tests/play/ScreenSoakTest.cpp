@@ -1,6 +1,7 @@
 // A short soak of the whole game: seeded taps on whatever is on screen, every frame checked,
 // every screen left back to home now and then. Seeds 5 and 40 found the gift album's back
-// button and the shop's close button under their lists in a wide window.
+// button and the shop's close button under their lists in a wide window; seed 40 also
+// found the soak tapping a shop row that the wide window had scrolled past its edge.
 #include <gtest/gtest.h>
 
 #include "ScreenSoak.h"

@@ -234,11 +234,15 @@ private:
             if (!component || !component->IsActiveAndEnabled()) continue;
             Object& object = component->Owner();
             const Vec2 centre = Centre(object);
+            // A control scrolled past the window's edge is out of a player's reach, even where
+            // nothing covers it there.
+            const Vec2 pixel = GetApp().CanvasToScreen(centre);
+            if (!OnScreen(pixel)) continue;
             Graphic* hit = pointer.Raycast(scene, centre);
             if (!hit || (&hit->Owner() != &object && !hit->Owner().IsChildOf(object))) continue;
             if (LeavesTheGame(object)) continue;
             const auto* selectable = dynamic_cast<Selectable*>(component);
-            controls.push_back({&object, GetApp().CanvasToScreen(centre), !selectable || selectable->IsInteractable()});
+            controls.push_back({&object, pixel, !selectable || selectable->IsInteractable()});
         }
         return controls;
     }
@@ -259,6 +263,12 @@ private:
     void Tap(const Control& control) {
         Note("tap " + control.object->Path());
         TapAt(control.pixel);
+    }
+
+    bool OnScreen(Vec2 pixel) const {
+        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(size.width) &&
+               pixel.y < static_cast<float>(size.height);
     }
 
     Vec2 RandomPixel() {

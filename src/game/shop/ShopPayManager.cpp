@@ -114,8 +114,11 @@ int ShopPayManager::DiffDays(const DateTime& start, const DateTime& end) {
 std::vector<std::string> ShopPayManager::AwardTexts(const std::vector<int>& types, const std::vector<int>& amounts) {
     if (amounts.size() < types.size()) throw IndexError("a shop row lists more award types than amounts");
     std::vector<std::string> texts;
+    // A row that pays nothing (the ad removal) lists kind 0 with amount 0: an award of nothing
+    // is neither shown nor paid.
     for (std::size_t i = 0; i < types.size(); ++i)
-        texts.push_back(std::to_string(types[i]) + ":" + std::to_string(amounts[i]));
+        if (types[i] != 0 && amounts[i] != 0)
+            texts.push_back(std::to_string(types[i]) + ":" + std::to_string(amounts[i]));
     return texts;
 }
 

@@ -64,7 +64,7 @@ public:
     static int DiffDays(const DateTime& start, const DateTime& end);
     bool IsSubNoAd() const { return IsNoAd; }
 
-    /// The award texts "{type}:{amount}" of a row, one per award type.
+    /// The award texts "{type}:{amount}" of a row, one per award type; awards of nothing are left out.
     static std::vector<std::string> AwardTexts(const std::vector<int>& types, const std::vector<int>& amounts);
 
 private:

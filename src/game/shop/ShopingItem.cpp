@@ -176,6 +176,7 @@ void ShopingItem::PayResult(bool success) {
 
 void ShopingItem::PayAwards() {
     const auto awards = ShopPayManager::AwardTexts(mShopInfo->AwardType(), mShopInfo->AwardNums());
+    if (awards.empty()) return;
     Value list = Value::MakeList();
     for (const auto& award : awards)
         list.Push(Value(award));

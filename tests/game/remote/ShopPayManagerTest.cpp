@@ -103,6 +103,9 @@ TEST_F(Shop, ASubscriptionPaymentGrantsTheDayAndRecordsThePurchase) {
 TEST(ShopAwards, AwardTextsPairTypesWithAmountsAndGoldSaturates) {
     EXPECT_EQ(ShopPayManager::AwardTexts({1, 2}, {500, 3}), (std::vector<std::string>{"1:500", "2:3"}));
     EXPECT_THROW(ShopPayManager::AwardTexts({1, 2}, {500}), IndexError);
+    // The ad removal row pays nothing, so it has no award to show.
+    EXPECT_TRUE(ShopPayManager::AwardTexts({0}, {0}).empty());
+    EXPECT_EQ(ShopPayManager::AwardTexts({1, 2, 3}, {500, 0, 2}), (std::vector<std::string>{"1:500", "3:2"}));
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     struct Case {
