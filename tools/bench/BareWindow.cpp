@@ -77,7 +77,9 @@ void RunBare(const BenchOptions& options, Results& results) {
         Object& quad = root.CreateChild("Quad" + std::to_string(i));
         auto& rect = quad.Add<LayoutRect>();
         rect.SetSizeDelta(kQuadSize);
-        rect.SetAnchoredPosition({(i % kColumns - (kColumns - 1) / 2.0f) * 130, (i / kColumns - 4.5f) * 180});
+        const int row = i / kColumns, column = i % kColumns;
+        rect.SetAnchoredPosition(
+            {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * 130, (static_cast<float>(row) - 4.5f) * 180});
         quad.Add<Image>().SetColor({1, 0.98f, 0.94f, 1});
         quads.push_back(&rect);
     }

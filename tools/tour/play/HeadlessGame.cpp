@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -113,10 +114,10 @@ void HeadlessGame::StepAt(int fps) {
     if (mWatcher) mWatcher(start);
 }
 
-void HeadlessGame::Wait(float seconds) { Step(static_cast<int>(seconds / FrameClock::kTick + 0.5f)); }
+void HeadlessGame::Wait(float seconds) { Step(static_cast<int>(std::lround(seconds / FrameClock::kTick))); }
 
 bool HeadlessGame::Until(const std::function<bool()>& condition, float maxSeconds) {
-    const int frames = static_cast<int>(maxSeconds / FrameClock::kTick + 0.5f);
+    const int frames = static_cast<int>(std::lround(maxSeconds / FrameClock::kTick));
     for (int i = 0; i < frames; ++i) {
         if (condition()) return true;
         Step();
