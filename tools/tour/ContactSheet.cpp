@@ -57,8 +57,9 @@ bool WriteContactSheet(const std::vector<SheetEntry>& entries, const std::filesy
         cairo_surface_t* picture = pictures[i].get();
         const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
         const double scale = kThumb / std::max(w, h);
-        const double x = kGap + static_cast<double>(i % columns) * (cellWidth + kGap);
-        const double y = kGap + static_cast<double>(i / columns) * (cellHeight + kLabel + kGap);
+        const std::size_t row = i / columns, column = i % columns;
+        const double x = kGap + static_cast<double>(column) * (cellWidth + kGap);
+        const double y = kGap + static_cast<double>(row) * (cellHeight + kLabel + kGap);
         cairo_save(cr.get());
         cairo_translate(cr.get(), x + (cellWidth - w * scale) / 2, y + (cellHeight - h * scale) / 2);
         cairo_scale(cr.get(), scale, scale);

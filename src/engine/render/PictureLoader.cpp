@@ -1,5 +1,6 @@
 #include "engine/render/PictureLoader.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <system_error>
@@ -9,6 +10,15 @@ namespace {
 
 PreparedPicture Prepare(const std::filesystem::path& file, bool mipmaps) {
     return PreparedPicture::Make(Pixels::Load(file), mipmaps);
+}
+
+/// On a worker: the image library keeps a failure's message in the thread's own storage,
+/// which only goes with the thread when it is handed back.
+PreparedPicture PrepareOnWorker(const std::filesystem::path& file, bool mipmaps) {
+    struct HandBack {
+        ~HandBack() { SDL_TLSCleanup(); }
+    } handBack;
+    return Prepare(file, mipmaps);
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ void PictureLoader::Prefetch(const std::filesystem::path& file, bool mipmaps) {
     auto& job = mJobs[key];
     if (job.valid()) return;
     try {
-        job = std::async(std::launch::async, Prepare, file, mipmaps);
+        job = std::async(std::launch::async, PrepareOnWorker, file, mipmaps);
     } catch (const std::system_error&) {
         // No thread to be had: the picture is prepared where it is taken, as without a prefetch.
         mJobs.erase(key);

@@ -1,26 +1,7 @@
 // The board at rest: the checks the screen, the table and the controller make every frame
 // (the stock counter, the end-of-deal checks) read the piles without allocating.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "ScreenFixture.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts allocations while a test asks for it; otherwise the usual allocator. The compiler
-// cannot see that this new and this delete are a pair, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "probe/AllocationCount.h"
 
 namespace sol::game::test {
 namespace {
@@ -36,12 +17,11 @@ Quiet WatchQuietFrames(sol::test::Driver& driver, int frames) {
     Quiet quiet;
     for (int i = 0; i < frames; ++i) {
         const auto drawn = driver.FramesDrawn();
-        gAllocations = 0;
-        gCounting = true;
+        const auto before = sol::probe::Allocations();
         driver.Step(1);
-        gCounting = false;
-        if (driver.FramesDrawn() != drawn || gAllocations == 0) continue;
-        quiet.allocations += gAllocations;
+        const auto allocations = static_cast<long>(sol::probe::Allocations() - before);
+        if (driver.FramesDrawn() != drawn || allocations == 0) continue;
+        quiet.allocations += allocations;
         ++quiet.framesAllocating;
     }
     return quiet;
