@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/anim/Tweens.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "game/cards/CardTable.h"
@@ -37,11 +39,19 @@ void CardItem::Flip(bool open, float seconds) {
     mFlipFaceShown = false;
 }
 
+Image& CardItem::FaceImage() const {
+    if (Object* face = Owner().Find(CardTable::kFaceName))
+        if (auto* image = face->Get<Image>()) return *image;
+    return *mBaseImage;
+}
+
 void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     // A shake left running would pull the card back to its old slot in mid-air.
     if (mShakeLeft > 0) {
         mShakeLeft = 0;
     }
+    // A card that takes off sheds the drag look at once: it flies at its own size.
+    StopDragLook();
     mSlot = to;
     if (seconds <= 0) {
         mFlying = false;
@@ -86,6 +96,58 @@ void CardItem::StopMotion() {
     mShakeLeft = 0;
     if (mFlipLeft > 0) openCard(turnOpen);
     mDragging = false;
+    StopDragLook();
+}
+
+void CardItem::MoveDragCard(bool move, int carried) {
+    if (mFlying) {
+        Log::Debug(">>> lerpmove drag return");
+        return;
+    }
+    const auto& c = GameSolitaireService::Instance();
+    mLifted = move;
+    mScaleFrom = Owner().LocalScale().y;
+    mScaleTo = move ? c.DragShadowScale : 1.0f;
+    mScaleLength = mScaleLeft = c.DragShadowAniInterval;
+    if (mScaleLength <= 0) {
+        mScaleLeft = mScaleLength = 0;
+        Owner().SetLocalScale({mScaleTo, mScaleTo, 1});
+    }
+    Object* shadow = DragShadow();
+    if (!shadow) return;
+    auto& rect = shadow->Need<LayoutRect>();
+    if (mDragShadowBase == Vec2{}) mDragShadowBase = rect.Size();
+    // It reaches down under every card the dragged one carries.
+    const float reach = move ? Spacing * static_cast<float>(std::max(0, carried)) : 0;
+    rect.SetSizeDelta({mDragShadowBase.x, mDragShadowBase.y + reach});
+    shadow->SetActive(move);
+}
+
+void CardItem::StopDragLook() {
+    if (!mLifted && mScaleLength <= 0) return;
+    mLifted = false;
+    mScaleLeft = mScaleLength = 0;
+    mScaleTo = 1;
+    Owner().SetLocalScale({1, 1, 1});
+    if (Object* shadow = DragShadow()) {
+        if (mDragShadowBase != Vec2{}) shadow->Need<LayoutRect>().SetSizeDelta(mDragShadowBase);
+        shadow->SetActive(false);
+    }
+}
+
+Object* CardItem::DragShadow() const { return Owner().Find(CardTable::kDragShadowName); }
+
+void CardItem::ShowCardShadow() {
+    if (Object* shadow = Owner().Find(CardTable::kShadowName)) shadow->SetActive(true);
+}
+
+void CardItem::HideCardShadow() {
+    if (Object* shadow = Owner().Find(CardTable::kShadowName)) shadow->SetActive(false);
+}
+
+bool CardItem::IsCardShadowShown() const {
+    const Object* shadow = Owner().Find(CardTable::kShadowName);
+    return shadow && shadow->ActiveSelf();
 }
 
 void CardItem::Update() {
@@ -110,7 +172,17 @@ void CardItem::Advance(float seconds) {
             ShowFace(turnOpen);
         }
         Owner().SetLocalScale({std::abs(1 - 2 * t), 1, 1});
-        if (mFlipLeft <= 0) openCard(turnOpen);
+        if (mFlipLeft <= 0) {
+            openCard(turnOpen);
+            ShowCardShadow();  // a card that has turned lies on the table with its shadow
+        }
+    }
+    if (mScaleLength > 0) {
+        mScaleLeft = std::max(0.0f, mScaleLeft - seconds);
+        const float t = 1 - mScaleLeft / mScaleLength;
+        const float s = mScaleFrom + (mScaleTo - mScaleFrom) * t;
+        Owner().SetLocalScale({s, s, 1});
+        if (mScaleLeft <= 0) mScaleLength = 0;
     }
     if (mFlying) {
         mFlyTime += seconds;

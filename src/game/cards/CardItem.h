@@ -40,9 +40,18 @@ public:
     bool moveAllChild = true;
     /// The gap to the next card of the pile, in canvas units.
     float Spacing = 0;
+    /// A holder's zone number for the debug queries: the stock 0, the waste 1, the
+    /// foundations 2 to 5, the columns 6 to 12.
+    int debugZoneIndex = 0;
+    /// A holder whose cards lie as the waste fan (the stock and the waste).
+    bool isDeck = false;
 
     void Bind(CardTable& table, Image& baseImage);
+    /// The image that takes the card's taps; the face and back show on a child above the
+    /// card's shadow.
     Image& BaseImage() const { return *mBaseImage; }
+    /// The image that shows the face or the back, or the base image on a card without one.
+    Image& FaceImage() const;
 
     /// Shows the face (or the back) at once and ends any flip.
     void openCard(bool open);
@@ -66,6 +75,18 @@ public:
     void StopMotion();
 
     bool IsDragging() const { return mDragging; }
+    /// The drag look: lifted (grown to the controller's drag scale, its shadow on and
+    /// stretched under the `carried` cards that lie on it) or set down. Ignored while the
+    /// card flies. The scale changes over the controller's drag-look time.
+    void MoveDragCard(bool move, int carried = 0);
+    bool IsLifted() const { return mLifted; }
+    /// The shadow under the card while it is dragged.
+    Object* DragShadow() const;
+
+    /// The card's own shadow on the table, under its face.
+    void ShowCardShadow();
+    void HideCardShadow();
+    bool IsCardShadowShown() const;
 
     /// The highlight frame round the card (the guide frame and the guide pulse switch it).
     void ShowHintEffect(bool show);
@@ -91,6 +112,7 @@ private:
     friend class CardTable;
     void Advance(float seconds);
     void ShowFace(bool open);
+    void StopDragLook();
 
     CardTable* mTable = nullptr;
     Image* mBaseImage = nullptr;
@@ -107,6 +129,10 @@ private:
     float mShakeLeft = 0, mShakeLength = 0, mShakeAmount = 0;
     // Drag.
     bool mDragging = false;
+    bool mLifted = false;
+    // The drag look's change of scale, from mScaleFrom to mScaleTo.
+    float mScaleFrom = 1, mScaleTo = 1, mScaleLeft = 0, mScaleLength = 0;
+    Vec2 mDragShadowBase{};
     bool mGuidePulse = false;
 };
 

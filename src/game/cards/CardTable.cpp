@@ -32,6 +32,8 @@ constexpr const char* kAtlas = "Game_Pokers/";
 constexpr const char* kBackSprite = "ui_Back_box_3";
 constexpr const char* kFaceSprite = "Card-Face-BG";
 constexpr const char* kHintSprite = "Card-Hint";
+constexpr const char* kShadowSprite = "Card-Shadow";
+constexpr float kShadowMargin = 12;  // the shadow sprite reaches this far round the card
 constexpr float kGhostAlpha = 0.6f;
 constexpr float kHintFlyShare = 0.6f;  // of a hint's time the ghost spends flying
 
@@ -106,11 +108,15 @@ void CardTable::Awake() {
     area.SetPivot({0.5f, 1});
     mStacks = Handle<Object>(&stacks);
     for (int f = 0; f < 4; ++f)
-        MakeHolder(rules::THRON_PIVOT_IDS[f], "Card-Slot-Ace");
-    MakeHolder(rules::WASTE_HOLDER, nullptr);
-    MakeHolder(rules::DECK_PIVOT, "Card-Slot-Stock");
+        MakeHolder(rules::THRON_PIVOT_IDS[f], "Card-Slot-Ace").Need<CardItem>().debugZoneIndex = 2 + f;
+    auto& waste = MakeHolder(rules::WASTE_HOLDER, nullptr).Need<CardItem>();
+    waste.isDeck = true;
+    waste.debugZoneIndex = 1;
+    auto& stock = MakeHolder(rules::DECK_PIVOT, "Card-Slot-Stock").Need<CardItem>();
+    stock.isDeck = true;
+    stock.debugZoneIndex = 0;
     for (int c = 0; c < 7; ++c)
-        MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], "Card-Slot");
+        MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], "Card-Slot").Need<CardItem>().debugZoneIndex = 6 + c;
 
     // The stock's hit area lies above its cards, so a tap reaches it whatever lies there.
     Object& hit = stacks.CreateChild("StockHit");
@@ -235,7 +241,8 @@ void CardTable::Relayout() {
             PlaceHolder(foundations[f],
                         {footX0 + column * (kCardSize.x + kPanelGap), panelTop + row * (kCardSize.y + kPanelGap)});
         }
-        const float deckX = mLeftHand ? side / 2 - kWasteGap : width - side / 2 - kWasteGap;
+        // The waste fans downwards from under the stock.
+        const float deckX = mLeftHand ? side / 2 : width - side / 2;
         stock = {deckX, panelTop};
         waste = {deckX, panelTop + kCardSize.y + kPanelGap};
         mColumnsBottom = height - kLandscapeBottomReserve;
@@ -243,6 +250,7 @@ void CardTable::Relayout() {
     PlaceHolder(rules::WASTE_HOLDER, waste);
     PlaceHolder(rules::DECK_PIVOT, stock);
     mStockHit->Need<LayoutRect>().SetAnchoredPosition({stock.x, -stock.y});
+    UpdateDropRadius();
 
     // Every card at rest goes to its new slot; a flight or a drag carries on to it.
     for (const auto& [id, holder] : mHolders) {
@@ -260,8 +268,10 @@ void CardTable::Relayout() {
 
 Object& CardTable::MakeCard(int id) {
     Object& card = Holder(rules::DECK_PIVOT)->CreateChild("Card " + std::to_string(id));
-    auto& image = AddImage(card, kCardSize, Sprite(kBackSprite), true);
-    image.SetType(ImageType::Sliced);
+    // The base image takes the taps and shows nothing itself: the shadows lie under the face.
+    auto& image = AddImage(card, kCardSize, "", true);
+    image.SetColor(Color{1, 1, 1, 0});
+    card.Add<CanvasGroup>();
     auto& item = card.Add<CardItem>();
     item.Id = id;
     item.Suit = rules::SuitOf(id);
@@ -273,6 +283,18 @@ Object& CardTable::MakeCard(int id) {
         AddImage(part, {1, 1}, "", false);
         return part;
     };
+    // Its shadow on the table, and the longer one under it and the cards it carries while
+    // it is dragged, which grows downwards from the card's top edge.
+    const Vec2 shadowSize = kCardSize + Vec2{2 * kShadowMargin, 2 * kShadowMargin};
+    Object& shadow = card.CreateChild(kShadowName);
+    AddImage(shadow, shadowSize, Sprite(kShadowSprite), false).SetType(ImageType::Sliced);
+    Object& dragShadow = card.CreateChild(kDragShadowName);
+    AddImage(dragShadow, shadowSize, Sprite(kShadowSprite), false).SetType(ImageType::Sliced);
+    auto& dragRect = dragShadow.Need<LayoutRect>();
+    dragRect.SetPivot({0.5f, 1});
+    dragRect.SetAnchoredPosition({0, kCardSize.y / 2 + kShadowMargin});
+    dragShadow.SetActive(false);
+    AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
     decoration("[Num]");
     decoration("[Icon]");
     decoration("[Main]");
@@ -292,9 +314,9 @@ Object& CardTable::MakeCard(int id) {
 void CardTable::ApplyFace(CardItem& card) const {
     if (card.isRoot) return;
     Object& object = card.Owner();
-    auto& base = card.BaseImage();
-    base.SetType(ImageType::Sliced);
-    base.SetSpriteName(Sprite(card.isOpen ? kFaceSprite : kBackSprite));
+    auto& face = card.FaceImage();
+    face.SetType(ImageType::Sliced);
+    face.SetSpriteName(Sprite(card.isOpen ? kFaceSprite : kBackSprite));
     std::string numeral, icon, main;
     if (card.isOpen) {
         try {
@@ -475,9 +497,26 @@ Vec3 CardTable::SlotOf(const CardItem& card) const {
         // The waste fans its top three in both draw modes; the top card always lies two steps
         // out, so the card to take stays in one place while the waste grows.
         const int fromTop = static_cast<int>(cards.size()) - 1 - index;
-        return {std::max(0, 2 - fromTop) * kWasteGap, 0, 0};
+        const Vec2 step = WasteStep() * static_cast<float>(std::max(0, 2 - fromTop));
+        return {step.x, step.y, 0};
     }
     return {0, y, 0};
+}
+
+Vec2 CardTable::WasteStep() const { return mLandscape ? kLandscapeWasteStep : kPortraitWasteStep; }
+
+void CardTable::UpdateDropRadius() {
+    const Object* first = Holder(rules::COMMUNITY_PIVOT_IDS[0]);
+    const Object* second = Holder(rules::COMMUNITY_PIVOT_IDS[1]);
+    if (!first || !second) return;
+    const Vec3 d = second->WorldPosition() - first->WorldPosition();
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (distance > 0) mMaxRadiusToAttach = kDropRadiusColumns * distance;
+}
+
+void CardTable::Attach(CardItem& card, int pileId) {
+    card.Owner().SetParent(*Holder(pileId), true);
+    if (auto* group = card.Owner().Get<CanvasGroup>()) group->SetAlpha(1);
 }
 
 void CardTable::FlyToSlot(CardItem& card, std::function<void()> onArrived) {
@@ -559,6 +598,7 @@ void CardTable::Update() {
     if (Owner().Need<LayoutRect>().Size() != mLaidOutFor ||
         (!mLayoutChosen && mLeftHand != GameSettings::Instance().isHandSet))
         Relayout();
+    ArrangeDragRun();
     // Actions due now; an action may queue more.
     for (size_t guard = 0; guard < 1024; ++guard) {
         auto due = std::find_if(mPending.begin(), mPending.end(), [&](const Pending& p) { return p.at <= mClock; });
@@ -572,7 +612,9 @@ void CardTable::Update() {
 // ---- Deals.
 
 void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 7>&,
-                     const std::vector<rules::Card>& startingCards, const std::vector<std::vector<std::string>>&) {
+                     const std::vector<rules::Card>& startingCards,
+                     const std::vector<std::vector<std::string>>& dealContract) {
+    mDealContract = dealContract.empty() ? StandardDealContract() : dealContract;
     std::vector<int> ids;
     for (const auto& card : startingCards)
         ids.push_back(card.id);
@@ -580,15 +622,16 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     mRemoveCardsLevelOriList.clear();
     mRemoveCardsLevelCompleteList.clear();
     CreateRemoveLevelCardIds(ids);
-    Deal(ids, nullptr);
+    Deal(ids, nullptr, false);
 }
 
 void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) {
     mRemoveCardsLevelCompleteList.clear();
-    Deal(cardIds, std::move(onDealt));
+    if (mDealContract.empty()) mDealContract = StandardDealContract();
+    Deal(cardIds, std::move(onDealt), true);
 }
 
-void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt) {
+void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart) {
     if (ids.size() != static_cast<size_t>(rules::CARD_COUNT)) {
         Log::Error("card table: a deal of " + std::to_string(ids.size()) + " cards");
         return;
@@ -603,8 +646,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
         card->StopMotion();
         card->openCard(false);
         card->moveAllChild = true;
-        card->BaseImage().SetAlpha(1);
-        card->BaseImage().SetTint(Color{});
+        card->FaceImage().SetAlpha(1);
+        card->FaceImage().SetTint(Color{});
         // A card back from a dance: shown, opaque and at its own size again.
         card->Owner().SetActive(true);
         if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
@@ -620,67 +663,98 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt)
     for (CardItem* card : PileCards(rules::DECK_PIVOT))
         card->Place(SlotOf(*card));
 
+    UpdateDropRadius();
     mDealing = true;
     auto& c = Controller();
     c.SetMovingSpeed(Speed::Deal);
-    size_t next = 0;
-    float at = c.OpenGameWaitDealCardTime;
+    // A new deal rests a moment on the stock before it is dealt; a restart deals at once.
+    const float start = restart ? 0.0f : c.OpenGameWaitDealCardTime;
+    After(start, [this, onDealt = std::move(onDealt)]() mutable { DealCards(std::move(onDealt)); });
+}
+
+void CardTable::DealCards(std::function<void()> onDealt) {
+    auto& c = Controller();
     // The deal opens with its sound and a stock that may be turned again.
-    After(at, [this] {
-        auto& settings = GameSettings::Instance();
-        settings.countDeckTurn = 0;
-        if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
-        if (auto* services = Controller().Services) services->PlaySound(Constant::SoundId::NewDeal);
-    });
-    // Row by row, as a dealer lays them: the last card of each column face up.
-    std::vector<std::pair<int, int>> order;  // card, column
-    std::vector<int> columnOf(ids.size());
-    std::array<std::vector<int>, 7> columns;
-    for (int col = 0; col < 7; ++col)
-        for (int k = 0; k <= col; ++k)
-            columns[col].push_back(ids[next++]);
-    for (int row = 0; row < 7; ++row)
-        for (int col = row; col < 7; ++col)
-            order.push_back({columns[col][row], col});
-    for (const auto& dealt : order) {
-        // Plain copies, for the lambda to capture.
-        const auto id = dealt.first;
-        const auto col = dealt.second;
-        const bool open = columns[col].back() == id;
-        After(at, [this, id, col, open] {
-            CardItem* card = Item(id);
-            if (!card) return;
-            const int pile = rules::COMMUNITY_PIVOT_IDS[col];
-            card->Owner().SetParent(*Holder(pile), true);
-            Relink(pile);
-            Relink(rules::DECK_PIVOT);
-            BringToFront(pile);
-            FlyToSlot(*card);
-            if (open) card->Flip(true, kFlipSeconds);
-            Relink(pile);
-        });
-        at += c.DealInterval;
-    }
-    After(at + c.DealCardComplatedInterval, [this, onDealt = std::move(onDealt)] {
-        FinishDeal();
+    auto& settings = GameSettings::Instance();
+    settings.countDeckTurn = 0;
+    if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
+    mAutoMoving = false;
+    mDealing = true;
+    c.SetMovingSpeed(Speed::Deal);
+    if (c.Services) c.Services->PlaySound(Constant::SoundId::NewDeal);
+    if (c.GameForm) c.GameForm->VisibleButtonComplete(false);
+    DealCardAni();
+    After(c.DealCardComplatedInterval, [this, onDealt = std::move(onDealt)] {
         if (onDealt) onDealt();
+        FinishDeal();
     });
     // A moment after play begins the first hints are worked out and the screen hears that
     // the deal is done.
-    After(at + 2 * c.DealCardComplatedInterval, [this] {
+    After(2 * c.DealCardComplatedInterval, [this] {
         auto& controller = Controller();
         if (controller.MainSolitaire()) controller.CheckHint();
         QXNotification::Push(this, Constant::Notification::EID_GAME_UI, Constant::Notification::LoadDeckDone);
         // The status bar with the deal's limit and tasks comes in.
-        if (controller.GameForm) controller.GameForm->ShowTop();
+        if (controller.GameForm) {
+            controller.GameForm->ShowTop();
+            controller.GameForm->UpdateStockHaveText();
+        }
+        mDealing = false;
     });
 }
 
+std::vector<std::vector<std::string>> CardTable::StandardDealContract() {
+    // Row r: nothing left of column r, a card face up in it, face down right of it.
+    std::vector<std::vector<std::string>> pattern(7, std::vector<std::string>(7, " "));
+    for (int row = 0; row < 7; ++row)
+        for (int column = row; column < 7; ++column)
+            pattern[row][column] = column == row ? "1" : "0";
+    return pattern;
+}
+
+void CardTable::DealCardAni() {
+    auto& c = Controller();
+    auto cell = [&](int row, int column) -> std::string {
+        if (row >= static_cast<int>(mDealContract.size())) return " ";
+        const auto& cells = mDealContract[row];
+        return column < static_cast<int>(cells.size()) ? cells[column] : " ";
+    };
+    // Column by column from the stock's top: every card joins its column at once, unseen,
+    // and leaves the stock on a timer, the columns a little apart and the cards of a column
+    // closer still; each column's open card turns once its cards are on their way.
+    for (int column = 0; column < 7; ++column)
+        for (int row = 0; row < 7; ++row) {
+            const std::string kind = cell(row, column);
+            if (kind != "0" && kind != "1") continue;
+            const auto stock = PileCards(rules::DECK_PIVOT);
+            if (stock.empty()) continue;
+            CardItem* card = stock.back();
+            const int pile = rules::COMMUNITY_PIVOT_IDS[column];
+            const bool open = kind == "1";
+            Attach(*card, pile);
+            Relink(rules::DECK_PIVOT);
+            // The rules read the face it is dealt with from now on; it shows when it turns.
+            card->turnOpen = open;
+            Relink(pile);
+            if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(0);
+            const int id = card->Id;
+            After(column * c.DealInterval + row * kDealRowInterval, [this, id] {
+                CardItem* dealt = Item(id);
+                if (!dealt) return;
+                if (auto* group = dealt->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
+                FlyToSlotIn(*dealt, Controller().SpeedDeal);
+            });
+            if (open)
+                After(column * c.DealInterval + kDealFlipDelay, [this, id] {
+                    if (CardItem* dealt = Item(id)) dealt->Flip(true, kFlipSeconds);
+                });
+        }
+}
+
 void CardTable::FinishDeal() {
-    mDealing = false;
-    QuickFinishMove();
-    for (int pile : rules::COMMUNITY_PIVOT_IDS)
-        Relink(pile);
+    // Play begins while the last columns still land and turn.
+    Log::Debug("发牌结束");
+    HideDeskCards();
     auto& c = Controller();
     c.GameState = PlayState::Start;
     c.SetNewPlay();
@@ -688,6 +762,7 @@ void CardTable::FinishDeal() {
     ContinueManager::Instance().SaveDaily();
     // Open goals that lie face up already are met.
     CheckOpen();
+    if (c.GameForm) c.GameForm->VisibleButtonComplete(false);
     if (c.Services) c.Services->GameStart();
 }
 
@@ -702,7 +777,10 @@ void CardTable::RemoveCards(bool) {
 
 void CardTable::ReSetCards() {
     for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->BaseImage().SetAlpha(1);
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
+            item->FaceImage().SetAlpha(1);
+            if (auto* group = handle->Get<CanvasGroup>()) group->SetAlpha(1);
+        }
 }
 
 void CardTable::UpdateCards() {
@@ -727,7 +805,7 @@ void CardTable::AddCards(int rootId, int cardId) {
     if (!card || card->isRoot || !holder) return;
     const int from = card->RootId;
     card->mDragging = false;
-    card->Owner().SetParent(*holder, true);
+    Attach(*card, rootId);
     Relink(from);
     Relink(rootId);
     BringToFront(rootId);
@@ -749,10 +827,12 @@ void CardTable::AddCards(int rootId, int cardId) {
 void CardTable::MoveCardAni(int cardId) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) {
         // A card put up on a foundation lands with its light and sound, when effects are on.
+        // While the deal plays every flight takes the deal's time.
+        const float seconds = mDealing ? Controller().SpeedDeal : SpeedSeconds();
         if (GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId))
-            FlyToSlot(*card, [this, cardId] { ShowSalute(cardId); });
+            FlyToSlotIn(*card, seconds, [this, cardId] { ShowSalute(cardId); });
         else
-            FlyToSlot(*card);
+            FlyToSlotIn(*card, seconds);
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
     }
 }
@@ -857,7 +937,7 @@ void CardTable::NormalScaleAll() {
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
     for (CardItem* card : PileCards(id)) {
-        card->Owner().SetParent(*Holder(destId), true);
+        Attach(*card, destId);
         card->RootId = destId;
     }
     Relink(id);
@@ -875,12 +955,13 @@ int CardTable::ShiftDeck(bool forward) {
     auto cards = PileCards(fromPile);
     if (cards.empty()) return 0;
     CardItem* card = cards.back();
-    card->Owner().SetParent(*Holder(toPile), true);
+    Attach(*card, toPile);
     Relink(fromPile);
     Relink(toPile);
     BringToFront(toPile);
     card->Flip(forward, kFlipSeconds);
     updateDeckOffsets(true);
+    HideDeskCards();
     return card->Id;
 }
 
@@ -889,13 +970,14 @@ void CardTable::TurnDeck(bool forward) {
     const int toPile = forward ? rules::DECK_PIVOT : rules::WASTE_HOLDER;
     auto cards = PileCards(fromPile);
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-        (*it)->Owner().SetParent(*Holder(toPile), true);
+        Attach(**it, toPile);
         (*it)->openCard(!forward);
     }
     Relink(fromPile);
     Relink(toPile);
     BringToFront(toPile);
     updateDeckOffsets(true);
+    HideDeskCards();
 }
 
 bool CardTable::DeckHasChildCard(bool forward) const {
@@ -1098,7 +1180,7 @@ void CardTable::StopDance(std::function<void()> onStopped) {
 bool CardTable::Playing() const {
     // Taps during the deal, after a win and while leaving the table are ignored.
     const auto state = Controller().GameState;
-    return !mDealing && state == PlayState::Start && !Controller().mUsingSkill;
+    return state == PlayState::Start && !Controller().mUsingSkill;
 }
 
 std::vector<CardItem*> CardTable::RunFrom(CardItem& card) const {
@@ -1146,6 +1228,9 @@ void CardTable::OnStockClicked() {
         c.OnClickDeck();
     else if (PileCardCount(rules::WASTE_HOLDER) > 0)
         c.OnTurnDeck();
+    else
+        return;
+    HideDeskCards();
 }
 
 bool CardTable::OnCardBeginDrag(CardItem& card) {
@@ -1167,34 +1252,33 @@ bool CardTable::OnCardBeginDrag(CardItem& card) {
 
 void CardTable::OnCardDrag(CardItem& card, Vec2 delta) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
-    for (CardItem* moved : mDragRun) {
-        const Vec3 world = moved->Owner().WorldPosition() + Vec3{delta.x, delta.y, 0};
-        moved->Owner().SetWorldPosition(world);
+    // Lifted at the first move: larger, over the other piles, its shadow under the run.
+    if (!card.IsLifted()) {
+        card.MoveDragCard(true, static_cast<int>(mDragRun.size()) - 1);
+        BringToFront(card.RootId);
+    }
+    card.Owner().SetWorldPosition(card.Owner().WorldPosition() + Vec3{delta.x, delta.y, 0});
+    ArrangeDragRun();
+}
+
+void CardTable::ArrangeDragRun() {
+    if (mDragRun.empty()) return;
+    CardItem& lead = *mDragRun.front();
+    const float scale = lead.Owner().LocalScale().y;
+    const Vec3 at = lead.Owner().LocalPosition();
+    for (std::size_t k = 1; k < mDragRun.size(); ++k) {
+        CardItem& card = *mDragRun[k];
+        card.Owner().SetLocalPosition(at + (card.Slot() - lead.Slot()) * scale);
+        card.Owner().SetLocalScale({scale, scale, 1});
     }
 }
 
 void CardTable::OnCardEndDrag(CardItem& card) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
-    // The drop candidates: pile tops the dragged card overlaps, nearest first.
-    const Vec3 at = card.Owner().WorldPosition();
-    std::vector<std::pair<float, int>> near;
-    for (int pile : rules::THRON_PIVOT_IDS)
-        near.push_back({0, pile});
-    for (int pile : rules::COMMUNITY_PIVOT_IDS)
-        near.push_back({0, pile});
-    std::vector<std::pair<float, int>> hits;
-    for (auto [unused, pile] : near) {
-        if (pile == card.RootId) continue;
-        auto cards = PileCards(pile);
-        CardItem* top = cards.empty() ? Item(pile) : cards.back();
-        const Vec3 p = top->Owner().WorldPosition();
-        const float dx = std::abs(p.x - at.x), dy = std::abs(p.y - at.y);
-        if (dx < kCardSize.x && dy < kCardSize.y) hits.push_back({dx * dx + dy * dy, top->Id});
-    }
-    std::sort(hits.begin(), hits.end());
-    std::vector<int> ids;
-    for (auto [d, id] : hits)
-        ids.push_back(id);
+    // Set down where the finger left it; the flight that follows takes it to a pile.
+    card.MoveDragCard(false);
+    ArrangeDragRun();
+    const std::vector<int> ids = getNearestCards(card);
     const int parent = mDragParent;
     const int id = card.Id;
     // The controller moves the run (its slots) or sends it home (ShowMoveHint).
@@ -1214,6 +1298,7 @@ void CardTable::DropDragRun() {
     for (CardItem* card : mDragRun) {
         card->mDragging = false;
         card->ShowHintEffect(false);
+        if (card != mDragRun.front()) card->Owner().SetLocalScale({1, 1, 1});
     }
     mDragRun.clear();
 }

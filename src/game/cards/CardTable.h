@@ -37,8 +37,10 @@ public:
     /// its index (the top 60 units of its face).
     static constexpr float kClosedGap = 28;
     static constexpr float kOpenGap = 64;
-    /// The waste fan of draw three.
-    static constexpr float kWasteGap = 44;
+    /// The waste fan's step: the top waste card lies two steps out from the holder, the one
+    /// under it one step; to the right in portrait, downwards in landscape.
+    static constexpr Vec2 kPortraitWasteStep{55, 0};
+    static constexpr Vec2 kLandscapeWasteStep{0, -100};
     static constexpr float kFlipSeconds = 0.15f;
     /// How long the table rests after the match record opens before its launch ends.
     static constexpr float kLaunchSettleSeconds = 0.3f;
@@ -72,6 +74,20 @@ public:
     /// The names of a card's highlight frame and special-gold mark.
     static constexpr const char* kHintEffectName = "[Hint]";
     static constexpr const char* kSpeGoldName = "[SpeGold]";
+    /// The names of a card's face (or back), its shadow on the table and its drag shadow.
+    static constexpr const char* kFaceName = "[Face]";
+    static constexpr const char* kShadowName = "[Shadow]";
+    static constexpr const char* kDragShadowName = "[DragShadow]";
+    /// The drop radius before the table is laid out; once it is, one and a half times the
+    /// distance between the first two columns.
+    static constexpr float kDefaultDropRadius = 90;
+    static constexpr float kDropRadiusColumns = 1.5f;
+    /// The deal: within a column each next card leaves this much later; a column's top card
+    /// turns this long after the column's first card leaves.
+    static constexpr float kDealRowInterval = 0.02f;
+    static constexpr float kDealFlipDelay = 0.4f;
+    /// Only this many stock cards are drawn; those under them stay hidden.
+    static constexpr int kStockCardsShown = 5;
 
     /// The table of the scene, or null.
     static CardTable* Current();
@@ -173,6 +189,45 @@ public:
     bool DeckCanClick() const { return mDeckCanClick; }
     void SetDeckCanClick(bool canClick) { mDeckCanClick = canClick; }
 
+    // ---- Lookups.
+    /// The registered view or holder, or null.
+    CardItem* FindCardItem(int id) const { return Item(id); }
+    bool hasCardById(int id) const { return Item(id) != nullptr; }
+    /// The registered view; an unknown id throws.
+    CardItem& getCardById(int id) const;
+    /// The top view of each foundation, then of each column left to right; an empty pile
+    /// gives its holder. Always eleven.
+    std::vector<CardItem*> getChildestCardsInStage() const;
+    /// The column (0 to 6) whose cards include this card; -1 for any other id or a holder.
+    int GetTableStageIndex(int id) const;
+    /// The foundation holder with this id, or null.
+    CardItem* GetFoundationByCardType(int cardType) const;
+    /// The cards on the four foundations together.
+    int GetFoundationCardsNum() const;
+    /// -1 for a card whose object is hidden, else 1 face up and 0 face down.
+    int CardStateInfo(const CardItem& card) const;
+    /// The zone number of the card's pile holder.
+    int getDebugZoneIndex(const CardItem& card) const;
+    /// The card's place in its pile from the bottom (0), or from the top on the stock;
+    /// -1 when it lies in no pile.
+    int getDebugIndexInStack(const CardItem& card) const;
+    /// The screen's longer side over its shorter side.
+    float RatioResolution() const;
+    /// How near a dropped card must come to a pile top to be offered to it, in table units.
+    float MaxRadiusToAttach() const { return mMaxRadiusToAttach; }
+    /// The drop targets of a dragged card: foundation and column tops (or empty holders)
+    /// other than its own pile, within the drop radius, nearest first.
+    std::vector<int> getNearestCards(const CardItem& card) const;
+
+    // ---- Shadows: the top card of a pile lies with its shadow, the cards under it without.
+    void CheckStackShowShader();
+    void CheckFoundationStacksShowShader();
+    /// The waste's three top cards show theirs.
+    void CheckContainerStacksShowShader();
+    void CheckStockStacksShowShader();
+    /// Only the top five stock cards are drawn.
+    void HideDeskCards();
+
     // ---- Table checks and marks.
     /// Ticks every face-up column card off the open-card task.
     void CheckOpen();
@@ -255,7 +310,14 @@ private:
     std::vector<CardItem*> RunFrom(CardItem& card) const;
     bool CanTake(const CardItem& card) const;
     bool Playing() const;
-    void Deal(const std::vector<int>& ids, std::function<void()> onDealt);
+    /// Gathers the cards on the stock in this order and deals them by the deal pattern.
+    void Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart);
+    /// The deal's playback: its sound, the cards' flights and turns, then play.
+    void DealCards(std::function<void()> onDealt);
+    void DealCardAni();
+    static std::vector<std::vector<std::string>> StandardDealContract();
+    /// The waste fan's step for the orientation: sideways in portrait, downwards in landscape.
+    Vec2 WasteStep() const;
     void FinishDeal();
     void After(float seconds, std::function<void()> action);
     void CancelPending();
@@ -290,6 +352,16 @@ private:
     Routine GuideFor(float seconds, bool stock);
     void PlaceGuideFrame(Object& first, Object& last);
     std::vector<Pending> mPending;
+    float mMaxRadiusToAttach = kDefaultDropRadius;
+    /// The deal pattern, [row][column]: "1" a card face up, "0" face down, else none.
+    std::vector<std::vector<std::string>> mDealContract;
+    /// Keeps the run in the hand together as the dragged card grows and moves: the cards
+    /// on it keep their places relative to it, scaled with it.
+    void ArrangeDragRun();
+    void ShowTopShadows(int pileId, int shown);
+    void UpdateDropRadius();
+    /// Makes the card the last child of the pile, where it is in the world, and shown.
+    void Attach(CardItem& card, int pileId);
     float mClock = 0;
     bool mDealing = false;
     bool mAutoMoving = false;

@@ -111,16 +111,20 @@ TEST_F(TableTest, TheDanceRunsItsLapsFadesOnSkipAndTheNextDealFindsASoundTable) 
     Step(30);
     EXPECT_FALSE(c.IsShowCardDance) << "the skip's continuation ran";
 
-    // The next deal takes every card back: shown, opaque, at its size, each in its pile.
+    // The next deal takes every card back: shown, opaque (but for the stock cards under its
+    // top five, which are not drawn), at its size, each in its pile.
     c.DevAniInfo = nullptr;
     Deal(DealA());
     ExpectConsistent();
+    const auto stock = Pile(rules::DECK_PIVOT);
     for (int id = 1; id <= rules::CARD_COUNT; ++id) {
         Object* card = table->CardObject(id);
         EXPECT_TRUE(card->ActiveInHierarchy()) << id;
         EXPECT_EQ(card->Parent(), table->Holder(PileOf(id))) << id;
+        const auto inStock = std::find(stock.begin(), stock.end(), id);
+        const bool drawn = inStock == stock.end() || stock.end() - inStock <= CardTable::kStockCardsShown;
         if (auto* group = card->Get<CanvasGroup>()) {
-            EXPECT_EQ(group->Alpha(), 1) << id;
+            EXPECT_EQ(group->Alpha(), drawn ? 1 : 0) << id;
         }
         EXPECT_EQ(card->LocalScale().y, 1) << id;
     }

@@ -237,7 +237,7 @@ TEST_F(TableTest, TheWasteFansItsTopThreeInDrawOneWithTheTopCardTwoStepsOut) {
         const auto waste = Pile(rules::WASTE_HOLDER);
         ASSERT_EQ(waste.size(), steps.size());
         for (size_t k = 0; k < waste.size(); ++k)
-            EXPECT_FLOAT_EQ(table->CardObject(waste[k])->LocalPosition().x, steps[k] * CardTable::kWasteGap)
+            EXPECT_FLOAT_EQ(table->CardObject(waste[k])->LocalPosition().x, steps[k] * CardTable::kPortraitWasteStep.x)
                 << draws << " drawn, card " << k;
     }
 }
