@@ -1,0 +1,121 @@
+// What the card table answers about its piles, and how it draws their shadows and the stock.
+#include "TableFixture.h"
+#include "base/Error.h"
+#include "engine/ui/Canvas.h"
+
+namespace sol::game::test {
+namespace {
+
+// Deal A: column k (1-based) holds the next k cards, its last one open; the stock holds
+// 29..52 with 29 on top.
+const std::vector<int> kColumnTops{1, 3, 6, 10, 15, 21, 28};
+
+TEST_F(TableTest, ThePilesTopsColumnsStatesAndPlacesAreAnsweredByCard) {
+    Deal(DealA());
+    // The tops: the four empty foundations give their holders, then the columns' open cards.
+    std::vector<int> tops;
+    for (CardItem* top : table->getChildestCardsInStage())
+        tops.push_back(top->Id);
+    std::vector<int> expected(rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
+    expected.insert(expected.end(), kColumnTops.begin(), kColumnTops.end());
+    EXPECT_EQ(tops, expected);
+
+    // The column of a card; a holder, a stock card or a foundation card has none.
+    EXPECT_EQ(table->GetTableStageIndex(28), 6);
+    EXPECT_EQ(table->GetTableStageIndex(22), 6);
+    EXPECT_EQ(table->GetTableStageIndex(1), 0);
+    EXPECT_EQ(table->GetTableStageIndex(rules::COMMUNITY_PIVOT_IDS[0]), -1);
+    EXPECT_EQ(table->GetTableStageIndex(29), -1);
+
+    // Lookups: a holder or card by id, and an unknown id.
+    EXPECT_TRUE(table->hasCardById(-300));
+    EXPECT_EQ(table->FindCardItem(99), nullptr);
+    EXPECT_EQ(&table->getCardById(28), table->Item(28));
+    try {
+        table->getCardById(99);
+        ADD_FAILURE() << "an unknown id throws";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Can't find card with id 99");
+    }
+    EXPECT_EQ(table->GetFoundationByCardType(-102), table->Item(-102));
+    EXPECT_EQ(table->GetFoundationByCardType(rules::DECK_PIVOT), nullptr);
+
+    // Open 1, closed 2, hidden -1.
+    EXPECT_EQ(table->CardStateInfo(*table->Item(28)), 1);
+    EXPECT_EQ(table->CardStateInfo(*table->Item(22)), 0);
+    table->CardObject(22)->SetActive(false);
+    EXPECT_EQ(table->CardStateInfo(*table->Item(22)), -1);
+    table->CardObject(22)->SetActive(true);
+
+    // Places in a pile: from the bottom in a column, from the top on the stock (zone 0).
+    EXPECT_EQ(table->getDebugIndexInStack(*table->Item(22)), 0);
+    EXPECT_EQ(table->getDebugIndexInStack(*table->Item(28)), 6);
+    EXPECT_EQ(table->getDebugZoneIndex(*table->Item(29)), 0);
+    EXPECT_EQ(table->getDebugIndexInStack(*table->Item(29)), 0) << "the stock's top";
+    EXPECT_EQ(table->getDebugIndexInStack(*table->Item(52)), 23) << "the stock's bottom";
+    EXPECT_EQ(table->getDebugIndexInStack(*table->Item(rules::DECK_PIVOT)), -1) << "a holder lies in no pile";
+
+    // The Ace goes up: one foundation card, and column 1 is empty now.
+    EXPECT_EQ(table->GetFoundationCardsNum(), 0);
+    Tap(1);
+    Settle();
+    EXPECT_EQ(table->GetFoundationCardsNum(), 1);
+    EXPECT_EQ(table->GetTableStageIndex(1), -1);
+    EXPECT_EQ(table->getChildestCardsInStage()[4]->Id, rules::COMMUNITY_PIVOT_IDS[0]);
+}
+
+TEST_F(TableTest, TheScreensRatioIsItsLongerSideOverItsShorterInBothOrientations) {
+    auto& scaler = canvas.Need<CanvasScaler>();
+    for (const Vec2 screen : {Vec2{1080, 2340}, Vec2{2340, 1080}}) {
+        scaler.SetScreenSize(screen);
+        EXPECT_FLOAT_EQ(table->RatioResolution(), 2340.0f / 1080.0f);
+    }
+}
+
+TEST_F(TableTest, TopCardsShowTheirShadowsAndOnlyTheTopFiveStockCardsAreDrawn) {
+    Deal(DealA());
+    // Five draws: the waste holds 29..33 with 33 on top.
+    for (int draw = 0; draw < 5; ++draw) {
+        TapStock();
+        Settle();
+    }
+    ASSERT_EQ(Pile(rules::WASTE_HOLDER).size(), 5u);
+    // Every card starts with its shadow; the checks keep it on the tops only.
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        ASSERT_TRUE(table->Item(id)->IsCardShadowShown()) << id;
+    table->CheckStackShowShader();
+    table->CheckContainerStacksShowShader();
+    table->CheckStockStacksShowShader();
+    auto shown = [&](int pile) {
+        std::vector<int> ids;
+        for (int id : Pile(pile))
+            if (table->Item(id)->IsCardShadowShown()) ids.push_back(id);
+        return ids;
+    };
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(shown(rules::COMMUNITY_PIVOT_IDS[k]), std::vector<int>{kColumnTops[k]}) << k;
+    EXPECT_EQ(shown(rules::WASTE_HOLDER), (std::vector<int>{31, 32, 33}));
+    EXPECT_EQ(shown(rules::DECK_PIVOT), std::vector<int>{34});
+    // The foundations: the top of a pile of one shows it, an empty one has nothing to show.
+    Tap(1);
+    Settle();
+    table->Item(1)->HideCardShadow();
+    table->CheckFoundationStacksShowShader();
+    EXPECT_TRUE(table->Item(1)->IsCardShadowShown());
+
+    // The stock draws its five top cards; those under them are not drawn.
+    const auto stock = Pile(rules::DECK_PIVOT);
+    for (std::size_t i = 0; i < stock.size(); ++i) {
+        const float alpha = table->CardObject(stock[i])->Need<CanvasGroup>().Alpha();
+        EXPECT_EQ(alpha, i + CardTable::kStockCardsShown >= stock.size() ? 1.0f : 0.0f) << stock[i];
+    }
+    // A draw brings the next card into the five drawn.
+    ASSERT_EQ(stock[stock.size() - 1 - CardTable::kStockCardsShown], 39);
+    TapStock();
+    Settle();
+    EXPECT_EQ(table->CardObject(39)->Need<CanvasGroup>().Alpha(), 1.0f);
+    EXPECT_EQ(table->CardObject(34)->Need<CanvasGroup>().Alpha(), 1.0f) << "on the waste";
+}
+
+}  // namespace
+}  // namespace sol::game::test
