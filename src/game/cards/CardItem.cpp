@@ -1,6 +1,7 @@
 #include "game/cards/CardItem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/Log.h"
@@ -62,36 +63,71 @@ void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     mFrom = Owner().LocalPosition();
     mFlyTime = 0;
     mFlyLength = seconds;
-    mFlying = true;
     mOnArrived = std::move(onArrived);
+    // A nudge under way finishes first; the flight then starts from where it left the card.
+    mFlightHeld = mNudgeLength > 0;
+    mFlying = !mFlightHeld;
 }
 
 void CardItem::FinishMove() {
     if (!mFlying) return;
     mFlying = false;
     Owner().SetLocalPosition(mSlot);
+    // A nudge asked for in flight starts from the slot.
+    if (mNudgeHeld) {
+        const Vec2 offset = *std::exchange(mNudgeHeld, std::nullopt);
+        DistanceMove(offset);
+    }
     // The tutorial's card has been played: its pulse has done its job.
     if (mGuidePulse && GameSolitaireService::Instance().IsGuiding) ShowGuideEffect(false);
     if (auto done = std::exchange(mOnArrived, nullptr)) done();
 }
 
 void CardItem::Place(Vec3 at) {
-    mFlying = false;
+    mFlying = mFlightHeld = false;
     mOnArrived = nullptr;
     mShakeLeft = 0;
+    mNudgeLeft = mNudgeLength = 0;
+    mNudgeHeld.reset();
     mSlot = at;
     Owner().SetLocalPosition(at);
 }
 
 void CardItem::Shake(float stepSeconds, float amount) {
-    if (mFlying || mDragging) return;
-    constexpr int kSwings = 4;
-    mShakeLength = mShakeLeft = stepSeconds * kSwings;
+    if (mFlying || mDragging || mShakeLeft > 0) return;
+    constexpr int kSteps = 6;
+    mShakeLength = mShakeLeft = stepSeconds * kSteps;
     mShakeAmount = amount;
 }
 
+void CardItem::DistanceMove(Vec2 offset) {
+    if (mDragging) return;
+    if (mFlying) {
+        mNudgeHeld = offset;
+        return;
+    }
+    mNudgeStart = mNudgeFrom = Owner().LocalPosition();
+    mNudgeTo = {offset.x, offset.y, 0};
+    mNudgeLength = mNudgeLeft = GameSolitaireService::Instance().DistanceCardInterval;
+    if (mNudgeLength <= 0) {
+        mNudgeLength = mNudgeLeft = 0;
+        Owner().SetLocalPosition(mNudgeTo);
+    }
+}
+
+void CardItem::StopDistanceMove() {
+    if (mNudgeLength <= 0) return;
+    mNudgeLeft = mNudgeLength = 0;
+    mFlightHeld = false;
+    Owner().SetLocalPosition(mNudgeStart);
+}
+
+void CardItem::SetLocation(Vec3 location) { Owner().SetLocalPosition(location); }
+
 void CardItem::StopMotion() {
-    mFlying = false;
+    mFlying = mFlightHeld = false;
+    mNudgeLeft = mNudgeLength = 0;
+    mNudgeHeld.reset();
     mOnArrived = nullptr;
     mShakeLeft = 0;
     if (mFlipLeft > 0) openCard(turnOpen);
@@ -164,9 +200,11 @@ void CardItem::Update() {
 
 void CardItem::Advance(float seconds) {
     if (mFlipLeft > 0) {
-        mFlipLeft = std::max(0.0f, mFlipLeft - seconds);
+        // Steps of a sixtieth add up to the flip's time only roughly: a trace left is none.
+        constexpr float kTrace = 1e-5f;
+        mFlipLeft = mFlipLeft - seconds < kTrace ? 0.0f : mFlipLeft - seconds;
         const float t = 1 - mFlipLeft / mFlipLength;
-        if (t >= 0.5f && !mFlipFaceShown) {
+        if (t >= 0.5f - kTrace && !mFlipFaceShown) {
             mFlipFaceShown = true;
             isOpen = turnOpen;
             ShowFace(turnOpen);
@@ -184,19 +222,51 @@ void CardItem::Advance(float seconds) {
         Owner().SetLocalScale({s, s, 1});
         if (mScaleLeft <= 0) mScaleLength = 0;
     }
-    if (mFlying) {
+    if (mNudgeLength > 0) {
+        mNudgeLeft = std::max(0.0f, mNudgeLeft - seconds);
+        const float t = 1 - mNudgeLeft / mNudgeLength;
+        Owner().SetLocalPosition(mNudgeFrom + (mNudgeTo - mNudgeFrom) * t);
+        if (mNudgeLeft <= 0) {
+            mNudgeLength = 0;
+            if (std::exchange(mFlightHeld, false)) {
+                mFrom = Owner().LocalPosition();
+                mFlyTime = 0;
+                mFlying = true;
+            }
+        }
+    } else if (mFlying) {
         mFlyTime += seconds;
         const float t = std::min(1.0f, mFlyTime / mFlyLength);
-        const float eased = 1 - (1 - t) * (1 - t);  // quick off, gentle landing
-        Owner().SetLocalPosition(mFrom + (mSlot - mFrom) * eased);
-        if (t >= 1) FinishMove();
+        const Vec3 at = mFrom + (mSlot - mFrom) * t;
+        Owner().SetLocalPosition(at);
+        const Vec3 left = mSlot - at;
+        const float landing = GameSolitaireService::Instance().DistMove;
+        if (t >= 1 || left.x * left.x + left.y * left.y + left.z * left.z < landing * landing) FinishMove();
     } else if (mShakeLeft > 0) {
         mShakeLeft = std::max(0.0f, mShakeLeft - seconds);
-        const float t = 1 - mShakeLeft / mShakeLength;
-        constexpr float kTurns = 2;
-        const float x = mShakeLeft > 0 ? std::sin(t * kTurns * 2 * 3.14159265f) * mShakeAmount * (1 - t) : 0;
-        Owner().SetLocalPosition(mSlot + Vec3{x, 0, 0});
+        Owner().SetLocalPosition(mSlot + Vec3{ShakeOffset(mShakeLength - mShakeLeft), 0, 0});
     }
+}
+
+float CardItem::ShakeOffset(float elapsed) const {
+    // Out to one side in half a step, across in whole steps, half way back and home in half
+    // a step: six steps in all.
+    const float step = mShakeLength / 6, a = mShakeAmount;
+    const std::array<std::pair<float, float>, 8> keys{{{0, 0},
+                                                       {step / 2, a},
+                                                       {step * 1.5f, -a},
+                                                       {step * 2.5f, a},
+                                                       {step * 3.5f, -a},
+                                                       {step * 4.5f, a},
+                                                       {step * 5.5f, -a / 2},
+                                                       {step * 6, 0}}};
+    for (std::size_t k = 1; k < keys.size(); ++k)
+        if (elapsed <= keys[k].first) {
+            const auto [t0, x0] = keys[k - 1];
+            const auto [t1, x1] = keys[k];
+            return x0 + (x1 - x0) * (elapsed - t0) / (t1 - t0);
+        }
+    return 0;
 }
 
 void CardItem::ShowFace(bool open) {
@@ -236,6 +306,10 @@ bool CardItem::IsSpeGoldShown() const {
 }
 
 Object* CardItem::SpeGoldMark() const { return Owner().Find(CardTable::kSpeGoldName); }
+
+void CardItem::OnPointerDown(PointerEvent&) {
+    if (mTable) mTable->OnCardPressed(*this);
+}
 
 void CardItem::OnPointerClick(PointerEvent& event) {
     if (event.dragging || !mTable) return;

@@ -3,6 +3,7 @@
 /// the pile, and its motion (flights to its slot, flips and shakes). The card table owns the
 /// objects; a card's object is a child of its holder's, and child order is pile order.
 #include <functional>
+#include <optional>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
@@ -16,6 +17,7 @@ namespace sol::game {
 class CardTable;
 
 class CardItem : public Component,
+                 public PointerDownHandler,
                  public PointerClickHandler,
                  public BeginDragHandler,
                  public DragHandler,
@@ -59,7 +61,9 @@ public:
     void Flip(bool open, float seconds);
     bool IsFlipping() const { return mFlipLeft > 0; }
 
-    /// Flies from where it is to a local position in its parent, then runs onArrived.
+    /// Flies from where it is to a local position in its parent, then runs onArrived. The
+    /// card goes at an even pace and lands once it is within the controller's landing
+    /// distance of its slot.
     void Move(Vec3 to, float seconds, std::function<void()> onArrived = nullptr);
     bool IsFlying() const { return mFlying; }
     /// Lands at once where the flight was going (its callback runs).
@@ -68,11 +72,21 @@ public:
     void Place(Vec3 at);
     Vec3 Slot() const { return mSlot; }
 
-    /// Shakes from side to side about its slot; a flying card does not shake.
+    /// Shakes from side to side about its slot, out by amount and back, three times and a
+    /// half, in six steps of stepSeconds; a flying card does not shake.
     void Shake(float stepSeconds, float amount);
     bool IsShaking() const { return mShakeLeft > 0; }
     /// Drops any motion without running callbacks.
     void StopMotion();
+
+    /// The nudge: slides the card to this local position over the controller's nudge time.
+    /// A nudge asked for during a flight waits for the landing; a flight asked for during a
+    /// nudge waits for the nudge to end. Ignored while the card is dragged.
+    void DistanceMove(Vec2 offset);
+    /// Ends a nudge at once and puts the card back where the nudge began.
+    void StopDistanceMove();
+    bool IsNudging() const { return mNudgeLength > 0; }
+    void SetLocation(Vec3 location);
 
     bool IsDragging() const { return mDragging; }
     /// The drag look: lifted (grown to the controller's drag scale, its shadow on and
@@ -103,6 +117,7 @@ public:
 
 protected:
     void Update() override;
+    void OnPointerDown(PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
@@ -113,6 +128,8 @@ private:
     void Advance(float seconds);
     void ShowFace(bool open);
     void StopDragLook();
+    /// Where the shake has the card this long after it began, from its slot.
+    float ShakeOffset(float elapsed) const;
 
     CardTable* mTable = nullptr;
     Image* mBaseImage = nullptr;
@@ -127,6 +144,11 @@ private:
     bool mFlipFaceShown = false;
     // Shake.
     float mShakeLeft = 0, mShakeLength = 0, mShakeAmount = 0;
+    // Nudge, and a flight or nudge held back until the other ends.
+    Vec3 mNudgeFrom, mNudgeTo, mNudgeStart;
+    float mNudgeLeft = 0, mNudgeLength = 0;
+    bool mFlightHeld = false;
+    std::optional<Vec2> mNudgeHeld;
     // Drag.
     bool mDragging = false;
     bool mLifted = false;

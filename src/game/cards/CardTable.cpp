@@ -550,6 +550,24 @@ bool CardTable::IsBusy() const {
     return mDealing || !mPending.empty();
 }
 
+bool CardTable::IsCardMoveing(int id) const {
+    const CardItem* card = Item(id);
+    return card && !card->isRoot && card->IsFlying();
+}
+
+bool CardTable::IsCardInMovingList(int id) const {
+    // A flying card already belongs to the pile it flies to.
+    for (CardItem* card : PileCards(id))
+        if (card->IsFlying()) return true;
+    return false;
+}
+
+float CardTable::FlipSeconds() {
+    constexpr float kSteps = 12;
+    const float speed = GameSolitaireService::Instance().CardOpenSpeed;
+    return speed > 0 ? kSteps * CardItem::kStep * 10 / speed : 0;
+}
+
 std::size_t CardTable::GhostCount() const { return mHintLayer ? mHintLayer->ChildCount() : 0; }
 
 void CardTable::BringToFront(int pileId) {
@@ -746,7 +764,7 @@ void CardTable::DealCardAni() {
             });
             if (open)
                 After(column * c.DealInterval + kDealFlipDelay, [this, id] {
-                    if (CardItem* dealt = Item(id)) dealt->Flip(true, kFlipSeconds);
+                    if (CardItem* dealt = Item(id)) dealt->Flip(true, FlipSeconds());
                 });
         }
 }
@@ -849,7 +867,7 @@ void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
 void CardTable::TurnCard(int cardId, bool isOpen) {
     CardItem* card = Item(cardId);
     if (!card || card->isRoot) return;
-    card->Flip(isOpen, kFlipSeconds);
+    card->Flip(isOpen, FlipSeconds());
     Relink(card->RootId);
     if (!card->IsFlying()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
@@ -869,7 +887,8 @@ void CardTable::ShakeCard(int cardId) {
     auto& c = Controller();
     CardItem* card = Item(cardId);
     if (!card || card->isRoot || card->IsShaking()) return;
-    // The cards lying on it shake with it, as one run.
+    // The cards lying on it shake with it, as one run, drawn over the other piles.
+    BringToFront(card->RootId);
     auto run = RunFrom(*card);
     if (run.empty()) run.push_back(card);
     for (CardItem* each : run)
@@ -953,13 +972,16 @@ int CardTable::ShiftDeck(bool forward) {
     const int fromPile = forward ? rules::DECK_PIVOT : rules::WASTE_HOLDER;
     const int toPile = forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT;
     auto cards = PileCards(fromPile);
-    if (cards.empty()) return 0;
+    if (cards.empty()) {
+        updateDeckOffsets(true);
+        return fromPile;  // nothing to move: the empty side's holder
+    }
     CardItem* card = cards.back();
     Attach(*card, toPile);
     Relink(fromPile);
     Relink(toPile);
     BringToFront(toPile);
-    card->Flip(forward, kFlipSeconds);
+    card->Flip(forward, FlipSeconds());
     updateDeckOffsets(true);
     HideDeskCards();
     return card->Id;
@@ -1203,6 +1225,13 @@ bool CardTable::CanTake(const CardItem& card) const {
     for (CardItem* other : RunFrom(const_cast<CardItem&>(card)))
         if (other->IsFlying() || !other->turnOpen) return false;
     return true;
+}
+
+void CardTable::OnCardPressed(CardItem& card) {
+    // A covered waste card and a card in no pile take no gesture at all.
+    if (card.isRoot || !IsPile(card.RootId) || (card.RootId == rules::WASTE_HOLDER && card.NextId != 0)) return;
+    Controller().OnClickAnywhere();
+    QuickFinishHint();
 }
 
 void CardTable::OnCardClicked(CardItem& card) {

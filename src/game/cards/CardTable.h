@@ -41,7 +41,9 @@ public:
     /// under it one step; to the right in portrait, downwards in landscape.
     static constexpr Vec2 kPortraitWasteStep{55, 0};
     static constexpr Vec2 kLandscapeWasteStep{0, -100};
-    static constexpr float kFlipSeconds = 0.15f;
+    /// A flip takes twelve steps of a sixtieth of a second at the controller's card-open
+    /// speed of 10: 0.2 s, the face changing half way.
+    static float FlipSeconds();
     /// How long the table rests after the match record opens before its launch ends.
     static constexpr float kLaunchSettleSeconds = 0.3f;
     /// The sweep's cadence in frames: a new rank is looked up after this many idle frames, and
@@ -254,12 +256,19 @@ public:
     bool IsDraggingRun() const { return !mDragRun.empty(); }
     /// Whether any card flies, flips or shakes.
     bool IsBusy() const;
+    /// Whether the card is in a flight.
+    bool IsCardMoveing(int id) const;
+    /// Whether some card flies towards the pile of this holder.
+    bool IsCardInMovingList(int id) const;
     /// Piles of a refresh wand still on their way back; 0 when no refresh runs.
     int RefreshingPiles() const { return mRefreshing; }
     /// The hint ghosts showing now.
     std::size_t GhostCount() const;
 
     // ---- What the card views report.
+    /// The pointer went down on a card: any tap counts as a tap anywhere, and cuts a showing
+    /// hint short.
+    void OnCardPressed(CardItem& card);
     void OnCardClicked(CardItem& card);
     bool OnCardBeginDrag(CardItem& card);
     void OnCardDrag(CardItem& card, Vec2 delta);

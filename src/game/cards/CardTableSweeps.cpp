@@ -140,7 +140,7 @@ void CardTable::AutoMoveCardUpdate() {
     if (card && foundation) {
         card->StopMotion();
         AddCards(foundation, id);
-        if (!card->turnOpen) card->Flip(true, kFlipSeconds);
+        if (!card->turnOpen) card->Flip(true, FlipSeconds());
         BringToFront(foundation);
         c.SetMovingSpeed(Speed::Move);
         FlyToSlot(*card);
