@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/Log.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Tweens.h"
 #include "engine/scene/FieldText.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,9 @@ constexpr const char* kHintSprite = "Card-Hint";
 constexpr const char* kShadowSprite = "Card-Shadow";
 constexpr float kShadowMargin = 12;  // the shadow sprite reaches this far round the card
 constexpr float kGhostAlpha = 0.6f;
-constexpr float kHintFlyShare = 0.6f;  // of a hint's time the ghost spends flying
+// A hint's ghost leaves a moment after it shows, and rests a moment after its fade.
+constexpr float kHintStartDelay = 0.05f;
+constexpr float kHintFadeRest = 0.1f;
 
 // Face decorations, in units from the card's top-left corner.
 constexpr Vec2 kNumeralAt{9, 7};
@@ -1044,39 +1047,86 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     }
     CardItem* toward = Item(towardId);
     if (!toward || !mHintLayer) return;
+    auto& c = Controller();
+    // A new hint starts over: the ghosts of an earlier one go.
+    HideHintCards();
+    c.IsHiting = true;
     // The ghost: a copy of the run that takes no input and lives outside the piles.
     Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(cardId));
     ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
     float y = 0;
-    for (CardItem* moved : RunFrom(*card)) {
+    const auto run = RunFrom(*card);
+    for (CardItem* moved : run) {
         Object& copy = moved->Owner().Clone(&ghost);
         copy.SetLocalPosition({0, y, 0});
         y -= moved->Spacing;
         if (auto* item = copy.Get<CardItem>()) item->Destroy();
         for (Image* image : copy.FindAllInChildren<Image>(true)) {
             image->SetRaycastTarget(false);
-            image->SetAlpha(kGhostAlpha);
+            // The card's clear hit image stays clear.
+            if (image->GetColor().a > 0) image->SetAlpha(kGhostAlpha);
         }
     }
     ghost.SetWorldPosition(card->Owner().WorldPosition());
     auto& ghostItem = ghost.Add<CardItem>();
     ghostItem.isRoot = true;  // moves only; never a pile card
+    ghostItem.Spacing = card->Spacing;
+    c.IsShowingHint = true;
+    // It lands where the card would lie: one open step below a column card, on a holder's slot.
     const Vec3 target = ghost.ToLocal(toward->Owner().WorldPosition()) + ghost.LocalPosition() +
                         Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
-    const float seconds = Controller().SpeedHint;
+    c.SetMovingSpeed(Speed::Hint);
     Handle<Object> handle(&ghost);
-    ghostItem.Move(target, seconds * kHintFlyShare, [this, handle, seconds] {
-        After(seconds * (1 - kHintFlyShare), [handle] {
-            if (handle) handle->Destroy();
+    const int carried = static_cast<int>(run.size()) - 1;
+    After(kHintStartDelay, [this, handle, target, cardId, carried] {
+        if (!handle) return;
+        CardItem* hinted = Item(cardId);
+        const int under = hinted ? hinted->PreId : 0;
+        // It flies with the drag shadow under the run, at its own size (the flight sheds a lift).
+        auto& item = handle->Need<CardItem>();
+        if (Object* lead = handle->ChildCount() > 0 ? &handle->Child(0) : nullptr)
+            if (Object* shadow = lead->Find(kDragShadowName)) {
+                auto& rect = shadow->Need<LayoutRect>();
+                rect.SetSizeDelta(rect.Size() + Vec2{0, item.Spacing * static_cast<float>(carried)});
+                shadow->SetActive(true);
+            }
+        item.Move(target, SpeedSeconds(), [this, handle, cardId, under] {
+            auto& c = Controller();
+            c.IsHiting = false;
+            if (!handle) return;
+            // A card the player moved meanwhile keeps its ghost until the next hide.
+            CardItem* hinted = Item(cardId);
+            if (!hinted || hinted->PreId != under) return;
+            FadeGhost(*handle);
         });
     });
-    (void)kHintSprite;
 }
 
-void CardTable::QuickFinishHint() {
+void CardTable::FadeGhost(Object& ghost) {
+    auto& c = Controller();
+    auto& group = ghost.GetOrAdd<CanvasGroup>();
+    Handle<Object> handle(&ghost);
+    Tweens::Float(ghost.GetScene(), 1, 0, c.HintFadeTime, [handle](float alpha) {
+        if (handle) handle->Need<CanvasGroup>().SetAlpha(alpha);
+    });
+    group.SetAlpha(1);
+    After(c.HintFadeTime + kHintFadeRest, [this, handle] {
+        if (!handle) return;
+        handle->Need<CanvasGroup>().SetAlpha(1);
+        QuickFinishHint();
+    });
+}
+
+void CardTable::HideHintCards() {
+    Controller().IsShowingHint = false;
     if (!mHintLayer) return;
     for (Object* ghost : mHintLayer->Children())
         ghost->Destroy();
+}
+
+void CardTable::QuickFinishHint() {
+    HideHintCards();
+    Controller().IsHiting = false;
 }
 
 void CardTable::QuickFinishMove() {
@@ -1288,6 +1338,7 @@ void CardTable::OnCardDrag(CardItem& card, Vec2 delta) {
     }
     card.Owner().SetWorldPosition(card.Owner().WorldPosition() + Vec3{delta.x, delta.y, 0});
     ArrangeDragRun();
+    HideHintCards();
 }
 
 void CardTable::ArrangeDragRun() {

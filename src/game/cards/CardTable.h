@@ -138,6 +138,8 @@ public:
     bool IsInBackThreeDeckOpenContainer(int cardId) const override;
     void ShowMoveHint(int cardId, int towardId, int fromRootId) override;
     void QuickFinishHint() override;
+    /// Hides every hint ghost; a ghost's flight under way is dropped with it.
+    void HideHintCards();
     void QuickFinishMove() override;
     void GuideCard(int cardId) override;
     void GuideTutorialCard(int cardId) override { GuideCard(Item(cardId)); }
@@ -369,6 +371,8 @@ private:
     void ArrangeDragRun();
     void ShowTopShadows(int pileId, int shown);
     void UpdateDropRadius();
+    /// Fades a landed ghost out, then ends the hint.
+    void FadeGhost(Object& ghost);
     /// Makes the card the last child of the pile, where it is in the world, and shown.
     void Attach(CardItem& card, int pileId);
     float mClock = 0;

@@ -1,6 +1,7 @@
 // A card's own motions on the table: flights, flips, the refusal shake and the nudge, and the
 // presses that count as a tap anywhere.
 #include "TableFixture.h"
+#include "engine/ui/Image.h"
 #include "game/shell/Constant.h"
 
 namespace sol::game::test {
@@ -145,6 +146,55 @@ TEST_F(TableTest, APressOnAClosedCardCutsAHintShortButACoveredWasteCardTakesNoPr
     while (!Pile(rules::DECK_PIVOT).empty())
         table->ShiftDeck(true);
     EXPECT_EQ(table->ShiftDeck(true), rules::DECK_PIVOT);
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHintButtonMeanwhile) {
+    Deal(DealA());
+    // 15 (with nothing on it) towards 3: its ghost lands one open step below 3.
+    table->ShowMoveHint(15, 3, -109);
+    EXPECT_TRUE(c.IsHiting);
+    EXPECT_TRUE(c.IsShowingHint);
+    ASSERT_EQ(table->GhostCount(), 1u);
+    Object& ghost = table->Stacks().At("HintContent").Child(0);
+    // The copy's clear hit image stays clear; its face is see-through.
+    EXPECT_EQ(ghost.Child(0).Need<Image>().GetColor().a, 0.0f);
+    EXPECT_LT(ghost.Child(0).At(CardTable::kFaceName).Need<Image>().GetColor().a, 1.0f);
+    const Vec3 start = ghost.WorldPosition();
+    Step(2);
+    EXPECT_EQ(ghost.WorldPosition().x, start.x) << "it waits a moment before it leaves";
+    Step(1 + static_cast<int>(c.DragShadowAniInterval / kFrame));
+    EXPECT_TRUE(ghost.Child(0).At(CardTable::kDragShadowName).ActiveSelf()) << "its drag shadow under it";
+    EXPECT_EQ(ghost.LocalScale().y, 1.0f) << "at its own size in flight";
+    // It flies the hint's time, 0.8 s, and holds the hint button all the while.
+    Step(static_cast<int>((c.SpeedHint - c.DragShadowAniInterval) / kFrame) - 4);
+    EXPECT_TRUE(c.IsHiting);
+    Step(6);
+    EXPECT_FALSE(c.IsHiting);
+    const Vec3 three = table->CardObject(3)->WorldPosition();
+    EXPECT_NEAR(ghost.WorldPosition().x, three.x, 1.5f);
+    EXPECT_NEAR(ghost.WorldPosition().y, three.y - table->Item(3)->Spacing, 1.5f);
+    // Then it fades and goes.
+    Step(static_cast<int>((c.HintFadeTime + 0.1f) / kFrame) + 3);
+    EXPECT_EQ(table->GhostCount(), 0u);
+    EXPECT_FALSE(c.IsShowingHint);
+
+    // A card the player moves while its ghost flies keeps the ghost until the next hide.
+    table->ShowMoveHint(15, 3, -109);
+    Step(10);
+    table->AddCards(-106, 15);
+    table->MoveCardAni(15);
+    Settle();
+    EXPECT_EQ(table->GhostCount(), 1u);
+    EXPECT_FALSE(c.IsHiting);
+    table->HideHintCards();
+    Step();
+    EXPECT_EQ(table->GhostCount(), 0u);
 }
 
 }  // namespace
