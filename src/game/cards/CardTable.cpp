@@ -643,11 +643,14 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     mRemoveCardsLevelOriList.clear();
     mRemoveCardsLevelCompleteList.clear();
     CreateRemoveLevelCardIds(ids);
+    // The background of a remove level starts from its first picture.
+    if (auto* form = Controller().GameForm) form->SetBg(0);
     Deal(ids, nullptr, false);
 }
 
 void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) {
     mRemoveCardsLevelCompleteList.clear();
+    if (auto* form = Controller().GameForm) form->SetBg(0);  // the tagged cards are covered again
     if (mDealContract.empty()) mDealContract = StandardDealContract();
     Deal(cardIds, std::move(onDealt), true);
 }

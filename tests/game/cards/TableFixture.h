@@ -43,10 +43,16 @@ public:
     void ShowBtnSkip(bool) override {}
     void SetSolutionLayout(bool) override {}
     void ShowAutoMask(bool visible) override { mask = visible; }
+    bool IsRemoveLevel() const override { return removeLevel; }
+    void SetBg(int) override { backgroundsChosen.push_back(uncovered ? uncovered() : 0); }
     void ResetVideo() override {}
     Vec3 GetActivtiyPos() const override { return activityAt; }
     void UpdateActivityFlyNum(int num) override { flyNums.push_back(num); }
     bool mask = false;
+    bool removeLevel = false;
+    /// How many tagged cards were uncovered at each choice of background.
+    std::vector<int> backgroundsChosen;
+    std::function<int()> uncovered;
     Vec3 activityAt{300, 800, 0};
     std::vector<int> flyNums;
 };

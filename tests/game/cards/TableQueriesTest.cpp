@@ -119,3 +119,41 @@ TEST_F(TableTest, TopCardsShowTheirShadowsAndOnlyTheTopFiveStockCardsAreDrawn) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain) {
+    form.removeLevel = true;
+    form.uncovered = [this] { return table->GetRemoveLevelCompleteCardsCount(); };
+    Deal(DealA());
+    // Two different face-down column cards: never a column top, never a stock card.
+    std::vector<int> tagged;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (table->IsRemoveLevelTag(id)) tagged.push_back(id);
+    ASSERT_EQ(tagged.size(), 2u);
+    for (int id : tagged) {
+        EXPECT_NE(table->GetTableStageIndex(id), -1) << id;
+        EXPECT_FALSE(table->Find(id)->isOppened) << id;
+    }
+    ASSERT_FALSE(form.backgroundsChosen.empty());
+    EXPECT_EQ(form.backgroundsChosen.back(), 0) << "a deal starts from the first picture";
+    // Uncovering one changes the picture once.
+    const std::size_t chosen = form.backgroundsChosen.size();
+    table->TurnCard(tagged[0], true);
+    table->TurnCard(tagged[0], true);
+    Settle();
+    EXPECT_EQ(form.backgroundsChosen.size(), chosen + 1);
+    EXPECT_EQ(form.backgroundsChosen.back(), 1);
+    // A restart deals the same tagged cards face down, and the picture goes back.
+    c.OnRestartGame();
+    for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+        Step();
+    EXPECT_EQ(table->GetRemoveLevelCompleteCardsCount(), 0);
+    EXPECT_EQ(form.backgroundsChosen.back(), 0);
+    for (int id : tagged)
+        EXPECT_TRUE(table->IsRemoveLevelTag(id)) << id;
+}
+
+}  // namespace
+}  // namespace sol::game::test
