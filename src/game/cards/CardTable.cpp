@@ -686,6 +686,7 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     Relink(rules::DECK_PIVOT);
     for (CardItem* card : PileCards(rules::DECK_PIVOT))
         card->Place(SlotOf(*card));
+    ResetFoundtion();
 
     UpdateDropRadius();
     mDealing = true;
@@ -812,7 +813,21 @@ void CardTable::UpdateCards() {
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) ApplyFace(*item);
 }
 
-void CardTable::ResetView() { UnblinkAll(); }
+void CardTable::ResetView() {
+    UnblinkAll();
+    if (auto* form = Controller().GameForm) {
+        form->SetSolutionLayout(false);
+        form->VisibleButtonComplete(false);
+    }
+}
+
+void CardTable::ResetFoundtion() {
+    for (int pile : rules::THRON_PIVOT_IDS)
+        if (CardItem* holder = Item(pile)) holder->PreId = 0;
+    // Beneath every other pile, in their own order.
+    for (auto it = rules::THRON_PIVOT_IDS.rbegin(); it != rules::THRON_PIVOT_IDS.rend(); ++it)
+        if (Object* holder = Holder(*it)) holder->SetSiblingIndex(0);
+}
 
 void CardTable::ResetValue() {
     if (mDance) Dance().ResetValue();

@@ -112,6 +112,8 @@ public:
     void ResetView() override;
     void ResetValue() override;
     void HideFoundationEffcts() override;
+    /// The foundations' links cleared and their holders drawn beneath every other pile.
+    void ResetFoundtion();
     void AddCards(int rootId, int cardId) override;
     void MoveCardAni(int cardId) override;
     bool IsMoveAllChild(int cardId) const override;

@@ -218,3 +218,27 @@ TEST_F(TableTest, TheWasteFansSidewaysInPortraitAndDownwardsInLandscape) {
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, ARestartLeavesTheSolutionLayoutAndDealsWithTheFoundationsBeneathThePiles) {
+    Deal(DealA());
+    Tap(1);  // the Ace goes up, and its foundation is drawn over the other piles
+    Settle();
+    const Object& stacks = table->Stacks();
+    const int raised = table->Holder(-101)->SiblingIndex();
+    EXPECT_GT(raised, table->Holder(rules::COMMUNITY_PIVOT_IDS[6])->SiblingIndex());
+    form.solutionLayout = form.completeShown = true;
+    c.OnRestartGame();
+    EXPECT_FALSE(form.solutionLayout);
+    EXPECT_FALSE(form.completeShown);
+    Settle();
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(table->Holder(rules::THRON_PIVOT_IDS[f])->SiblingIndex(), f) << f;
+    EXPECT_EQ(&stacks.Child(0), table->Holder(-101));
+    ExpectConsistent();
+}
+
+}  // namespace
+}  // namespace sol::game::test

@@ -24,7 +24,7 @@ namespace sol::game::test {
 
 class QuietForm : public GameSolitaireForm {
 public:
-    void VisibleButtonComplete(bool) override {}
+    void VisibleButtonComplete(bool visible) override { completeShown = visible; }
     void SetStatus() override {}
     void SetScore(int) override {}
     void SetMove(int) override {}
@@ -41,7 +41,7 @@ public:
     void UpdateTimeText(int) override {}
     void FlyMagic(Vec3, int, std::function<void()> done) override { done(); }
     void ShowBtnSkip(bool) override {}
-    void SetSolutionLayout(bool) override {}
+    void SetSolutionLayout(bool on) override { solutionLayout = on; }
     void ShowAutoMask(bool visible) override { mask = visible; }
     bool IsRemoveLevel() const override { return removeLevel; }
     void SetBg(int) override { backgroundsChosen.push_back(uncovered ? uncovered() : 0); }
@@ -49,6 +49,7 @@ public:
     Vec3 GetActivtiyPos() const override { return activityAt; }
     void UpdateActivityFlyNum(int num) override { flyNums.push_back(num); }
     bool mask = false;
+    bool completeShown = false, solutionLayout = false;
     bool removeLevel = false;
     /// How many tagged cards were uncovered at each choice of background.
     std::vector<int> backgroundsChosen;
