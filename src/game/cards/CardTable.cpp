@@ -550,6 +550,8 @@ bool CardTable::IsBusy() const {
     for (const auto& [id, handle] : mCards)
         if (const auto* item = handle ? handle->Get<CardItem>() : nullptr)
             if (item->IsFlying() || item->IsFlipping() || item->IsShaking()) return true;
+    for (RoutineId id : mAutoCollectRoutines)
+        if (IsRunning(id)) return true;
     return mDealing || !mPending.empty();
 }
 
@@ -594,6 +596,7 @@ void CardTable::CancelPending() {
     // go on moving the cards of the next deal.
     const bool masked = mTaskMask || mRefreshing > 0;
     mPending.clear();
+    ++mGeneration;
     if (mDance) Dance().ResetValue();
     mDealing = false;
     mAutoMoving = mAutoCollect = false;

@@ -337,7 +337,15 @@ private:
     void BringToFront(int pileId);
     /// Lets go of the run in the hand: no longer dragged, no longer framed.
     void DropDragRun();
-    void StepAutoCollect();
+    /// The auto-collect routine: every pass taps one safe card, a column top before the
+    /// waste's top, and the routine ends with a pass that finds none.
+    Routine AutoCollectMoveCard(int generation);
+    bool AutoCollectGoesOn(int generation);
+    /// Taps the pile's top when it may go up safely; whether it was such a card.
+    bool TapSafeTop(int pile);
+    /// Counts the clearings of the table, so that routines of an old deal end.
+    int mGeneration = 0;
+    std::vector<RoutineId> mAutoCollectRoutines;
     bool IsSafeToCollect(const CardItem& card) const;
 
     Handle<Object> mStacks;

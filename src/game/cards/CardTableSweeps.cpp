@@ -29,41 +29,61 @@ void CardTable::AutoCollectCard() {
         StopAutoCollect();
         return;
     }
-    if (mAutoCollect) return;  // a pass is due already; it looks at the table as it is then
-    mAutoCollect = true;
-    After(c.SpeedAutoCompleteInterval, [this] { StepAutoCollect(); });
+    // Each start runs its own passes beside any that run already; a card one of them has
+    // sent flying takes no second tap.
+    std::erase_if(mAutoCollectRoutines, [this](RoutineId id) { return !IsRunning(id); });
+    mAutoCollectRoutines.push_back(StartRoutine(AutoCollectMoveCard(mGeneration)));
 }
 
-void CardTable::StepAutoCollect() {
-    if (!mAutoCollect) return;
+bool CardTable::AutoCollectGoesOn(int generation) {
+    if (generation != mGeneration) return false;  // the table was cleared
+    if (!TasksDecided(Controller())) return true;
     mAutoCollect = false;
+    return false;
+}
+
+bool CardTable::TapSafeTop(int pile) {
+    const auto cards = PileCards(pile);
+    if (cards.empty() || !cards.back()->turnOpen || !IsSafeToCollect(*cards.back())) return false;
     auto& c = Controller();
-    if (TasksDecided(c) || mTaskMask || c.GameState != PlayState::Start || c.mUsingSkill || !c.MainSolitaire()) return;
-    // One card a pass: a column top that is safe to put up, else the waste top. The tap is
-    // the player's, so it is scored, recorded and undoable, and it asks for the next pass.
-    std::vector<int> piles(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
-    piles.push_back(rules::WASTE_HOLDER);
-    bool landing = false;
-    bool collected = false;
-    for (int pile : piles) {
-        const auto cards = PileCards(pile);
-        if (cards.empty() || !cards.back()->turnOpen || !IsSafeToCollect(*cards.back())) continue;
-        // A card still on its way (the one just drawn) is taken once it has landed: the
-        // pass is due about when the draw lands, and which comes first must not decide.
-        if (cards.back()->IsFlying()) {
-            landing = true;
-            continue;
+    // The tap is the player's: scored, recorded and undoable. A card still flying (the one
+    // just drawn) ignores it, as it would the player's, and the next pass finds it landed.
+    if (c.GameState == PlayState::Start && !c.mUsingSkill && !cards.back()->IsFlying()) clickByCard(cards.back()->Id);
+    return true;
+}
+
+Routine CardTable::AutoCollectMoveCard(int generation) {
+    const float w = Controller().SpeedAutoCompleteInterval;
+    mAutoCollect = true;
+    co_await Wait(w);
+    for (;;) {
+        // A column top first, left to right, one card a pass.
+        if (!AutoCollectGoesOn(generation)) co_return;
+        bool moved = false;
+        for (int pile : rules::COMMUNITY_PIVOT_IDS)
+            if ((moved = TapSafeTop(pile))) break;
+        co_await Wait(w);
+        // Else the waste's top.
+        if (!AutoCollectGoesOn(generation)) co_return;
+        if (moved) {
+            co_await Wait(w);
+        } else if (TapSafeTop(rules::WASTE_HOLDER)) {
+            moved = true;
+            co_await Wait(w);
+            co_await Wait(w);
+        } else {
+            co_await Wait(w);
         }
-        clickByCard(cards.back()->Id);
-        collected = true;
-        break;
+        if (!AutoCollectGoesOn(generation)) co_return;
+        auto& c = Controller();
+        if (c.MainSolitaire() && c.MainSolitaire()->IsComplete()) {
+            if (c.IsHaveCondition(ConditonType::CompleteGame))
+                c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);
+            co_return;
+        }
+        if (!moved || !mAutoCollect) co_return;
+        co_await Wait(w);
     }
-    if (landing && !collected && !mAutoCollect) {
-        mAutoCollect = true;
-        After(c.SpeedAutoCompleteInterval, [this] { StepAutoCollect(); });
-    }
-    if (c.MainSolitaire()->IsComplete() && c.IsHaveCondition(ConditonType::CompleteGame))
-        c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);
 }
 
 bool CardTable::IsSafeToCollect(const CardItem& card) const {

@@ -5,6 +5,7 @@
 #include "TableFixture.h"
 #include "engine/ui/Canvas.h"
 #include "game/match/GameDataManager.h"
+#include "game/match/SettingsStore.h"
 
 namespace sol::game::test {
 namespace {
@@ -238,6 +239,38 @@ TEST_F(TableTest, ARestartLeavesTheSolutionLayoutAndDealsWithTheFoundationsBenea
         EXPECT_EQ(table->Holder(rules::THRON_PIVOT_IDS[f])->SiblingIndex(), f) << f;
     EXPECT_EQ(&stacks.Child(0), table->Holder(-101));
     ExpectConsistent();
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AutoCollectTakesASafeColumnTopAFifthOfASecondAfterADrawAndTheWasteTopTwiceThat) {
+    // Deal A: the Ace of Spades opens column 1. The same deal with the Ace and the stock's top
+    // swapped: the first draw turns the Ace, and only the waste top qualifies.
+    std::string swapped;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        swapped += (id > 1 ? "," : "") + std::to_string(id == 1 ? 29 : id == 29 ? 1 : id);
+    for (const auto& [deal, seconds] : {std::pair{DealA(), 0.2f}, std::pair{swapped, 0.4f}}) {
+        SCOPED_TRACE(seconds);
+        Deal(deal);
+        MatchSettings().SetBool("Setting.AutoCollect", true);
+        const int drawn = deal == swapped ? 1 : 29;
+        TapStock();
+        int draw = -1, up = -1;
+        for (int frame = 0; frame < 120 && up < 0; ++frame) {
+            Step();
+            if (draw < 0 && PileOf(drawn) == rules::WASTE_HOLDER) draw = frame;
+            if (up < 0 && rules::IsFoundationId(PileOf(1))) up = frame;
+        }
+        ASSERT_GE(draw, 0);
+        ASSERT_GE(up, 0);
+        EXPECT_NEAR(static_cast<float>(up - draw) * kFrame, seconds, 2.5f * kFrame);
+        Settle();
+        ExpectConsistent();
+    }
 }
 
 }  // namespace
