@@ -552,6 +552,9 @@ bool CardTable::IsBusy() const {
             if (item->IsFlying() || item->IsFlipping() || item->IsShaking()) return true;
     for (RoutineId id : mAutoCollectRoutines)
         if (IsRunning(id)) return true;
+    if (mHintLayer)
+        for (const Object* ghost : mHintLayer->Children())
+            if (const auto* item = ghost->Get<CardItem>(); item && item->IsFlying()) return true;
     return mDealing || !mPending.empty();
 }
 
@@ -608,9 +611,7 @@ void CardTable::CancelPending() {
     DropDragRun();
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->StopMotion();
-    if (mHintLayer)
-        for (Object* ghost : mHintLayer->Children())
-            ghost->Destroy();
+    QuickFinishHint();
     mDeckCanClick = true;
     if (masked)
         if (auto* form = Controller().GameForm) form->ShowAutoMask(false);
@@ -1115,9 +1116,13 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
             auto& c = Controller();
             c.IsHiting = false;
             if (!handle) return;
-            // A card the player moved meanwhile keeps its ghost until the next hide.
+            // A card the player moved meanwhile makes the ghost stale: it goes at once rather
+            // than stay over the table until some later press.
             CardItem* hinted = Item(cardId);
-            if (!hinted || hinted->PreId != under) return;
+            if (!hinted || hinted->PreId != under) {
+                HideHintCards();
+                return;
+            }
             FadeGhost(*handle);
         });
     });
@@ -1139,10 +1144,15 @@ void CardTable::FadeGhost(Object& ghost) {
 }
 
 void CardTable::HideHintCards() {
-    Controller().IsShowingHint = false;
+    auto& c = Controller();
+    c.IsShowingHint = false;
     if (!mHintLayer) return;
-    for (Object* ghost : mHintLayer->Children())
+    for (Object* ghost : mHintLayer->Children()) {
+        // A ghost that goes before it lands takes its hint with it (one that landed has
+        // ended it already).
+        c.IsHiting = false;
         ghost->Destroy();
+    }
 }
 
 void CardTable::QuickFinishHint() {

@@ -184,17 +184,39 @@ TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHint
     EXPECT_EQ(table->GhostCount(), 0u);
     EXPECT_FALSE(c.IsShowingHint);
 
-    // A card the player moves while its ghost flies keeps the ghost until the next hide.
+    // A card the player moves while its ghost flies makes the ghost stale: it goes as it lands.
     table->ShowMoveHint(15, 3, -109);
     Step(10);
     table->AddCards(-106, 15);
     table->MoveCardAni(15);
+    EXPECT_TRUE(table->IsBusy()) << "a flying ghost keeps the table busy";
     Settle();
-    EXPECT_EQ(table->GhostCount(), 1u);
-    EXPECT_FALSE(c.IsHiting);
-    table->HideHintCards();
-    Step();
     EXPECT_EQ(table->GhostCount(), 0u);
+    EXPECT_FALSE(c.IsHiting);
+    EXPECT_FALSE(c.IsShowingHint);
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(TableTest, AGhostHiddenBeforeItLandsOrAClearedTableEndsItsHint) {
+    Deal(DealA());
+    for (int frames : {0, 10}) {
+        table->ShowMoveHint(15, 3, -109);
+        Step(frames);
+        ASSERT_TRUE(c.IsHiting);
+        table->HideHintCards();  // as a drag step does
+        EXPECT_FALSE(c.IsHiting) << frames;
+        Step(60);
+        EXPECT_FALSE(c.IsHiting) << frames;
+    }
+    table->ShowMoveHint(15, 3, -109);
+    table->RemoveCards(true);
+    EXPECT_FALSE(c.IsHiting);
+    EXPECT_FALSE(c.IsShowingHint);
 }
 
 }  // namespace
