@@ -86,8 +86,12 @@ public:
         Launch launch;
         launch.args = {SOLITAIRE_PROGRAM, "--data-dir", data.string(), "--size", kWindowSize};
         // The seed of the rehearsal in process, so that the program deals the same cards.
+        // Under the sanitizers the X libraries and the GL driver, unloaded before the exit,
+        // leave allocations the leak checker cannot name, so this program's exit leaves leaks
+        // to the tests that run the same game in process; memory errors still end it.
         launch.env = {"DISPLAY=" + x.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                      "SOLITAIRE_SEED=" + std::to_string(sol::test::DriverOptions{}.seed)};
+                      "SOLITAIRE_SEED=" + std::to_string(sol::test::DriverOptions{}.seed),
+                      "LSAN_OPTIONS=detect_leaks=0"};
         launch.output = mLog;
         mPid = Spawn(launch);
         std::string window =
