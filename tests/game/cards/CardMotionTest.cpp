@@ -60,7 +60,9 @@ TEST_F(TableTest, AShakeGoesOutAndBackInSixStepsAndRaisesItsPile) {
     // The column draws over the other piles while it shakes.
     const Object& holder = *table->Holder(six.RootId);
     for (int pile : rules::COMMUNITY_PIVOT_IDS)
-        if (pile != six.RootId) EXPECT_GT(holder.SiblingIndex(), table->Holder(pile)->SiblingIndex());
+        if (pile != six.RootId) {
+            EXPECT_GT(holder.SiblingIndex(), table->Holder(pile)->SiblingIndex());
+        }
     // Where the card is, from its slot, at the ends of the shake's legs.
     const std::vector<std::pair<float, float>> legs{{t / 2, a},     {1.5f * t, -a}, {2.5f * t, a},
                                                     {3.5f * t, -a}, {4.5f * t, a},  {5.5f * t, -a / 2}};

@@ -49,7 +49,9 @@ TEST_F(TableTest, TheDealLeavesColumnByColumnTurnsEachColumnsTopAndEntersPlayBef
             EXPECT_NEAR(at(flies[id]), col * column + r * row, 1.5f * kFrame) << "card " << id;
             // Only the top card of a column turns, 0.4 s after its column began.
             EXPECT_EQ(turns.count(id) > 0, r == col) << "card " << id;
-            if (r == col) EXPECT_NEAR(at(turns[id]), col * column + CardTable::kDealFlipDelay, 1.5f * kFrame) << id;
+            if (r == col) {
+                EXPECT_NEAR(at(turns[id]), col * column + CardTable::kDealFlipDelay, 1.5f * kFrame) << id;
+            }
         }
     // Column 7: its first card leaves at 0.3 s, its top at 0.42 s and turns at 0.7 s.
     EXPECT_NEAR(at(flies[22]), 0.3f, 1.5f * kFrame);
