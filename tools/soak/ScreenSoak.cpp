@@ -14,6 +14,7 @@
 #include "engine/app/App.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Pixels.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -125,6 +126,7 @@ public:
             Fail(std::string("the soak stopped: ") + e.what());
         }
         Log::RemoveSink(mErrors);
+        if (!mResult.ok && !mOptions.picture.empty() && mGame) SavePicture();
     }
 
     ~ScreenSoak() {
@@ -133,6 +135,17 @@ public:
     }
 
 private:
+    /// The screen at the failure, drawn by one more pass.
+    void SavePicture() {
+        try {
+            GetApp().SetDrawing(true);
+            mGame->Step(1);
+            mGame->Capture().SavePng(mOptions.picture);
+        } catch (const std::exception& e) {
+            mResult.failure += std::string("\n(no picture: ") + e.what() + ")";
+        }
+    }
+
     int NextLeave(int action) { return action + mRandom.Range(kLeaveEvery[0], kLeaveEvery[1] + 1); }
 
     void Note(std::string line) {
@@ -444,6 +457,24 @@ private:
         return nullptr;
     }
 
+    /// Where each shown close and back button is, and what a press at its centre reaches.
+    std::string WaysOut() {
+        std::string text;
+        auto& scene = GetApp().GetScene();
+        for (auto* handler : scene.Root().FindAllInChildren<PointerClickHandler>()) {
+            auto* component = dynamic_cast<Component*>(handler);
+            if (!component || !component->IsActiveAndEnabled()) continue;
+            Object& object = component->Owner();
+            if (std::find(std::begin(kCloseNames), std::end(kCloseNames), object.Name()) == std::end(kCloseNames))
+                continue;
+            const Vec2 centre = Centre(object), pixel = GetApp().CanvasToScreen(centre);
+            Graphic* hit = PointerInput::Of(scene).Raycast(scene, centre);
+            text += " " + object.Path() + " at " + std::to_string(static_cast<int>(pixel.x)) + "," +
+                    std::to_string(static_cast<int>(pixel.y)) + " reaches " + (hit ? hit->Owner().Path() : "nothing");
+        }
+        return text;
+    }
+
     /// Presses close, back and the board's way home until only home is open.
     void LeaveToHome() {
         Note("leave to home");
@@ -488,7 +519,8 @@ private:
         std::string live;
         for (const auto& control : LiveControls())
             live += " " + control.object->Path();
-        Fail(std::to_string(presses) + " presses of close and back do not reach home; live controls:" + live);
+        Fail(std::to_string(presses) + " presses of close and back do not reach home; live controls:" + live +
+             "; ways out:" + WaysOut());
     }
 
     void Frame(int fps) {

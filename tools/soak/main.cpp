@@ -1,4 +1,4 @@
-// solitaire-soak --seed N --actions N [--screens] [--content DIR]: plays the game by seeded
+// solitaire-soak --seed N --actions N [--screens] [--content DIR] [--picture FILE]: plays the game by seeded
 // random input and checks it after every frame. Exits 0 when every check held; otherwise
 // prints the seed, the failure and the inputs that led to it, and exits 1 (3 on a hang).
 #include <cstdlib>
@@ -12,13 +12,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: solitaire-soak --seed N --actions N [--screens] [--content DIR]\n"
+    "usage: solitaire-soak --seed N --actions N [--screens] [--content DIR] [--picture FILE]\n"
     "  --seed N       the seed of every input thrown (default 1)\n"
     "  --actions N    how many inputs to throw (default 1000)\n"
     "  --screens      the whole game from its start, every screen and dialog, instead of the\n"
     "                 board alone; the board is checked whenever it is up, and now and then\n"
     "                 the screen on top is left by its close and back buttons until home\n"
-    "  --content DIR  the built content (default: the build's)\n";
+    "  --content DIR  the built content (default: the build's)\n"
+    "  --picture FILE with --screens, the screen at a failure saved as a PNG\n";
 
 /// Seconds with no frame begun that count as a hang; the sanitizers slow the start down.
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
             screens = true;
             continue;
         }
-        if (i + 1 >= argc || (name != "--seed" && name != "--actions" && name != "--content")) {
+        if (i + 1 >= argc || (name != "--seed" && name != "--actions" && name != "--content" && name != "--picture")) {
             std::cerr << kUsage;
             return 2;
         }
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
                 options.seed = std::stoull(value);
             else if (name == "--actions")
                 options.actions = std::stoi(value);
-            else
+            else if (name == "--content")
                 options.content = value;
+            else
+                options.picture = value;
         } catch (const std::exception&) {
             std::cerr << name << " takes a number\n" << kUsage;
             return 2;

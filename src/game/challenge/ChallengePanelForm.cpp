@@ -1,5 +1,7 @@
 #include "game/challenge/ChallengePanelForm.h"
 
+#include <algorithm>
+
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "framework/ui/UIOrientation.h"
@@ -19,6 +21,23 @@ void ChallengePanelForm::OnOpen(const Value& userData) {
     UGuiForm::OnOpen(userData);
     mClosing = false;
     StartRoutine(ApplyOrientation());
+}
+
+void ChallengePanelForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    FitPanel();
+}
+
+void ChallengePanelForm::FitPanel() {
+    OpenAction* action = mOpenAction.Get();
+    Object* panel = action ? &action->Owner() : nullptr;
+    const LayoutRect* screen = Owner().Rect();
+    const LayoutRect* rect = panel ? panel->Rect() : nullptr;
+    if (!screen || !rect) return;
+    const Vec2 room = screen->Size(), size = rect->Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
+    if (const Vec3 scale{fit, fit, 1}; panel->LocalScale() != scale) panel->SetLocalScale(scale);
 }
 
 Routine ChallengePanelForm::ApplyOrientation() {
