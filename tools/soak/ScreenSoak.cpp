@@ -278,14 +278,14 @@ private:
         TapAt(control.pixel);
     }
 
-    bool OnScreen(Vec2 pixel) const {
-        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+    bool OnScreen(Vec2 pixel) {
+        const PixelSize size = WindowPixels(GetApp());
         return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(size.width) &&
                pixel.y < static_cast<float>(size.height);
     }
 
     Vec2 RandomPixel() {
-        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+        const PixelSize size = WindowPixels(GetApp());
         return {static_cast<float>(mRandom.Range(0, size.width)), static_cast<float>(mRandom.Range(0, size.height))};
     }
 
@@ -317,9 +317,11 @@ private:
             key.key = Key::Escape;
             GetApp().Post(key);
         } else if (kind < 93) {
-            mLandscape = !mLandscape;
-            Note(mLandscape ? "turn to landscape" : "turn to portrait");
-            ResizeWindow(GetApp(), mLandscape ? kLandscape : kPortrait);
+            // From the window's shape now, which the settings' screen choice may have turned.
+            const PixelSize now = WindowPixels(GetApp());
+            const bool landscape = now.width <= now.height;
+            Note(landscape ? "turn to landscape" : "turn to portrait");
+            ResizeWindow(GetApp(), landscape ? kLandscape : kPortrait);
         } else {
             OpenSomeForm();
         }
@@ -436,7 +438,7 @@ private:
         Object* background = board.Owner().Find(std::string(kBoardBackground));
         if (!background) return false;
         auto& scene = GetApp().GetScene();
-        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+        const PixelSize size = WindowPixels(GetApp());
         constexpr int kSteps = 12;
         for (int i = 1; i < kSteps; ++i)
             for (int j = 1; j < kSteps; ++j) {
@@ -550,7 +552,6 @@ private:
     std::vector<play::TourScreen> mScreens;
     std::string mLeaveLabel;
     BoardCheck mCheck;
-    bool mLandscape = false;
     int mErrors = 0, mAction = 0;
 };
 
