@@ -1,7 +1,10 @@
 // solitaire-soak --seed N --actions N [--screens] [--content DIR] [--picture FILE]: plays the game by seeded
 // random input and checks it after every frame. Exits 0 when every check held; otherwise
 // prints the seed, the failure and the inputs that led to it, and exits 1 (3 on a hang).
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -26,6 +29,22 @@ constexpr const char* kUsage =
 constexpr double kHangSeconds = 600;
 #else
 constexpr double kHangSeconds = 120;
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+/// Loads the software GL driver once, never to be unloaded: Mesa unloads it with the last GL
+/// context, and the leak checker at the exit could then no longer name its allocations.
+void PinGlDriver() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& lib : fs::directory_iterator("/usr/lib", error)) {
+        const auto dri = lib.path() / "dri";
+        if (!fs::is_directory(dri, error)) continue;
+        for (const auto& file : fs::directory_iterator(dri, error))
+            if (file.path().filename().string().find("swrast_dri.so") != std::string::npos)
+                dlopen(file.path().c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_LOCAL);
+    }
+}
 #endif
 
 }  // namespace
@@ -64,6 +83,9 @@ int main(int argc, char** argv) {
         }
     }
     sol::soak::Watchdog::Start(options.seed, kHangSeconds);
+#if defined(__SANITIZE_ADDRESS__)
+    PinGlDriver();
+#endif
     const auto result = screens ? sol::soak::RunScreenSoak(options) : sol::soak::RunSoak(options);
     std::cout << "seed " << options.seed << ", " << options.actions << " actions, " << result.frames << " frames, "
               << result.wins << " wins";
@@ -75,9 +97,16 @@ int main(int argc, char** argv) {
             std::cout << " " << name;
         std::cout << "\n";
     }
-    if (result.ok) return 0;
-    std::cout << "FAILED: seed " << options.seed << ": " << result.failure << "\ninputs:\n";
-    for (const auto& line : result.inputs)
-        std::cout << "  " << line << "\n";
-    return 1;
+    if (!result.ok) {
+        std::cout << "FAILED: seed " << options.seed << ": " << result.failure << "\ninputs:\n";
+        for (const auto& line : result.inputs)
+            std::cout << "  " << line << "\n";
+    }
+    // Written out now: the leak checker ends the process at its exit without flushing.
+    std::cout << std::flush;
+    return result.ok ? 0 : 1;
 }
+
+// The GL driver and the font configuration keep a few allocations until the process ends; they
+// are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libfontconfig\n"; }
