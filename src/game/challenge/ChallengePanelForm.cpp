@@ -43,8 +43,9 @@ void ChallengePanelForm::FitPanel() {
 Routine ChallengePanelForm::ApplyOrientation() {
     co_await WaitFixedStep();
     if (auto* switcher = Owner().Get<UIOrientation>()) {
-        // Only the game screen announces turns, so over home the switcher may hold no more
-        // than its default; the form, which covers the window, knows the window's shape.
+        // Turns are announced as they happen, never to a form that opens later, so the
+        // switcher may hold no more than its default; the form, which covers the window,
+        // knows the window's shape.
         sol::Orientation held = switcher->GetOrientation();
         if (LayoutRect* rect = Owner().Rect(); rect && rect->Size().x > 0 && rect->Size().y > 0)
             held = rect->Size().x > rect->Size().y ? sol::Orientation::LANDSCAPE : sol::Orientation::PORTRAIT;
