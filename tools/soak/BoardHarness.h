@@ -51,6 +51,8 @@ public:
 
 /// Gives the window a new size, as a rotation or a drag of its border does.
 void ResizeWindow(App& app, PixelSize size);
+/// The window's size now: the game turns it too (the settings' screen choice).
+PixelSize WindowPixels(App& app);
 
 class BoardHarness {
 public:

@@ -14,6 +14,7 @@
 #include "engine/app/App.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Pixels.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -125,6 +126,7 @@ public:
             Fail(std::string("the soak stopped: ") + e.what());
         }
         Log::RemoveSink(mErrors);
+        if (!mResult.ok && !mOptions.picture.empty() && mGame) SavePicture();
     }
 
     ~ScreenSoak() {
@@ -133,6 +135,17 @@ public:
     }
 
 private:
+    /// The screen at the failure, drawn by one more pass.
+    void SavePicture() {
+        try {
+            GetApp().SetDrawing(true);
+            mGame->Step(1);
+            mGame->Capture().SavePng(mOptions.picture);
+        } catch (const std::exception& e) {
+            mResult.failure += std::string("\n(no picture: ") + e.what() + ")";
+        }
+    }
+
     int NextLeave(int action) { return action + mRandom.Range(kLeaveEvery[0], kLeaveEvery[1] + 1); }
 
     void Note(std::string line) {
@@ -265,14 +278,14 @@ private:
         TapAt(control.pixel);
     }
 
-    bool OnScreen(Vec2 pixel) const {
-        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+    bool OnScreen(Vec2 pixel) {
+        const PixelSize size = WindowPixels(GetApp());
         return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(size.width) &&
                pixel.y < static_cast<float>(size.height);
     }
 
     Vec2 RandomPixel() {
-        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+        const PixelSize size = WindowPixels(GetApp());
         return {static_cast<float>(mRandom.Range(0, size.width)), static_cast<float>(mRandom.Range(0, size.height))};
     }
 
@@ -304,9 +317,11 @@ private:
             key.key = Key::Escape;
             GetApp().Post(key);
         } else if (kind < 93) {
-            mLandscape = !mLandscape;
-            Note(mLandscape ? "turn to landscape" : "turn to portrait");
-            ResizeWindow(GetApp(), mLandscape ? kLandscape : kPortrait);
+            // From the window's shape now, which the settings' screen choice may have turned.
+            const PixelSize now = WindowPixels(GetApp());
+            const bool landscape = now.width <= now.height;
+            Note(landscape ? "turn to landscape" : "turn to portrait");
+            ResizeWindow(GetApp(), landscape ? kLandscape : kPortrait);
         } else {
             OpenSomeForm();
         }
@@ -423,7 +438,7 @@ private:
         Object* background = board.Owner().Find(std::string(kBoardBackground));
         if (!background) return false;
         auto& scene = GetApp().GetScene();
-        const PixelSize size = mLandscape ? kLandscape : kPortrait;
+        const PixelSize size = WindowPixels(GetApp());
         constexpr int kSteps = 12;
         for (int i = 1; i < kSteps; ++i)
             for (int j = 1; j < kSteps; ++j) {
@@ -442,6 +457,24 @@ private:
         for (const auto& control : controls)
             if (control.interactable && control.object->Name() == name) return &control;
         return nullptr;
+    }
+
+    /// Where each shown close and back button is, and what a press at its centre reaches.
+    std::string WaysOut() {
+        std::string text;
+        auto& scene = GetApp().GetScene();
+        for (auto* handler : scene.Root().FindAllInChildren<PointerClickHandler>()) {
+            auto* component = dynamic_cast<Component*>(handler);
+            if (!component || !component->IsActiveAndEnabled()) continue;
+            Object& object = component->Owner();
+            if (std::find(std::begin(kCloseNames), std::end(kCloseNames), object.Name()) == std::end(kCloseNames))
+                continue;
+            const Vec2 centre = Centre(object), pixel = GetApp().CanvasToScreen(centre);
+            Graphic* hit = PointerInput::Of(scene).Raycast(scene, centre);
+            text += " " + object.Path() + " at " + std::to_string(static_cast<int>(pixel.x)) + "," +
+                    std::to_string(static_cast<int>(pixel.y)) + " reaches " + (hit ? hit->Owner().Path() : "nothing");
+        }
+        return text;
     }
 
     /// Presses close, back and the board's way home until only home is open.
@@ -488,7 +521,8 @@ private:
         std::string live;
         for (const auto& control : LiveControls())
             live += " " + control.object->Path();
-        Fail(std::to_string(presses) + " presses of close and back do not reach home; live controls:" + live);
+        Fail(std::to_string(presses) + " presses of close and back do not reach home; live controls:" + live +
+             "; ways out:" + WaysOut());
     }
 
     void Frame(int fps) {
@@ -518,7 +552,6 @@ private:
     std::vector<play::TourScreen> mScreens;
     std::string mLeaveLabel;
     BoardCheck mCheck;
-    bool mLandscape = false;
     int mErrors = 0, mAction = 0;
 };
 

@@ -14,6 +14,8 @@ struct SoakOptions {
     std::uint64_t seed = 1;
     int actions = 1000;
     std::filesystem::path content;
+    /// Where the every-screen soak saves the screen as it stood at a failure; empty for none.
+    std::filesystem::path picture;
 };
 
 struct SoakResult {

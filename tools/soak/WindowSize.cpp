@@ -12,6 +12,8 @@ void ResizeWindow(App& app, PixelSize size) {
     app.Post(resized);
 }
 
+PixelSize WindowPixels(App& app) { return app.GetWindow().Size(); }
+
 void BoardHarness::Resize(PixelSize size) { ResizeWindow(*mApp, size); }
 
 }  // namespace sol::soak

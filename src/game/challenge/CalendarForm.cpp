@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Tweens.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -163,6 +164,25 @@ void CalendarForm::OnOpen(const Value& userData) {
     mSavedDay = settings.calendarGameDay, mSavedMonth = settings.calendarGameMonth;
     mSavedYear = settings.calendarGameYear, mSavedCell = settings.cellCurrentDay;
     RefreshCalendar();
+    FitContent();
+}
+
+void CalendarForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    // A turned window, or the board's own canvas match, changes the room the calendar has.
+    if (const LayoutRect* screen = Owner().Rect(); screen && screen->Size() != mFittedFor) FitContent();
+}
+
+void CalendarForm::FitContent() {
+    const LayoutRect* screen = Owner().Rect();
+    Object* content = Owner().Find("Content");
+    const LayoutRect* rect = content ? content->Rect() : nullptr;
+    if (!screen || !rect) return;
+    mFittedFor = screen->Size();
+    const Vec2 size = rect->Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float fit = std::min({1.0f, mFittedFor.x / size.x, mFittedFor.y / size.y});
+    content->SetLocalScale({fit, fit, 1});
 }
 
 void CalendarForm::OnClose(bool isShutdown, const Value& userData) {

@@ -52,6 +52,7 @@ public:
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
     void OnClose(bool isShutdown, const Value& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     void RefreshCalendar();
     void OnCellCick(int index);
@@ -71,6 +72,9 @@ public:
     static int ChallengeId(int day, int month, int year);
 
 private:
+    /// Scales the calendar down to the window when the window is shorter or narrower than it,
+    /// as over the board in a wide window, so that its back button stays in reach.
+    void FitContent();
     void ShowCalendar();
     void SetCalendar();
     void SetChallengeDay(int day, int month, int year);
@@ -89,6 +93,7 @@ private:
     bool mSavedIsCalendarGame = false;
     int mSavedDay = 0, mSavedMonth = 0, mSavedYear = 0, mSavedCell = 0;
     bool mPlayed = false;
+    Vec2 mFittedFor{};
 };
 
 }  // namespace sol::game

@@ -13,6 +13,7 @@ class OpenAction;
 class ChallengePanelForm : public UGuiForm {
 public:
     void OnOpen(const Value& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     /// Plays the close sound and closes the panel, then the form; a second call while the
     /// panel is on its way out does nothing.
     void OnBtnClose();
@@ -24,6 +25,10 @@ protected:
 
 private:
     Routine ApplyOrientation();
+    /// Scales the panel down to the window when the window is shorter or narrower than its
+    /// pose, as over the board in a wide window, so that its close button stays in reach. A
+    /// pose sets the panel's scale back, so this runs every frame and acts on a difference.
+    void FitPanel();
     Handle<OpenAction> mOpenAction;
     bool mClosing = false;
 };

@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConstant.h"
 #include "framework/core/QXNotification.h"
+#include "framework/ui/Orientation.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/util/QXTimeUtils.h"
 #include "framework/widgets/GaussianBlur.h"
@@ -21,6 +23,7 @@
 #include "game/collection/FormRoute.h"
 #include "game/collection/PictureLoad.h"
 #include "game/data/CFChapterRole.h"
+#include "game/forms/UIExtension.h"
 #include "game/home/HomeCarousel.h"
 #include "game/home/HomeCell.h"
 #include "game/match/GameSettings.h"
@@ -132,6 +135,7 @@ void HomeForm::OnClose(bool isShutdown, const Value& userData) {
 
 void HomeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    TellTurns();
     Object* play = mBtnPlay.Get();
     if (!mNeedCd || !play || !play->ActiveInHierarchy()) return;
     mAniCd -= elapseSeconds;
@@ -142,6 +146,23 @@ void HomeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void HomeForm::LateUpdate() { FitBackground(); }
+
+void HomeForm::TellTurns() {
+    auto* scaler = Owner().FindInParents<CanvasScaler>();
+    if (!scaler) return;
+    const Vec2 screen = scaler->ScreenSize();
+    if (screen == mLastScreen || screen.x <= 0 || screen.y <= 0) return;
+    const bool first = mLastScreen == Vec2{};
+    mLastScreen = screen;
+    // Forms open in the shape of the window they open in; only a later turn is news.
+    if (first || !GameEntryBase::UI || !GameEntryBase::Event) return;
+    // The board tells the forms itself while it is up, and sets its canvas match first.
+    auto* board = UIExtension::GetUIForm(*GameEntryBase::UI, UIFormId::GameSolitaireForm);
+    if (board && board->IsOpen() && board->Owner().ActiveInHierarchy()) return;
+    const auto orientation = screen.x < screen.y ? sol::Orientation::PORTRAIT : sol::Orientation::LANDSCAPE;
+    QXNotification::Push(this, QXConstant::Notification::EID_UI_BASE, QXConstant::Notification::ORIENTATION,
+                         Value(static_cast<int>(orientation)));
+}
 
 // ---- Notifications.
 

@@ -80,6 +80,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Tells every open form of a turned window while the board is not up to tell them.
+    void TellTurns();
     void OnGameUiEvent(const void* sender, QXEventArgs& e);
     void InitPageView();
     void FillCell(HomeCell& cell, int roleId, int index);
@@ -102,6 +104,8 @@ private:
     int RoleCount() const;
     std::string Localized(const std::string& key) const;
 
+    /// The window's size when home last looked, none before its first update.
+    Vec2 mLastScreen{};
     Handle<Object> mContent, mBg, mFullImage, mScrollView, mBtnPlayAni;
     Handle<Object> mBtnPlay, mBtnNext, mBtnBack, mBtnSeting, mBtnThemeActivity;
     Handle<HomeCarousel> mPageScale;
