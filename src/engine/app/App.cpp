@@ -22,6 +22,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameClock.h"
@@ -189,7 +190,10 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     p.frameClock.emplace(*p.clock);
 }
 
-App::~App() = default;
+App::~App() {
+    // Pictures uploaded ahead for loads that never took them are textures of this context.
+    PictureLoader::Shared().Forget();
+}
 
 Scene& App::GetScene() { return *mParts->scene; }
 Window& App::GetWindow() { return *mParts->window; }

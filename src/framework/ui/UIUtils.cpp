@@ -98,14 +98,16 @@ void Load(const std::string& asset, std::function<void(std::shared_ptr<T>)> succ
 void UIUtils::RegisterLoaders(ResourceComponent& resources) {
     resources.RegisterLoader<SpriteAtlas>(
         [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); },
-        [](const std::string& path) { SpriteAtlas::Prefetch(path); });
+        [](const std::string& path) { SpriteAtlas::Prefetch(path); },
+        [](const std::string& path) { return SpriteAtlas::Ready(path); });
     resources.RegisterLoader<Texture>(
         [](const std::string& path, const std::string& name) {
             auto texture = Texture::Load(path);
             texture->SetName(name);
             return texture;
         },
-        [](const std::string& path) { PictureLoader::Shared().Prefetch(path); });
+        [](const std::string& path) { PictureLoader::Shared().Prefetch(path); },
+        [](const std::string& path) { return PictureLoader::Shared().Advance(path, TextureOptions{}); });
     resources.RegisterLoader<Material>([](const std::string& path, const std::string&) {
         auto text = File::TryRead(path);
         if (!text) throw IoError("cannot read " + path);
