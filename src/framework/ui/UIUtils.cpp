@@ -97,7 +97,15 @@ void Load(const std::string& asset, std::function<void(std::shared_ptr<T>)> succ
 
 void UIUtils::RegisterLoaders(ResourceComponent& resources) {
     resources.RegisterLoader<SpriteAtlas>(
-        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); },
+        [](const std::string& path, const std::string&) {
+            // The preload and a screen may both ask for an atlas: one that is still held
+            // somewhere is handed out again rather than read and uploaded a second time.
+            static std::map<std::string, std::weak_ptr<SpriteAtlas>> loaded;
+            if (auto held = loaded[path].lock()) return held;
+            auto atlas = SpriteAtlas::Load(path);
+            loaded[path] = atlas;
+            return atlas;
+        },
         [](const std::string& path) { SpriteAtlas::Prefetch(path); },
         [](const std::string& path) { return SpriteAtlas::Ready(path); });
     resources.RegisterLoader<Texture>(
