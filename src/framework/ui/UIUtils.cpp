@@ -110,8 +110,12 @@ void UIUtils::RegisterLoaders(ResourceComponent& resources) {
         [](const std::string& path) { return SpriteAtlas::Ready(path); });
     resources.RegisterLoader<Texture>(
         [](const std::string& path, const std::string& name) {
+            // As with atlases: a picture that several screens ask for is read once while held.
+            static std::map<std::string, std::weak_ptr<Texture>> loaded;
+            if (auto held = loaded[path].lock()) return held;
             auto texture = Texture::Load(path);
             texture->SetName(name);
+            loaded[path] = texture;
             return texture;
         },
         [](const std::string& path) { PictureLoader::Shared().Prefetch(path); },
