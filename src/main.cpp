@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         if (!start.Config) return Fail("cannot read the configuration file " + options.config->string());
     }
     start.World.DeviceLanguage = sol::game::GameHost::LanguageOfTag(sol::DeviceFacts::Read().language);
+    // A player's frames never wait for a picture: it shows once it is decoded and uploaded.
+    start.World.LoadsWaitForWorkers = false;
 
     sol::AppOptions appOptions;
     appOptions.windowSize = options.size;

@@ -64,6 +64,9 @@ std::optional<std::string> TryRead(const std::string& path) {
 
 void WriteAtomic(const std::string& path, std::string_view data) {
     std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    // Named before the write, so that nothing is allocated after the sync, which takes the
+    // time: an auto-save's write on a worker then allocates only as it begins.
+    const std::string folder = Parent(path);
     {
         Descriptor file;
         file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -88,7 +91,7 @@ void WriteAtomic(const std::string& path, std::string_view data) {
         ::unlink(temporary.c_str());
         Fail("cannot replace", path, error);
     }
-    SyncFolder(Parent(path));
+    SyncFolder(folder);
 }
 
 void Write(const std::string& path, std::string_view data) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "GfxFixture.h"
 #include "base/Error.h"
@@ -106,6 +107,49 @@ TEST_F(PictureTest, PrefetchedFilesGiveTheSameTexturesAndTheirErrorsWhereTaken) 
     PictureLoader::Shared().Prefetch(mDir / "Page_0.png", false);
     PictureLoader::Shared().Forget();
     EXPECT_FALSE(PictureLoader::Shared().IsPending(mDir / "Page_0.png", false));
+}
+
+TEST_F(PictureTest, AdvanceUploadsAPrefetchedPictureInBandsWithoutWaitingAndLoadTakesIt) {
+    Pixels page = Stripes(64, 40);
+    page.Set(3, 5, {0, 1, 0, 0.5f});
+    page.SavePng(mDir / "Band_0.png");
+    std::ofstream(mDir / "Band.json")
+        << R"({"pages": ["Band_0.png"], "sprites": [{"name": "all", "rect": [0, 0, 64, 40]}]})";
+    const Pixels expected = Texture::Load(mDir / "Band_0.png")->Read();
+
+    auto& loader = PictureLoader::Shared();
+    EXPECT_TRUE(loader.Advance(mDir / "Band_0.png", {})) << "a picture never asked for is the taker's to make";
+    loader.Prefetch(mDir / "Band_0.png");
+    // Ten rows of the full level a call: the picture goes up over several calls, and a call
+    // never waits for the worker.
+    const std::size_t tenRows = 64 * 4 * 10;
+    int calls = 0;
+    while (!loader.Advance(mDir / "Band_0.png", {}, tenRows) && calls < 100000)
+        if (++calls % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(calls, 4) << "40 rows and the smaller levels need more than one band";
+    EXPECT_TRUE(loader.IsPending(mDir / "Band_0.png"));
+    auto taken = Texture::Load(mDir / "Band_0.png");
+    EXPECT_FALSE(loader.IsPending(mDir / "Band_0.png"));
+    EXPECT_EQ(taken->Read().rgba, expected.rgba);
+    EXPECT_TRUE(Near(DrawShrunk(taken, 2), DrawShrunk(Texture::Load(mDir / "Band_0.png"), 2), 0.01f))
+        << "the smaller levels went up too";
+
+    // An atlas is ready once all its pages are up; a texture of other options is made anew.
+    SpriteAtlas::Prefetch(mDir / "Band.json");
+    while (!SpriteAtlas::Ready(mDir / "Band.json"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(SpriteAtlas::Load(mDir / "Band.json")->Find("all")->texture->Read().rgba, expected.rgba);
+    loader.Prefetch(mDir / "Band_0.png");
+    while (!loader.Advance(mDir / "Band_0.png", {}))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Texture::Load(mDir / "Band_0.png", {true, false, true})->Read().rgba, expected.rgba);
+
+    // A failed prefetch is ready at once and its error reaches the taker.
+    std::ofstream(mDir / "Broken.png") << "not a picture";
+    loader.Prefetch(mDir / "Broken.png");
+    while (!loader.Advance(mDir / "Broken.png", {}))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_THROW(Texture::Load(mDir / "Broken.png"), ParseError);
 }
 
 TEST_F(PictureTest, AnOpaqueCopyOfATargetKeepsItsDrawnColoursWithAlphaOne) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/Error.h"
 #include "base/File.h"
@@ -61,6 +63,9 @@ TEST(ApplicationFramework, OwnsTheFolderRegistersComponentsAndSavesAtRestAndQuit
         EXPECT_FALSE(File::Exists(folder + "/AppSettings.dat"));
         for (int i = 0; i < 130; ++i)
             app.Update(0.016f, 0.016f, true);
+        // The save at rest is written on a worker, so the file lands moments after the frame.
+        for (int i = 0; i < 5000 && !File::Exists(folder + "/AppSettings.dat"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_TRUE(File::Exists(folder + "/AppSettings.dat"));
         app.Setting().SetInt("Setting.Paused", 1);
         app.OnPause(true);

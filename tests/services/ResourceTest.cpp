@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "base/Crypto.h"
@@ -199,6 +200,42 @@ TEST_F(ResourceUpdate, APreparerHearsEveryFileDueInAnUpdateBeforeAnyLoadIsMade) 
     resources.Update();
     EXPECT_EQ(heard, (std::vector<std::string>{"prepare a.pic", "prepare b.pic", "make a.pic", "make b.pic"}));
     EXPECT_EQ(failed, 1) << "a missing file is not prepared and fails as before";
+}
+
+TEST_F(ResourceUpdate, LoadsThatMustNotWaitFinishInOrderOnceReady) {
+    File::Write(folder + "/ro/a.pic", "a");
+    File::Write(folder + "/ro/b.pic", "b");
+    File::Write(folder + "/ro/c.txt", "c");
+    struct Picture {};
+    std::map<std::string, bool> ready{{"a.pic", false}, {"b.pic", true}};
+    int prepared = 0;
+    std::vector<std::string> made;
+    resources.RegisterLoader<Picture>(
+        [&](const std::string& path, const std::string&) {
+            made.push_back(File::Name(path));
+            return std::make_shared<Picture>();
+        },
+        [&](const std::string&) { ++prepared; }, [&](const std::string& path) { return ready[File::Name(path)]; });
+    for (const char* name : {"a.pic", "b.pic"})
+        resources.LoadAsset<Picture>(name, nullptr, nullptr);
+    resources.LoadAsset<TextAsset>(
+        "c.txt", [&](auto a) { made.push_back(a->text); }, nullptr);
+
+    resources.SetLoadsWaitForWorkers(false);
+    resources.Update();
+    resources.Update();
+    EXPECT_TRUE(made.empty()) << "b and c wait behind a, which is not ready";
+    EXPECT_EQ(prepared, 2) << "each file is prepared once, however long it waits";
+    ready["a.pic"] = true;
+    resources.Update();
+    EXPECT_EQ(made, (std::vector<std::string>{"a.pic", "b.pic", "c"}));
+
+    // Waiting for workers, a load is made in its update whatever its ready says.
+    ready["a.pic"] = false;
+    resources.SetLoadsWaitForWorkers(true);
+    resources.LoadAsset<Picture>("a.pic", nullptr, nullptr);
+    resources.Update();
+    EXPECT_EQ(made.back(), "a.pic");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "base/Error.h"
 #include "base/File.h"
@@ -271,6 +273,42 @@ TEST(AutoSave, WritesAfterTwoSecondsAtRestTenAtTheLatestAndOnPause) {
     EXPECT_EQ(store.saves, 3);
     saver.SaveAll();
     EXPECT_EQ(store.saves, 3);
+}
+
+TEST(AutoSave, ARunningGameWritesOnAWorkerAndPauseWaitsForIt) {
+    Folder folder;
+    const std::string path = folder.path + "/prefs.txt";
+    PlayerPrefs prefs(path);
+    AutoSave saver;
+    saver.Track(prefs);
+    prefs.SetInt("coins", 5);
+    saver.Update(0, true);
+    saver.Update(2.5, true);
+    // The write is under way or done; the store counts as saved only once it reached the disk.
+    for (int i = 0; i < 2000 && prefs.IsDirty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        saver.Update(2.5, true);
+    }
+    EXPECT_FALSE(prefs.IsDirty());
+    PlayerPrefs read(path);
+    read.Load();
+    EXPECT_EQ(read.GetInt("coins"), 5);
+
+    // A save in place after a write begun keeps the newer contents.
+    prefs.SetInt("coins", 6);
+    EXPECT_TRUE(prefs.BeginSave());
+    prefs.SetInt("coins", 7);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.IsDirty());
+    // Pause waits for a write under way and writes what came after it.
+    prefs.SetInt("coins", 8);
+    EXPECT_TRUE(prefs.BeginSave());
+    prefs.SetInt("coins", 9);
+    saver.SaveAll();
+    EXPECT_FALSE(prefs.IsDirty());
+    PlayerPrefs last(path);
+    last.Load();
+    EXPECT_EQ(last.GetInt("coins"), 9);
 }
 
 TEST(DataFolderLock, ASecondUserOfTheFolderIsRefused) {

@@ -27,6 +27,7 @@
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/PlayState.h"
+#include "services/resource/ResourceComponent.h"
 #include "services/ui/UIComponent.h"
 #include "tour/play/HeadlessGame.h"
 #include "tour/play/ScreenTour.h"
@@ -172,6 +173,8 @@ void RunStart(const BenchOptions& options, Results& results) {
         start.Data = data;
         start.World.InternetReachable = [] { return false; };
         start.World.Launcher = [](const std::vector<std::string>&) { return true; };
+        // As the program starts it: no frame waits for a picture.
+        start.World.LoadsWaitForWorkers = false;
         game::StartGame(app, std::move(start));
         const double began = MonotonicSeconds();
         bool drawn = false, home = false;
@@ -212,6 +215,10 @@ void RunPlay(const BenchOptions& options, Results& results) {
     if (!game.Until([&] { return HomeTakesInput(app); }, kStartLimitSeconds))
         throw StateError("home did not take input");
     results.Put("start.fixed_waits_s", ticks * FrameClock::kTick);
+    // The start above waited inside its frames for every picture, so that its ticks are
+    // only the waits made on purpose; from here on frames run as the program runs them,
+    // finishing a load once its pictures are ready rather than stalling for them.
+    if (GameEntryBase::Resource) GameEntryBase::Resource->SetLoadsWaitForWorkers(false);
     game.Wait(kSettleSeconds);
 
     // The first deal, frame by frame while the cards fly.
@@ -284,7 +291,10 @@ void RunPlay(const BenchOptions& options, Results& results) {
 
 void RunScreens(const BenchOptions& options, Results& results) {
     UseSoftwareOffscreen();
-    sol::play::HeadlessGame game(HeadlessOf(options));
+    // Frames as the program runs them: a screen's pictures come when they are ready.
+    auto headless = HeadlessOf(options);
+    headless.loadsWaitForWorkers = false;
+    sol::play::HeadlessGame game(headless);
     App& app = game.GetApp();
     // The slowest pass since the last screen was seen belongs to opening the next one; the
     // start-up's own passes count until home is being opened.

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameClock.h"
@@ -36,6 +39,9 @@
 
 namespace sol {
 namespace {
+
+/// Allocations of at least this many bytes get pages of their own, returned when freed.
+constexpr int kLargeBufferBytes = 1 << 20;
 
 /// While minimised the loop only waits for the window to come back.
 constexpr int kPausedWaitMs = 100;
@@ -133,6 +139,11 @@ void SortInTreeOrder(std::vector<Handle<T>>& list) {
 }  // namespace
 
 App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_unique<Parts>()) {
+    // Pictures pass through large buffers (decoded pages, their levels, software GL's texture
+    // copies). Left to itself the allocator raises its threshold after the first such buffer
+    // is freed and keeps the later ones in its heaps, where freed pages stay resident; a
+    // fixed threshold gives each of them back to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
     Parts& p = *mParts;
     p.window = Window::Open({mOptions.title, mOptions.windowSize, mOptions.hiddenWindow});
     p.renderer = std::make_unique<Renderer>();
@@ -189,7 +200,10 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     p.frameClock.emplace(*p.clock);
 }
 
-App::~App() = default;
+App::~App() {
+    // Pictures uploaded ahead for loads that never took them are textures of this context.
+    PictureLoader::Shared().Forget();
+}
 
 Scene& App::GetScene() { return *mParts->scene; }
 Window& App::GetWindow() { return *mParts->window; }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace sol {
@@ -34,6 +36,10 @@ std::string PictureLoader::Key(const std::filesystem::path& file, bool mipmaps) 
     return (mipmaps ? "m:" : "p:") + file.lexically_normal().string();
 }
 
+bool PictureLoader::SameOptions(const TextureOptions& a, const TextureOptions& b) {
+    return a.mipmaps == b.mipmaps && a.smooth == b.smooth && a.repeat == b.repeat;
+}
+
 void PictureLoader::Prefetch(const std::filesystem::path& file, bool mipmaps) {
     // The image library readies its decoders on first use; that must not race between workers.
     static const bool ready = [] {
@@ -43,10 +49,9 @@ void PictureLoader::Prefetch(const std::filesystem::path& file, bool mipmaps) {
     (void)ready;
     std::lock_guard lock(mMutex);
     const std::string key = Key(file, mipmaps);
-    auto& job = mJobs[key];
-    if (job.valid()) return;
+    if (mJobs.count(key)) return;
     try {
-        job = std::async(std::launch::async, PrepareOnWorker, file, mipmaps);
+        mJobs[key].future = std::async(std::launch::async, PrepareOnWorker, file, mipmaps);
     } catch (const std::system_error&) {
         // No thread to be had: the picture is prepared where it is taken, as without a prefetch.
         mJobs.erase(key);
@@ -54,7 +59,7 @@ void PictureLoader::Prefetch(const std::filesystem::path& file, bool mipmaps) {
 }
 
 PreparedPicture PictureLoader::Take(const std::filesystem::path& file, bool mipmaps) {
-    std::future<PreparedPicture> job;
+    std::optional<Job> job;
     {
         std::lock_guard lock(mMutex);
         if (auto it = mJobs.find(Key(file, mipmaps)); it != mJobs.end()) {
@@ -62,7 +67,71 @@ PreparedPicture PictureLoader::Take(const std::filesystem::path& file, bool mipm
             mJobs.erase(it);
         }
     }
-    return job.valid() ? job.get() : Prepare(file, mipmaps);
+    if (job && job->error) std::rethrow_exception(job->error);
+    if (job && job->picture) return std::move(*job->picture);
+    if (job && job->future.valid()) return job->future.get();
+    return Prepare(file, mipmaps);
+}
+
+std::shared_ptr<Texture> PictureLoader::TakeTexture(const std::filesystem::path& file, const TextureOptions& options) {
+    std::lock_guard lock(mMutex);
+    auto it = mJobs.find(Key(file, options.mipmaps));
+    if (it == mJobs.end()) return nullptr;
+    Job& job = it->second;
+    if (job.error) {
+        auto error = job.error;
+        mJobs.erase(it);
+        std::rethrow_exception(error);
+    }
+    if (!job.uploaded || !SameOptions(job.options, options)) return nullptr;
+    auto texture = std::move(job.texture);
+    mJobs.erase(it);
+    return texture;
+}
+
+bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOptions& options, std::size_t budgetBytes) {
+    std::lock_guard lock(mMutex);
+    auto it = mJobs.find(Key(file, options.mipmaps));
+    if (it == mJobs.end()) return true;
+    Job& job = it->second;
+    if (job.error || job.uploaded) return true;
+    if (!job.picture) {
+        if (job.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        try {
+            job.picture = job.future.get();
+        } catch (...) {
+            job.error = std::current_exception();
+            return true;
+        }
+    }
+    const PreparedPicture& picture = *job.picture;
+    if (!job.texture) {
+        job.options = options;
+        job.texture = Texture::Allocate(picture.size, options);
+    }
+    // The levels a texture without mipmaps takes, as FromPrepared takes them.
+    const std::size_t levels =
+        std::min<std::size_t>(options.mipmaps ? picture.levels.size() : 1,
+                              static_cast<std::size_t>(Texture::LevelCount(picture.size, options.mipmaps)));
+    std::size_t sent = 0;
+    while (job.level < levels && sent < budgetBytes) {
+        const int width = std::max(picture.size.width >> job.level, 1);
+        const int height = std::max(picture.size.height >> job.level, 1);
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        const int rows = std::clamp(static_cast<int>((budgetBytes - sent) / rowBytes), 1, height - job.row);
+        job.texture->UploadRows(static_cast<int>(job.level), job.row, rows,
+                                picture.levels[job.level].data() + rowBytes * job.row);
+        sent += rowBytes * rows;
+        job.row += rows;
+        if (job.row == height) {
+            ++job.level;
+            job.row = 0;
+        }
+    }
+    if (job.level < levels) return false;
+    job.uploaded = true;
+    job.picture.reset();
+    return true;
 }
 
 bool PictureLoader::IsPending(const std::filesystem::path& file, bool mipmaps) const {
@@ -71,7 +140,7 @@ bool PictureLoader::IsPending(const std::filesystem::path& file, bool mipmaps) c
 }
 
 void PictureLoader::Forget() {
-    std::map<std::string, std::future<PreparedPicture>> jobs;
+    std::map<std::string, Job> jobs;
     {
         std::lock_guard lock(mMutex);
         jobs.swap(mJobs);

@@ -79,6 +79,18 @@ void SpriteAtlas::Prefetch(const std::filesystem::path& description) {
         if (page.is_string()) PictureLoader::Shared().Prefetch(description.parent_path() / page.get<std::string>());
 }
 
+bool SpriteAtlas::Ready(const std::filesystem::path& description) {
+    std::ifstream in(description);
+    if (!in) return true;
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) return true;
+    for (const auto& page : doc["pages"])
+        if (page.is_string() &&
+            !PictureLoader::Shared().Advance(description.parent_path() / page.get<std::string>(), TextureOptions{}))
+            return false;
+    return true;
+}
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->mName = std::move(name);

@@ -28,6 +28,9 @@ public:
     /// Has the picture loader prepare the description's pages ahead of a Load; a description
     /// that cannot be read is left for the Load to report.
     static void Prefetch(const std::filesystem::path& description);
+    /// Moves the prefetched pages on without waiting (PictureLoader::Advance, one page's band
+    /// at a time) and tells whether a Load would now go without waiting for them.
+    static bool Ready(const std::filesystem::path& description);
     /// An atlas made in code (tests, generated pictures).
     static std::shared_ptr<SpriteAtlas> Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites);
 

@@ -60,7 +60,10 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& from, PixelSize
     return to;
 }
 
-GLuint MakeTexture(PixelSize size, const TextureOptions& options, const PreparedPicture* picture) {
+// With no picture, room is made for `emptyLevels` levels and nothing is generated: their
+// contents come later, a band at a time.
+GLuint MakeTexture(PixelSize size, const TextureOptions& options, const PreparedPicture* picture,
+                   size_t emptyLevels = 0) {
     GLuint id = 0;
     glGenTextures(1, &id);
     if (!id) throw StateError("no GL context for a texture");
@@ -72,7 +75,7 @@ GLuint MakeTexture(PixelSize size, const TextureOptions& options, const Prepared
     // frame's time, which is what preparing a picture ahead saves.
     const size_t levels = picture ? (options.mipmaps ? picture->levels.size() : 1) : 0;
     PixelSize at = size;
-    for (size_t level = 0; level < std::max<size_t>(levels, 1); ++level) {
+    for (size_t level = 0; level < std::max<size_t>({levels, emptyLevels, 1}); ++level) {
         const std::uint8_t* bytes = level < levels ? picture->levels[level].data() : nullptr;
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, at.width, at.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, bytes);
@@ -85,7 +88,7 @@ GLuint MakeTexture(PixelSize size, const TextureOptions& options, const Prepared
     const GLint min = options.mipmaps ? (options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (options.mipmaps && levels <= 1) glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps && levels <= 1 && emptyLevels == 0) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, previous);
     return id;
 }
@@ -117,7 +120,8 @@ std::shared_ptr<Texture> Texture::FromPrepared(const PreparedPicture& picture, T
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, TextureOptions options) {
-    auto texture = FromPrepared(PictureLoader::Shared().Take(file, options.mipmaps), options);
+    auto texture = PictureLoader::Shared().TakeTexture(file, options);
+    if (!texture) texture = FromPrepared(PictureLoader::Shared().Take(file, options.mipmaps), options);
     texture->SetName(file.stem().string());
     return texture;
 }
@@ -152,6 +156,31 @@ std::shared_ptr<Texture> Texture::Blank(PixelSize size, TextureOptions options) 
     zero.size = size;
     zero.levels.emplace_back(static_cast<size_t>(size.width) * size.height * 4, 0);
     return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, &zero), size, options));
+}
+
+int Texture::LevelCount(PixelSize size, bool mipmaps) {
+    int levels = 1;
+    for (PixelSize at = size; mipmaps && (at.width > 1 || at.height > 1); ++levels)
+        at = {std::max(at.width / 2, 1), std::max(at.height / 2, 1)};
+    return levels;
+}
+
+std::shared_ptr<Texture> Texture::Allocate(PixelSize size, TextureOptions options) {
+    if (size.Empty()) throw StateError("a texture needs at least one pixel");
+    const auto levels = static_cast<size_t>(LevelCount(size, options.mipmaps));
+    return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, nullptr, levels), size, options));
+}
+
+void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
+    if (level < 0 || level >= LevelCount(mSize, mOptions.mipmaps)) throw IndexError("no such texture level");
+    const int width = std::max(mSize.width >> level, 1), height = std::max(mSize.height >> level, 1);
+    if (y < 0 || rows < 0 || y + rows > height) throw IndexError("texture rows outside the level");
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, previous);
 }
 
 void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba) {

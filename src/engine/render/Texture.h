@@ -54,6 +54,12 @@ public:
     static std::shared_ptr<Texture> OpaqueCopy(const RenderTarget& target, bool smooth = true);
     /// An empty (transparent) texture without mip levels, for render targets, glyphs, video.
     static std::shared_ptr<Texture> Blank(PixelSize size, TextureOptions options = {false, true, false});
+    /// A texture with room for a picture of this size and its levels (all of them down to one
+    /// pixel when the options ask for mipmaps), its contents undefined until UploadRows fills
+    /// them: a large picture goes up a band at a time over several frames.
+    static std::shared_ptr<Texture> Allocate(PixelSize size, TextureOptions options = {});
+    /// The number of levels Allocate makes room for.
+    static int LevelCount(PixelSize size, bool mipmaps);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -68,6 +74,9 @@ public:
 
     /// Replaces a region with already premultiplied RGBA rows, bottom row first.
     void UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba);
+    /// Fills rows [y, y + rows) of one level with premultiplied RGBA rows, bottom row first,
+    /// each as wide as the level; the other levels are left as they are.
+    void UploadRows(int level, int y, int rows, const std::uint8_t* rgba);
     /// Replaces the whole picture with straight-alpha pixels of the same size.
     void Update(const Pixels& pixels);
     /// Reads the texture back (premultiplied colours are divided out again).

@@ -97,15 +97,29 @@ void Load(const std::string& asset, std::function<void(std::shared_ptr<T>)> succ
 
 void UIUtils::RegisterLoaders(ResourceComponent& resources) {
     resources.RegisterLoader<SpriteAtlas>(
-        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); },
-        [](const std::string& path) { SpriteAtlas::Prefetch(path); });
+        [](const std::string& path, const std::string&) {
+            // The preload and a screen may both ask for an atlas: one that is still held
+            // somewhere is handed out again rather than read and uploaded a second time.
+            static std::map<std::string, std::weak_ptr<SpriteAtlas>> loaded;
+            if (auto held = loaded[path].lock()) return held;
+            auto atlas = SpriteAtlas::Load(path);
+            loaded[path] = atlas;
+            return atlas;
+        },
+        [](const std::string& path) { SpriteAtlas::Prefetch(path); },
+        [](const std::string& path) { return SpriteAtlas::Ready(path); });
     resources.RegisterLoader<Texture>(
         [](const std::string& path, const std::string& name) {
+            // As with atlases: a picture that several screens ask for is read once while held.
+            static std::map<std::string, std::weak_ptr<Texture>> loaded;
+            if (auto held = loaded[path].lock()) return held;
             auto texture = Texture::Load(path);
             texture->SetName(name);
+            loaded[path] = texture;
             return texture;
         },
-        [](const std::string& path) { PictureLoader::Shared().Prefetch(path); });
+        [](const std::string& path) { PictureLoader::Shared().Prefetch(path); },
+        [](const std::string& path) { return PictureLoader::Shared().Advance(path, TextureOptions{}); });
     resources.RegisterLoader<Material>([](const std::string& path, const std::string&) {
         auto text = File::TryRead(path);
         if (!text) throw IoError("cannot read " + path);

@@ -142,9 +142,7 @@ void GameEntry::MakeFramework() {
     owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
     // Pictures, materials and atlases, as the UI layer's image operations load them.
     UIUtils::RegisterLoaders(resource);
-    resource.RegisterLoader<SpriteAtlas>(
-        [](const std::string& path, const std::string&) { return SpriteAtlas::Load(path); },
-        [](const std::string& path) { SpriteAtlas::Prefetch(path); });
+    resource.SetLoadsWaitForWorkers(sHost.LoadsWaitForWorkers);
     // An atlas a screen names before the preload has it is read from the resources at once.
     if (!GameEntryBase::ReplaceAtlasHandler)
         GameEntryBase::ReplaceAtlasHandler = [](const std::string& name, AtlasLibrary::Receiver receive) {

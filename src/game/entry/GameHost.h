@@ -28,6 +28,11 @@ struct GameHost {
     StartScene Scene;
     Language DeviceLanguage = Language::English;
     HostPlatform Platform = HostPlatform::Other;
+    /// Whether a load waits inside the frame for pictures still being prepared on worker
+    /// threads, so that a run on a stepped clock repeats exactly (tests and the tour), or
+    /// finishes at a later frame once they are ready and uploaded, so that no frame stalls
+    /// (the game itself).
+    bool LoadsWaitForWorkers = true;
     /// Whether the device reports any internet reachability; none means it does.
     std::function<bool()> InternetReachable;
     /// Starts a program with these arguments and no shell (the first is the program); none

@@ -331,16 +331,30 @@ void ResourceComponent::FinishGroup() {
     });
 }
 
+bool ResourceComponent::ReadyToMake(const Load& load) const {
+    auto ready = mReadiness.find(load.type);
+    if (ready == mReadiness.end()) return true;
+    const std::string path = ResolvePath(load.name);
+    if (!File::Exists(path)) return true;
+    // A readiness check that throws leaves the error to the make, which reports it.
+    bool answer = true;
+    Guarded("asset ready", [&] { answer = ready->second(path); });
+    return answer;
+}
+
 void ResourceComponent::Update() {
     // Only the loads asked for before this update finish in it; later ones wait a frame.
     std::size_t count = mLoads.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (mLoads[i].prepared) continue;
+        mLoads[i].prepared = true;
         auto prepare = mPreparers.find(mLoads[i].type);
         if (prepare == mPreparers.end()) continue;
         std::string path = ResolvePath(mLoads[i].name);
         if (File::Exists(path)) Guarded("asset prepare", [&] { prepare->second(path); });
     }
     for (std::size_t i = 0; i < count; ++i) {
+        if (!mLoadsWait && !ReadyToMake(mLoads.front())) break;
         Load load = std::move(mLoads.front());
         mLoads.pop_front();
         std::shared_ptr<void> asset;

@@ -58,10 +58,13 @@ public:
     /// Teaches the loader how to make a T from a file. The optional prepare hears, at the
     /// start of an update, the file of every load of a T due in it, before any is made: it
     /// may start work on other threads that the makes then take, so that the loads due
-    /// together are read side by side.
+    /// together are read side by side. The optional ready tells whether the make of a file
+    /// would now go without waiting for that work; it may move the work on each time it is
+    /// asked. It is asked only while loads do not wait for workers.
     template <class T>
     void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path, const std::string& assetName)> make,
-                        std::function<void(const std::string& path)> prepare = nullptr) {
+                        std::function<void(const std::string& path)> prepare = nullptr,
+                        std::function<bool(const std::string& path)> ready = nullptr) {
         mLoaders[typeid(T)] = [make = std::move(make)](const std::string& path, const std::string& name) {
             return std::static_pointer_cast<void>(make(path, name));
         };
@@ -69,9 +72,21 @@ public:
             mPreparers[typeid(T)] = std::move(prepare);
         else
             mPreparers.erase(typeid(T));
+        if (ready)
+            mReadiness[typeid(T)] = std::move(ready);
+        else
+            mReadiness.erase(typeid(T));
     }
+    /// Whether a load whose file is still being prepared on worker threads is made at once,
+    /// waiting for that work inside the frame (the default: a run on a stepped clock then
+    /// repeats exactly), or only at a later update, once its ready says the make will not
+    /// wait (the game itself, so that no frame stalls on a picture). Either way loads finish
+    /// in the order they were asked for.
+    void SetLoadsWaitForWorkers(bool wait) { mLoadsWait = wait; }
+    bool LoadsWaitForWorkers() const { return mLoadsWait; }
     /// Loads an asset by name. It never finishes inside this call: loads finish at later
-    /// updates, in the order they were asked for. A type without a loader, or a missing file,
+    /// updates, in the order they were asked for (those due in one update may wait for a
+    /// later one while they are not ready, see SetLoadsWaitForWorkers). A type without a loader, or a missing file,
     /// fails the load.
     template <class T>
     void LoadAsset(const std::string& assetName, std::function<void(std::shared_ptr<T>)> success,
@@ -113,6 +128,7 @@ private:
         std::type_index type;
         std::function<void(std::shared_ptr<void>)> success;
         std::function<void(const std::string&)> failure;
+        bool prepared = false;
     };
     struct FileWork {
         ResourceEntry entry;
@@ -126,6 +142,7 @@ private:
         bool failed = false;
     };
 
+    bool ReadyToMake(const Load& load) const;
     void ReadLists();
     std::vector<ResourceEntry> NeedingUpdate(const std::string& groupName) const;
     bool IsCurrent(const ResourceEntry& entry) const;
@@ -144,6 +161,8 @@ private:
     int mRetryCount = 3;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, const std::string&)>> mLoaders;
     std::map<std::type_index, std::function<void(const std::string&)>> mPreparers;
+    std::map<std::type_index, std::function<bool(const std::string&)>> mReadiness;
+    bool mLoadsWait = true;
     std::deque<Load> mLoads;
     std::vector<std::function<void()>> mDue;
     VersionList mServerList;

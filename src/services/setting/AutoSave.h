@@ -2,6 +2,11 @@
 /// When the stores are written: each changed store once the game has been at rest for 2 s
 /// after its last change, and at the latest 10 s after its first unsaved change; every store at
 /// pause and at quit. The frame loop drives it.
+///
+/// A running game's saves are written on a worker thread from a snapshot taken in the frame
+/// (DurableStore::BeginSave), so that no frame waits for the disk to confirm a write; the
+/// store counts as saved once it has. Pause and quit wait for a write under way and then
+/// write in place.
 #include <vector>
 
 #include "services/setting/DurableStore.h"

@@ -28,6 +28,8 @@ bool PlayerPrefs::Load() {
 }
 
 bool PlayerPrefs::Save() {
+    // A write begun on a worker lands first, so that this newer one is the one kept.
+    FinishWrite();
     auto count = mChanges;
     try {
         SettingsFile::Write(mPath, mPairs);

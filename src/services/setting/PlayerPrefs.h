@@ -41,6 +41,12 @@ public:
     std::uint64_t ChangeCount() const override { return mChanges; }
     std::uint64_t SavedCount() const override { return mSaved; }
 
+protected:
+    std::optional<StoreSnapshot> Snapshot() const override {
+        return StoreSnapshot{mPath, SettingsFile::Encode(mPairs), mChanges};
+    }
+    void MarkSaved(std::uint64_t count) override { mSaved = count; }
+
 private:
     std::string mPath;
     SettingsFile::Pairs mPairs;

@@ -80,6 +80,8 @@ bool DefaultSettingHelper::Load() {
 }
 
 bool DefaultSettingHelper::Save() {
+    // A write begun on a worker lands first, so that this newer one is the one kept.
+    FinishWrite();
     auto count = mChanges;
     try {
         SettingsFile::Write(mPath, mPairs);

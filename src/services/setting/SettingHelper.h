@@ -93,6 +93,12 @@ public:
     std::uint64_t SavedCount() const override { return mSaved; }
     const std::string& Path() const { return mPath; }
 
+protected:
+    std::optional<StoreSnapshot> Snapshot() const override {
+        return StoreSnapshot{mPath, SettingsFile::Encode(mPairs), mChanges};
+    }
+    void MarkSaved(std::uint64_t count) override { mSaved = count; }
+
 private:
     std::string mPath;
     SettingsFile::Pairs mPairs;

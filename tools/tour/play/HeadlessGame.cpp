@@ -76,6 +76,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : mOptions(std::move(options
     // No network: the start reads everything from the package, as an offline player's does.
     start.World.InternetReachable = [] { return false; };
     start.World.Launcher = [](const std::vector<std::string>&) { return true; };
+    start.World.LoadsWaitForWorkers = mOptions.loadsWaitForWorkers;
     game::StartGame(*mApp, std::move(start));
     // A form that cannot be built is only an event; it is kept so that it can be reported.
     GameEntryBase::Event->Subscribe(

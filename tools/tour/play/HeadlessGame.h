@@ -31,6 +31,9 @@ struct HeadlessOptions {
     /// start; empty leaves the choice to the start (the device's language, English here).
     std::string language;
     std::uint64_t seed = 1;
+    /// Whether loads wait inside the frame for pictures prepared on worker threads, so that
+    /// a run repeats exactly; the bench turns it off to time the frames a player gets.
+    bool loadsWaitForWorkers = true;
 };
 
 class HeadlessGame {
