@@ -3,6 +3,7 @@
 /// and skip buttons, the wand picture and the input mask. The screen registers itself with
 /// the controller each time it opens.
 #include <functional>
+#include <vector>
 
 #include "base/Vec.h"
 
@@ -57,6 +58,16 @@ public:
     virtual Vec3 GetActivtiyPos() const { return {}; }
     /// A rising "+num" over the activity's counter.
     virtual void UpdateActivityFlyNum(int num) { (void)num; }
+    /// Flashes the bases of these task columns (1 to 7), when the deal asks for columns to be
+    /// cleared; a column whose base still shows ends the list.
+    virtual void RefreshColumnAnis(const std::vector<int>& refreshList) { (void)refreshList; }
+    /// The bars show neither moves, time nor score on this board: these only log.
+    virtual void SetBarsVisibility(bool isMoveTime, bool isMoveTime2, bool isScore) {
+        (void)isMoveTime, (void)isMoveTime2, (void)isScore;
+    }
+    virtual void HideRouletteBtn() {}
+    /// The cards of a new table are in place: the loading layer over the game may go.
+    virtual void CloseLoading() {}
     /// The screen's object, over which a special-gold token flies; none without a screen.
     virtual Object* FormObject() const { return nullptr; }
 };

@@ -110,8 +110,24 @@ void CardTable::Awake() {
     area.SetAnchors({0.5f, 1}, {0.5f, 1});
     area.SetPivot({0.5f, 1});
     mStacks = Handle<Object>(&stacks);
+    // A foundation's slot is its ace marker, drawn just above the foundation holders while
+    // the foundation is empty; the holder itself only takes the pointer.
     for (int f = 0; f < 4; ++f)
-        MakeHolder(rules::THRON_PIVOT_IDS[f], "Card-Slot-Ace").Need<CardItem>().debugZoneIndex = 2 + f;
+        MakeHolder(rules::THRON_PIVOT_IDS[f], nullptr).Need<CardItem>().debugZoneIndex = 2 + f;
+    for (int f = 0; f < 4; ++f) {
+        Object& marker = stacks.CreateChild("ImgA " + std::to_string(f));
+        AddImage(marker, kCardSize, Sprite("Card-Slot-Ace"), false);
+        marker.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+        mImgAs.emplace_back(&marker);
+    }
+    // The flashes that mark the columns of a remove-column task lie under every column.
+    for (int c = 0; c < 7; ++c) {
+        Object& base = stacks.CreateChild("RemoveColumnBase " + std::to_string(c + 1));
+        AddImage(base, kCardSize + Vec2{26, 26}, Sprite(kHintSprite), false).SetType(ImageType::Sliced);
+        base.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+        base.SetActive(false);
+        mColumnBases.emplace_back(&base);
+    }
     auto& waste = MakeHolder(rules::WASTE_HOLDER, nullptr).Need<CardItem>();
     waste.isDeck = true;
     waste.debugZoneIndex = 1;
@@ -181,6 +197,13 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
 
 void CardTable::PlaceHolder(int id, Vec2 centre) {
     if (Object* holder = Holder(id)) holder->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
+    // A pile's marks lie where it lies.
+    for (int f = 0; f < 4; ++f)
+        if (id == rules::THRON_PIVOT_IDS[f] && f < static_cast<int>(mImgAs.size()))
+            mImgAs[f]->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
+    for (int c = 0; c < 7; ++c)
+        if (id == rules::COMMUNITY_PIVOT_IDS[c] && c < static_cast<int>(mColumnBases.size()))
+            mColumnBases[c]->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
 }
 
 void CardTable::SetLayout(bool landscape, bool leftHand) {
@@ -254,6 +277,7 @@ void CardTable::Relayout() {
     PlaceHolder(rules::DECK_PIVOT, stock);
     mStockHit->Need<LayoutRect>().SetAnchoredPosition({stock.x, -stock.y});
     UpdateDropRadius();
+    SetEffectPosition();
 
     // Every card at rest goes to its new slot; a flight or a drag carries on to it.
     for (const auto& [id, holder] : mHolders) {
@@ -485,6 +509,9 @@ void CardTable::Relink(int pileId) {
         for (CardItem* card : cards)
             card->Spacing = 0;
     }
+    for (int f = 0; f < 4; ++f)
+        if (pileId == rules::THRON_PIVOT_IDS[f] && f < static_cast<int>(mImgAs.size()))
+            mImgAs[f]->SetActive(cards.empty());
 }
 
 Vec3 CardTable::SlotOf(const CardItem& card) const {
@@ -647,8 +674,13 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     mRemoveCardsLevelOriList.clear();
     mRemoveCardsLevelCompleteList.clear();
     CreateRemoveLevelCardIds(ids);
-    // The background of a remove level starts from its first picture.
-    if (auto* form = Controller().GameForm) form->SetBg(0);
+    if (auto* form = Controller().GameForm) {
+        const auto& options = GameSettings::Instance();
+        form->SetBarsVisibility(options.isMoveTimeSet, options.isMoveTimeSet,
+                                options.isVegasSet || options.isCumulativeVegasSet);
+        // The background of a remove level starts from its first picture.
+        form->SetBg(0);
+    }
     Deal(ids, nullptr, false);
 }
 
@@ -657,6 +689,7 @@ void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onD
     if (auto* form = Controller().GameForm) form->SetBg(0);  // the tagged cards are covered again
     if (mDealContract.empty()) mDealContract = StandardDealContract();
     Deal(cardIds, std::move(onDealt), true);
+    SetEffectPosition();
 }
 
 void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart) {
@@ -691,6 +724,7 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     for (CardItem* card : PileCards(rules::DECK_PIVOT))
         card->Place(SlotOf(*card));
     ResetFoundtion();
+    UpdateImageA();
 
     UpdateDropRadius();
     mDealing = true;
@@ -698,7 +732,11 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     c.SetMovingSpeed(Speed::Deal);
     // A new deal rests a moment on the stock before it is dealt; a restart deals at once.
     const float start = restart ? 0.0f : c.OpenGameWaitDealCardTime;
-    After(start, [this, onDealt = std::move(onDealt)]() mutable { DealCards(std::move(onDealt)); });
+    After(start, [this, restart, onDealt = std::move(onDealt)]() mutable {
+        // A new table's cards are in place: the loading layer over it may go.
+        if (auto* form = Controller().GameForm; form && !restart) form->CloseLoading();
+        DealCards(std::move(onDealt));
+    });
 }
 
 void CardTable::DealCards(std::function<void()> onDealt) {
@@ -729,6 +767,9 @@ void CardTable::DealCards(std::function<void()> onDealt) {
             controller.GameForm->UpdateStockHaveText();
         }
         mDealing = false;
+        // The columns still to clear flash their bases once the deal is down.
+        if (controller.GameForm && controller.IsHaveCondition(ConditonType::RemoveColumn))
+            controller.GameForm->RefreshColumnAnis(controller.mRemoveColumnList);
     });
 }
 
@@ -848,6 +889,7 @@ void CardTable::AddCards(int rootId, int cardId) {
     if (!card || card->isRoot || !holder) return;
     const int from = card->RootId;
     card->mDragging = false;
+    RefreshTaskColumns(from, rootId);
     Attach(*card, rootId);
     Relink(from);
     Relink(rootId);
@@ -865,17 +907,51 @@ void CardTable::AddCards(int rootId, int cardId) {
     if (c.IsHaveCondition(ConditonType::RemoveColumn) &&
         (c.GameState == PlayState::Start || c.GameState == PlayState::Success))
         c.CheckTableuColumn();
+    if (rules::IsFoundationId(rootId)) SetEffectPosition();
+}
+
+void CardTable::RefreshTaskColumns(int fromPile, int toPile) {
+    auto& c = Controller();
+    if (!c.GameForm || !c.IsHaveCondition(ConditonType::RemoveColumn) ||
+        (c.GameState != PlayState::Start && c.GameState != PlayState::Success))
+        return;
+    // The column the card leaves, and the one it joins: both are touched by the move.
+    std::vector<int> columns;
+    auto add = [&](int pile) {
+        const auto& ids = rules::COMMUNITY_PIVOT_IDS;
+        const auto at = std::find(ids.begin(), ids.end(), pile);
+        if (at == ids.end()) return;
+        const int number = static_cast<int>(at - ids.begin()) + 1;
+        const auto& task = c.mRemoveColumnListOri;
+        if (std::find(task.begin(), task.end(), number) != task.end() &&
+            std::find(columns.begin(), columns.end(), number) == columns.end())
+            columns.push_back(number);
+    };
+    add(fromPile);
+    add(toPile);
+    if (!columns.empty()) c.GameForm->RefreshColumnAnis(columns);
+}
+
+Object& CardTable::ImgA(int f) const { return *mImgAs.at(static_cast<size_t>(f)); }
+Object& CardTable::ColumnBase(int c) const { return *mColumnBases.at(static_cast<size_t>(c)); }
+
+void CardTable::CheckChildrensRootCard() {
+    for (int column : rules::COMMUNITY_PIVOT_IDS)
+        for (CardItem* card : PileCards(column))
+            if (card->RootId != 0 && card->RootId != column) card->RootId = column;
 }
 
 void CardTable::MoveCardAni(int cardId) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) {
         // A card put up on a foundation lands with its light and sound, when effects are on.
         // While the deal plays every flight takes the deal's time.
+        // On arrival the columns' cards are checked for a pile reference gone astray.
         const float seconds = mDealing ? Controller().SpeedDeal : SpeedSeconds();
-        if (GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId))
-            FlyToSlotIn(*card, seconds, [this, cardId] { ShowSalute(cardId); });
-        else
-            FlyToSlotIn(*card, seconds);
+        const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
+        FlyToSlotIn(*card, seconds, [this, cardId, salute] {
+            if (salute) ShowSalute(cardId);
+            CheckChildrensRootCard();
+        });
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
     }
 }
@@ -950,21 +1026,66 @@ Object* CardTable::FoundationEffect(int suit) const {
     return mEffectLayer->Find("Effect " + std::to_string(suit));
 }
 
-void CardTable::PlayAEffectBySuit(int suit, bool) {
-    // The light goes where the suit is built, which the slots' layout decides: placed anew at
-    // every burst, it follows rotations and foundation shifts.
+void CardTable::PlayAEffectBySuit(int suit, bool checkPosition) {
+    // The light stands where its suit is built: every placement on a foundation, every deal
+    // and every rotation puts it there a fixed step later, and a suit's first card asks again.
+    if (checkPosition) SetEffectPosition();
     Object* light = FoundationEffect(suit);
     if (!light) return;
+    light->SetActive(true);
+    auto& particles = light->Need<ParticleSystem>();
+    particles.SetSortingOrder(DrawOrderOf(*light) + kEffectSortingOrder);
+    particles.Stop(true);
+    particles.Play();
+}
+
+void CardTable::SetEffectPosition() {
+    if (mEffectLayer) StartRoutine(UpdateEffectPosition());
+}
+
+Routine CardTable::UpdateEffectPosition() {
+    co_await WaitFixedStep();
+    PlaceFoundationEffects();
+}
+
+void CardTable::PlaceFoundationEffects() {
+    // The lights in foundation order (Hearts, Spades, Clubs, Diamonds), each named after the
+    // suit it lights.
+    constexpr std::array<int, 4> kLightSuits{1, 0, 2, 3};
     for (int pile : rules::THRON_PIVOT_IDS) {
         const auto cards = PileCards(pile);
-        if (cards.empty() || cards.front()->Suit != suit) continue;
-        light->Need<LayoutRect>().SetAnchoredPosition(Holder(pile)->Need<LayoutRect>().AnchoredPosition());
-        light->SetActive(true);
-        auto& particles = light->Need<ParticleSystem>();
-        particles.SetSortingOrder(DrawOrderOf(*light) + kEffectSortingOrder);
-        particles.Stop(true);
-        particles.Play();
-        return;
+        if (cards.empty()) continue;
+        const std::string suit = std::to_string(cards.front()->Suit);
+        for (int each : kLightSuits) {
+            Object* light = FoundationEffect(each);
+            if (!light || light->Name().find(suit, 1) == std::string::npos) continue;
+            light->Need<LayoutRect>().SetAnchoredPosition(Holder(pile)->Need<LayoutRect>().AnchoredPosition());
+            break;
+        }
+    }
+}
+
+void CardTable::CopyBaseFoundtion() {
+    mBaseFoundtionList.clear();
+    mBaseFoundtionCardList.clear();
+    for (int pile : rules::THRON_PIVOT_IDS)
+        if (Object* holder = Holder(pile)) {
+            mBaseFoundtionList.push_back(holder->LocalPosition());
+            mBaseFoundtionCardList.push_back(holder->Get<CardItem>());
+        }
+}
+
+void CardTable::UpdateImageA() {
+    auto highest = [&] {
+        int top = -1;
+        for (int pile : rules::THRON_PIVOT_IDS)
+            if (Object* holder = Holder(pile)) top = std::max(top, holder->SiblingIndex());
+        return top;
+    };
+    for (auto& marker : mImgAs) {
+        // Taking a marker out from below the top holder moves that holder down one.
+        const int top = highest();
+        marker->SetSiblingIndex(marker->SiblingIndex() < top ? top : top + 1);
     }
 }
 
@@ -989,6 +1110,7 @@ void CardTable::MoveToNextFoundation(int id, int destId) {
     BringToFront(destId);
     for (CardItem* card : PileCards(destId))
         FlyToSlot(*card);
+    SetEffectPosition();
 }
 
 // ---- Stock and waste.

@@ -173,6 +173,22 @@ public:
     Object* FoundationEffect(int suit) const;
     /// The foundation a suit goes to: the one it started, else the first empty one; 0 for none.
     int GetAutoCollectFoundation(int suit) const;
+    /// One fixed step from now, the light of each suit on the foundations moves over the
+    /// foundation that suit is built on; several calls each place the lights once.
+    void SetEffectPosition();
+    /// Remembers where each foundation holder lies in the piles' area, in foundation order.
+    void CopyBaseFoundtion();
+    const std::vector<Vec3>& BaseFoundtionList() const { return mBaseFoundtionList; }
+    const std::vector<CardItem*>& BaseFoundtionCardList() const { return mBaseFoundtionCardList; }
+    /// The ace marker over foundation f (0 to 3), shown while that foundation is empty.
+    Object& ImgA(int f) const;
+    /// Draws the ace markers just above the highest of the foundation holders.
+    void UpdateImageA();
+    /// The flash of column c (0 to 6) that marks it as a column to clear; it lies under the
+    /// column's cards, and takes no input.
+    Object& ColumnBase(int c) const;
+    /// Gives every column card whose pile reference went astray its column again.
+    void CheckChildrensRootCard();
     void ShowDance(std::function<void()> action) override;
     void StopDance(std::function<void()> onStopped) override;
     /// The card dance's area: it covers the table, and its middle is the refresh wand's centre.
@@ -347,6 +363,14 @@ private:
     int mGeneration = 0;
     std::vector<RoutineId> mAutoCollectRoutines;
     bool IsSafeToCollect(const CardItem& card) const;
+    /// Waits one fixed step, then puts each suit's light over its foundation.
+    Routine UpdateEffectPosition();
+    void PlaceFoundationEffects();
+    /// Flashes the columns of the remove-column task that a card leaves or joins.
+    void RefreshTaskColumns(int fromPile, int toPile);
+    std::vector<Handle<Object>> mImgAs, mColumnBases;
+    std::vector<Vec3> mBaseFoundtionList;
+    std::vector<CardItem*> mBaseFoundtionCardList;
 
     Handle<Object> mStacks;
     Handle<Object> mDance;

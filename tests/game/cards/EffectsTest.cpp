@@ -12,6 +12,7 @@
 #include "game/cards/BeatEffect.h"
 #include "game/cards/SaluteAnimator.h"
 #include "game/data/CFAnimationGroupInfo.h"
+#include "game/match/ConditonType.h"
 #include "game/match/GameSettings.h"
 #include "services/datatable/DataTableComponent.h"
 
@@ -169,6 +170,74 @@ TEST_F(DrawnTableTest, GuideFrameHighlightsSpecialGoldAndTheDanceDraw) {
     c.PlayCardDance(*GameEntryBase::DataTable->GetDataTable<CFAnimationGroupInfo>()->GetDataRow(2), nullptr);
     Step(200);
     if (folder) driver->SavePng(std::string(folder) + "/dance.png");
+}
+
+TEST_F(TableTest, ASuitsLightMovesOverItsFoundationAFixedStepAfterACardGoesUpADealOrARotation) {
+    Deal(DealA());
+    Tap(1);  // the Ace of Spades
+    Settle();
+    const int spadesPile = PileOf(1);
+    ASSERT_TRUE(rules::IsFoundationId(spadesPile));
+    Object* spades = table->FoundationEffect(0);
+    auto placeOf = [](Object* o) { return o->Need<LayoutRect>().AnchoredPosition(); };
+    EXPECT_EQ(placeOf(spades), placeOf(table->Holder(spadesPile)));
+
+    // Asked again, the light waits for the next fixed step before it moves.
+    spades->Need<LayoutRect>().SetAnchoredPosition({0, 0});
+    table->SetEffectPosition();
+    EXPECT_EQ(placeOf(spades), Vec2(0, 0)) << "not in the call";
+    Step(3);
+    EXPECT_EQ(placeOf(spades), placeOf(table->Holder(spadesPile)));
+
+    // A rotation moves the foundations; the light follows without a burst.
+    spades->Need<LayoutRect>().SetAnchoredPosition({0, 0});
+    table->SetLayout(true, false);
+    Step(3);
+    EXPECT_EQ(placeOf(spades), placeOf(table->Holder(spadesPile)));
+    // A light of a suit no foundation holds stays where it was.
+    EXPECT_NE(placeOf(table->FoundationEffect(1)), placeOf(table->Holder(spadesPile)));
+
+    // A burst plays the suit's light wherever it stands; another suit plays nothing.
+    table->HideFoundationEffcts();
+    table->PlayAEffectBySuit(1, false);
+    EXPECT_TRUE(table->FoundationEffect(1)->ActiveSelf()) << "Hearts plays though none is up";
+    table->PlayAEffectBySuit(7, false);
+    for (int suit : {0, 2, 3})
+        EXPECT_FALSE(table->FoundationEffect(suit)->ActiveSelf()) << suit;
+}
+
+TEST_F(TableTest, TheTableFlashesTheTaskColumnsAMoveLeavesOrJoinsAndPassesTheBarOptionsAtEachDeal) {
+    auto& options = GameSettings::Instance();
+    options.isMoveTimeSet = true;
+    options.isCumulativeVegasSet = true;
+    Deal(DealA());
+    ASSERT_FALSE(form.bars.empty());
+    EXPECT_EQ(form.bars.back(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_TRUE(form.columnFlashes.empty()) << "a deal without the task flashes nothing";
+    EXPECT_EQ(form.loadingsClosed, 1) << "a new table closes the loading layer";
+
+    // Columns 2 and 5 to clear: 15 leaves column 5 for 3 on column 2.
+    c.mNeedCondition = {ConditonType::RemoveColumn};
+    c.mRemoveColumnList = c.mRemoveColumnListOri = {2, 5};
+    const Vec3 from = table->CardObject(15)->WorldPosition();
+    const Vec3 to = table->CardObject(3)->WorldPosition();
+    Drag(15, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    ASSERT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[1]);
+    ASSERT_FALSE(form.columnFlashes.empty());
+    EXPECT_EQ(form.columnFlashes.back(), (std::vector<int>{5, 2}));
+    // A move between other piles flashes nothing.
+    form.columnFlashes.clear();
+    Tap(1);
+    Settle();
+    EXPECT_TRUE(form.columnFlashes.empty());
+
+    // A restart deals the same table again: there is no loading layer to close.
+    c.OnRestartGame();
+    for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+        Step();
+    Settle();
+    EXPECT_EQ(form.loadingsClosed, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // for the game screen and the shell.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -48,6 +49,10 @@ public:
     void ResetVideo() override {}
     Vec3 GetActivtiyPos() const override { return activityAt; }
     void UpdateActivityFlyNum(int num) override { flyNums.push_back(num); }
+    void RefreshColumnAnis(const std::vector<int>& columns) override { columnFlashes.push_back(columns); }
+    void SetBarsVisibility(bool moves, bool time, bool score) override { bars.push_back({moves, time, score}); }
+    void CloseLoading() override { ++loadingsClosed; }
+    int loadingsClosed = 0;
     bool mask = false;
     bool completeShown = false, solutionLayout = false;
     bool removeLevel = false;
@@ -56,6 +61,9 @@ public:
     std::function<int()> uncovered;
     Vec3 activityAt{300, 800, 0};
     std::vector<int> flyNums;
+    /// The column lists the table asked to flash, and the bar settings it passed, in order.
+    std::vector<std::vector<int>> columnFlashes;
+    std::vector<std::array<bool, 3>> bars;
 };
 
 class QuietServices : public MatchServices {

@@ -1,7 +1,11 @@
 // What the card table answers about its piles, and how it draws their shadows and the stock.
+#include <algorithm>
+
 #include "TableFixture.h"
 #include "base/Error.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace sol::game::test {
 namespace {
@@ -153,6 +157,65 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
     EXPECT_EQ(form.backgroundsChosen.back(), 0);
     for (int id : tagged)
         EXPECT_TRUE(table->IsRemoveLevelTag(id)) << id;
+}
+
+TEST_F(TableTest, TheFoundationsKeepTheirPlacesAndTheirAceMarkersShowOverTheEmptyOnesJustAboveThem) {
+    Deal(DealA());
+    table->CopyBaseFoundtion();
+    ASSERT_EQ(table->BaseFoundtionList().size(), 4u);
+    ASSERT_EQ(table->BaseFoundtionCardList().size(), 4u);
+    for (int f = 0; f < 4; ++f) {
+        const int id = rules::THRON_PIVOT_IDS[f];
+        EXPECT_EQ(table->BaseFoundtionCardList()[f], table->Item(id)) << f;
+        EXPECT_EQ(table->BaseFoundtionList()[f], table->Holder(id)->LocalPosition()) << f;
+        Object& marker = table->ImgA(f);
+        EXPECT_TRUE(marker.ActiveSelf()) << f;
+        EXPECT_EQ(marker.Need<LayoutRect>().AnchoredPosition(),
+                  table->Holder(id)->Need<LayoutRect>().AnchoredPosition());
+        EXPECT_FALSE(marker.Need<Image>().RaycastTarget()) << "a marker takes no taps";
+    }
+    // Recorded again, the lists hold the four once more, not eight.
+    table->CopyBaseFoundtion();
+    EXPECT_EQ(table->BaseFoundtionList().size(), 4u);
+
+    Tap(1);
+    Settle();
+    const int up = static_cast<int>(std::find(rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end(), PileOf(1)) -
+                                    rules::THRON_PIVOT_IDS.begin());
+    ASSERT_LT(up, 4);
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(table->ImgA(f).ActiveSelf(), f != up) << "only the empty foundations show their marker";
+
+    // The foundation with the Ace was raised for its flight; the markers go just above it.
+    table->UpdateImageA();
+    int highest = -1;
+    for (int id : rules::THRON_PIVOT_IDS)
+        highest = std::max(highest, table->Holder(id)->SiblingIndex());
+    std::vector<int> markers;
+    for (int f = 0; f < 4; ++f)
+        markers.push_back(table->ImgA(f).SiblingIndex());
+    std::sort(markers.begin(), markers.end());
+    EXPECT_EQ(markers, (std::vector<int>{highest + 1, highest + 2, highest + 3, highest + 4}));
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, AFlightsArrivalGivesEveryColumnCardItsColumnAgain) {
+    Deal(DealA());
+    CardItem* stray = table->Item(5);  // closed in the third column
+    const int column = stray->RootId;
+    stray->RootId = rules::DECK_PIVOT;
+    table->CheckChildrensRootCard();
+    EXPECT_EQ(stray->RootId, column);
+
+    stray->RootId = rules::WASTE_HOLDER;
+    table->Item(2)->RootId = 0;  // a card in no pile is left alone
+    Tap(1);                      // another column's card goes up
+    EXPECT_EQ(stray->RootId, rules::WASTE_HOLDER) << "repaired on arrival, not at the start";
+    Settle();
+    EXPECT_EQ(stray->RootId, column);
+    EXPECT_EQ(table->Item(2)->RootId, 0);
+    table->Item(2)->RootId = rules::COMMUNITY_PIVOT_IDS[1];
+    ExpectConsistent();
 }
 
 }  // namespace
