@@ -3,6 +3,7 @@
 /// bounce, the bottom menu's slide and the wand effect. The game screen form provides it; the
 /// logic holds no widget of its own so that a game can be played and timed without drawing.
 #include <string>
+#include <vector>
 
 #include "base/Vec.h"
 #include "game/board/TaskBar.h"
@@ -65,6 +66,8 @@ public:
     virtual void HideTaskBar() {}
     /// The status bar comes in: with the slide from below, or in place a moment later.
     virtual void ShowTaskBarTop(bool animate) { (void)animate; }
+    /// Flashes the bases of these columns (1 to 7) in order; one still flashing ends the list.
+    virtual void PlayColumnBases(const std::vector<int>& columns) { (void)columns; }
     /// Whether the form's object is active in the scene.
     virtual bool IsShown() const = 0;
 };

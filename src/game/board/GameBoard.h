@@ -8,6 +8,7 @@
 #include "game/board/GameSolitaireForm.h"
 #include "game/board/TaskBar.h"
 #include "game/forms/UIFormId.h"
+#include "game/match/Speed.h"
 
 namespace sol::game {
 
@@ -73,6 +74,10 @@ public:
     void FlyMagicWand(int cardFrom, int cardTo) override;
     bool IsRemoveLevel() const override { return mView.IsRemoveLevel(); }
     void SetBg(int randomId) override { mView.SetBg(randomId); }
+    void RefreshColumnAnis(const std::vector<int>& refreshList) override;
+    void SetBarsVisibility(bool isMoveTime, bool isMoveTime2, bool isScore) override;
+    void HideRouletteBtn() override;
+    void CloseLoading() override;
 
     // ---- Controls.
     void OnBgClick();
@@ -96,6 +101,20 @@ public:
     void VisibleButtonsAction(bool visible);
     void ReSetHintTime() { mIntervalHint = 0; }
 
+    /// The auto-complete button goes at once (the developer panel's dance test).
+    void DevHideButton() { mView.ShowCompleteButton(false); }
+    // ---- The solution player's controls: pause, or play at one, two or three times speed.
+    void OnPauseSolutionPressed();
+    void OnPlaySolutionPressed() { PlaySolutionAt(Speed::Solution1x); }
+    void OnX2SolutionPressed() { PlaySolutionAt(Speed::Solution2x); }
+    void OnX3SolutionPressed() { PlaySolutionAt(Speed::Solution3x); }
+    // ---- What other parts of the game ask of every board and this one does not show.
+    void ShowHintNewBtn(bool) {}
+    void StopGuide() {}
+    void InitActivity() {}
+    void OnBtnActivityClick(int) {}
+    void UpdateActivityTime() {}
+
     bool IsMenuOpen() const { return mIsMenuOpen; }
     bool IsTouch() const { return mIsTouch; }
     std::pair<int, int> PendingWand() const { return {mCardFrom, mCardTo}; }
@@ -103,6 +122,7 @@ public:
 private:
     GameSolitaireService& Controller() const;
     void Click() const;
+    void PlaySolutionAt(Speed speed);
 
     BoardView& mView;
     float mDeckClickCd = board::kStockTapCooldown;

@@ -2,14 +2,19 @@
 // A control that could move a card is refused while a wand is being used: the wand's card
 // would otherwise land on a pile that changed under it.
 #include "base/Log.h"
+#include "framework/core/GameEntryBase.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/match/ConditonType.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "game/shell/UpdateResourceEventArgs.h"
+#include "rules/commands/CommandsManager.h"
 #include "rules/commands/GamePoolManager.h"
+#include "services/event/EventComponent.h"
 
 namespace sol::game {
 
@@ -140,6 +145,31 @@ void GameBoard::SetSolutionLayout(bool isSet) {
     }
     Log::Debug(">>  SetSolutionLayout");
     mIsMenuOpen = isSet;
+}
+
+void GameBoard::OnPauseSolutionPressed() { rules::CommandsManager::Instance().Pause(); }
+
+void GameBoard::PlaySolutionAt(Speed speed) {
+    rules::CommandsManager::Instance().Continue();
+    Controller().SetMovingSpeed(speed);
+}
+
+void GameBoard::SetBarsVisibility(bool, bool, bool) {
+    // The bars keep their look whatever the options say: this board shows neither score nor
+    // a move or time bar of its own.
+    Log::Debug(">>  SetBarsVisibility");
+}
+
+void GameBoard::HideRouletteBtn() { Log::Debug(">>  ResetStatusBars"); }
+
+void GameBoard::CloseLoading() {
+    if (GameEntryBase::Event)
+        GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+}
+
+void GameBoard::RefreshColumnAnis(const std::vector<int>& refreshList) {
+    if (!Controller().IsHaveCondition(ConditonType::RemoveColumn)) return;
+    mView.PlayColumnBases(refreshList);
 }
 
 void GameBoard::VisibleButtonComplete(bool visible) {

@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
 #include "engine/input/PointerInput.h"
@@ -49,6 +50,9 @@ constexpr float kTopFade = 0.5f, kTopRiseWait = 1.5f, kTopRise = 0.99f, kTopInPl
 constexpr float kTopStartAboveMiddle = 90;
 /// The status bar's size in a wide window, where the columns start close under it.
 constexpr float kWideBarScale = 0.75f;
+/// When the screen takes its effect templates after opening, and the removed-column one.
+constexpr float kTemplatesDelay = 0.2f;
+constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
 }  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
@@ -104,6 +108,7 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     root.At("Top/BtnDev").SetActive(showAllLog);
     AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
+    mRemoveColumnAniObj = nullptr;
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
@@ -119,6 +124,16 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     SetBg(0);
     mBoard.Open();
     ApplyWandOption();
+    // The removed-column effect is taken from the screen's templates a moment after opening,
+    // once per screen.
+    Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
+        GameSolitaireScreen* screen = alive.Get();
+        if (!screen || screen->mRemoveColumnAniObj) return;
+        if (Object* effect = screen->Owner().Find(kRemoveColumnAni)) {
+            effect->SetActive(false);
+            screen->mRemoveColumnAniObj = effect;
+        }
+    });
 }
 
 void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
@@ -181,6 +196,25 @@ void GameSolitaireScreen::ApplyWandOption() {
     mCtnMagic->SetActive(shown);
     mCtnRefresh->SetActive(shown);
 }
+
+namespace {
+Object& SkinIcon(Object* magic, Object* refresh, SkillType type) {
+    return (type == SkillType::MagicWand ? magic : refresh)->At("Btn/Image");
+}
+Vec3 RightOfIcon(const Object& icon) { return icon.WorldPosition() + Vec3{icon.Need<LayoutRect>().Size().x, 0, 0}; }
+}  // namespace
+
+Vec3 GameSolitaireScreen::GetSkinUiPosition(SkillType type) const {
+    return SkinIcon(mCtnMagic, mCtnRefresh, type).WorldPosition();
+}
+Vec3 GameSolitaireScreen::GetSkinUiLocalScale(SkillType type) const {
+    return SkinIcon(mCtnMagic, mCtnRefresh, type).LocalScale();
+}
+Vec2 GameSolitaireScreen::GetSkinUiSize(SkillType type) const {
+    return SkinIcon(mCtnMagic, mCtnRefresh, type).Need<LayoutRect>().Size();
+}
+Vec3 GameSolitaireScreen::GetHintBtnPosition() const { return RightOfIcon(mCtnButton->At("BtnHint/Image")); }
+Vec3 GameSolitaireScreen::GetUndoBtnPosition() const { return RightOfIcon(mCtnButton->At("BtnUndo/Image")); }
 
 CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }
 
@@ -271,6 +305,7 @@ void GameSolitaireScreen::Update() {
     mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
     mWasPressed = down;
     PlayWand(Time().delta);
+    PlayColumnFlashes(Time().delta);
     FollowTable();
     FitBackground();
 }
@@ -337,6 +372,37 @@ void GameSolitaireScreen::SetBg(int randomId) {
     Handle<Object> photo(mPhoto);
     UIExtensionBase::ImageLoadAsset(mPhoto->Need<Image>(), path, [photo] {
         if (photo) photo->SetActive(true);
+    });
+}
+
+void GameSolitaireScreen::RandomBg() {
+    constexpr float kCrossFade = 1.0f;
+    if (MatchSettings().GetInt("GameBgKey", 0) != 0) return;
+    const int current = MatchSettings().GetInt("HomeCurRoleId", 1);
+    if (PlayerManager::FindRole(current + 1)) return;
+    const int roleId = Random::Shared().Range(1, std::max(2, current));
+    // The picture shown now lies over the new one and fades away.
+    Object* overlay = Owner().Find("BgImage/TempBgImage");
+    if (overlay && mPhoto && mPhoto->ActiveSelf()) {
+        auto& image = overlay->Need<Image>();
+        image.SetSprite(mPhoto->Need<Image>().GetSprite());
+        image.SetColor(Color{1, 1, 1, 1});
+        overlay->Need<LayoutRect>().SetSizeDelta(mPhoto->Need<LayoutRect>().SizeDelta());
+        overlay->SetActive(true);
+        overlay->SetAsLastSibling();
+    } else {
+        overlay = nullptr;
+    }
+    SetBg(roleId);
+    if (!overlay) return;
+    Handle<Object> fading(overlay);
+    Tweens::Float(overlay->GetScene(), 1, 0, kCrossFade, [fading](float a) {
+        if (fading) fading->Need<Image>().SetAlpha(a);
+    }).SetTarget(*overlay);
+    Tweens::Delay(overlay->GetScene(), kCrossFade, [fading] {
+        if (!fading) return;
+        fading->Need<Image>().SetColor(Color{1, 1, 1, 1});
+        fading->SetActive(false);
     });
 }
 
@@ -580,6 +646,48 @@ void GameSolitaireScreen::ShowTaskBarTop(bool animate) {
     rise.SetTarget(bar);
     rise.AppendInterval(kTopRiseWait);
     rise.Append(Tweens::Move(bar, mStatusBasePosition, kTopRise));
+}
+
+void GameSolitaireScreen::PlayColumnBases(const std::vector<int>& columns) {
+    CardTable* table = Table();
+    if (!table) return;
+    for (int number : columns) {
+        if (number < 1 || number > 7) continue;
+        Object& base = table->ColumnBase(number - 1);
+        if (base.ActiveSelf()) return;
+        // The base fades in under the column's cards and glows there until the flash ends.
+        base.SetActive(true);
+        auto& glow = base.Need<Image>();
+        glow.SetAlpha(0);
+        Handle<Object> lit(&base);
+        Tweens::Float(base.GetScene(), 0, 1, kColumnShowSeconds * 0.25f, [lit](float a) {
+            if (lit) lit->Need<Image>().SetAlpha(a);
+        }).SetTarget(base);
+        if (!mRemoveColumnAniObj) return;
+        Object& effect = mRemoveColumnAniObj->Clone(&base);
+        effect.SetActive(true);
+        if (auto* rect = effect.Get<LayoutRect>()) rect->SetAnchoredPosition({0, 0});
+        effect.SetLocalPosition({0, 0, 0});
+        effect.SetLocalScale({1, 1, 1});
+        for (auto* particles : effect.FindAllInChildren<ParticleSystem>()) {
+            particles->SetSortingOrder(CardTable::DrawOrderOf(effect) + CardTable::kEffectSortingOrder);
+            particles->Play();
+        }
+        mColumnFlashes.push_back({lit, Handle<Object>(&effect), kColumnShowSeconds});
+    }
+}
+
+void GameSolitaireScreen::PlayColumnFlashes(float dt) {
+    for (auto it = mColumnFlashes.begin(); it != mColumnFlashes.end();) {
+        it->left -= dt;
+        if (it->left > 0 && it->base && it->effect) {
+            ++it;
+            continue;
+        }
+        if (it->base) it->base->SetActive(false);
+        if (it->effect) it->effect->Destroy();
+        it = mColumnFlashes.erase(it);
+    }
 }
 
 void GameSolitaireScreen::ShowTaskMet(int key, bool met) {

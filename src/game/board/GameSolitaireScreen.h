@@ -13,6 +13,7 @@
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
 #include "game/forms/UGuiForm.h"
+#include "game/match/GameSolitaireService.h"
 
 namespace sol {
 class QXEventArgs;
@@ -48,12 +49,26 @@ public:
     Vec3 RefreshBase() const { return mRefreshBasePosition; }
     /// Applies the hand of the options to the wand buttons and takes the places again.
     void ChangeLeftRightHand(bool leftHand);
+    /// The wand icon of a wand button ("Btn/Image"): where it is, its local scale and size.
+    Vec3 GetSkinUiPosition(SkillType type) const;
+    Vec3 GetSkinUiLocalScale(SkillType type) const;
+    Vec2 GetSkinUiSize(SkillType type) const;
+    /// Where the guide points at the hint and the undo button: the icon's place, moved right
+    /// by the icon's width.
+    Vec3 GetHintBtnPosition() const;
+    Vec3 GetUndoBtnPosition() const;
     /// The card table this screen frames.
     CardTable* Table() const;
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
     void SetBg(int randomId);
     bool IsRemoveLevel() const { return mIsRemoveLevel; }
+    /// After the last role, with no picture pinned: cross-fades to a random earlier role's
+    /// picture (a daily challenge starting). Otherwise nothing.
+    void RandomBg();
+    /// The whole screen shown or hidden.
+    void ShowSolitaire() { Owner().SetActive(true); }
+    void HideSolitaire() { Owner().SetActive(false); }
     /// Seconds the magic wand hovers over its card before its animation ends.
     static constexpr float kWandWaitSeconds = 0.9f;
 
@@ -87,6 +102,12 @@ public:
     void ShowTaskMet(int key, bool met) override;
     void HideTaskBar() override;
     void ShowTaskBarTop(bool animate) override;
+    void PlayColumnBases(const std::vector<int>& columns) override;
+    /// How long a column base's flash shows, seconds.
+    static constexpr float kColumnShowSeconds = 1.2f;
+    /// The removed-column effect that each flash copies, once the screen has taken it from its
+    /// layout (a moment after opening); null before.
+    Object* RemoveColumnAniObj() const { return mRemoveColumnAniObj; }
     /// The chips of the task row, in creation order.
     std::vector<Object*> TaskChips() const;
     /// The status bar's resting place in the current pose.
@@ -111,6 +132,14 @@ private:
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
     void PlayWand(float dt);
+    /// Ends the column flashes whose time is up: the base goes, the effect's copy with it.
+    void PlayColumnFlashes(float dt);
+    struct ColumnFlash {
+        Handle<Object> base, effect;
+        float left = 0;
+    };
+    std::vector<ColumnFlash> mColumnFlashes;
+    Object* mRemoveColumnAniObj = nullptr;
     /// The game's notifications (channel 10002) while the screen is open.
     void OnGameUiEvent(const void* sender, QXEventArgs& e);
     /// Fades the screen out, then closes it at once; a second request while closing waits for

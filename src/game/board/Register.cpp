@@ -1,5 +1,6 @@
 #include "game/board/Register.h"
 
+#include "engine/anim/Register.h"
 #include "engine/scene/Register.h"
 #include "game/board/GameReplayForm.h"
 #include "game/board/GameSolitaireScreen.h"
@@ -8,7 +9,9 @@
 namespace sol::game {
 
 void RegisterBoardComponents() {
-    // The board's layout holds the card table, so registering the board brings it along.
+    // The board's layout holds the card table and effects, so registering the board brings
+    // them along.
+    RegisterAnimComponents();
     RegisterCardComponents();
     RegisterComponent<GameSolitaireScreen>("GameSolitaireScreen");
     RegisterComponent<GameReplayForm>("GameReplayForm");

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "base/Log.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
+#include "game/match/ConditonType.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
+#include "rules/commands/CommandsManager.h"
 
 namespace sol::game::test {
 namespace {
@@ -44,7 +47,9 @@ public:
     int RefreshWandCount() const override { return refresh; }
     bool ShowWands() const override { return true; }
     bool IsShown() const override { return true; }
+    void PlayColumnBases(const std::vector<int>& columns) override { flashed.push_back(columns); }
 
+    std::vector<std::vector<int>> flashed;
     bool stockCanClick = true, sweeping = false, undoOn = false, complete = false, mask = false;
     float undoAlpha = 0;
     int sweepSteps = 0, stock = -1, bounces = 0, wandOver = 0, magic = 0, refresh = 3;
@@ -319,6 +324,52 @@ TEST(Controls, WandBadgesShowCountsOrAPlus) {
     Board b(kDealW);
     b.board.UpdateSkillNum(false);
     EXPECT_EQ(b.view.badges, "+ 3");
+}
+
+TEST(Tasks, ColumnFlashesPassOnlyForARemoveColumnDealAndTheBarSettingsOnlyLog) {
+    Board b(kDealW);
+    b.board.RefreshColumnAnis({1, 2});
+    EXPECT_TRUE(b.view.flashed.empty()) << "no columns to clear, nothing flashes";
+    b.m.c.mNeedCondition = {ConditonType::RemoveColumn, ConditonType::CompleteGame};
+    b.board.RefreshColumnAnis({3, 1});
+    EXPECT_EQ(b.view.flashed, (std::vector<std::vector<int>>{{3, 1}}));
+
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    b.board.SetBarsVisibility(true, true, true);
+    b.board.HideRouletteBtn();
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, (std::vector<std::string>{">>  SetBarsVisibility", ">>  ResetStatusBars"}));
+    EXPECT_TRUE(b.view.shown.empty()) << "the board shows nothing for them";
+}
+
+TEST(Controls, SolutionControlsPauseOrPlayTheCommandsAtTheirSpeedAndTheDevPanelHidesTheCompleteButton) {
+    Board b(kDealW);
+    auto& commands = rules::CommandsManager::Instance();
+    b.board.OnPauseSolutionPressed();
+    EXPECT_TRUE(commands.IsPaused());
+    const std::pair<void (GameBoard::*)(), Speed> plays[] = {{&GameBoard::OnPlaySolutionPressed, Speed::Solution1x},
+                                                             {&GameBoard::OnX2SolutionPressed, Speed::Solution2x},
+                                                             {&GameBoard::OnX3SolutionPressed, Speed::Solution3x}};
+    for (auto [press, speed] : plays) {
+        commands.Pause();
+        (b.board.*press)();
+        EXPECT_FALSE(commands.IsPaused());
+        EXPECT_EQ(b.m.c.CurrentSpeedType, speed);
+    }
+    b.view.complete = true;
+    b.board.DevHideButton();
+    EXPECT_FALSE(b.view.complete);
+
+    // What other parts ask of every board and this one does not show.
+    const auto shown = b.view.shown;
+    b.board.ShowHintNewBtn(true);
+    b.board.StopGuide();
+    b.board.InitActivity();
+    b.board.OnBtnActivityClick(20001);
+    b.board.UpdateActivityTime();
+    EXPECT_EQ(b.view.shown, shown);
+    EXPECT_TRUE(b.m.services.forms.empty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The whole board, drawn: a game played by pointer events from the deal to the win.
+#include <algorithm>
+
 #include "ScreenFixture.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/LayoutRect.h"
@@ -445,6 +447,87 @@ TEST_F(ScreenTest, ADealWithNoLimitShowsItsTaskInTheCountersPlaceAndATimeLimitWi
     EXPECT_FALSE(form->At("Top/StatusBar/Task1/TaskStep").ActiveInHierarchy());
     EXPECT_TRUE(form->At("Top/StatusBar/Task1/TaskTime").ActiveInHierarchy());
     EXPECT_EQ(form->At("Top/StatusBar/Task2/TextTask").Need<Text>().Value(), "Time left 600 Win the game");
+}
+
+TEST_F(ScreenTest, TheColumnsToClearFlashTheirBasesUnderTheirCardsWhenDealtAndWhenAMoveTouchesThem) {
+    Open(DealA(), "6", "2,5");
+    ASSERT_NE(screen->RemoveColumnAniObj(), nullptr) << "the effect comes from the screen's templates";
+    auto expectFlashing = [&](std::vector<int> columns) {
+        for (int column = 1; column <= 7; ++column) {
+            Object& base = table->ColumnBase(column - 1);
+            const bool flashing = std::find(columns.begin(), columns.end(), column) != columns.end();
+            EXPECT_EQ(base.ActiveSelf(), flashing) << column;
+            EXPECT_EQ(base.ChildCount(), flashing ? 1u : 0u) << "the effect's copy lives with its flash, " << column;
+        }
+    };
+    expectFlashing({2, 5});
+    Object& base = table->ColumnBase(1);
+    EXPECT_FALSE(base.Need<Image>().RaycastTarget());
+    EXPECT_LT(base.SiblingIndex(), table->Holder(rules::COMMUNITY_PIVOT_IDS[1])->SiblingIndex())
+        << "drawn under the column's cards";
+    Picture("column-bases-540x960");
+    // A column still flashing ends the list: the column after it waits.
+    screen->Board().RefreshColumnAnis({5, 3});
+    expectFlashing({2, 5});
+    Step(static_cast<int>(GameSolitaireScreen::kColumnShowSeconds * 60) + 2);
+    expectFlashing({});
+
+    // 15 leaves column 5 for the 3 on column 2: both columns flash again.
+    DragOnto(15, 3);
+    Step(2);
+    EXPECT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[1]);
+    expectFlashing({2, 5});
+    Settle();
+    Step(static_cast<int>(GameSolitaireScreen::kColumnShowSeconds * 60));
+    expectFlashing({});
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, TheGuideAndTheDailyRewardFindTheHintUndoAndWandIcons) {
+    Open(DealW());
+    for (const char* button : {"BtnHint", "BtnUndo"}) {
+        const Object& icon = form->At(std::string("Bottom/Buttons/") + button + "/Image");
+        const Vec3 at = std::string(button) == "BtnHint" ? screen->GetHintBtnPosition() : screen->GetUndoBtnPosition();
+        EXPECT_FLOAT_EQ(at.x, icon.WorldPosition().x + icon.Need<LayoutRect>().Size().x) << button;
+        EXPECT_FLOAT_EQ(at.y, icon.WorldPosition().y) << button;
+    }
+    for (SkillType type : {SkillType::MagicWand, SkillType::RefreshWand}) {
+        const Object& icon =
+            form->At(type == SkillType::MagicWand ? "Bottom/MagicWand/Btn/Image" : "Bottom/RefreshWand/Btn/Image");
+        EXPECT_EQ(screen->GetSkinUiPosition(type), icon.WorldPosition());
+        EXPECT_EQ(screen->GetSkinUiLocalScale(type), icon.LocalScale());
+        EXPECT_EQ(screen->GetSkinUiSize(type), icon.Need<LayoutRect>().Size());
+    }
+    EXPECT_NE(screen->GetSkinUiPosition(SkillType::MagicWand), screen->GetSkinUiPosition(SkillType::RefreshWand));
+}
+
+TEST_F(ScreenTest, ARandomBackgroundCrossFadesFromTheShownPictureUnlessOneIsPinnedAndTheScreenHidesWhole) {
+    Open(DealW());
+    Object& overlay = form->At("BgImage/TempBgImage");
+    Object& photo = form->At("BgImage/Photo");
+    MatchSettings().SetInt("GameBgKey", 1);
+    screen->RandomBg();
+    EXPECT_FALSE(overlay.ActiveSelf()) << "a pinned picture stays";
+
+    MatchSettings().SetInt("GameBgKey", 0);
+    MatchSettings().SetInt("HomeCurRoleId", 100000);  // past the last role
+    const bool shown = photo.ActiveSelf();
+    screen->RandomBg();
+    EXPECT_EQ(overlay.ActiveSelf(), shown) << "the picture shown now fades over the new one";
+    if (shown) {
+        EXPECT_EQ(overlay.Need<Image>().GetSprite(), photo.Need<Image>().GetSprite());
+        EXPECT_EQ(overlay.Need<LayoutRect>().SizeDelta(), photo.Need<LayoutRect>().SizeDelta());
+    }
+    Step(70);
+    EXPECT_FALSE(overlay.ActiveSelf());
+    EXPECT_EQ(overlay.Need<Image>().GetColor().a, 1.0f) << "opaque again for the next time";
+
+    screen->HideSolitaire();
+    EXPECT_FALSE(form->ActiveSelf());
+    screen->ShowSolitaire();
+    EXPECT_TRUE(form->ActiveSelf());
+    Step(2);
+    ExpectConsistent();
 }
 
 }  // namespace
