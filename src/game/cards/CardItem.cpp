@@ -8,11 +8,47 @@
 #include "engine/anim/Tweens.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/cards/CardTable.h"
 #include "game/match/GameSolitaireService.h"
 
 namespace sol::game {
+
+std::vector<CardItem*> CardItem::getChildCardsWithSelfList(bool useSelf) const {
+    std::vector<CardItem*> cards;
+    if (useSelf) cards.push_back(const_cast<CardItem*>(this));
+    // The walk ends at an id the table does not hold, or at one it has met already.
+    for (int id = NextId; id > 0 && mTable && cards.size() <= 64;) {
+        CardItem* next = mTable->Item(id);
+        if (!next || std::find(cards.begin(), cards.end(), next) != cards.end() || next == this) break;
+        cards.push_back(next);
+        id = next->NextId;
+    }
+    return cards;
+}
+
+CardItem* CardItem::getChildestLastCard() {
+    const auto above = getChildCardsWithSelfList(false);
+    return above.empty() ? this : above.back();
+}
+
+void CardItem::openCardAnim(bool open) { Flip(open, CardTable::FlipSeconds()); }
+
+void CardItem::SetScale(float value) { Owner().SetLocalScale({value, 1, 1}); }
+
+void CardItem::SetAlpha(float alpha) {
+    if (auto* group = Owner().Get<CanvasGroup>()) group->SetAlpha(alpha);
+}
+
+int CardItem::GetSortingOrder() const {
+    const auto* canvas = Owner().Get<Canvas>();
+    return canvas ? canvas->SortingOrder() : 0;
+}
+
+void CardItem::SetSortingOrder(int order) {
+    if (auto* canvas = Owner().Get<Canvas>()) canvas->SetSortingOrder(order);
+}
 
 void CardItem::Bind(CardTable& table, Image& baseImage) {
     mTable = &table;

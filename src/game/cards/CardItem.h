@@ -4,6 +4,7 @@
 /// objects; a card's object is a child of its holder's, and child order is pile order.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
@@ -47,6 +48,34 @@ public:
     int debugZoneIndex = 0;
     /// A holder whose cards lie as the waste fan (the stock and the waste).
     bool isDeck = false;
+    /// A foundation's holder, and a column's.
+    bool isFoundation = false;
+    bool isTableu = false;
+
+    // ---- What the card is and where it lies.
+    bool King() const { return Rank == 13; }
+    bool Ace() const { return Rank == 1; }
+    bool isRedSuit() const { return Suit == 1 || Suit == 3; }
+    bool isBlackSuit() const { return Suit == 0 || Suit == 2; }
+    bool hasChildCard() const { return NextId > 0; }
+    /// Whether its pile is a foundation.
+    bool CardInFoundationStack() const { return RootId >= -104 && RootId <= -101; }
+    /// Forgets its pile: no holder, nothing below or above.
+    void ReSetCard() { RootId = PreId = NextId = 0; }
+    /// The cards lying on it, by their links, bottom first, itself first with useSelf.
+    std::vector<CardItem*> getChildCardsWithSelfList(bool useSelf) const;
+    /// The top card of its pile above it, or itself when nothing lies on it.
+    CardItem* getChildestLastCard();
+
+    // ---- Its look.
+    /// Squeezes the card sideways (value 1 is its own width).
+    void SetScale(float value);
+    /// The opacity of the whole card, when it has a canvas group.
+    void SetAlpha(float alpha);
+    /// The draw order of its own canvas; a card has none, and then it is 0.
+    int GetSortingOrder() const;
+    void SetSortingOrder(int order);
+    void QuickHintHide() { ShowHintEffect(false); }
 
     void Bind(CardTable& table, Image& baseImage);
     /// The image that takes the card's taps; the face and back show on a child above the
@@ -60,6 +89,8 @@ public:
     /// Turns the card over in the given seconds; the face changes half way.
     void Flip(bool open, float seconds);
     bool IsFlipping() const { return mFlipLeft > 0; }
+    /// Turns the card over in the table's flip time.
+    void openCardAnim(bool open);
 
     /// Flies from where it is to a local position in its parent, then runs onArrived. The
     /// card goes at an even pace and lands once it is within the controller's landing

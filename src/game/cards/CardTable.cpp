@@ -113,7 +113,9 @@ void CardTable::Awake() {
     // A foundation's slot is its ace marker, drawn just above the foundation holders while
     // the foundation is empty; the holder itself only takes the pointer.
     for (int f = 0; f < 4; ++f)
-        MakeHolder(rules::THRON_PIVOT_IDS[f], nullptr).Need<CardItem>().debugZoneIndex = 2 + f;
+        MakeHolder(rules::THRON_PIVOT_IDS[f], nullptr).Need<CardItem>().isFoundation = true;
+    for (int f = 0; f < 4; ++f)
+        Item(rules::THRON_PIVOT_IDS[f])->debugZoneIndex = 2 + f;
     for (int f = 0; f < 4; ++f) {
         Object& marker = stacks.CreateChild("ImgA " + std::to_string(f));
         AddImage(marker, kCardSize, Sprite("Card-Slot-Ace"), false);
@@ -134,8 +136,11 @@ void CardTable::Awake() {
     auto& stock = MakeHolder(rules::DECK_PIVOT, "Card-Slot-Stock").Need<CardItem>();
     stock.isDeck = true;
     stock.debugZoneIndex = 0;
-    for (int c = 0; c < 7; ++c)
-        MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], "Card-Slot").Need<CardItem>().debugZoneIndex = 6 + c;
+    for (int c = 0; c < 7; ++c) {
+        auto& column = MakeHolder(rules::COMMUNITY_PIVOT_IDS[c], "Card-Slot").Need<CardItem>();
+        column.isTableu = true;
+        column.debugZoneIndex = 6 + c;
+    }
 
     // The stock's hit area lies above its cards, so a tap reaches it whatever lies there.
     Object& hit = stacks.CreateChild("StockHit");

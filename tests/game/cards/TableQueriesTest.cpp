@@ -218,5 +218,74 @@ TEST_F(TableTest, AFlightsArrivalGivesEveryColumnCardItsColumnAgain) {
     ExpectConsistent();
 }
 
+TEST_F(TableTest, ACardAnswersWhatItIsWhatLiesOnItAndTakesItsLook) {
+    Deal(DealA());
+    struct Case {
+        int id;
+        bool king, ace, red, black;
+    };
+    for (const Case& k :
+         {Case{1, false, true, false, true}, Case{13, true, false, false, true}, Case{14, false, true, true, false},
+          Case{27, false, true, false, true}, Case{52, true, false, true, false}}) {
+        const CardItem& card = *table->Item(k.id);
+        EXPECT_EQ(card.King(), k.king) << k.id;
+        EXPECT_EQ(card.Ace(), k.ace) << k.id;
+        EXPECT_EQ(card.isRedSuit(), k.red) << k.id;
+        EXPECT_EQ(card.isBlackSuit(), k.black) << k.id;
+    }
+    auto ids = [](const std::vector<CardItem*>& cards) {
+        std::vector<int> out;
+        for (const CardItem* card : cards)
+            out.push_back(card->Id);
+        return out;
+    };
+    CardItem& eleven = *table->Item(11);  // the fifth column: 11 to 15, 15 open
+    EXPECT_TRUE(eleven.hasChildCard());
+    EXPECT_EQ(ids(eleven.getChildCardsWithSelfList(true)), (std::vector<int>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(ids(eleven.getChildCardsWithSelfList(false)), (std::vector<int>{12, 13, 14, 15}));
+    EXPECT_EQ(ids(table->Item(rules::COMMUNITY_PIVOT_IDS[4])->getChildCardsWithSelfList(false)),
+              (std::vector<int>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(eleven.getChildestLastCard(), table->Item(15));
+    EXPECT_FALSE(table->Item(15)->hasChildCard());
+    EXPECT_EQ(table->Item(15)->getChildestLastCard(), table->Item(15));
+
+    Tap(1);
+    Settle();
+    EXPECT_TRUE(table->Item(1)->CardInFoundationStack());
+    EXPECT_FALSE(table->Item(15)->CardInFoundationStack());
+
+    CardItem& fifteen = *table->Item(15);
+    fifteen.SetAlpha(0.5f);
+    EXPECT_EQ(fifteen.Owner().Need<CanvasGroup>().Alpha(), 0.5f);
+    fifteen.SetAlpha(1);
+    fifteen.SetScale(0.5f);
+    EXPECT_EQ(fifteen.Owner().LocalScale(), Vec3(0.5f, 1, 1));
+    fifteen.SetScale(1);
+    fifteen.SetSortingOrder(7);
+    EXPECT_EQ(fifteen.GetSortingOrder(), 0) << "a card draws in its table's order";
+    ExpectConsistent();
+
+    // Holders know their kind; a card turns over in the table's flip time.
+    for (int id : rules::THRON_PIVOT_IDS)
+        EXPECT_TRUE(table->Item(id)->isFoundation && !table->Item(id)->isTableu) << id;
+    for (int id : rules::COMMUNITY_PIVOT_IDS)
+        EXPECT_TRUE(table->Item(id)->isTableu && !table->Item(id)->isFoundation) << id;
+    EXPECT_FALSE(table->Item(rules::DECK_PIVOT)->isFoundation || table->Item(rules::DECK_PIVOT)->isTableu);
+    fifteen.openCardAnim(false);
+    EXPECT_TRUE(fifteen.IsFlipping());
+    EXPECT_FALSE(fifteen.turnOpen);
+    Step(static_cast<int>(CardTable::FlipSeconds() * 60) + 2);
+    EXPECT_FALSE(fifteen.isOpen);
+    fifteen.openCardAnim(true);
+    Settle();
+    EXPECT_TRUE(fifteen.isOpen);
+    ExpectConsistent();
+
+    fifteen.ReSetCard();
+    EXPECT_EQ(fifteen.RootId, 0);
+    EXPECT_EQ(fifteen.PreId, 0);
+    EXPECT_EQ(fifteen.NextId, 0);
+}
+
 }  // namespace
 }  // namespace sol::game::test
