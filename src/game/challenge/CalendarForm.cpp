@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/DateTime.h"
-#include "base/Error.h"
 #include "base/Format.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Tweens.h"
@@ -53,23 +52,6 @@ void Show(Object* o, bool shown) {
 }
 
 DateTime Today() { return DateTime::Now().Date(); }
-
-/// A dictionary's pattern filled with the parts of a date; a dictionary without the pattern, or
-/// with one that does not parse, gets the parts in the plain order instead.
-template <class... A>
-std::string Composed(const char* key, const std::string& plain, const A&... parts) {
-    const std::string pattern = Localized(key);
-    if (pattern.empty() || pattern == key || pattern.rfind("<NoKey>", 0) == 0) return plain;
-    try {
-        return Format(pattern, parts...);
-    } catch (const ParseError&) {
-        return plain;
-    }
-}
-
-std::string MonthName(int month) {
-    return Localized(std::string(CalendarIOManager::monthName[static_cast<std::size_t>(month - 1)]));
-}
 
 std::string DateKey(int day, int month, int year) { return Format("{0:D4}{1:D2}{2:D2}", year, month, day); }
 
@@ -235,7 +217,8 @@ void CalendarForm::RefreshCalendar() {
         }
     }
     SetText(Owner().Find(kHeader),
-            Composed("Daily.MonthYear", MonthName(mMonth) + " " + std::to_string(mYear), MonthName(mMonth), mYear));
+            Localized(std::string(CalendarIOManager::monthName[static_cast<std::size_t>(mMonth - 1)])) + " " +
+                std::to_string(mYear));
     ShowCalendar();
     SetCalendar();
     const DateTime today = Today();
@@ -321,10 +304,10 @@ void CalendarForm::RefreshProgress() {
     const int length = CalendarIOManager::DaysInMonth(mMonth, mYear);
     const int won = static_cast<int>(std::count(mDays.begin(), mDays.begin() + length, 1));
     const bool complete = std::all_of(mDays.begin(), mDays.begin() + length, [](int v) { return v != 0; });
-    const int day = settings.calendarGameDay;
+    Object* header = Owner().Find(kHeader);
+    const std::string headerText = header && header->Get<Text>() ? header->Get<Text>()->Value() : "";
     SetText(Owner().Find("Content/DailyContent/Progress/Text"),
-            Composed("Daily.Date", MonthName(mMonth) + " " + std::to_string(day) + ", " + std::to_string(mYear),
-                     MonthName(mMonth), day, mYear));
+            headerText + " " + std::to_string(settings.calendarGameDay));
     SetText(Owner().Find("Content/DailyContent/Progress/Count"), Format("{0}/{1}", won, length));
     SetText(Owner().Find("Content/DailyContent/Progress/Bar/Days"), std::to_string(length));
     if (Object* bar = Owner().Find("Content/DailyContent/Progress/Bar"))

@@ -130,7 +130,7 @@ void DevForm::OnOpen(const Value& userData) {
     if (auto* list = List(Owner(), "CardBgScrollView"))
         list->SetChildCount(static_cast<int>(PickerRows<CFCardBackInfo>().size()));
     SetText(std::string(kContent) + "CtnDeck/TxtDeck",
-            "Current deck: " + std::to_string(GameSolitaireService::Instance().GetDeckId()));
+            "当前游戏牌组:" + std::to_string(GameSolitaireService::Instance().GetDeckId()));
     PlayOpenAni();
 }
 
@@ -155,8 +155,8 @@ void DevForm::OnBtnDeck() {
     if (!row) return;
     auto& game = GameSolitaireService::Instance();
     SetText(std::string(kContent) + "CtnDeck/TxtDeck",
-            "Test deck: " + std::to_string(row->Id()) +
-                ", current deck: " + (game.DeckInfo ? std::to_string(game.DeckInfo->Id()) : std::string()));
+            "调试牌组:" + std::to_string(row->Id()) +
+                ":  - 当前游戏牌组:" + (game.DeckInfo ? std::to_string(game.DeckInfo->Id()) : std::string()));
     game.DevDeckInfo = row;
     ContinueManager::Instance().ClearAllDataCard(true);
     game.OnNewGamePressed();

@@ -15,7 +15,6 @@
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
 #include "services/datatable/DataTableComponent.h"
-#include "services/localization/LocalizationComponent.h"
 
 namespace sol::game::test {
 namespace {
@@ -55,40 +54,6 @@ TEST_F(Calendar, OpensOnTodayWithOnlyThePreviousMonthReachable) {
     form.OnPrevMonthClick();
     EXPECT_FALSE(prev->ActiveSelf());
     EXPECT_TRUE(next->ActiveSelf());
-}
-
-// The month and the chosen day read in the order and with the words of the player's language.
-TEST_F(Calendar, TheMonthAndTheDayReadAsTheLanguageWritesADate) {
-    static const char* const kGerman[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                          "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    const int d = today.Day(), m = today.Month(), y = today.Year();
-    static const char* const kEnglish[] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-    const std::string english = kEnglish[m - 1];
-    const struct {
-        const char* language;
-        std::string header, date;
-    } cases[] = {
-        {"English", Format("{0} {1}", english, y), Format("{0} {1}, {2}", english, d, y)},
-        {"German", Format("{0} {1}", kGerman[m - 1], y), Format("{0}. {1} {2}", d, kGerman[m - 1], y)},
-        {"Japanese", Format("{0}年{1}月", y, m), Format("{0}年{1}月{2}日", y, m, d)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        auto& dictionary = world->Framework().Localization();
-        dictionary.RemoveAllRawStrings();
-        dictionary.SetLanguage(*ParseLanguage(c.language));
-        dictionary.ParseData(File::Read(std::string(SOLITAIRE_BUILT_CONTENT) +
-                                        "/Assets/GameMain/QXResources/Localization/" + c.language +
-                                        "/Dictionaries/Default.json"));
-        auto& form = Open();
-        EXPECT_EQ(form.Owner()
-                      .At("Content/DailyContent/Calendar/InfoHolder/MonthHeader/MonthYearText/Text")
-                      .Need<Text>()
-                      .Value(),
-                  c.header);
-        EXPECT_EQ(form.Owner().At("Content/DailyContent/Progress/Text").Need<Text>().Value(), c.date);
-    }
 }
 
 TEST_F(Calendar, LeavingWithoutPlayPutsTheChallengeStateBack) {
