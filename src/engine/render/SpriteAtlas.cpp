@@ -3,6 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Error.h"
 #include "engine/render/PictureLoader.h"
@@ -14,6 +19,37 @@ namespace {
 float Number(const nlohmann::json& array, size_t i, const std::string& where) {
     if (!array.is_array() || i >= array.size() || !array[i].is_number()) throw ParseError(where + ": expected numbers");
     return array[i].get<float>();
+}
+
+/// The page files an atlas description names, read once for each version of the file: a
+/// load that waits for its pages asks every frame, and reading the whole description each
+/// time cost more than the wait itself. Nothing when the file cannot be read.
+std::optional<std::vector<std::filesystem::path>> PageFiles(const std::filesystem::path& description) {
+    struct Known {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::vector<std::filesystem::path> pages;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Known> known;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(description, error);
+    if (error) return std::nullopt;
+    const auto size = std::filesystem::file_size(description, error);
+    if (error) return std::nullopt;
+    std::lock_guard lock(mutex);
+    auto it = known.find(description.string());
+    if (it != known.end() && it->second.written == written && it->second.size == size) return it->second.pages;
+    std::ifstream in(description);
+    if (!in) return std::nullopt;
+    Known read{written, size, {}};
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("pages") && doc["pages"].is_array())
+        for (const auto& page : doc["pages"])
+            if (page.is_string()) read.pages.push_back(description.parent_path() / page.get<std::string>());
+    auto pages = read.pages;
+    known.insert_or_assign(description.string(), std::move(read));
+    return pages;
 }
 
 }  // namespace
@@ -71,23 +107,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
 }
 
 void SpriteAtlas::Prefetch(const std::filesystem::path& description) {
-    std::ifstream in(description);
-    if (!in) return;
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) return;
-    for (const auto& page : doc["pages"])
-        if (page.is_string()) PictureLoader::Shared().Prefetch(description.parent_path() / page.get<std::string>());
+    if (auto pages = PageFiles(description))
+        for (const auto& page : *pages)
+            PictureLoader::Shared().Prefetch(page);
 }
 
 bool SpriteAtlas::Ready(const std::filesystem::path& description) {
-    std::ifstream in(description);
-    if (!in) return true;
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) return true;
-    for (const auto& page : doc["pages"])
-        if (page.is_string() &&
-            !PictureLoader::Shared().Advance(description.parent_path() / page.get<std::string>(), TextureOptions{}))
-            return false;
+    auto pages = PageFiles(description);
+    if (!pages) return true;
+    for (const auto& page : *pages)
+        if (!PictureLoader::Shared().Advance(page, TextureOptions{})) return false;
     return true;
 }
 
