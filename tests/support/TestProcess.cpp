@@ -51,6 +51,13 @@ void PrepareTestProcess() {
 
 }  // namespace sol::test
 
+// The leak checker's tracking of dynamically allocated thread storage keeps entries of blocks
+// the C library has since reused, and its tracer then crashes reading them as it stops the
+// world at exit ("Tracer caught signal 11"). Without that tracking the check still runs; a
+// block that only such storage points to would be reported as a leak, and none of ours is.
+// Weak, so that a test program with options of its own keeps them.
+extern "C" __attribute__((weak)) const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 // The GL driver and the font configuration keep a few allocations until the process ends.
 // They are not ours. A window on a real X display also leaves the desktop bus library's buffer.
 extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libfontconfig\nleak:libdbus-1.so\n"; }
