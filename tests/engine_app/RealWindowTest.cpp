@@ -26,7 +26,7 @@ TEST(RealWindow, XdotoolClicksTheButtonAndSigtermQuitsInOrder) {
     ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool")) << "Xvfb and xdotool come from tools/setup/packages.txt";
     XServer server("800x1024x24");
     ASSERT_TRUE(server.Up()) << "Xvfb did not come up on " << server.Name();
-    const std::string name = server.Name();
+    const std::string& name = server.Name();
 
     const fs::path out = fs::path(testing::TempDir()) / ("real-window-" + std::to_string(getpid()) + ".txt");
     fs::remove(out);
