@@ -38,12 +38,6 @@ TEST_F(ScreenTest, ADealtBoardDrawsItsTableAndControls) {
     ExpectOnScreen();
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 struct WholeDeal {
     bool drawOne;
     int score, moves;
@@ -91,12 +85,6 @@ TEST_P(WholeGame, ColumnTapsThenDrawsWinDealWOnceAndForgetTheDeck) {
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, WholeGame, testing::Values(WholeDeal{true, 420, 76}, WholeDeal{false, 580, 60}),
                          [](const auto& info) { return info.param.drawOne ? "DrawOne" : "DrawThree"; });
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 struct Shape {
     PixelSize size;
     bool leftHand;
@@ -137,12 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, Shapes,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndPlayable) {
     Open(DealW());
@@ -187,12 +169,6 @@ TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndP
     EXPECT_TRUE(screen->Board().IsMenuOpen());
     EXPECT_NEAR(form->At("Bottom/Buttons").WorldPosition().y, screen->BottomBase().y, 0.5f);
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST_F(ScreenTest, TwoTapsUndoneByTheUndoButtonLeaveTheDealAsDealt) {
     Open(DealW());
@@ -364,12 +340,6 @@ TEST_F(ScreenTest, TheDanceShowsItsSkipButtonAndASkipEndsIt) {
     for (int column : rules::COMMUNITY_PIVOT_IDS)
         EXPECT_TRUE(TakesTap(Pile(column).back())) << column;
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 std::string ChipText(Object& chip, const std::string& path) {
     Object* at = chip.Find(path);

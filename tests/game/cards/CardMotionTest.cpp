@@ -150,12 +150,6 @@ TEST_F(TableTest, APressOnAClosedCardCutsAHintShortButACoveredWasteCardTakesNoPr
     EXPECT_EQ(table->ShiftDeck(true), rules::DECK_PIVOT);
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHintButtonMeanwhile) {
     Deal(DealA());
     // 15 (with nothing on it) towards 3: its ghost lands one open step below 3.
@@ -197,12 +191,6 @@ TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHint
     EXPECT_FALSE(c.IsHiting);
     EXPECT_FALSE(c.IsShowingHint);
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST_F(TableTest, AGhostHiddenBeforeItLandsOrAClearedTableEndsItsHint) {
     Deal(DealA());

@@ -219,12 +219,6 @@ TEST_F(TableTest, TheWasteFansSidewaysInPortraitAndDownwardsInLandscape) {
     ExpectConsistent();
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST_F(TableTest, ARestartLeavesTheSolutionLayoutAndDealsWithTheFoundationsBeneathThePiles) {
     Deal(DealA());
     Tap(1);  // the Ace goes up, and its foundation is drawn over the other piles
@@ -242,12 +236,6 @@ TEST_F(TableTest, ARestartLeavesTheSolutionLayoutAndDealsWithTheFoundationsBenea
     EXPECT_EQ(&stacks.Child(0), table->Holder(-101));
     ExpectConsistent();
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST_F(TableTest, AutoCollectTakesASafeColumnTopAFifthOfASecondAfterADrawAndTheWasteTopTwiceThat) {
     // Deal A: the Ace of Spades opens column 1. The same deal with the Ace and the stock's top

@@ -121,12 +121,6 @@ TEST_F(TableTest, TopCardsShowTheirShadowsAndOnlyTheTopFiveStockCardsAreDrawn) {
     EXPECT_EQ(table->CardObject(34)->Need<CanvasGroup>().Alpha(), 1.0f) << "on the waste";
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain) {
     form.removeLevel = true;
     form.uncovered = [this] { return table->GetRemoveLevelCompleteCardsCount(); };

@@ -354,12 +354,6 @@ TEST_F(TableTest, RandomTapsAndDragsKeepEveryCardInOnePileAndTheModelEqualToTheV
     ExpectConsistent();
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
     Deal(DealA());
     Step(2);
@@ -371,12 +365,6 @@ TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
     EXPECT_GT(driver->FramesDrawn(), 0u);
     (void)frame;
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST_F(TableTest, AFlightEndsAShakeAndAFlyingCardDoesNotShake) {
     Deal(DealA());
@@ -421,12 +409,6 @@ TEST_F(TableTest, MotionTakesOneStepAFrameAndOneCatchUpStep) {
     EXPECT_FALSE(card.IsFlying());
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff) {
     Deal(DealA());
     TapStock();
@@ -457,12 +439,6 @@ TEST_F(TableTest, AnAceDrawnFromTheStockGoesUpWhateverTheMomentOfTheDraw) {
         ExpectConsistent();
     }
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST_F(TableTest, TheSweepStopsOnceTheDealsTasksAreMet) {
     Deal(DealA());

@@ -152,12 +152,6 @@ TEST_F(Lottery, StaysWholeInAWideWindow) {
     world->SavePng("lottery-main-1280x720.png");
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST(FeatureUnlock, AtTheFirstLockLevelFetchesTenPicturesAndFliesOnce) {
     CollectionWorld world({540, 960}, "unlock");
     world.Framework().Resource().SetUpdatePrefixUri("http://127.0.0.1:9/packs");

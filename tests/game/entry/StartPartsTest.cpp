@@ -175,12 +175,6 @@ TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
     EXPECT_FALSE(QXDictionaryData::Instance().GetValue("OffLineData", "").empty());
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecond) {
     Start start;
     start.reachable = false;

@@ -98,12 +98,6 @@ TEST(Tutorial, OnlyTheCardOfTheStepMayBeTappedAndStepsAdvance) {
     EXPECT_FALSE(c.IsGuiding);
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST(Offered, TimeBonusWinAnimationAndLeavingTheTable) {
     Match m("\t1\t" + std::string(kDealW) + "\t1\t7\t\n");
     m.NewGame();

@@ -243,12 +243,6 @@ TEST(FeedbackMail, ShipsWithoutAccountAndNeverLogsThePassword) {
     EXPECT_TRUE(failed);  // no server listens: the send fails, and only the log says so
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST(FeedbackMail, TheAccountComesFromTheConfiguration) {
     Match m;
     QXConfigComponent config;

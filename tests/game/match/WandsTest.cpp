@@ -176,12 +176,6 @@ TEST(Hint, ShowsTheFirstMoveAndChangesNothing) {
     EXPECT_EQ(GameDataManager::Instance().Moves, 0);
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST(NoMoves, TheOfferNamesTheWandThatCanHelpUnlessSwitchedOff) {
     Match& m = *MakeA();
     DealA(m);
@@ -208,12 +202,6 @@ TEST(RefreshWand, WithEveryTableauCardOpenItIsRefusedAndKept) {
     EXPECT_EQ(m.services.refreshWands, 2);
     EXPECT_FALSE(m.c.mUsingSkill);
 }
-
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
 
 TEST(MagicWand, BoughtInTheOfferItFliesFromThePictureFirst) {
     Match& m = *MakeA();
