@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <string_view>
 
 #include "base/Log.h"
 #include "engine/render/GpuObjects.h"
@@ -176,7 +177,19 @@ void Window::PumpEvents(HostEvents& out) {
     }
 }
 
-void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void Window::WaitEvent(int timeoutMs) {
+    // A driver with no events to wait on (offscreen, dummy) makes SDL poll every millisecond,
+    // which at rest costs more than the frames; such a window can only hear posted events,
+    // and those are read at the next pass anyway.
+    static const bool canWait = [] {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return !driver || (std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy");
+    }();
+    if (canWait)
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+    else
+        SDL_Delay(static_cast<Uint32>(timeoutMs));
+}
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(mState->window); }
 
