@@ -25,7 +25,8 @@ class GameSolitaireService;
 
 namespace sol::soak {
 
-/// The shell and the profile as the board sees them; wands never run out.
+/// The shell and the profile as the board sees them; wands never run out, and each one
+/// spent is counted.
 class SoakServices : public game::MatchServices {
 public:
     void OpenUIForm(int formId, const Value&) override { forms.push_back(formId); }
@@ -34,8 +35,8 @@ public:
     int PlayGameType() const override { return 1; }
     int MagicWandCount() const override { return 9; }
     int RefreshWandCount() const override { return 9; }
-    bool MinusMagicWandCount(int) override { return true; }
-    bool MinusRefreshWandCount(int) override { return true; }
+    bool MinusMagicWandCount(int count) override { return Spend(count); }
+    bool MinusRefreshWandCount(int count) override { return Spend(count); }
     void TryToMinusDifficult(float, int) override {}
     void AddDifficult() override {}
     void AddGamePlayNum() override {}
@@ -46,7 +47,12 @@ public:
     void GameFail() override {}
     void AddLifePlayNum() override {}
     int AbDeckAbValue(bool) override { return 1; }
+    bool Spend(int count) {
+        wandsSpent += count;
+        return true;
+    }
     std::vector<int> forms;
+    int wandsSpent = 0;
 };
 
 /// Gives the window a new size, as a rotation or a drag of its border does.

@@ -82,7 +82,7 @@ private:
             game::GameSettings::Instance().isOneCardSet = drawOne;
             mBoard.Controller().OnRestartPressed();
         }
-        mWandUsed = false;
+        mWandsAtDeal = mBoard.Services().wandsSpent;
         return true;
     }
 
@@ -145,7 +145,6 @@ private:
                                               "Bottom/BtnAutoComplete", "BgImage"};
             const std::string control = kControls[mRandom.Range(0, static_cast<int>(std::size(kControls)))];
             Note("press " + control);
-            if (control.find("Wand") != std::string::npos) mWandUsed = true;
             TapAt(PixelOfControl(control));
         } else if (kind < 90) {
             mLandscape = !mLandscape;
@@ -158,7 +157,7 @@ private:
         } else if (kind < 96) {
             Note("replay");
             mBoard.Screen().Board().ReplayGame();
-            mWandUsed = false;
+            mWandsAtDeal = mBoard.Services().wandsSpent;
         } else {
             Restart(false);
         }
@@ -170,9 +169,11 @@ private:
         mBoard.Frame(fps);
         ++mResult.frames;
         mResult.wins = BoardCheck::Wins();
-        // The model's faces part from the view's once a wand has been used.
-        if (auto fault = mCheck.Frame(mBoard.GetApp(), mBoard.Screen(), !mWandUsed, [] { return true; });
-            !fault.empty())
+        // The model's faces part from the view's once a wand has been used. A wand counts when
+        // the game spends one, not when the soak aims at its button: a tap aimed at another
+        // control while the board still takes on a new window shape can land on a wand.
+        const bool faces = mBoard.Services().wandsSpent == mWandsAtDeal;
+        if (auto fault = mCheck.Frame(mBoard.GetApp(), mBoard.Screen(), faces, [] { return true; }); !fault.empty())
             Fail(fault);
     }
 
@@ -180,7 +181,8 @@ private:
     SoakResult& mResult;
     Random mRandom;
     BoardHarness mBoard;
-    bool mLandscape = false, mWandUsed = false;
+    bool mLandscape = false;
+    int mWandsAtDeal = 0;  // wands spent before this deal was dealt or replayed
     BoardCheck mCheck;
 };
 
