@@ -36,9 +36,8 @@ constexpr const char* kHintSprite = "Card-Hint";
 constexpr const char* kShadowSprite = "Card-Shadow";
 constexpr float kShadowMargin = 12;  // the shadow sprite reaches this far round the card
 constexpr float kGhostAlpha = 0.6f;
-// A hint's ghost leaves a moment after it shows, and rests a moment after its fade.
+// A hint's ghost leaves a moment after it shows.
 constexpr float kHintStartDelay = 0.05f;
-constexpr float kHintFadeRest = 0.1f;
 
 // Face decorations, in units from the card's top-left corner.
 constexpr Vec2 kNumeralAt{9, 7};
@@ -326,7 +325,8 @@ Object& CardTable::MakeCard(int id) {
     dragRect.SetPivot({0.5f, 1});
     dragRect.SetAnchoredPosition({0, kCardSize.y / 2 + kShadowMargin});
     dragShadow.SetActive(false);
-    AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
+    AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kFaceSprite), false).SetType(ImageType::Sliced);
+    AddImage(card.CreateChild(kBackName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
     decoration("[Num]");
     decoration("[Icon]");
     decoration("[Main]");
@@ -339,16 +339,16 @@ Object& CardTable::MakeCard(int id) {
     gold.Need<LayoutRect>().SetAnchoredPosition(kSpeGoldAt);
     gold.SetActive(false);
     mCards[id] = Handle<Object>(&card);
-    item.openCard(false);
+    item.initCard(id, false, item.Suit, item.Rank);
     return card;
 }
 
 void CardTable::ApplyFace(CardItem& card) const {
     if (card.isRoot) return;
     Object& object = card.Owner();
-    auto& face = card.FaceImage();
-    face.SetType(ImageType::Sliced);
-    face.SetSpriteName(Sprite(card.isOpen ? kFaceSprite : kBackSprite));
+    // The face shows exactly while the card is face up, the back exactly while it is not.
+    if (Object* face = object.Find(kFaceName)) face->SetActive(card.isOpen);
+    card.ShowBack(!card.isOpen);
     std::string numeral, icon, main;
     if (card.isOpen) {
         try {
@@ -359,6 +359,8 @@ void CardTable::ApplyFace(CardItem& card) const {
         } catch (const Error& error) {
             Log::Warning(std::string("card faces: ") + error.what());
         }
+        // A card with the remove-level tag shows the tag in the middle of its face.
+        if (IsRemoveLevelTag(card.Id)) main = "ui_Back_box_7";
     }
     const Vec2 half = kCardSize * 0.5f;
     auto show = [&](const char* name, const std::string& sprite, Vec2 pivot, Vec2 at, std::optional<float> size) {
@@ -378,7 +380,7 @@ void CardTable::ApplyFace(CardItem& card) const {
     };
     // The activity's mark shows on the face of a card it lists.
     auto& c = Controller();
-    const bool gold = card.isOpen && c.Services && c.Services->HasSpeGold(card.Id);
+    const bool gold = card.isOpen && card.IsShowSpeGold();
     card.ShowOrHideSpeGold(gold);
     if (Object* mark = gold ? card.SpeGoldMark() : nullptr)
         if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
@@ -586,7 +588,7 @@ bool CardTable::IsBusy() const {
         if (IsRunning(id)) return true;
     if (mHintLayer)
         for (const Object* ghost : mHintLayer->Children())
-            if (const auto* item = ghost->Get<CardItem>(); item && item->IsFlying()) return true;
+            if (const auto* item = ghost->Get<CardItem>(); item && (item->IsFlying() || item->IsFading())) return true;
     return mDealing || !mPending.empty();
 }
 
@@ -710,10 +712,16 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         CardItem* card = Item(*it);
         card->StopMotion();
+        card->QuickHintHide();  // a frame an interrupted wand or hint left on
         card->openCard(false);
         card->moveAllChild = true;
         card->FaceImage().SetAlpha(1);
         card->FaceImage().SetTint(Color{});
+        if (Image* back = card->BackImg()) {
+            back->SetAlpha(1);
+            back->SetTint(Color{});
+        }
+        card->UpdateCardBack();
         // A card back from a dance: shown, opaque and at its own size again.
         card->Owner().SetActive(true);
         if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
@@ -854,13 +862,14 @@ void CardTable::ReSetCards() {
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
             item->FaceImage().SetAlpha(1);
+            if (Image* back = item->BackImg()) back->SetAlpha(1);
             if (auto* group = handle->Get<CanvasGroup>()) group->SetAlpha(1);
         }
 }
 
 void CardTable::UpdateCards() {
     for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) ApplyFace(*item);
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
 }
 
 void CardTable::ResetView() {
@@ -985,9 +994,17 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
 }
 
 void CardTable::FlyAndOpenCard(int cardId, int destId) {
+    CardItem* card = Item(cardId);
+    CardItem* dest = Item(destId);
+    if (card && dest) {
+        card->FlyAndOpenCard(*dest);
+        return;
+    }
     TurnCard(cardId, true);
-    Controller().OnClickMagicCard(cardId, destId);
+    ClickMagicCard(cardId, destId);
 }
+
+void CardTable::ClickMagicCard(int id, int destId) { Controller().OnClickMagicCard(id, destId); }
 
 void CardTable::ShakeCard(int cardId) {
     auto& c = Controller();
@@ -1002,16 +1019,10 @@ void CardTable::ShakeCard(int cardId) {
     if (card->IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
 }
 
-void CardTable::ShowHintInterval(int cardId, float interval) {
+void CardTable::ShowHintInterval(int cardId, float) {
     // The stock hint: the card's frame lights for a moment while its ghost flies to the waste,
     // showing that the stock should be turned.
-    CardItem* card = Item(cardId);
-    if (!card || card->isRoot || card->IsHintEffectShown()) return;
-    card->ShowHintEffect(true);
-    ShowMoveHint(cardId, rules::WASTE_HOLDER, card->RootId);
-    After(interval, [this, cardId] {
-        if (CardItem* lit = Item(cardId)) lit->ShowHintEffect(false);
-    });
+    if (CardItem* card = Item(cardId); card && !card->isRoot) card->ShowHintInterval();
 }
 
 void CardTable::UnblinkAll() { mBlinking.clear(); }
@@ -1020,10 +1031,7 @@ void CardTable::ShowSalute(int cardId) {
     CardItem* card = Item(cardId);
     if (!card) return;
     card->Owner().SetLocalScale({1, 1, 1});
-    Log::Debug(">>> 放置牌");
-    if (rules::IsFoundationId(card->RootId)) PlayAEffectBySuit(card->Suit, card->Rank == 1);
-    auto& c = Controller();
-    if (c.GameState == PlayState::Start && c.Services) c.Services->PlaySound(Constant::SoundId::CardA);
+    card->showSalute();
 }
 
 Object* CardTable::FoundationEffect(int suit) const {
@@ -1197,6 +1205,7 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     CardItem* toward = Item(towardId);
     if (!toward || !mHintLayer) return;
     auto& c = Controller();
+    card->allowClick(false);
     // A new hint starts over: the ghosts of an earlier one go.
     HideHintCards();
     c.IsHiting = true;
@@ -1256,17 +1265,11 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
 }
 
 void CardTable::FadeGhost(Object& ghost) {
-    auto& c = Controller();
-    auto& group = ghost.GetOrAdd<CanvasGroup>();
-    Handle<Object> handle(&ghost);
-    Tweens::Float(ghost.GetScene(), 1, 0, c.HintFadeTime, [handle](float alpha) {
-        if (handle) handle->Need<CanvasGroup>().SetAlpha(alpha);
-    });
-    group.SetAlpha(1);
-    After(c.HintFadeTime + kHintFadeRest, [this, handle] {
-        if (!handle) return;
-        handle->Need<CanvasGroup>().SetAlpha(1);
-        QuickFinishHint();
+    ghost.GetOrAdd<CanvasGroup>();
+    const int generation = mGeneration;
+    ghost.Need<CardItem>().FadeHide([this, generation] {
+        // A table cleared meanwhile has ended its hints already.
+        if (generation == mGeneration) QuickFinishHint();
     });
 }
 

@@ -78,6 +78,7 @@ public:
     static constexpr const char* kSpeGoldName = "[SpeGold]";
     /// The names of a card's face (or back), its shadow on the table and its drag shadow.
     static constexpr const char* kFaceName = "[Face]";
+    static constexpr const char* kBackName = "[Back]";
     static constexpr const char* kShadowName = "[Shadow]";
     static constexpr const char* kDragShadowName = "[DragShadow]";
     /// The drop radius before the table is laid out; once it is, one and a half times the
@@ -120,6 +121,8 @@ public:
     void SetMoveAllChild(int cardId, bool moveAll) override;
     void TurnCard(int cardId, bool isOpen) override;
     void FlyAndOpenCard(int cardId, int destId) override;
+    /// The magic card's move, as its view reports it, to the controller.
+    void ClickMagicCard(int id, int destId);
     void FlyMagicWand(int cardId, int destId) override;
     void FlyFreshWand() override;
     void ShakeCard(int cardId) override;

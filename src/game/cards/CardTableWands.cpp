@@ -151,8 +151,8 @@ void CardTable::SwapCardIdentities(int id1, int id2) {
     std::swap(a->Suit, b->Suit);
     std::swap(a->Rank, b->Rank);
     std::swap(mCards[id1], mCards[id2]);
-    a->Owner().SetName("Card " + std::to_string(a->Id));
-    b->Owner().SetName("Card " + std::to_string(b->Id));
+    a->Owner().SetName("Card id: " + std::to_string(a->Id));
+    b->Owner().SetName("Card id: " + std::to_string(b->Id));
     ApplyFace(*a);
     ApplyFace(*b);
     Relink(a->RootId);

@@ -133,7 +133,13 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
     for (int id : tagged) {
         EXPECT_NE(table->GetTableStageIndex(id), -1) << id;
         EXPECT_FALSE(table->Find(id)->isOppened) << id;
+        // The tag shows on its back, and the other cards keep the plain back.
+        EXPECT_EQ(table->Item(id)->BackImg()->SpriteName(), "Game_Pokers/ui_Back_box_4") << id;
     }
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (!table->IsRemoveLevelTag(id)) {
+            EXPECT_EQ(table->Item(id)->BackImg()->SpriteName(), "Game_Pokers/ui_Back_box_3") << id;
+        }
     ASSERT_FALSE(form.backgroundsChosen.empty());
     EXPECT_EQ(form.backgroundsChosen.back(), 0) << "a deal starts from the first picture";
     // Uncovering one changes the picture once.
@@ -143,6 +149,8 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
     Settle();
     EXPECT_EQ(form.backgroundsChosen.size(), chosen + 1);
     EXPECT_EQ(form.backgroundsChosen.back(), 1);
+    EXPECT_EQ(table->CardObject(tagged[0])->At("[Main]").Need<Image>().SpriteName(), "Game_Pokers/ui_Back_box_7")
+        << "its face shows the tag in the middle";
     // A restart deals the same tagged cards face down, and the picture goes back.
     c.OnRestartGame();
     for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)

@@ -359,7 +359,7 @@ TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
     Step(2);
     const auto frame = driver->Frame();
     // The top card of the last column shows its face: light pixels at its centre.
-    const Vec2 at = driver->ScreenPoint("Canvas/Table/Stacks/Pile -111/Card 28");
+    const Vec2 at = driver->ScreenPoint("Canvas/Table/Stacks/Pile -111/Card id: 28");
     EXPECT_GT(at.x, 0);
     if (const char* out = std::getenv("CARDS_PNG")) driver->SavePng(out);
     EXPECT_GT(driver->FramesDrawn(), 0u);
