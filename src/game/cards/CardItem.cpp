@@ -540,7 +540,7 @@ bool CardItem::IsSpeGoldShown() const {
 Object* CardItem::SpeGoldMark() const { return Owner().Find(CardTable::kSpeGoldName); }
 
 void CardItem::OnPointerDown(PointerEvent&) {
-    if (mTable) mTable->OnCardPressed(*this);
+    if (mTable) mTable->pressByCard(*this);
 }
 
 void CardItem::OnPointerClick(PointerEvent& event) {
@@ -549,20 +549,20 @@ void CardItem::OnPointerClick(PointerEvent& event) {
         mTable->OnStockClicked();
         return;
     }
-    mTable->OnCardClicked(*this);
+    mTable->clickByCard(*this);
 }
 
 void CardItem::OnBeginDrag(PointerEvent&) {
-    if (mTable && !isRoot) mDragging = mTable->OnCardBeginDrag(*this);
+    if (mTable && !isRoot) mDragging = mTable->startDragCard(*this);
 }
 
 void CardItem::OnDrag(PointerEvent& event) {
-    if (mDragging && mTable) mTable->OnCardDrag(*this, event.delta);
+    if (mDragging && mTable) mTable->dragCard(*this, event.delta);
 }
 
 void CardItem::OnEndDrag(PointerEvent&) {
     if (!mDragging || !mTable) return;
-    mTable->OnCardEndDrag(*this);
+    mTable->endDragCard(*this);
 }
 
 }  // namespace sol::game

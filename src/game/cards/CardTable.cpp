@@ -309,8 +309,10 @@ Object& CardTable::MakeCard(int id) {
     item.Rank = rules::RankOf(id);
     item.RootId = rules::DECK_PIVOT;
     item.Bind(*this, image);
+    // The face's index, suit and middle lie on the face, and go with it when the card
+    // shows its back.
     auto decoration = [&](const char* name) -> Object& {
-        Object& part = card.CreateChild(name);
+        Object& part = card.At(kFaceName).CreateChild(name);
         AddImage(part, {1, 1}, "", false);
         return part;
     };
@@ -347,7 +349,7 @@ void CardTable::ApplyFace(CardItem& card) const {
     if (card.isRoot) return;
     Object& object = card.Owner();
     // The face shows exactly while the card is face up, the back exactly while it is not.
-    if (Object* face = object.Find(kFaceName)) face->SetActive(card.isOpen);
+    if (Object* shown = object.Find(kFaceName)) shown->SetActive(card.isOpen);
     card.ShowBack(!card.isOpen);
     std::string numeral, icon, main;
     if (card.isOpen) {
@@ -363,8 +365,9 @@ void CardTable::ApplyFace(CardItem& card) const {
         if (IsRemoveLevelTag(card.Id)) main = "ui_Back_box_7";
     }
     const Vec2 half = kCardSize * 0.5f;
+    Object* face = object.Find(kFaceName);
     auto show = [&](const char* name, const std::string& sprite, Vec2 pivot, Vec2 at, std::optional<float> size) {
-        Object* part = object.Find(name);
+        Object* part = face ? face->Find(name) : nullptr;
         if (!part) return;
         part->SetActive(!sprite.empty());
         if (sprite.empty()) return;
@@ -964,6 +967,7 @@ void CardTable::MoveCardAni(int cardId) {
         const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
         FlyToSlotIn(*card, seconds, [this, cardId, salute] {
             if (salute) ShowSalute(cardId);
+            if (CardItem* landed = Item(cardId)) selectedEffectStack(*landed, false);
             CheckChildrensRootCard();
         });
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
@@ -1209,27 +1213,8 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     // A new hint starts over: the ghosts of an earlier one go.
     HideHintCards();
     c.IsHiting = true;
-    // The ghost: a copy of the run that takes no input and lives outside the piles.
-    Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(cardId));
-    ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
-    float y = 0;
     const auto run = RunFrom(*card);
-    for (CardItem* moved : run) {
-        Object& copy = moved->Owner().Clone(&ghost);
-        copy.SetLocalPosition({0, y, 0});
-        y -= moved->Spacing;
-        if (auto* item = copy.Get<CardItem>()) item->Destroy();
-        for (Image* image : copy.FindAllInChildren<Image>(true)) {
-            image->SetRaycastTarget(false);
-            // The card's clear hit image stays clear.
-            if (image->GetColor().a > 0) image->SetAlpha(kGhostAlpha);
-        }
-    }
-    ghost.SetWorldPosition(card->Owner().WorldPosition());
-    auto& ghostItem = ghost.Add<CardItem>();
-    ghostItem.isRoot = true;  // moves only; never a pile card
-    ghostItem.Spacing = card->Spacing;
-    c.IsShowingHint = true;
+    Object& ghost = ShowHintCards(*card).Owner();
     // It lands where the card would lie: one open step below a column card, on a holder's slot.
     const Vec3 target = ghost.ToLocal(toward->Owner().WorldPosition()) + ghost.LocalPosition() +
                         Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
@@ -1262,6 +1247,40 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
             FadeGhost(*handle);
         });
     });
+}
+
+CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
+    // The ghost: a copy of the run that takes no input and lives outside the piles, drawn
+    // above them.
+    Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(fromCard.Id));
+    ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
+    float y = 0;
+    for (CardItem* moved : RunFrom(fromCard)) {
+        Object& copy = moved->Owner().Clone(&ghost);
+        copy.SetLocalPosition({0, y, 0});
+        y -= moved->Spacing;
+        if (auto* item = copy.Get<CardItem>()) item->Destroy();
+        for (Image* image : copy.FindAllInChildren<Image>(true)) {
+            image->SetRaycastTarget(false);
+            // The card's clear hit image stays clear.
+            if (image->GetColor().a > 0) image->SetAlpha(kGhostAlpha);
+        }
+    }
+    ghost.SetWorldPosition(fromCard.Owner().WorldPosition());
+    auto& ghostItem = ghost.Add<CardItem>();
+    ghostItem.isRoot = true;  // moves only; never a pile card
+    ghostItem.Spacing = fromCard.Spacing;
+    Controller().IsShowingHint = true;
+    return ghostItem;
+}
+
+void CardTable::blinkStack(CardItem* card, bool b) {
+    if (!card || card->Owner().IsDestroying()) throw StateError("Can't blink card is null!");
+    if (!b) return;
+    // The card first, then a holder's pile.
+    mBlinking.push_back(card->Id);
+    for (CardItem* other : card->Owner().FindAllInChildren<CardItem>())
+        if (other != card) mBlinking.push_back(other->Id);
 }
 
 void CardTable::FadeGhost(Object& ghost) {
@@ -1386,10 +1405,8 @@ void CardTable::ShowDance(std::function<void()> action) {
     }
     // Only the dancers show: every card view goes, and the dance brings back its own.
     for (auto& [id, handle] : mCards)
-        if (handle) {
-            handle->Get<CardItem>()->StopMotion();
-            handle->SetActive(false);
-        }
+        if (handle) handle->Get<CardItem>()->StopMotion();
+    SetActiveCards(false);
     auto& c = Controller();
     c.IsShowCardDance = true;
     Dance().Show(*this, holders, [this, action = std::move(action)] {
@@ -1398,6 +1415,11 @@ void CardTable::ShowDance(std::function<void()> action) {
     });
     c.SendDeckAndAbTestToEvent("Win_Animation");
     if (c.GameForm) c.GameForm->ShowBtnSkip(true);
+}
+
+void CardTable::SetActiveCards(bool active) {
+    for (auto& [id, handle] : mCards)
+        if (handle) handle->SetActive(active);
 }
 
 void CardTable::StopDance(std::function<void()> onStopped) {
@@ -1438,14 +1460,16 @@ bool CardTable::CanTake(const CardItem& card) const {
     return true;
 }
 
-void CardTable::OnCardPressed(CardItem& card) {
+void CardTable::touchAnywhere() { Controller().OnClickAnywhere(); }
+
+void CardTable::pressByCard(CardItem& card) {
     // A covered waste card and a card in no pile take no gesture at all.
     if (card.isRoot || !IsPile(card.RootId) || (card.RootId == rules::WASTE_HOLDER && card.NextId != 0)) return;
     Controller().OnClickAnywhere();
     QuickFinishHint();
 }
 
-void CardTable::OnCardClicked(CardItem& card) {
+void CardTable::clickByCard(CardItem& card) {
     if (card.isRoot) return;
     if (card.RootId == rules::DECK_PIVOT) {
         OnStockClicked();
@@ -1473,7 +1497,7 @@ void CardTable::OnStockClicked() {
     HideDeskCards();
 }
 
-bool CardTable::OnCardBeginDrag(CardItem& card) {
+bool CardTable::startDragCard(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
     QuickFinishHint();
     mDragRun = RunFrom(card);
@@ -1490,7 +1514,7 @@ bool CardTable::OnCardBeginDrag(CardItem& card) {
     return true;
 }
 
-void CardTable::OnCardDrag(CardItem& card, Vec2 delta) {
+void CardTable::dragCard(CardItem& card, Vec2 delta) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
     // Lifted at the first move: larger, over the other piles, its shadow under the run.
     if (!card.IsLifted()) {
@@ -1514,7 +1538,7 @@ void CardTable::ArrangeDragRun() {
     }
 }
 
-void CardTable::OnCardEndDrag(CardItem& card) {
+void CardTable::endDragCard(CardItem& card) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
     // Set down where the finger left it; the flight that follows takes it to a pile.
     card.MoveDragCard(false);

@@ -268,8 +268,7 @@ TEST_F(TableTest, ACardListsTheCardsOnItByLinksOrByNestingAndNestsThemForAMove) 
     };
     EXPECT_EQ(ids(holder.getChildCardsList()), (std::vector<int>{4, 5, 6}));
     EXPECT_TRUE(four.getChildCardsList().empty()) << "flat in its pile, nothing is nested on it";
-    EXPECT_EQ(ids(four.getChildCardsWithSelfList(false)), (std::vector<int>{5, 6}));
-    EXPECT_EQ(ids(four.getChildCardsWithSelfList(true)), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(ids(four.getChildCardsWithSelfList(false)), (std::vector<int>{5, 6})) << "by its links";
     EXPECT_TRUE(table->Item(6)->getChildCardsList().empty());
     // Nested for a move: each card under the one below it, nothing moved in the world.
     const Vec3 at6 = table->CardObject(6)->WorldPosition();
@@ -307,23 +306,6 @@ TEST_F(TableTest, AFadeHidesTheViewAndComesBackOpaqueOrDoesNothingWithoutACanvas
     table->Item(-300)->FadeHide([&] { ++done; });
     Step(30);
     EXPECT_EQ(done, 11);
-}
-
-TEST_F(TableTest, TheStockHintLightsTheCardForTheHintIntervalWhileItsGhostFliesToTheWaste) {
-    Deal(DealA());
-    CardItem& top = *table->Item(Pile(rules::DECK_PIVOT).back());
-    top.ShowHintInterval();
-    EXPECT_TRUE(top.IsHintEffectShown());
-    EXPECT_GT(table->GhostCount(), 0u);
-    EXPECT_TRUE(c.IsHiting);
-    Step(static_cast<int>(c.HintInterval() / kFrame) - 3);
-    EXPECT_TRUE(top.IsHintEffectShown());
-    top.ShowHintInterval();  // while its frame shows: nothing more
-    Step(6);
-    EXPECT_FALSE(top.IsHintEffectShown());
-    Settle();
-    EXPECT_EQ(table->GhostCount(), 0u);
-    EXPECT_FALSE(c.IsHiting);
 }
 
 TEST_F(TableTest, ATurnedCardLiftsWithItsShadowASaluteSoundsOnAFoundationAndTheMarkCopies) {

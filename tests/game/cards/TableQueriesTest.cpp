@@ -149,7 +149,7 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
     Settle();
     EXPECT_EQ(form.backgroundsChosen.size(), chosen + 1);
     EXPECT_EQ(form.backgroundsChosen.back(), 1);
-    EXPECT_EQ(table->CardObject(tagged[0])->At("[Main]").Need<Image>().SpriteName(), "Game_Pokers/ui_Back_box_7")
+    EXPECT_EQ(table->CardObject(tagged[0])->At("[Face]/[Main]").Need<Image>().SpriteName(), "Game_Pokers/ui_Back_box_7")
         << "its face shows the tag in the middle";
     // A restart deals the same tagged cards face down, and the picture goes back.
     c.OnRestartGame();
@@ -287,6 +287,67 @@ TEST_F(TableTest, ACardAnswersWhatItIsWhatLiesOnItAndTakesItsLook) {
     EXPECT_EQ(fifteen.RootId, 0);
     EXPECT_EQ(fifteen.PreId, 0);
     EXPECT_EQ(fifteen.NextId, 0);
+}
+
+TEST_F(TableTest, AutoCollectReadsTheColumnTopsAndPutsUpOnlyWhatTheOtherColourNoLongerNeeds) {
+    Deal(DealA());
+    auto ids = [](const std::vector<CardItem*>& cards) {
+        std::vector<int> out;
+        for (const CardItem* card : cards)
+            out.push_back(card->Id);
+        return out;
+    };
+    table->GetCardAutoMove();
+    EXPECT_EQ(ids(table->CardItemAutoMove()), (std::vector<int>{1, 3, 6, 10, 15, 21, 28}));
+    EXPECT_TRUE(table->IsCanToBase(1)) << "an ace goes up";
+    EXPECT_FALSE(table->IsCanToBase(3));
+    // The cards of the other colour one rank below, put up as views.
+    struct Case {
+        int id;
+        std::vector<int> up;
+        bool safe;
+    };
+    const std::vector<Case> cases{
+        {18, {4, 30}, true},   // a red five over the black fours
+        {18, {4}, false},      // one black four still down
+        {5, {17, 43}, true},   // a black five over the red fours
+        {5, {17, 30}, false},  // a black four is no help to a black five
+    };
+    for (const Case& k : cases) {
+        Deal(DealA());
+        int foundation = 0;
+        for (int id : k.up)
+            table->AddCards(rules::THRON_PIVOT_IDS[foundation++], id);
+        EXPECT_EQ(table->IsDiffrentColorInFoundation(*table->Item(k.id)), k.safe) << k.id;
+    }
+    table->StopAllAutoCollectCoroutine();
+    EXPECT_FALSE(table->IsAutoMoving());
+}
+
+TEST_F(TableTest, HighlightedCardsAreTheCardOrTheHolderWithItsPileAndANullCardIsRefused) {
+    Deal(DealA());
+    EXPECT_THROW(table->HighlightCard(nullptr), StateError);
+    table->blinkStack(table->Item(6), false);
+    EXPECT_TRUE(table->BlinkCards().empty());
+    table->HighlightCard(table->Item(6));
+    table->HighlightCard(table->Item(rules::COMMUNITY_PIVOT_IDS[2]));
+    EXPECT_EQ(table->BlinkCards(), (std::vector<int>{6, rules::COMMUNITY_PIVOT_IDS[2], 4, 5, 6}));
+    table->UnblinkAll();
+    EXPECT_TRUE(table->BlinkCards().empty());
+    // The ghosts of a hint are laid over the card and the cards on it, outside the piles.
+    CardItem& ghost = table->ShowHintCards(*table->Item(15));
+    EXPECT_TRUE(c.IsShowingHint);
+    EXPECT_TRUE(ghost.isRoot);
+    EXPECT_EQ(table->GhostCount(), 1u);
+    table->HideHintCards();
+    EXPECT_FALSE(c.IsShowingHint);
+    // The dance hides every card view and no holder.
+    table->SetActiveCards(false);
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        EXPECT_FALSE(table->CardObject(id)->ActiveSelf()) << id;
+    EXPECT_TRUE(table->Holder(rules::DECK_PIVOT)->ActiveSelf());
+    table->SetActiveCards(true);
+    EXPECT_TRUE(table->CardObject(52)->ActiveSelf());
 }
 
 }  // namespace
