@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/cards/CardImage.h"
 #include "game/cards/CardTable.h"
 #include "game/data/CFCardBackInfo.h"
 #include "game/match/GameSettings.h"
@@ -126,21 +127,23 @@ void CardItem::UpdateCardBack() {
         Log::Debug("Root card hasn't back image");
         return;
     }
+    const bool tagged = mTable && mTable->IsRemoveLevelTag(Id);
     if (Image* back = BackImg(); back && GameEntryBase::DataTable && GameEntryBase::Setting) {
         const int chosen = MatchSettings().GetInt(Constant::Setting::GameCardBackSkinKey, 0);
         constexpr int kFirstBack = 100, kDefaultBack = 101;
         const auto* table = GameEntryBase::DataTable->GetDataTable<CFCardBackInfo>();
         // Every back draws the same picture; the tag of a remove level shows through it.
-        if (table && table->GetDataRow(chosen >= kFirstBack ? chosen : kDefaultBack)) {
-            const bool tagged = mTable && mTable->IsRemoveLevelTag(Id);
+        if (table && table->GetDataRow(chosen >= kFirstBack ? chosen : kDefaultBack))
             back->SetSpriteName(tagged ? "Game_Pokers/ui_Back_box_4" : "Game_Pokers/ui_Back_box_3");
-        }
     }
-    UpdateCardsImage();
+    if (auto* face = Owner().Get<CardImage>())
+        face->SetRemoveLevelTag(tagged);
+    else
+        UpdateCardsImage();
 }
 
 void CardItem::UpdateCardsImage() {
-    if (mTable) mTable->ApplyFace(*this);
+    if (auto* face = Owner().Get<CardImage>()) face->UpdateCardImage();
 }
 
 bool CardItem::IsShowSpeGold() const {
@@ -247,7 +250,7 @@ void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     mFlying = !mFlightHeld;
 }
 
-void CardItem::FinishMove() {
+void CardItem::QuickFinishMove() {
     if (!mFlying) return;
     mFlying = false;
     Owner().SetLocalPosition(mSlot);
@@ -419,7 +422,7 @@ void CardItem::Advance(float seconds) {
         Owner().SetLocalPosition(at);
         const Vec3 left = mSlot - at;
         const float landing = GameSolitaireService::Instance().DistMove;
-        if (t >= 1 || left.x * left.x + left.y * left.y + left.z * left.z < landing * landing) FinishMove();
+        if (t >= 1 || left.x * left.x + left.y * left.y + left.z * left.z < landing * landing) QuickFinishMove();
     } else if (mShakeLeft > 0) {
         mShakeLeft = std::max(0.0f, mShakeLeft - seconds);
         Owner().SetLocalPosition(mSlot + Vec3{ShakeOffset(mShakeLength - mShakeLeft), 0, 0});

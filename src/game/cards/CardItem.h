@@ -158,9 +158,9 @@ public:
     /// card goes at an even pace and lands once it is within the controller's landing
     /// distance of its slot.
     void Move(Vec3 to, float seconds, std::function<void()> onArrived = nullptr);
-    bool IsFlying() const { return mFlying; }
+    bool IsMoving() const { return mFlying; }
     /// Lands at once where the flight was going (its callback runs).
-    void FinishMove();
+    void QuickFinishMove();
     /// Puts the card where it is going without a flight (and ends any flight without its callback).
     void Place(Vec3 at);
     Vec3 Slot() const { return mSlot; }

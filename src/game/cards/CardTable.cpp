@@ -11,8 +11,12 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/core/QXNotification.h"
 #include "game/board/GameSolitaireForm.h"
+#include "game/cards/BeatEffect.h"
+#include "game/cards/CardHeader.h"
+#include "game/cards/CardImage.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/dance/DanceIniter.h"
 #include "game/cards/dance/DanceManager.h"
@@ -38,13 +42,6 @@ constexpr float kShadowMargin = 12;  // the shadow sprite reaches this far round
 constexpr float kGhostAlpha = 0.6f;
 // A hint's ghost leaves a moment after it shows.
 constexpr float kHintStartDelay = 0.05f;
-
-// Face decorations, in units from the card's top-left corner.
-constexpr Vec2 kNumeralAt{9, 7};
-constexpr Vec2 kIconTopRight{135, 12};
-constexpr float kIconSize = 40;
-constexpr float kCentreSize = 92;
-constexpr float kCentreTop = 98;
 
 std::string Sprite(const std::string& name) { return kAtlas + name; }
 
@@ -174,6 +171,12 @@ void CardTable::Awake() {
     guide.SetActive(false);
     mGuideFrame = Handle<Object>(&guide);
 
+    // The sweep light lies over the piles, hidden.
+    Object& beat = stacks.CreateChild("BeatEffect");
+    beat.Add<LayoutRect>().Stretch();
+    beat_effect = &beat.Add<BeatEffect>();
+    beat.SetActive(false);
+
     // The dance runs over the whole table, above the piles.
     Object& dance = Owner().CreateChild("Dance");
     dance.Add<LayoutRect>().Stretch();
@@ -195,6 +198,7 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     item.isRoot = true;
     item.isOpen = item.turnOpen = true;
     item.Bind(*this, image);
+    holder.Add<CardHeader>().Init(id, &item);
     mHolders[id] = Handle<Object>(&holder);
     return holder;
 }
@@ -288,7 +292,7 @@ void CardTable::Relayout() {
         Relink(id);
         for (CardItem* card : PileCards(id)) {
             if (card->IsDragging()) continue;
-            if (card->IsFlying())
+            if (card->IsMoving())
                 card->Move(SlotOf(*card), std::max(CardItem::kStep, card->mFlyLength - card->mFlyTime),
                            std::exchange(card->mOnArrived, nullptr));
             else
@@ -304,6 +308,7 @@ Object& CardTable::MakeCard(int id) {
     image.SetColor(Color{1, 1, 1, 0});
     card.Add<CanvasGroup>();
     auto& item = card.Add<CardItem>();
+    card.Add<CardImage>();
     item.Id = id;
     item.Suit = rules::SuitOf(id);
     item.Rank = rules::RankOf(id);
@@ -351,36 +356,6 @@ void CardTable::ApplyFace(CardItem& card) const {
     // The face shows exactly while the card is face up, the back exactly while it is not.
     if (Object* shown = object.Find(kFaceName)) shown->SetActive(card.isOpen);
     card.ShowBack(!card.isOpen);
-    std::string numeral, icon, main;
-    if (card.isOpen) {
-        try {
-            auto& c = Controller();
-            numeral = c.GetThemeNumImage(card.Suit, card.Rank - 1, -1);
-            icon = c.GetThemeSuitIconImage(card.Suit, -1);
-            main = c.GetThemeSuitMainImage(card.Suit, card.Rank - 1, -1);
-        } catch (const Error& error) {
-            Log::Warning(std::string("card faces: ") + error.what());
-        }
-        // A card with the remove-level tag shows the tag in the middle of its face.
-        if (IsRemoveLevelTag(card.Id)) main = "ui_Back_box_7";
-    }
-    const Vec2 half = kCardSize * 0.5f;
-    Object* face = object.Find(kFaceName);
-    auto show = [&](const char* name, const std::string& sprite, Vec2 pivot, Vec2 at, std::optional<float> size) {
-        Object* part = face ? face->Find(name) : nullptr;
-        if (!part) return;
-        part->SetActive(!sprite.empty());
-        if (sprite.empty()) return;
-        auto& image = part->Need<Image>();
-        image.SetSpriteName(Sprite(sprite));
-        auto& rect = part->Need<LayoutRect>();
-        rect.SetPivot(pivot);
-        if (size)
-            rect.SetSizeDelta({*size, *size});
-        else
-            image.SetNativeSize();
-        rect.SetAnchoredPosition({at.x - half.x, half.y - at.y});
-    };
     // The activity's mark shows on the face of a card it lists.
     auto& c = Controller();
     const bool gold = card.isOpen && card.IsShowSpeGold();
@@ -388,9 +363,7 @@ void CardTable::ApplyFace(CardItem& card) const {
     if (Object* mark = gold ? card.SpeGoldMark() : nullptr)
         if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
             mark->Need<Image>().SetSpriteName(Sprite(name));
-    show("[Num]", numeral, {0, 1}, kNumeralAt, std::nullopt);
-    show("[Icon]", icon, {1, 1}, kIconTopRight, kIconSize);
-    show("[Main]", main, {0.5f, 0.5f}, {kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize);
+    if (auto* face = object.Get<CardImage>()) face->UpdateCardImage();
 }
 
 void CardTable::OnEnable() {
@@ -586,24 +559,24 @@ float CardTable::SpeedSeconds() const {
 bool CardTable::IsBusy() const {
     for (const auto& [id, handle] : mCards)
         if (const auto* item = handle ? handle->Get<CardItem>() : nullptr)
-            if (item->IsFlying() || item->IsFlipping() || item->IsShaking()) return true;
+            if (item->IsMoving() || item->IsFlipping() || item->IsShaking()) return true;
     for (RoutineId id : mAutoCollectRoutines)
         if (IsRunning(id)) return true;
     if (mHintLayer)
         for (const Object* ghost : mHintLayer->Children())
-            if (const auto* item = ghost->Get<CardItem>(); item && (item->IsFlying() || item->IsFading())) return true;
+            if (const auto* item = ghost->Get<CardItem>(); item && (item->IsMoving() || item->IsFading())) return true;
     return mDealing || !mPending.empty();
 }
 
 bool CardTable::IsCardMoveing(int id) const {
     const CardItem* card = Item(id);
-    return card && !card->isRoot && card->IsFlying();
+    return card && !card->isRoot && card->IsMoving();
 }
 
 bool CardTable::IsCardInMovingList(int id) const {
     // A flying card already belongs to the pile it flies to.
     for (CardItem* card : PileCards(id))
-        if (card->IsFlying()) return true;
+        if (card->IsMoving()) return true;
     return false;
 }
 
@@ -988,9 +961,9 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
     if (!card || card->isRoot) return;
     card->Flip(isOpen, FlipSeconds());
     Relink(card->RootId);
-    if (!card->IsFlying()) card->Place(SlotOf(*card));
+    if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
-        if (!other->IsFlying() && !other->IsDragging()) other->Place(SlotOf(*other));
+        if (!other->IsMoving() && !other->IsDragging()) other->Place(SlotOf(*other));
     auto& c = Controller();
     if (isOpen && c.GameState == PlayState::Start && c.IsHaveCondition(ConditonType::OpenCard))
         c.RemoveOpenList(cardId);
@@ -1113,8 +1086,12 @@ void CardTable::HideFoundationEffcts() {
 
 void CardTable::NormalScaleAll() {
     for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->IsFlipping())
-            handle->SetLocalScale({1, 1, 1});
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->IsFlipping()) {
+            if (auto* face = handle->Get<CardImage>())
+                face->NormalScale();
+            else
+                handle->SetLocalScale({1, 1, 1});
+        }
 }
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
@@ -1312,7 +1289,7 @@ void CardTable::QuickFinishHint() {
 void CardTable::QuickFinishMove() {
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
-            item->FinishMove();
+            item->QuickFinishMove();
             if (item->IsFlipping()) item->openCard(item->turnOpen);
         }
 }
@@ -1449,14 +1426,14 @@ std::vector<CardItem*> CardTable::RunFrom(CardItem& card) const {
 }
 
 bool CardTable::CanTake(const CardItem& card) const {
-    if (card.isRoot || !card.turnOpen || card.IsFlying() || card.IsDragging()) return false;
+    if (card.isRoot || !card.turnOpen || card.IsMoving() || card.IsDragging()) return false;
     if (!IsPile(card.RootId) || card.RootId == rules::DECK_PIVOT) return false;
     // Only the top card of the waste and of a foundation answers: the one under a card that
     // is flying there is covered already.
     if (card.RootId == rules::WASTE_HOLDER || rules::IsFoundationId(card.RootId)) return card.NextId == 0;
     // A column run: every card on it must be at rest.
     for (CardItem* other : RunFrom(const_cast<CardItem&>(card)))
-        if (other->IsFlying() || !other->turnOpen) return false;
+        if (other->IsMoving() || !other->turnOpen) return false;
     return true;
 }
 
@@ -1556,7 +1533,7 @@ void CardTable::endDragCard(CardItem& card) {
     const auto run = mDragRun;
     DropDragRun();
     for (CardItem* moved : run)
-        if (!moved->IsFlying()) FlyToSlot(*moved);
+        if (!moved->IsMoving()) FlyToSlot(*moved);
 }
 
 void CardTable::DropDragRun() {

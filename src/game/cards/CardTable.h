@@ -16,6 +16,7 @@
 
 namespace sol::game {
 
+class BeatEffect;
 class CardItem;
 class DanceIniter;
 class GameSolitaireService;
@@ -223,6 +224,8 @@ public:
     void StopDance(std::function<void()> onStopped) override;
     /// The card dance's area: it covers the table, and its middle is the refresh wand's centre.
     DanceIniter& Dance() const;
+    /// The table's sweep light, shown by nothing in play: it stays hidden until played.
+    BeatEffect* beat_effect = nullptr;
     int GetEmepyFoundation(int foundationId) const override;
     bool IsTableCardsAllOpened() const override;
     bool IsCardsAllOpened() const override;

@@ -53,7 +53,7 @@ bool CardTable::TapSafeTop(CardItem* top) {
     auto& c = Controller();
     // The tap is the player's: scored, recorded and undoable. A card still flying (the one
     // just drawn) ignores it, as it would the player's, and the next pass finds it landed.
-    if (c.GameState == PlayState::Start && !c.mUsingSkill && !top->IsFlying()) clickByCard(top->Id);
+    if (c.GameState == PlayState::Start && !c.mUsingSkill && !top->IsMoving()) clickByCard(top->Id);
     return true;
 }
 

@@ -108,9 +108,9 @@ TEST_F(TableTest, ANudgeWaitsForAFlightAndAFlightForANudge) {
     // A flight asked for during a nudge waits for it, then flies the whole way.
     six.DistanceMove({slot.x + 50, slot.y});
     six.Move(slot, 0.2f);
-    EXPECT_FALSE(six.IsFlying());
+    EXPECT_FALSE(six.IsMoving());
     Step(static_cast<int>(c.DistanceCardInterval / kFrame) + 1);
-    EXPECT_TRUE(six.IsFlying());
+    EXPECT_TRUE(six.IsMoving());
     Settle();
     EXPECT_EQ(table->CardObject(6)->LocalPosition().x, slot.x);
     six.SetLocation(slot + Vec3{1, 0, 0});

@@ -6,6 +6,9 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/cards/BeatEffect.h"
+#include "game/cards/CardHeader.h"
+#include "game/cards/CardImage.h"
 
 namespace sol::game::test {
 namespace {
@@ -348,6 +351,50 @@ TEST_F(TableTest, HighlightedCardsAreTheCardOrTheHolderWithItsPileAndANullCardIs
     EXPECT_TRUE(table->Holder(rules::DECK_PIVOT)->ActiveSelf());
     table->SetActiveCards(true);
     EXPECT_TRUE(table->CardObject(52)->ActiveSelf());
+}
+
+TEST_F(TableTest, AHolderSnapshotsItsPileIntoTheSameRecordsAndAFaceScalesOnceForTheDance) {
+    Deal(DealA());
+    auto& stock = table->Holder(rules::DECK_PIVOT)->Need<CardHeader>();
+    const DataCardResumeGroup& dealt = stock.GetAllChildCard(false);
+    EXPECT_EQ(dealt.id, rules::DECK_PIVOT);
+    ASSERT_EQ(dealt.dataCardResumes.size(), 24u);
+    EXPECT_EQ(dealt.dataCardResumes.front().id, Pile(rules::DECK_PIVOT).front());
+    for (const auto& record : dealt.dataCardResumes)
+        EXPECT_FALSE(record.isOpen) << record.id;
+    const auto& waste = table->Holder(rules::WASTE_HOLDER)->Need<CardHeader>().GetAllChildCard(true);
+    EXPECT_EQ(waste.id, rules::WASTE_HOLDER);
+    EXPECT_TRUE(waste.dataCardResumes.empty());
+    TapStock();
+    Settle();
+    EXPECT_EQ(&stock.GetAllChildCard(false), &dealt) << "one group, overwritten";
+    EXPECT_EQ(dealt.dataCardResumes.size(), 23u);
+    const auto& column = table->Holder(rules::COMMUNITY_PIVOT_IDS[1])->Need<CardHeader>().GetAllChildCard(false);
+    ASSERT_EQ(column.dataCardResumes.size(), 2u);
+    EXPECT_FALSE(column.dataCardResumes[0].isOpen);
+    EXPECT_TRUE(column.dataCardResumes[1].isOpen);
+
+    // The dance's growth happens once; the normal scale is the one the face was made with.
+    auto& face = table->CardObject(6)->Need<CardImage>();
+    c.DancingScale = 1.5f;
+    face.DancingScale(0);
+    face.DancingScale(0);
+    EXPECT_FLOAT_EQ(table->CardObject(6)->LocalScale().y, 1.5f);
+    face.NormalScale();
+    EXPECT_EQ(table->CardObject(6)->LocalScale(), Vec3(1, 1, 1));
+    c.DancingScale = 1;
+    // A face given no rank draws nothing; given one it draws that card.
+    Object& middle = table->CardObject(6)->At("[Face]/[Main]");
+    const std::string drawn = middle.Need<Image>().SpriteName();
+    face.SetCard(1, -1);
+    EXPECT_EQ(middle.Need<Image>().SpriteName(), drawn);
+    face.SetCard(1, 0);
+    EXPECT_NE(middle.Need<Image>().SpriteName(), drawn);
+    face.UpdateCardImage();
+    EXPECT_EQ(middle.Need<Image>().SpriteName(), drawn);
+    // The sweep light is the table's, hidden until it plays.
+    ASSERT_NE(table->beat_effect, nullptr);
+    EXPECT_FALSE(table->beat_effect->Owner().ActiveSelf());
 }
 
 }  // namespace

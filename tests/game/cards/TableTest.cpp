@@ -157,7 +157,7 @@ TEST_F(TableTest, AFoundationCardUnderACardFlyingOntoItCannotBeTaken) {
     ASSERT_TRUE(rules::IsFoundationId(hearts));
     Tap(15);  // the two of Hearts flies onto it
     Step();
-    ASSERT_TRUE(table->Item(15)->IsFlying());
+    ASSERT_TRUE(table->Item(15)->IsMoving());
     const Vec2 at = PointOf(14);
     input.Press(scene, at);
     Step();
@@ -404,9 +404,9 @@ TEST_F(TableTest, MotionTakesOneStepAFrameAndOneCatchUpStep) {
     // A flight of ten steps: at 60 frames a second it takes ten frames.
     card.Move(from + Vec3{100, 0, 0}, 10 * CardItem::kStep);
     Step(9);
-    EXPECT_TRUE(card.IsFlying());
+    EXPECT_TRUE(card.IsMoving());
     Step(1);
-    EXPECT_FALSE(card.IsFlying());
+    EXPECT_FALSE(card.IsMoving());
 }
 
 TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff) {
