@@ -281,6 +281,15 @@ void CardItem::Shake(float stepSeconds, float amount) {
     mShakeAmount = amount;
 }
 
+void CardItem::Shake() {
+    if (IsShaking()) return;
+    const auto& c = GameSolitaireService::Instance();
+    Shake(c.ShakeTime, c.ShakeAmount);
+    if (IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
+}
+
+LayoutRect& CardItem::rect() const { return Owner().Need<LayoutRect>(); }
+
 void CardItem::DistanceMove(Vec2 offset) {
     if (mDragging) return;
     if (mFlying) {

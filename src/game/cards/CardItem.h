@@ -14,11 +14,15 @@
 
 namespace sol {
 class Image;
-}
+class LayoutRect;
+}  // namespace sol
 
 namespace sol::game {
 
 class CardTable;
+
+/// A marker for templates: it does nothing.
+class CardHasChild : public Component {};
 
 class CardItem : public Component,
                  public PointerDownHandler,
@@ -80,8 +84,11 @@ public:
         (void)length;
         return close ? -40.0f : -72.0f;
     }
-    /// The view of the holder of its pile, or null while it lies in no pile.
+    /// The view of the holder of its pile, or null while it lies in no pile. The pile is kept
+    /// as its holder's id (RootId), which is what the rules and the match record read.
     CardItem* getRootCard() const;
+    /// The view's own rectangle.
+    LayoutRect& rect() const;
     /// Readies the view for a deal: who it is, the face it shows, no links, its name
     /// ("Card id: 12"), its special-gold mark and its back. adjustScale is not used.
     void initCard(int id, bool isOpen, int suit, int rank, bool adjustScale = false);
@@ -168,6 +175,9 @@ public:
     /// Shakes from side to side about its slot, out by amount and back, three times and a
     /// half, in six steps of stepSeconds; a flying card does not shake.
     void Shake(float stepSeconds, float amount);
+    /// The refusal shake in the controller's time and amount, with its sound; a second one
+    /// while it shakes is ignored.
+    void Shake();
     bool IsShaking() const { return mShakeLeft > 0; }
     /// Drops any motion without running callbacks.
     void StopMotion();

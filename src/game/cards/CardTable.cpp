@@ -612,7 +612,7 @@ void CardTable::CancelPending() {
     ++mGeneration;
     if (mDance) Dance().ResetValue();
     mDealing = false;
-    mAutoMoving = mAutoCollect = false;
+    mActiveAutoMove = mQuickAutoCollectMove = false;
     mTaskMask = false;
     mRefreshing = 0;
     mAutoCollectList.clear();
@@ -734,7 +734,7 @@ void CardTable::DealCards(std::function<void()> onDealt) {
     auto& settings = GameSettings::Instance();
     settings.countDeckTurn = 0;
     if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
-    mAutoMoving = false;
+    mActiveAutoMove = false;
     mDealing = true;
     c.SetMovingSpeed(Speed::Deal);
     if (c.Services) c.Services->PlaySound(Constant::SoundId::NewDeal);
@@ -867,7 +867,7 @@ void CardTable::ResetFoundtion() {
 void CardTable::ResetValue() {
     if (mDance) Dance().ResetValue();
     QuickFinishHint();
-    mAutoMoving = mAutoCollect = false;
+    mActiveAutoMove = mQuickAutoCollectMove = false;
     mAutoCollectList.clear();
 }
 
@@ -991,9 +991,10 @@ void CardTable::ShakeCard(int cardId) {
     BringToFront(card->RootId);
     auto run = RunFrom(*card);
     if (run.empty()) run.push_back(card);
+    // The card sounds its refusal; the cards on it only go along.
+    card->Shake();
     for (CardItem* each : run)
-        each->Shake(c.ShakeTime, c.ShakeAmount);
-    if (card->IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
+        if (each != card) each->Shake(c.ShakeTime, c.ShakeAmount);
 }
 
 void CardTable::ShowHintInterval(int cardId, float) {

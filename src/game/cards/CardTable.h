@@ -179,7 +179,7 @@ public:
     /// Both stop every auto-collect routine at its next check.
     void StopAutoCollectCoroutine() { StopAutoCollect(); }
     void StopAllAutoCollectCoroutine() { StopAutoCollect(); }
-    bool IsAutoMoving() const { return mAutoMoving; }
+    bool IsAutoMoving() const { return mActiveAutoMove; }
     /// The column tops of the current auto-collect pass, column 1 first; empty columns give none.
     void GetCardAutoMove();
     const std::vector<CardItem*>& CardItemAutoMove() const { return cardItemAutoMove; }
@@ -187,7 +187,7 @@ public:
     bool IsCanToBase(int id) const;
     /// Whether both cards of the other colour one rank below lie on foundations.
     bool IsDiffrentColorInFoundation(const CardItem& card) const;
-    bool IsActiveAutoMove() const override { return mAutoMoving; }
+    bool IsActiveAutoMove() const override { return mActiveAutoMove; }
     void AutoComplete() override;
     void AutoMoveCardUpdate() override;
     void GameTaskPauseMask() override;
@@ -471,8 +471,8 @@ private:
     void Attach(CardItem& card, int pileId);
     float mClock = 0;
     bool mDealing = false;
-    bool mAutoMoving = false;
-    bool mAutoCollect = false;
+    bool mActiveAutoMove = false;
+    bool mQuickAutoCollectMove = false;
     /// Highlighted cards; nothing adds to them during play, a reset empties them.
     std::vector<int> mBlinking;
     // The run being dragged, and where the drag began.

@@ -38,7 +38,7 @@ void CardTable::AutoCollectCard() {
 bool CardTable::AutoCollectGoesOn(int generation) {
     if (generation != mGeneration) return false;  // the table was cleared
     if (!TasksDecided(Controller())) return true;
-    mAutoCollect = false;
+    mQuickAutoCollectMove = false;
     return false;
 }
 
@@ -59,7 +59,7 @@ bool CardTable::TapSafeTop(CardItem* top) {
 
 Routine CardTable::AutoCollectMoveCard(int generation) {
     const float w = Controller().SpeedAutoCompleteInterval;
-    mAutoCollect = true;
+    mQuickAutoCollectMove = true;
     co_await Wait(w);
     for (;;) {
         // A column top first, left to right, one card a pass.
@@ -89,7 +89,7 @@ Routine CardTable::AutoCollectMoveCard(int generation) {
                 c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);
             co_return;
         }
-        if (!moved || !mAutoCollect) co_return;
+        if (!moved || !mQuickAutoCollectMove) co_return;
         co_await Wait(w);
     }
 }
@@ -117,7 +117,7 @@ bool CardTable::IsSafeToCollect(const CardItem& card) const {
     return card.Rank <= 2 || IsDiffrentColorInFoundation(card);
 }
 
-void CardTable::StopAutoCollect() { mAutoCollect = false; }
+void CardTable::StopAutoCollect() { mQuickAutoCollectMove = false; }
 
 void CardTable::AutoComplete() {
     auto& c = Controller();
@@ -132,7 +132,7 @@ void CardTable::AutoComplete() {
     StopAutoCollect();
     mAutoCollectList.clear();
     mAutoCollectCd = mAutoTopCollectCd = 0;
-    mAutoMoving = true;
+    mActiveAutoMove = true;
 }
 
 bool CardTable::IsInFoundation(int id) const {
@@ -151,12 +151,12 @@ int CardTable::GetAutoCollectFoundation(int suit) const {
 }
 
 void CardTable::AutoMoveCardUpdate() {
-    if (!mAutoMoving) return;
+    if (!mActiveAutoMove) return;
     auto& c = Controller();
     // Once the deal is decided the sweep has nothing left to do; going on would mark the
     // completion again with every card.
     if (TasksDecided(c)) {
-        mAutoMoving = false;
+        mActiveAutoMove = false;
         mAutoCollectList.clear();
         return;
     }
@@ -182,7 +182,7 @@ void CardTable::AutoMoveCardUpdate() {
         c.SetMovingSpeed(Speed::Move);
         FlyToSlot(*card);
     }
-    if (rules::RankOf(id) == 13 && mAutoCollectList.empty()) mAutoMoving = false;
+    if (rules::RankOf(id) == 13 && mAutoCollectList.empty()) mActiveAutoMove = false;
     if (c.MainSolitaire() && c.MainSolitaire()->IsComplete() && c.IsHaveCondition(ConditonType::CompleteGame))
         c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);
 }

@@ -208,7 +208,7 @@ void CardTable::ChangeTwoCard(int id1, int id2) {
 void CardTable::FlySpeGold(int cardId) {
     auto& c = Controller();
     CardItem* card = Item(cardId);
-    if (!card || !c.Services || !c.Services->HasSpeGold(cardId)) return;
+    if (!card || !card->IsShowSpeGold()) return;
     card->ShowOrHideSpeGold(false);
     c.Services->CollectSpeGold(cardId);
     Object* mark = card->SpeGoldMark();
@@ -217,7 +217,7 @@ void CardTable::FlySpeGold(int cardId) {
     Object* layer = c.GameForm && c.GameForm->FormObject() ? c.GameForm->FormObject() : &Owner();
     if (!mark) return;
     const Vec3 from = mark->WorldPosition();
-    Object& token = mark->Clone(layer);
+    Object& token = *card->CloneSpeGold(layer);
     token.SetName("SpeGold " + std::to_string(cardId));
     token.SetActive(true);
     token.SetWorldPosition(from);

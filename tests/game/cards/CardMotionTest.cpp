@@ -227,6 +227,7 @@ TEST_F(TableTest, ACardShowsItsFaceOrItsBackAndAnswersWhatItIsAndWhereItLies) {
         EXPECT_EQ(card.getRootCard()->Id, rules::COMMUNITY_PIVOT_IDS[1]);
         EXPECT_EQ(card.BackImg()->SpriteName(), "Game_Pokers/ui_Back_box_3");
         EXPECT_EQ(&card.BaseImg(), &card.BaseImage());
+        EXPECT_EQ(card.rect().Size(), CardTable::kCardSize);
     }
     EXPECT_EQ(CardItem::OffSetChildCard(3, true), -40.0f);
     EXPECT_EQ(CardItem::OffSetChildCard(3, false), -72.0f);
@@ -253,6 +254,11 @@ TEST_F(TableTest, ACardShowsItsFaceOrItsBackAndAnswersWhatItIsAndWhereItLies) {
     eight.ResetName();
     EXPECT_EQ(eight.Owner().Name(), "Card 8");
     EXPECT_EQ(table->Item(-300)->getRootCard(), table->Item(-300)) << "a holder is its own pile's holder";
+    // The templates' marker does nothing wherever it is put.
+    Object& marker = canvas.CreateChild("Marker");
+    marker.Add<CardHasChild>();
+    Step();
+    EXPECT_TRUE(marker.Get<CardHasChild>());
 }
 
 TEST_F(TableTest, ACardListsTheCardsOnItByLinksOrByNestingAndNestsThemForAMove) {
