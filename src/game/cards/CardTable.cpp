@@ -701,7 +701,10 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
         // A card back from a dance: shown, opaque and at its own size again.
         card->Owner().SetActive(true);
         if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
-        card->Owner().SetLocalScale({1, 1, 1});
+        if (auto* face = card->Owner().Get<CardImage>())
+            face->NormalScale();  // and ready to grow in the next dance
+        else
+            card->Owner().SetLocalScale({1, 1, 1});
         card->Owner().SetParent(stock, false);
     }
     for (int pile : rules::COMMUNITY_PIVOT_IDS)

@@ -392,6 +392,16 @@ TEST_F(TableTest, AHolderSnapshotsItsPileIntoTheSameRecordsAndAFaceScalesOnceFor
     EXPECT_NE(middle.Need<Image>().SpriteName(), drawn);
     face.UpdateCardImage();
     EXPECT_EQ(middle.Need<Image>().SpriteName(), drawn);
+    // A restart deals the same views again, each ready to grow in the next dance.
+    c.DancingScale = 1.5f;
+    face.DancingScale(0);
+    c.OnRestartGame();
+    for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+        Step();
+    c.DancingScale = 1;
+    EXPECT_EQ(&table->CardObject(6)->Need<CardImage>(), &face);
+    EXPECT_EQ(table->CardObject(6)->LocalScale(), Vec3(1, 1, 1));
+    EXPECT_FALSE(face.mIsDance);
     // The sweep light is the table's, hidden until it plays.
     ASSERT_NE(table->beat_effect, nullptr);
     EXPECT_FALSE(table->beat_effect->Owner().ActiveSelf());
