@@ -31,6 +31,8 @@ void LayoutsStep::Plan(BuildContext& context) {
     CopyFolder(context, "layouts", ".xml");
     // The start scene's settings travel with the layouts the game opens first.
     CopyFolder(context, "startscene", ".json");
+    // The animated templates of the screens draw their skeletons from here.
+    CopyFolder(context, "skeletons", ".json");
 }
 
 }  // namespace content

@@ -25,6 +25,7 @@
 #include "game/cards/CardTable.h"
 #include "game/data/CFAnimationGroupInfo.h"
 #include "game/data/CFAnimationInfo.h"
+#include "game/data/CFCardBackInfo.h"
 #include "game/data/CFCardSkinInfo.h"
 #include "game/data/CFChallengeDecksInfo.h"
 #include "game/data/CFDecksInfo.h"
@@ -86,6 +87,7 @@ GameStores::GameStores(const std::string& name, const std::filesystem::path& tab
         mTables->CreateDataTable<game::CFDecksInfo>().ParseText(deckRows, nullptr);
     Load<game::CFChallengeDecksInfo>(*mTables, tables / "ChallengeDecksInfo.txt");
     Load<game::CFCardSkinInfo>(*mTables, tables / "CardSkinInfo.txt");
+    Load<game::CFCardBackInfo>(*mTables, tables / "CardBackInfo.txt");
     Load<game::CFUIFormInfo>(*mTables, tables / "UIFormInfo.txt");
     Load<game::CFAnimationGroupInfo>(*mTables, tables / "AnimationGroupInfo.txt");
     Load<game::CFAnimationInfo>(*mTables, tables / "AnimationInfo.txt");

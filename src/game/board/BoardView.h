@@ -45,6 +45,8 @@ public:
     virtual void HideWandEffect() = 0;
     /// Pushes a guide notification ("GuideFingerHide").
     virtual void PushGuide(const std::string& type) = 0;
+    /// The finger taps the stock once (the hint is to turn it); nothing while it taps.
+    virtual void PlayFingerAni() {}
     /// The wands the player owns.
     virtual int MagicWandCount() const = 0;
     virtual int RefreshWandCount() const = 0;
@@ -52,6 +54,9 @@ public:
     virtual bool ShowWands() const = 0;
     /// The table picture for the current play; the tagged cards uncovered choose a staged one.
     virtual void SetBg(int randomId) { (void)randomId; }
+    virtual void RandomBg() {}
+    /// The video background goes.
+    virtual void ResetVideo() {}
     virtual bool IsRemoveLevel() const { return false; }
     /// The activity's counter: where it is, its rising "+num", and the form's object.
     virtual Vec3 ActivityPosition() const { return {}; }

@@ -50,7 +50,7 @@ public:
     void SetTime(int seconds) override;
     void UpdateSkillNum(bool animate) override;
     void UpdateStockHaveText() override;
-    void PlayFingerAni() override {}
+    void PlayFingerAni() override;
     void InitTask() override;
     void HideTask() override { mView.HideTaskBar(); }
     void ShowTop() override { mView.ShowTaskBarTop(true); }
@@ -70,10 +70,11 @@ public:
     Object* FormObject() const override;
     void SetSolutionLayout(bool isSet) override;
     void ShowAutoMask(bool visible) override;
-    void ResetVideo() override {}
+    void ResetVideo() override { mView.ResetVideo(); }
     void FlyMagicWand(int cardFrom, int cardTo) override;
     bool IsRemoveLevel() const override { return mView.IsRemoveLevel(); }
     void SetBg(int randomId) override { mView.SetBg(randomId); }
+    void RandomBg() override { mView.RandomBg(); }
     void RefreshColumnAnis(const std::vector<int>& refreshList) override;
     void SetBarsVisibility(bool isMoveTime, bool isMoveTime2, bool isScore) override;
     void HideRouletteBtn() override;

@@ -219,6 +219,8 @@ void GameBoard::FlyMagicWand(int cardFrom, int cardTo) {
     mView.PlayWandEffect(cardFrom);
 }
 
+void GameBoard::PlayFingerAni() { mView.PlayFingerAni(); }
+
 void GameBoard::SkeletonComplate(const std::string& animation) {
     // Other animations of the effect's skeleton end too; only the wand's own performs the move.
     if (animation != board::kWandAnimation) return;

@@ -54,6 +54,8 @@ public:
     virtual bool IsRemoveLevel() const { return false; }
     /// Shows the background for the number of tagged cards uncovered so far.
     virtual void SetBg(int variant) { (void)variant; }
+    /// Cross-fades to a random earlier role's picture (a daily challenge starting).
+    virtual void RandomBg() {}
     /// Where the activity's counter is (world units; the origin when the screen has none).
     virtual Vec3 GetActivtiyPos() const { return {}; }
     /// A rising "+num" over the activity's counter.

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
 #include "engine/input/PointerInput.h"
@@ -21,7 +22,9 @@
 #include "framework/core/QXNotification.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
+#include "framework/widgets/VideoPlayerControl.h"
 #include "game/board/TaskNode.h"
+#include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/cards/GameSolitaireHelper.h"
 #include "game/match/GameSettings.h"
@@ -53,6 +56,13 @@ constexpr float kWideBarScale = 0.75f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
+constexpr const char* kFingerAni = "Templates/FingerAni";
+constexpr const char* kNewPlaySkeleton = "Templates/NewPlaySkeleton";
+constexpr const char* kFingerNode = "Center/SafeArea/FingerNode";
+constexpr const char* kNewGameAni = "Bottom/Buttons/BtnNew/ani";
+constexpr const char* kVideoObj = "VedioObj";
+/// The finger's tap, and the wand effect's art: where it hangs from the effect's origin.
+constexpr const char* kFingerTap = "Tap_1";
 }  // namespace
 
 GameSolitaireScreen::GameSolitaireScreen() : mBoard(*this) {}
@@ -109,6 +119,9 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
     mRemoveColumnAniObj = nullptr;
+    mFingerAniObj = nullptr;
+    // The video background plays through its own player on the video object.
+    root.At(kVideoObj).GetOrAdd<Solitaire::VideoPlayerControl>();
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
@@ -124,16 +137,58 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     SetBg(0);
     mBoard.Open();
     ApplyWandOption();
-    // The removed-column effect is taken from the screen's templates a moment after opening,
-    // once per screen.
+    // The animation templates are taken a moment after opening: the finger and the
+    // removed-column effect once per screen, the new-game spark at every opening.
     Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
-        GameSolitaireScreen* screen = alive.Get();
-        if (!screen || screen->mRemoveColumnAniObj) return;
-        if (Object* effect = screen->Owner().Find(kRemoveColumnAni)) {
-            effect->SetActive(false);
-            screen->mRemoveColumnAniObj = effect;
-        }
+        if (GameSolitaireScreen* screen = alive.Get()) screen->LoadAnimationTemplates();
     });
+}
+
+void GameSolitaireScreen::LoadAnimationTemplates() {
+    Object& root = Owner();
+    if (!mFingerAniObj)
+        if (Object* finger = root.Find(kFingerAni); finger && root.Find(kFingerNode)) {
+            Object& copy = finger->Clone(&root.At(kFingerNode));
+            copy.SetLocalPosition({0, 0, 0});
+            copy.SetLocalScale({1, 1, 1});
+            copy.SetActive(false);
+            mFingerAniObj = &copy;
+            if (auto* skeleton = copy.Get<SkeletonAnimation>())
+                skeleton->OnComplete().Add([alive = Handle<GameSolitaireScreen>(this)](const TrackEntry&) {
+                    if (GameSolitaireScreen* screen = alive.Get()) screen->OnFingerAniComplete();
+                });
+        }
+    if (Object* ani = root.Find(kNewGameAni)) {
+        if (Object* old = ani->Find("skeletonAni")) old->Destroy();
+        if (Object* spark = root.Find(kNewPlaySkeleton)) {
+            Object& copy = spark->Clone(ani);
+            copy.SetName("skeletonAni");
+            copy.SetLocalPosition({0, 0, 0});
+            copy.SetLocalScale({1, 1, 1});
+            copy.SetActive(true);
+        }
+    }
+    if (!mRemoveColumnAniObj)
+        if (Object* effect = root.Find(kRemoveColumnAni)) {
+            effect->SetActive(false);
+            mRemoveColumnAniObj = effect;
+        }
+}
+
+void GameSolitaireScreen::PlayFingerAni() {
+    if (!mFingerAniObj || mFingerAniObj->ActiveSelf()) return;
+    Object* node = Owner().Find(kFingerNode);
+    if (!node || !mStockCounter) return;
+    // Over the stock, which the counter follows wherever the table lays it.
+    node->SetWorldPosition(mStockCounter->WorldPosition());
+    mFingerAniObj->SetActive(true);
+    auto* skeleton = mFingerAniObj->Get<SkeletonAnimation>();
+    // Without its animation the finger would stay up for good: it goes at once.
+    if (!skeleton || !skeleton->SetAnimation(0, kFingerTap, false)) OnFingerAniComplete();
+}
+
+void GameSolitaireScreen::OnFingerAniComplete() {
+    if (mFingerAniObj) mFingerAniObj->SetActive(false);
 }
 
 void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
@@ -336,7 +391,6 @@ void GameSolitaireScreen::FitBackground() {
 void GameSolitaireScreen::SetBg(int randomId) {
     if (!mPhoto) return;
     auto& player = PlayerManager::Instance();
-    std::string path;
     mIsRemoveLevel = false;
     if (player.GamePlayType() == 1) {
         int roleId = MatchSettings().GetInt("GameBgKey", 0);
@@ -348,31 +402,77 @@ void GameSolitaireScreen::SetBg(int randomId) {
         }
         const RoleContent* role = PlayerManager::FindRole(roleId);
         if (!role) return;
-        mBRolePhotoId = roleId;
-        constexpr int kStagedLevel = 3, kVideoLevel = 2;
-        if (player.IsB() && role->BLevelType == kStagedLevel) {
-            mIsRemoveLevel = true;
-            const CardTable* table = Table();
-            const int uncovered = table ? table->GetRemoveLevelCompleteCardsCount() : 0;
-            path = player.GetPicBg(roleId, uncovered == 1 ? "_b" : uncovered == 2 ? "_c" : "_a");
-        } else if (player.IsB() && role->BLevelType == kVideoLevel) {
-            path = player.GetSmallPhotoBg(roleId);  // the still of a moving picture
-        } else {
-            path = player.GetPicBg(roleId, "");
-        }
+        SetBgFrame(mPhoto->Need<Image>(), *role);
     } else if (player.GamePlayType() == 2) {
-        int giftId = MatchSettings().GetInt("GameGiftBgKey", 0);
-        if (giftId <= 0) giftId = player.CurPassGameId();
+        const int pinned = MatchSettings().GetInt("GameGiftBgKey", 0);
+        const int giftId = pinned > 0 ? pinned : player.CurPassGameId();
         if (giftId <= 0) return;
-        path = player.GetGiftBgResPath(giftId);
-        if (path.size() < 4 || path.substr(path.size() - 4) != ".jpg") path = player.GetGiftSmallPhotoResPath(giftId);
+        const std::string path = player.GetGiftBgResPath(giftId);
+        if (path.size() >= 4 && path.substr(path.size() - 4) == ".jpg") {
+            PlayVideo("");
+            LoadBg(mPhoto->Need<Image>(), path);
+        } else if (pinned <= 0) {
+            // A moving gift plays over its still.
+            LoadBg(mPhoto->Need<Image>(), player.GetGiftSmallPhotoResPath(giftId));
+            PlayVideo(path);
+        }
+    } else {
+        PlayVideo("");
     }
-    if (path.empty() || path == mBgPath || !player.IsResExist(path)) return;
-    mBgPath = path;
-    Handle<Object> photo(mPhoto);
-    UIExtensionBase::ImageLoadAsset(mPhoto->Need<Image>(), path, [photo] {
-        if (photo) photo->SetActive(true);
+}
+
+void GameSolitaireScreen::SetBgFrame(Image& img, const RoleContent& roleInfo) {
+    auto& player = PlayerManager::Instance();
+    mIsRemoveLevel = false;
+    mBRolePhotoId = roleInfo.Id;
+    constexpr int kStagedLevel = 3, kVideoLevel = 2;
+    if (player.IsB() && roleInfo.BLevelType == kVideoLevel) {
+        PlayVideo(player.GetPicBg(roleInfo.Id, ""));
+        LoadBg(img, player.GetSmallPhotoBg(roleInfo.Id));  // the still under the moving picture
+        return;
+    }
+    PlayVideo("");
+    if (player.IsB() && roleInfo.BLevelType == kStagedLevel) {
+        mIsRemoveLevel = true;
+        const CardTable* table = Table();
+        const int uncovered = table ? table->GetRemoveLevelCompleteCardsCount() : 0;
+        LoadBg(img, player.GetPicBg(roleInfo.Id, uncovered == 1 ? "_b" : uncovered == 2 ? "_c" : "_a"));
+        return;
+    }
+    LoadBg(img, player.GetPicBg(roleInfo.Id, ""));
+}
+
+void GameSolitaireScreen::LoadBg(Image& img, const std::string& path) {
+    auto& player = PlayerManager::Instance();
+    const bool table = mPhoto && &img == mPhoto->Get<Image>();
+    // The table picture loads only when it changes; a picture not there leaves the last one.
+    if (path.empty() || (table && path == mBgPath) || !player.IsResExist(path)) return;
+    if (table) mBgPath = path;
+    Handle<Object> shown(&img.Owner());
+    UIExtensionBase::ImageLoadAsset(img, path, [shown] {
+        if (shown) shown->SetActive(true);
     });
+}
+
+void GameSolitaireScreen::PlayVideo(const std::string& path) {
+    Object* video = Owner().Find(kVideoObj);
+    if (!video) return;
+    auto* control = video->Get<Solitaire::VideoPlayerControl>();
+    if (path.empty() || !control || !PlayerManager::Instance().IsResExist(path)) {
+        if (video->ActiveSelf()) video->SetActive(false);
+        mVideoPath.clear();
+        return;
+    }
+    // The same moving picture plays on from deal to deal.
+    if (video->ActiveSelf() && path == mVideoPath) return;
+    mVideoPath = path;
+    video->SetActive(true);
+    control->SetData(path, false, {});
+}
+
+bool GameSolitaireScreen::IsVideoShown() const {
+    const Object* video = Owner().Find(kVideoObj);
+    return video && video->ActiveSelf();
 }
 
 void GameSolitaireScreen::RandomBg() {
@@ -512,11 +612,28 @@ void GameSolitaireScreen::ShowActivityFlyNum(int num) {
     });
 }
 void GameSolitaireScreen::ShowAutoMask(bool visible) { mAutoMask->SetActive(visible); }
+Vec3 GameSolitaireScreen::MagicOffsetSize(const CardItem& cardFrom) const {
+    const float a = mMagicWandEff->WorldScale().y;
+    const Vec2 size = mMagicWandEff->Need<LayoutRect>().Size();
+    const float b = cardFrom.Owner().WorldScale().y;
+    const float c = cardFrom.Owner().Need<LayoutRect>().Size().y;
+    constexpr float kMargin = 30;
+    return {a * size.x + kMargin, kMargin - b * c - a * size.y, 0};
+}
+
 void GameSolitaireScreen::PlayWandEffect(int cardId) {
-    // Over the card, a little above its face, for the length of the wand's animation.
+    // The effect's origin lies off the card by the wand's offset; its art hangs from there
+    // over the card, a little above its face, for the length of the wand's animation.
     CardTable* table = Table();
-    Object* card = table ? table->CardObject(cardId) : nullptr;
-    if (card) mMagicWandEff->SetWorldPosition(card->WorldPosition() + Vec3{0, CardTable::kCardSize.y * 0.3f, 0});
+    CardItem* card = table ? table->Item(cardId) : nullptr;
+    if (card) {
+        const Vec3 at = card->Owner().WorldPosition();
+        mMagicWandEff->SetWorldPosition(at - MagicOffsetSize(*card));
+        const Vec3 over = at + Vec3{0, card->Owner().WorldScale().y * CardTable::kCardSize.y * 0.3f, 0};
+        for (Object* art : mMagicWandEff->Children())
+            art->SetWorldPosition(over);
+        card->ShowHintEffect(true, false);
+    }
     mMagicWandEff->SetActive(true);
     mMagicWandEff->SetAsLastSibling();
     mWandCard = cardId;
@@ -525,6 +642,8 @@ void GameSolitaireScreen::PlayWandEffect(int cardId) {
 
 void GameSolitaireScreen::HideWandEffect() {
     mMagicWandEff->SetActive(false);
+    if (CardTable* table = Table())
+        if (CardItem* card = table->Item(mWandCard)) card->ShowHintEffect(false, true);
     mWandLeft = 0;
     mWandCard = 0;
 }

@@ -16,6 +16,7 @@
 #include "game/match/GameSolitaireService.h"
 
 namespace sol {
+class Image;
 class QXEventArgs;
 class Text;
 class CanvasGroup;
@@ -25,6 +26,8 @@ class Button;
 namespace sol::game {
 
 class CardTable;
+class CardItem;
+struct RoleContent;
 
 class GameSolitaireScreen : public UGuiForm, public BoardView {
 public:
@@ -65,12 +68,26 @@ public:
     bool IsRemoveLevel() const { return mIsRemoveLevel; }
     /// After the last role, with no picture pinned: cross-fades to a random earlier role's
     /// picture (a daily challenge starting). Otherwise nothing.
-    void RandomBg();
+    void RandomBg() override;
+    void ResetVideo() override { PlayVideo(""); }
     /// The whole screen shown or hidden.
     void ShowSolitaire() { Owner().SetActive(true); }
     void HideSolitaire() { Owner().SetActive(false); }
     /// Seconds the magic wand hovers over its card before its animation ends.
     static constexpr float kWandWaitSeconds = 0.9f;
+    /// Loads one role's picture into img: a moving role's still under its video, a staged
+    /// level's picture by the tagged cards uncovered, else the role's picture.
+    void SetBgFrame(Image& img, const RoleContent& roleInfo);
+    /// Where the wand effect's origin lies from a card, by the effect's and the card's world
+    /// scales and sizes: x = a w + 30, y = 30 - b c - a h.
+    Vec3 MagicOffsetSize(const CardItem& cardFrom) const;
+    /// The finger that taps the stock, once the screen has taken its template (a moment
+    /// after opening); null before.
+    Object* FingerAniObj() const { return mFingerAniObj; }
+    void PlayFingerAni() override;
+    /// The video object plays the role's or the gift's moving picture over its still.
+    bool IsVideoShown() const;
+    const std::string& VideoPath() const { return mVideoPath; }
 
     // BoardView.
     bool StockCanClick() const override;
@@ -140,6 +157,16 @@ private:
     };
     std::vector<ColumnFlash> mColumnFlashes;
     Object* mRemoveColumnAniObj = nullptr;
+    Object* mFingerAniObj = nullptr;
+    /// Takes the finger, the new-game spark and the removed-column effect from the screen's
+    /// templates; a template that is not there leaves its animation out.
+    void LoadAnimationTemplates();
+    void OnFingerAniComplete();
+    /// Shows the video object playing path over the still; an empty path hides it.
+    void PlayVideo(const std::string& path);
+    /// Loads a picture into img; the table picture only when it changes.
+    void LoadBg(Image& img, const std::string& path);
+    std::string mVideoPath;
     /// The game's notifications (channel 10002) while the screen is open.
     void OnGameUiEvent(const void* sender, QXEventArgs& e);
     /// Fades the screen out, then closes it at once; a second request while closing waits for

@@ -10,8 +10,16 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/cards/CardImage.h"
 #include "game/cards/CardTable.h"
+#include "game/data/CFCardBackInfo.h"
+#include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
+#include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
+#include "rules/Card.h"
+#include "services/datatable/DataTableComponent.h"
 
 namespace sol::game {
 
@@ -31,6 +39,143 @@ std::vector<CardItem*> CardItem::getChildCardsWithSelfList(bool useSelf) const {
 CardItem* CardItem::getChildestLastCard() {
     const auto above = getChildCardsWithSelfList(false);
     return above.empty() ? this : above.back();
+}
+
+std::vector<CardItem*> CardItem::getChildCardsList() const {
+    std::vector<CardItem*> cards;
+    if (NextId <= 0) return cards;
+    for (CardItem* card : Owner().FindAllInChildren<CardItem>())
+        if (card != this && !card->Owner().IsDestroying()) cards.push_back(card);
+    return cards;
+}
+
+void CardItem::AddAllNextCardForAni() {
+    CardItem* below = this;
+    for (CardItem* next : getChildCardsWithSelfList(false)) {
+        next->Owner().SetParent(below->Owner(), true);
+        below = next;
+    }
+}
+
+void CardItem::CompleteAniResetAllNextCardParent() {
+    CardItem* holder = getRootCard();
+    if (!holder) return;
+    for (CardItem* next : getChildCardsWithSelfList(false))
+        next->Owner().SetParent(holder->Owner(), true);
+}
+
+CardItem* CardItem::getRootCard() const {
+    if (RootId == 0 || !mTable) return nullptr;
+    return mTable->Item(RootId);
+}
+
+void CardItem::initCard(int id, bool open, int suit, int rank, bool) {
+    Id = id;
+    isOpen = turnOpen = open;
+    Suit = suit;
+    Rank = rank;
+    PreId = NextId = 0;
+    if (oriName.empty()) oriName = Owner().Name();
+    if (!isRoot) openCard(open);
+    Owner().SetName("Card id: " + std::to_string(id));
+    if (Object* mark = SpeGoldMark()) {
+        const bool shown = IsShowSpeGold();
+        mark->SetActive(shown && isOpen);
+        auto& c = GameSolitaireService::Instance();
+        if (shown)
+            if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
+                mark->Need<Image>().SetSpriteName("Game_Pokers/" + name);
+    }
+    UpdateCardBack();
+}
+
+void CardItem::ResetName() {
+    if (mNeedChangeName && !oriName.empty()) Owner().SetName(oriName);
+}
+
+void CardItem::attachListener(CardTable& listener) {
+    if (!mTable) mTable = &listener;
+}
+
+void CardItem::SetYRotation(float value) {
+    Vec3 rotation = Owner().LocalRotation();
+    rotation.y = value;
+    Owner().SetLocalRotation(rotation);
+}
+
+Image* CardItem::BackImg() const {
+    Object* back = Owner().Find(CardTable::kBackName);
+    return back ? back->Get<Image>() : nullptr;
+}
+
+void CardItem::ShowBack(bool visible) {
+    if (Object* back = Owner().Find(CardTable::kBackName)) back->SetActive(visible);
+}
+
+void CardItem::OpenCardShadow(bool turn) {
+    const auto& c = GameSolitaireService::Instance();
+    const float to = turn ? c.OpenShadowScale : 1.0f;
+    if (c.OpenShadowAniInterval > 0 && Owner().ActiveInHierarchy() && Owner().LocalScale() != Vec3{to, to, 1})
+        Tweens::Scale(Owner(), to, c.OpenShadowAniInterval);
+    else
+        Owner().SetLocalScale({to, to, 1});
+    ShowCardShadow();
+}
+
+void CardItem::UpdateCardBack() {
+    if (isRoot) {
+        Log::Debug("Root card hasn't back image");
+        return;
+    }
+    const bool tagged = mTable && mTable->IsRemoveLevelTag(Id);
+    if (Image* back = BackImg(); back && GameEntryBase::DataTable && GameEntryBase::Setting) {
+        const int chosen = MatchSettings().GetInt(Constant::Setting::GameCardBackSkinKey, 0);
+        constexpr int kFirstBack = 100, kDefaultBack = 101;
+        const auto* table = GameEntryBase::DataTable->GetDataTable<CFCardBackInfo>();
+        // Every back draws the same picture; the tag of a remove level shows through it.
+        if (table && table->GetDataRow(chosen >= kFirstBack ? chosen : kDefaultBack))
+            back->SetSpriteName(tagged ? "Game_Pokers/ui_Back_box_4" : "Game_Pokers/ui_Back_box_3");
+    }
+    if (auto* face = Owner().Get<CardImage>())
+        face->SetRemoveLevelTag(tagged);
+    else
+        UpdateCardsImage();
+}
+
+void CardItem::UpdateCardsImage() {
+    if (auto* face = Owner().Get<CardImage>()) face->UpdateCardImage();
+}
+
+bool CardItem::IsShowSpeGold() const {
+    const auto* services = GameSolitaireService::Instance().Services;
+    return !isRoot && services && services->HasSpeGold(Id);
+}
+
+Object* CardItem::CloneSpeGold(Object* parent) const {
+    Object* mark = SpeGoldMark();
+    return mark ? &mark->Clone(parent) : nullptr;
+}
+
+bool CardItem::allowClick() const {
+    const Image& face = FaceImage();
+    const Image* back = BackImg();
+    return (&face != mBaseImage && face.RaycastTarget()) || (back && back->RaycastTarget());
+}
+
+void CardItem::allowClick(bool allow) {
+    // The base image keeps taking the card's input whatever this says, or the card would go
+    // dead once a hint or a drag had switched its face off.
+    if (Image& face = FaceImage(); &face != mBaseImage) face.SetRaycastTarget(allow);
+    if (Image* back = BackImg()) back->SetRaycastTarget(allow);
+}
+
+void CardItem::FlyAndOpenCard(CardItem& toCard) {
+    if (!mTable) {
+        openCardAnim(true);
+        return;
+    }
+    mTable->TurnCard(Id, true);
+    mTable->ClickMagicCard(Id, toCard.Id);
 }
 
 void CardItem::openCardAnim(bool open) { Flip(open, CardTable::FlipSeconds()); }
@@ -105,7 +250,7 @@ void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     mFlying = !mFlightHeld;
 }
 
-void CardItem::FinishMove() {
+void CardItem::QuickFinishMove() {
     if (!mFlying) return;
     mFlying = false;
     Owner().SetLocalPosition(mSlot);
@@ -135,6 +280,15 @@ void CardItem::Shake(float stepSeconds, float amount) {
     mShakeLength = mShakeLeft = stepSeconds * kSteps;
     mShakeAmount = amount;
 }
+
+void CardItem::Shake() {
+    if (IsShaking()) return;
+    const auto& c = GameSolitaireService::Instance();
+    Shake(c.ShakeTime, c.ShakeAmount);
+    if (IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
+}
+
+LayoutRect& CardItem::rect() const { return Owner().Need<LayoutRect>(); }
 
 void CardItem::DistanceMove(Vec2 offset) {
     if (mDragging) return;
@@ -248,7 +402,7 @@ void CardItem::Advance(float seconds) {
         Owner().SetLocalScale({std::abs(1 - 2 * t), 1, 1});
         if (mFlipLeft <= 0) {
             openCard(turnOpen);
-            ShowCardShadow();  // a card that has turned lies on the table with its shadow
+            OpenCardShadow(false);  // a card that has turned lies on the table with its shadow
         }
     }
     if (mScaleLength > 0) {
@@ -277,7 +431,7 @@ void CardItem::Advance(float seconds) {
         Owner().SetLocalPosition(at);
         const Vec3 left = mSlot - at;
         const float landing = GameSolitaireService::Instance().DistMove;
-        if (t >= 1 || left.x * left.x + left.y * left.y + left.z * left.z < landing * landing) FinishMove();
+        if (t >= 1 || left.x * left.x + left.y * left.y + left.z * left.z < landing * landing) QuickFinishMove();
     } else if (mShakeLeft > 0) {
         mShakeLeft = std::max(0.0f, mShakeLeft - seconds);
         Owner().SetLocalPosition(mSlot + Vec3{ShakeOffset(mShakeLength - mShakeLeft), 0, 0});
@@ -310,8 +464,62 @@ void CardItem::ShowFace(bool open) {
     (void)open;
 }
 
-void CardItem::ShowHintEffect(bool show) {
-    if (Object* frame = Owner().Find(CardTable::kHintEffectName)) frame->SetActive(show);
+void CardItem::ShowHintEffect(bool show, bool) {
+    Object* frame = Owner().Find(CardTable::kHintEffectName);
+    if (!frame || frame->ActiveSelf() == show) return;
+    auto& rect = frame->Need<LayoutRect>();
+    if (mHintBaseSize == Vec2{}) mHintBaseSize = rect.SizeDelta();
+    frame->SetActive(show);
+    if (!show) rect.SetSizeDelta(mHintBaseSize);
+}
+
+void CardItem::ShowHintInterval() {
+    if (IsHintEffectShown()) return;
+    ShowHintEffect(true);
+    if (mHintEffectSeq) mHintEffectSeq->Kill();
+    if (mTable) mTable->ShowMoveHint(Id, rules::WASTE_HOLDER, RootId);
+    auto& sequence = Tweens::NewSequence(Owner().GetScene());
+    sequence.SetTarget(Owner());
+    sequence.AppendInterval(GameSolitaireService::Instance().HintInterval());
+    sequence.AppendCallback([this] { ShowHintEffect(false); });
+    mHintEffectSeq = Handle<Tween>(&sequence);
+}
+
+void CardItem::FadeHide(std::function<void()> done) {
+    if (mHintFadeSequence) {
+        mHintFadeSequence->Kill();
+        mHintFadeSequence.Reset();
+        StopAllRoutines();
+    }
+    auto* group = Owner().Get<CanvasGroup>();
+    if (!group) return;
+    const float fade = GameSolitaireService::Instance().HintFadeTime;
+    constexpr float kRest = 0.1f;
+    group->SetAlpha(1);
+    Handle<Object> self(&Owner());
+    if (Owner().ActiveInHierarchy())
+        Tweens::Float(Owner().GetScene(), 1, 0, fade, [self](float alpha) {
+            if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
+        }).SetTarget(Owner());
+    auto& sequence = Tweens::NewSequence(Owner().GetScene());
+    sequence.SetTarget(Owner());
+    sequence.AppendInterval(fade + kRest);
+    sequence.AppendCallback([self, done = std::move(done)] {
+        if (!self) return;
+        self->Need<CanvasGroup>().SetAlpha(1);
+        if (done) done();
+    });
+    mHintFadeSequence = Handle<Tween>(&sequence);
+}
+
+bool CardItem::IsFading() const { return mHintFadeSequence && mHintFadeSequence->IsPlaying(); }
+
+void CardItem::showSalute() {
+    Log::Debug(">>> 放置牌");
+    const CardItem* holder = getRootCard();
+    if (mTable && holder && holder->isFoundation) mTable->PlayAEffectBySuit(Suit, Rank == 1);
+    auto& c = GameSolitaireService::Instance();
+    if (c.GameState == PlayState::Start && c.Services) c.Services->PlaySound(Constant::SoundId::CardA);
 }
 
 bool CardItem::IsHintEffectShown() const {
@@ -344,7 +552,7 @@ bool CardItem::IsSpeGoldShown() const {
 Object* CardItem::SpeGoldMark() const { return Owner().Find(CardTable::kSpeGoldName); }
 
 void CardItem::OnPointerDown(PointerEvent&) {
-    if (mTable) mTable->OnCardPressed(*this);
+    if (mTable) mTable->pressByCard(*this);
 }
 
 void CardItem::OnPointerClick(PointerEvent& event) {
@@ -353,20 +561,20 @@ void CardItem::OnPointerClick(PointerEvent& event) {
         mTable->OnStockClicked();
         return;
     }
-    mTable->OnCardClicked(*this);
+    mTable->clickByCard(*this);
 }
 
 void CardItem::OnBeginDrag(PointerEvent&) {
-    if (mTable && !isRoot) mDragging = mTable->OnCardBeginDrag(*this);
+    if (mTable && !isRoot) mDragging = mTable->startDragCard(*this);
 }
 
 void CardItem::OnDrag(PointerEvent& event) {
-    if (mDragging && mTable) mTable->OnCardDrag(*this, event.delta);
+    if (mDragging && mTable) mTable->dragCard(*this, event.delta);
 }
 
 void CardItem::OnEndDrag(PointerEvent&) {
     if (!mDragging || !mTable) return;
-    mTable->OnCardEndDrag(*this);
+    mTable->endDragCard(*this);
 }
 
 }  // namespace sol::game

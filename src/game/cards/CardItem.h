@@ -4,18 +4,25 @@
 /// objects; a card's object is a child of its holder's, and child order is pile order.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace sol {
 class Image;
-}
+class LayoutRect;
+}  // namespace sol
 
 namespace sol::game {
 
 class CardTable;
+
+/// A marker for templates: it does nothing.
+class CardHasChild : public Component {};
 
 class CardItem : public Component,
                  public PointerDownHandler,
@@ -51,6 +58,13 @@ public:
     /// A foundation's holder, and a column's.
     bool isFoundation = false;
     bool isTableu = false;
+    /// The object's name when the view was made; ResetName brings it back when the view's
+    /// template asks for that.
+    std::string oriName;
+    bool mNeedChangeName = false;
+    /// Scratch of the refresh wand's flights: where the card lay before its pile gathered.
+    Vec3 TempSavePosition{};
+    bool TempChangeLock = false;
 
     // ---- What the card is and where it lies.
     bool King() const { return Rank == 13; }
@@ -62,14 +76,62 @@ public:
     bool CardInFoundationStack() const { return RootId >= -104 && RootId <= -101; }
     /// Forgets its pile: no holder, nothing below or above.
     void ReSetCard() { RootId = PreId = NextId = 0; }
+    /// Only a face-up card answers a tap.
+    bool clickable() const { return isOpen; }
+    /// The step from this card to the one lying on it, closed or open, as the card template
+    /// gives it; the table squeezes a long column's steps itself.
+    static float OffSetChildCard(int length, bool close) {
+        (void)length;
+        return close ? -40.0f : -72.0f;
+    }
+    /// The view of the holder of its pile, or null while it lies in no pile. The pile is kept
+    /// as its holder's id (RootId), which is what the rules and the match record read.
+    CardItem* getRootCard() const;
+    /// The view's own rectangle.
+    LayoutRect& rect() const;
+    /// Readies the view for a deal: who it is, the face it shows, no links, its name
+    /// ("Card id: 12"), its special-gold mark and its back. adjustScale is not used.
+    void initCard(int id, bool isOpen, int suit, int rank, bool adjustScale = false);
+    /// Gives the object back its first name, when the view's template asks for that.
+    void ResetName();
+    /// The table that hears the card's gestures; a view bound already keeps its table.
+    void attachListener(CardTable& listener);
     /// The cards lying on it, by their links, bottom first, itself first with useSelf.
     std::vector<CardItem*> getChildCardsWithSelfList(bool useSelf) const;
     /// The top card of its pile above it, or itself when nothing lies on it.
     CardItem* getChildestLastCard();
+    /// The shown card views nested under this view's object, depth first, without itself:
+    /// on a holder its pile from the bottom, on a card the cards nested on it. Empty when
+    /// nothing lies on it by its links.
+    std::vector<CardItem*> getChildCardsList() const;
+    /// Nests the cards lying on it, each under the one below it, where they are in the world,
+    /// so that they move with it.
+    void AddAllNextCardForAni();
+    /// Puts the cards lying on it back under its holder, where they are in the world.
+    void CompleteAniResetAllNextCardParent();
 
     // ---- Its look.
     /// Squeezes the card sideways (value 1 is its own width).
     void SetScale(float value);
+    /// Turns the view about the vertical axis, in degrees.
+    void SetYRotation(float value);
+    /// Shows or hides the back.
+    void ShowBack(bool visible);
+    /// The lift of a card that has turned: its scale goes to the controller's shadow scale
+    /// (with turn) or back to 1 over the controller's shadow time, and its shadow shows.
+    void OpenCardShadow(bool turn);
+    /// Draws the back chosen in the options ("ui_Back_box_4" on a card with the remove-level
+    /// tag), then the face. A holder has no back.
+    void UpdateCardBack();
+    /// Draws the face again.
+    void UpdateCardsImage();
+    /// Whether the activity marks this card with special gold.
+    bool IsShowSpeGold() const;
+    /// A new copy of the special-gold mark under parent, for its flight; null without a mark.
+    Object* CloneSpeGold(Object* parent) const;
+    /// Whether the face or the back takes the pointer; switching sets both.
+    bool allowClick() const;
+    void allowClick(bool allow);
     /// The opacity of the whole card, when it has a canvas group.
     void SetAlpha(float alpha);
     /// The draw order of its own canvas; a card has none, and then it is 0.
@@ -81,8 +143,11 @@ public:
     /// The image that takes the card's taps; the face and back show on a child above the
     /// card's shadow.
     Image& BaseImage() const { return *mBaseImage; }
-    /// The image that shows the face or the back, or the base image on a card without one.
+    /// The image that shows the face, or the base image on a card without one.
     Image& FaceImage() const;
+    /// The image that shows the back, or null on a view without one (a holder).
+    Image* BackImg() const;
+    Image& BaseImg() const { return *mBaseImage; }
 
     /// Shows the face (or the back) at once and ends any flip.
     void openCard(bool open);
@@ -91,14 +156,18 @@ public:
     bool IsFlipping() const { return mFlipLeft > 0; }
     /// Turns the card over in the table's flip time.
     void openCardAnim(bool open);
+    /// Takes the face it will show without showing it: the next flip's midpoint shows it.
+    void openCardAndWaitTurn(bool open) { turnOpen = open; }
+    /// The magic card: turns face up and reports its move towards toCard to the table.
+    void FlyAndOpenCard(CardItem& toCard);
 
     /// Flies from where it is to a local position in its parent, then runs onArrived. The
     /// card goes at an even pace and lands once it is within the controller's landing
     /// distance of its slot.
     void Move(Vec3 to, float seconds, std::function<void()> onArrived = nullptr);
-    bool IsFlying() const { return mFlying; }
+    bool IsMoving() const { return mFlying; }
     /// Lands at once where the flight was going (its callback runs).
-    void FinishMove();
+    void QuickFinishMove();
     /// Puts the card where it is going without a flight (and ends any flight without its callback).
     void Place(Vec3 at);
     Vec3 Slot() const { return mSlot; }
@@ -106,6 +175,9 @@ public:
     /// Shakes from side to side about its slot, out by amount and back, three times and a
     /// half, in six steps of stepSeconds; a flying card does not shake.
     void Shake(float stepSeconds, float amount);
+    /// The refusal shake in the controller's time and amount, with its sound; a second one
+    /// while it shakes is ignored.
+    void Shake();
     bool IsShaking() const { return mShakeLeft > 0; }
     /// Drops any motion without running callbacks.
     void StopMotion();
@@ -133,9 +205,23 @@ public:
     void HideCardShadow();
     bool IsCardShadowShown() const;
 
-    /// The highlight frame round the card (the guide frame and the guide pulse switch it).
-    void ShowHintEffect(bool show);
+    /// The highlight frame round the card (the guide frame and the guide pulse switch it); a
+    /// frame that hides takes its first size again, whatever hasChildSize says.
+    void ShowHintEffect(bool show, bool hasChildSize = true);
     bool IsHintEffectShown() const;
+    /// The stock hint on this card: its frame lights for the controller's hint interval
+    /// while its ghost flies to the waste. Nothing while its frame shows already.
+    void ShowHintInterval();
+    /// Fades the view out over the controller's hint fade, then after a short rest makes it
+    /// opaque again and runs done. A view without a canvas group does nothing at all.
+    void FadeHide(std::function<void()> done);
+    bool IsFading() const;
+    /// The arrival on a pile: a card put up on a foundation lights its suit's effect, and
+    /// during play sounds.
+    void showSalute();
+    /// The drag look is the flight component's; these are kept for the card template.
+    void ShowDragEffect(bool isShow) { (void)isShow; }
+    void RestPos() {}
     /// The tutorial's pulse: the highlight frame on and the card breathing between its size
     /// and a tenth more, each way taking half of cycleSeconds, until switched off or until a
     /// flight of the card lands while the tutorial runs.
@@ -164,6 +250,8 @@ private:
 
     CardTable* mTable = nullptr;
     Image* mBaseImage = nullptr;
+    Vec2 mHintBaseSize{};
+    Handle<Tween> mHintFadeSequence, mHintEffectSeq;
     float mDebt = 0;
     // Flight.
     bool mFlying = false;

@@ -11,8 +11,12 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/core/QXNotification.h"
 #include "game/board/GameSolitaireForm.h"
+#include "game/cards/BeatEffect.h"
+#include "game/cards/CardHeader.h"
+#include "game/cards/CardImage.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/dance/DanceIniter.h"
 #include "game/cards/dance/DanceManager.h"
@@ -36,16 +40,8 @@ constexpr const char* kHintSprite = "Card-Hint";
 constexpr const char* kShadowSprite = "Card-Shadow";
 constexpr float kShadowMargin = 12;  // the shadow sprite reaches this far round the card
 constexpr float kGhostAlpha = 0.6f;
-// A hint's ghost leaves a moment after it shows, and rests a moment after its fade.
+// A hint's ghost leaves a moment after it shows.
 constexpr float kHintStartDelay = 0.05f;
-constexpr float kHintFadeRest = 0.1f;
-
-// Face decorations, in units from the card's top-left corner.
-constexpr Vec2 kNumeralAt{9, 7};
-constexpr Vec2 kIconTopRight{135, 12};
-constexpr float kIconSize = 40;
-constexpr float kCentreSize = 92;
-constexpr float kCentreTop = 98;
 
 std::string Sprite(const std::string& name) { return kAtlas + name; }
 
@@ -175,6 +171,12 @@ void CardTable::Awake() {
     guide.SetActive(false);
     mGuideFrame = Handle<Object>(&guide);
 
+    // The sweep light lies over the piles, hidden.
+    Object& beat = stacks.CreateChild("BeatEffect");
+    beat.Add<LayoutRect>().Stretch();
+    beat_effect = &beat.Add<BeatEffect>();
+    beat.SetActive(false);
+
     // The dance runs over the whole table, above the piles.
     Object& dance = Owner().CreateChild("Dance");
     dance.Add<LayoutRect>().Stretch();
@@ -196,6 +198,7 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     item.isRoot = true;
     item.isOpen = item.turnOpen = true;
     item.Bind(*this, image);
+    holder.Add<CardHeader>().Init(id, &item);
     mHolders[id] = Handle<Object>(&holder);
     return holder;
 }
@@ -289,7 +292,7 @@ void CardTable::Relayout() {
         Relink(id);
         for (CardItem* card : PileCards(id)) {
             if (card->IsDragging()) continue;
-            if (card->IsFlying())
+            if (card->IsMoving())
                 card->Move(SlotOf(*card), std::max(CardItem::kStep, card->mFlyLength - card->mFlyTime),
                            std::exchange(card->mOnArrived, nullptr));
             else
@@ -305,13 +308,16 @@ Object& CardTable::MakeCard(int id) {
     image.SetColor(Color{1, 1, 1, 0});
     card.Add<CanvasGroup>();
     auto& item = card.Add<CardItem>();
+    card.Add<CardImage>();
     item.Id = id;
     item.Suit = rules::SuitOf(id);
     item.Rank = rules::RankOf(id);
     item.RootId = rules::DECK_PIVOT;
     item.Bind(*this, image);
+    // The face's index, suit and middle lie on the face, and go with it when the card
+    // shows its back.
     auto decoration = [&](const char* name) -> Object& {
-        Object& part = card.CreateChild(name);
+        Object& part = card.At(kFaceName).CreateChild(name);
         AddImage(part, {1, 1}, "", false);
         return part;
     };
@@ -326,7 +332,8 @@ Object& CardTable::MakeCard(int id) {
     dragRect.SetPivot({0.5f, 1});
     dragRect.SetAnchoredPosition({0, kCardSize.y / 2 + kShadowMargin});
     dragShadow.SetActive(false);
-    AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
+    AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kFaceSprite), false).SetType(ImageType::Sliced);
+    AddImage(card.CreateChild(kBackName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
     decoration("[Num]");
     decoration("[Icon]");
     decoration("[Main]");
@@ -339,53 +346,24 @@ Object& CardTable::MakeCard(int id) {
     gold.Need<LayoutRect>().SetAnchoredPosition(kSpeGoldAt);
     gold.SetActive(false);
     mCards[id] = Handle<Object>(&card);
-    item.openCard(false);
+    item.initCard(id, false, item.Suit, item.Rank);
     return card;
 }
 
 void CardTable::ApplyFace(CardItem& card) const {
     if (card.isRoot) return;
     Object& object = card.Owner();
-    auto& face = card.FaceImage();
-    face.SetType(ImageType::Sliced);
-    face.SetSpriteName(Sprite(card.isOpen ? kFaceSprite : kBackSprite));
-    std::string numeral, icon, main;
-    if (card.isOpen) {
-        try {
-            auto& c = Controller();
-            numeral = c.GetThemeNumImage(card.Suit, card.Rank - 1, -1);
-            icon = c.GetThemeSuitIconImage(card.Suit, -1);
-            main = c.GetThemeSuitMainImage(card.Suit, card.Rank - 1, -1);
-        } catch (const Error& error) {
-            Log::Warning(std::string("card faces: ") + error.what());
-        }
-    }
-    const Vec2 half = kCardSize * 0.5f;
-    auto show = [&](const char* name, const std::string& sprite, Vec2 pivot, Vec2 at, std::optional<float> size) {
-        Object* part = object.Find(name);
-        if (!part) return;
-        part->SetActive(!sprite.empty());
-        if (sprite.empty()) return;
-        auto& image = part->Need<Image>();
-        image.SetSpriteName(Sprite(sprite));
-        auto& rect = part->Need<LayoutRect>();
-        rect.SetPivot(pivot);
-        if (size)
-            rect.SetSizeDelta({*size, *size});
-        else
-            image.SetNativeSize();
-        rect.SetAnchoredPosition({at.x - half.x, half.y - at.y});
-    };
+    // The face shows exactly while the card is face up, the back exactly while it is not.
+    if (Object* shown = object.Find(kFaceName)) shown->SetActive(card.isOpen);
+    card.ShowBack(!card.isOpen);
     // The activity's mark shows on the face of a card it lists.
     auto& c = Controller();
-    const bool gold = card.isOpen && c.Services && c.Services->HasSpeGold(card.Id);
+    const bool gold = card.isOpen && card.IsShowSpeGold();
     card.ShowOrHideSpeGold(gold);
     if (Object* mark = gold ? card.SpeGoldMark() : nullptr)
         if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
             mark->Need<Image>().SetSpriteName(Sprite(name));
-    show("[Num]", numeral, {0, 1}, kNumeralAt, std::nullopt);
-    show("[Icon]", icon, {1, 1}, kIconTopRight, kIconSize);
-    show("[Main]", main, {0.5f, 0.5f}, {kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize);
+    if (auto* face = object.Get<CardImage>()) face->UpdateCardImage();
 }
 
 void CardTable::OnEnable() {
@@ -581,24 +559,24 @@ float CardTable::SpeedSeconds() const {
 bool CardTable::IsBusy() const {
     for (const auto& [id, handle] : mCards)
         if (const auto* item = handle ? handle->Get<CardItem>() : nullptr)
-            if (item->IsFlying() || item->IsFlipping() || item->IsShaking()) return true;
+            if (item->IsMoving() || item->IsFlipping() || item->IsShaking()) return true;
     for (RoutineId id : mAutoCollectRoutines)
         if (IsRunning(id)) return true;
     if (mHintLayer)
         for (const Object* ghost : mHintLayer->Children())
-            if (const auto* item = ghost->Get<CardItem>(); item && item->IsFlying()) return true;
+            if (const auto* item = ghost->Get<CardItem>(); item && (item->IsMoving() || item->IsFading())) return true;
     return mDealing || !mPending.empty();
 }
 
 bool CardTable::IsCardMoveing(int id) const {
     const CardItem* card = Item(id);
-    return card && !card->isRoot && card->IsFlying();
+    return card && !card->isRoot && card->IsMoving();
 }
 
 bool CardTable::IsCardInMovingList(int id) const {
     // A flying card already belongs to the pile it flies to.
     for (CardItem* card : PileCards(id))
-        if (card->IsFlying()) return true;
+        if (card->IsMoving()) return true;
     return false;
 }
 
@@ -634,7 +612,7 @@ void CardTable::CancelPending() {
     ++mGeneration;
     if (mDance) Dance().ResetValue();
     mDealing = false;
-    mAutoMoving = mAutoCollect = false;
+    mActiveAutoMove = mQuickAutoCollectMove = false;
     mTaskMask = false;
     mRefreshing = 0;
     mAutoCollectList.clear();
@@ -710,14 +688,23 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         CardItem* card = Item(*it);
         card->StopMotion();
+        card->QuickHintHide();  // a frame an interrupted wand or hint left on
         card->openCard(false);
         card->moveAllChild = true;
         card->FaceImage().SetAlpha(1);
         card->FaceImage().SetTint(Color{});
+        if (Image* back = card->BackImg()) {
+            back->SetAlpha(1);
+            back->SetTint(Color{});
+        }
+        card->UpdateCardBack();
         // A card back from a dance: shown, opaque and at its own size again.
         card->Owner().SetActive(true);
         if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
-        card->Owner().SetLocalScale({1, 1, 1});
+        if (auto* face = card->Owner().Get<CardImage>())
+            face->NormalScale();  // and ready to grow in the next dance
+        else
+            card->Owner().SetLocalScale({1, 1, 1});
         card->Owner().SetParent(stock, false);
     }
     for (int pile : rules::COMMUNITY_PIVOT_IDS)
@@ -750,7 +737,7 @@ void CardTable::DealCards(std::function<void()> onDealt) {
     auto& settings = GameSettings::Instance();
     settings.countDeckTurn = 0;
     if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
-    mAutoMoving = false;
+    mActiveAutoMove = false;
     mDealing = true;
     c.SetMovingSpeed(Speed::Deal);
     if (c.Services) c.Services->PlaySound(Constant::SoundId::NewDeal);
@@ -854,13 +841,14 @@ void CardTable::ReSetCards() {
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
             item->FaceImage().SetAlpha(1);
+            if (Image* back = item->BackImg()) back->SetAlpha(1);
             if (auto* group = handle->Get<CanvasGroup>()) group->SetAlpha(1);
         }
 }
 
 void CardTable::UpdateCards() {
     for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) ApplyFace(*item);
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
 }
 
 void CardTable::ResetView() {
@@ -882,7 +870,7 @@ void CardTable::ResetFoundtion() {
 void CardTable::ResetValue() {
     if (mDance) Dance().ResetValue();
     QuickFinishHint();
-    mAutoMoving = mAutoCollect = false;
+    mActiveAutoMove = mQuickAutoCollectMove = false;
     mAutoCollectList.clear();
 }
 
@@ -955,6 +943,7 @@ void CardTable::MoveCardAni(int cardId) {
         const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
         FlyToSlotIn(*card, seconds, [this, cardId, salute] {
             if (salute) ShowSalute(cardId);
+            if (CardItem* landed = Item(cardId)) selectedEffectStack(*landed, false);
             CheckChildrensRootCard();
         });
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
@@ -975,9 +964,9 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
     if (!card || card->isRoot) return;
     card->Flip(isOpen, FlipSeconds());
     Relink(card->RootId);
-    if (!card->IsFlying()) card->Place(SlotOf(*card));
+    if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
-        if (!other->IsFlying() && !other->IsDragging()) other->Place(SlotOf(*other));
+        if (!other->IsMoving() && !other->IsDragging()) other->Place(SlotOf(*other));
     auto& c = Controller();
     if (isOpen && c.GameState == PlayState::Start && c.IsHaveCondition(ConditonType::OpenCard))
         c.RemoveOpenList(cardId);
@@ -985,9 +974,17 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
 }
 
 void CardTable::FlyAndOpenCard(int cardId, int destId) {
+    CardItem* card = Item(cardId);
+    CardItem* dest = Item(destId);
+    if (card && dest) {
+        card->FlyAndOpenCard(*dest);
+        return;
+    }
     TurnCard(cardId, true);
-    Controller().OnClickMagicCard(cardId, destId);
+    ClickMagicCard(cardId, destId);
 }
+
+void CardTable::ClickMagicCard(int id, int destId) { Controller().OnClickMagicCard(id, destId); }
 
 void CardTable::ShakeCard(int cardId) {
     auto& c = Controller();
@@ -997,21 +994,16 @@ void CardTable::ShakeCard(int cardId) {
     BringToFront(card->RootId);
     auto run = RunFrom(*card);
     if (run.empty()) run.push_back(card);
+    // The card sounds its refusal; the cards on it only go along.
+    card->Shake();
     for (CardItem* each : run)
-        each->Shake(c.ShakeTime, c.ShakeAmount);
-    if (card->IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
+        if (each != card) each->Shake(c.ShakeTime, c.ShakeAmount);
 }
 
-void CardTable::ShowHintInterval(int cardId, float interval) {
+void CardTable::ShowHintInterval(int cardId, float) {
     // The stock hint: the card's frame lights for a moment while its ghost flies to the waste,
     // showing that the stock should be turned.
-    CardItem* card = Item(cardId);
-    if (!card || card->isRoot || card->IsHintEffectShown()) return;
-    card->ShowHintEffect(true);
-    ShowMoveHint(cardId, rules::WASTE_HOLDER, card->RootId);
-    After(interval, [this, cardId] {
-        if (CardItem* lit = Item(cardId)) lit->ShowHintEffect(false);
-    });
+    if (CardItem* card = Item(cardId); card && !card->isRoot) card->ShowHintInterval();
 }
 
 void CardTable::UnblinkAll() { mBlinking.clear(); }
@@ -1020,10 +1012,7 @@ void CardTable::ShowSalute(int cardId) {
     CardItem* card = Item(cardId);
     if (!card) return;
     card->Owner().SetLocalScale({1, 1, 1});
-    Log::Debug(">>> 放置牌");
-    if (rules::IsFoundationId(card->RootId)) PlayAEffectBySuit(card->Suit, card->Rank == 1);
-    auto& c = Controller();
-    if (c.GameState == PlayState::Start && c.Services) c.Services->PlaySound(Constant::SoundId::CardA);
+    card->showSalute();
 }
 
 Object* CardTable::FoundationEffect(int suit) const {
@@ -1101,8 +1090,12 @@ void CardTable::HideFoundationEffcts() {
 
 void CardTable::NormalScaleAll() {
     for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->IsFlipping())
-            handle->SetLocalScale({1, 1, 1});
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr; item && !item->IsFlipping()) {
+            if (auto* face = handle->Get<CardImage>())
+                face->NormalScale();
+            else
+                handle->SetLocalScale({1, 1, 1});
+        }
 }
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
@@ -1197,30 +1190,12 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     CardItem* toward = Item(towardId);
     if (!toward || !mHintLayer) return;
     auto& c = Controller();
+    card->allowClick(false);
     // A new hint starts over: the ghosts of an earlier one go.
     HideHintCards();
     c.IsHiting = true;
-    // The ghost: a copy of the run that takes no input and lives outside the piles.
-    Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(cardId));
-    ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
-    float y = 0;
     const auto run = RunFrom(*card);
-    for (CardItem* moved : run) {
-        Object& copy = moved->Owner().Clone(&ghost);
-        copy.SetLocalPosition({0, y, 0});
-        y -= moved->Spacing;
-        if (auto* item = copy.Get<CardItem>()) item->Destroy();
-        for (Image* image : copy.FindAllInChildren<Image>(true)) {
-            image->SetRaycastTarget(false);
-            // The card's clear hit image stays clear.
-            if (image->GetColor().a > 0) image->SetAlpha(kGhostAlpha);
-        }
-    }
-    ghost.SetWorldPosition(card->Owner().WorldPosition());
-    auto& ghostItem = ghost.Add<CardItem>();
-    ghostItem.isRoot = true;  // moves only; never a pile card
-    ghostItem.Spacing = card->Spacing;
-    c.IsShowingHint = true;
+    Object& ghost = ShowHintCards(*card).Owner();
     // It lands where the card would lie: one open step below a column card, on a holder's slot.
     const Vec3 target = ghost.ToLocal(toward->Owner().WorldPosition()) + ghost.LocalPosition() +
                         Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
@@ -1255,18 +1230,46 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     });
 }
 
+CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
+    // The ghost: a copy of the run that takes no input and lives outside the piles, drawn
+    // above them.
+    Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(fromCard.Id));
+    ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
+    float y = 0;
+    for (CardItem* moved : RunFrom(fromCard)) {
+        Object& copy = moved->Owner().Clone(&ghost);
+        copy.SetLocalPosition({0, y, 0});
+        y -= moved->Spacing;
+        if (auto* item = copy.Get<CardItem>()) item->Destroy();
+        for (Image* image : copy.FindAllInChildren<Image>(true)) {
+            image->SetRaycastTarget(false);
+            // The card's clear hit image stays clear.
+            if (image->GetColor().a > 0) image->SetAlpha(kGhostAlpha);
+        }
+    }
+    ghost.SetWorldPosition(fromCard.Owner().WorldPosition());
+    auto& ghostItem = ghost.Add<CardItem>();
+    ghostItem.isRoot = true;  // moves only; never a pile card
+    ghostItem.Spacing = fromCard.Spacing;
+    Controller().IsShowingHint = true;
+    return ghostItem;
+}
+
+void CardTable::blinkStack(CardItem* card, bool b) {
+    if (!card || card->Owner().IsDestroying()) throw StateError("Can't blink card is null!");
+    if (!b) return;
+    // The card first, then a holder's pile.
+    mBlinking.push_back(card->Id);
+    for (CardItem* other : card->Owner().FindAllInChildren<CardItem>())
+        if (other != card) mBlinking.push_back(other->Id);
+}
+
 void CardTable::FadeGhost(Object& ghost) {
-    auto& c = Controller();
-    auto& group = ghost.GetOrAdd<CanvasGroup>();
-    Handle<Object> handle(&ghost);
-    Tweens::Float(ghost.GetScene(), 1, 0, c.HintFadeTime, [handle](float alpha) {
-        if (handle) handle->Need<CanvasGroup>().SetAlpha(alpha);
-    });
-    group.SetAlpha(1);
-    After(c.HintFadeTime + kHintFadeRest, [this, handle] {
-        if (!handle) return;
-        handle->Need<CanvasGroup>().SetAlpha(1);
-        QuickFinishHint();
+    ghost.GetOrAdd<CanvasGroup>();
+    const int generation = mGeneration;
+    ghost.Need<CardItem>().FadeHide([this, generation] {
+        // A table cleared meanwhile has ended its hints already.
+        if (generation == mGeneration) QuickFinishHint();
     });
 }
 
@@ -1290,7 +1293,7 @@ void CardTable::QuickFinishHint() {
 void CardTable::QuickFinishMove() {
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
-            item->FinishMove();
+            item->QuickFinishMove();
             if (item->IsFlipping()) item->openCard(item->turnOpen);
         }
 }
@@ -1383,10 +1386,8 @@ void CardTable::ShowDance(std::function<void()> action) {
     }
     // Only the dancers show: every card view goes, and the dance brings back its own.
     for (auto& [id, handle] : mCards)
-        if (handle) {
-            handle->Get<CardItem>()->StopMotion();
-            handle->SetActive(false);
-        }
+        if (handle) handle->Get<CardItem>()->StopMotion();
+    SetActiveCards(false);
     auto& c = Controller();
     c.IsShowCardDance = true;
     Dance().Show(*this, holders, [this, action = std::move(action)] {
@@ -1395,6 +1396,11 @@ void CardTable::ShowDance(std::function<void()> action) {
     });
     c.SendDeckAndAbTestToEvent("Win_Animation");
     if (c.GameForm) c.GameForm->ShowBtnSkip(true);
+}
+
+void CardTable::SetActiveCards(bool active) {
+    for (auto& [id, handle] : mCards)
+        if (handle) handle->SetActive(active);
 }
 
 void CardTable::StopDance(std::function<void()> onStopped) {
@@ -1424,25 +1430,27 @@ std::vector<CardItem*> CardTable::RunFrom(CardItem& card) const {
 }
 
 bool CardTable::CanTake(const CardItem& card) const {
-    if (card.isRoot || !card.turnOpen || card.IsFlying() || card.IsDragging()) return false;
+    if (card.isRoot || !card.turnOpen || card.IsMoving() || card.IsDragging()) return false;
     if (!IsPile(card.RootId) || card.RootId == rules::DECK_PIVOT) return false;
     // Only the top card of the waste and of a foundation answers: the one under a card that
     // is flying there is covered already.
     if (card.RootId == rules::WASTE_HOLDER || rules::IsFoundationId(card.RootId)) return card.NextId == 0;
     // A column run: every card on it must be at rest.
     for (CardItem* other : RunFrom(const_cast<CardItem&>(card)))
-        if (other->IsFlying() || !other->turnOpen) return false;
+        if (other->IsMoving() || !other->turnOpen) return false;
     return true;
 }
 
-void CardTable::OnCardPressed(CardItem& card) {
+void CardTable::touchAnywhere() { Controller().OnClickAnywhere(); }
+
+void CardTable::pressByCard(CardItem& card) {
     // A covered waste card and a card in no pile take no gesture at all.
     if (card.isRoot || !IsPile(card.RootId) || (card.RootId == rules::WASTE_HOLDER && card.NextId != 0)) return;
     Controller().OnClickAnywhere();
     QuickFinishHint();
 }
 
-void CardTable::OnCardClicked(CardItem& card) {
+void CardTable::clickByCard(CardItem& card) {
     if (card.isRoot) return;
     if (card.RootId == rules::DECK_PIVOT) {
         OnStockClicked();
@@ -1470,7 +1478,7 @@ void CardTable::OnStockClicked() {
     HideDeskCards();
 }
 
-bool CardTable::OnCardBeginDrag(CardItem& card) {
+bool CardTable::startDragCard(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
     QuickFinishHint();
     mDragRun = RunFrom(card);
@@ -1487,7 +1495,7 @@ bool CardTable::OnCardBeginDrag(CardItem& card) {
     return true;
 }
 
-void CardTable::OnCardDrag(CardItem& card, Vec2 delta) {
+void CardTable::dragCard(CardItem& card, Vec2 delta) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
     // Lifted at the first move: larger, over the other piles, its shadow under the run.
     if (!card.IsLifted()) {
@@ -1511,7 +1519,7 @@ void CardTable::ArrangeDragRun() {
     }
 }
 
-void CardTable::OnCardEndDrag(CardItem& card) {
+void CardTable::endDragCard(CardItem& card) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
     // Set down where the finger left it; the flight that follows takes it to a pile.
     card.MoveDragCard(false);
@@ -1529,7 +1537,7 @@ void CardTable::OnCardEndDrag(CardItem& card) {
     const auto run = mDragRun;
     DropDragRun();
     for (CardItem* moved : run)
-        if (!moved->IsFlying()) FlyToSlot(*moved);
+        if (!moved->IsMoving()) FlyToSlot(*moved);
 }
 
 void CardTable::DropDragRun() {

@@ -4,6 +4,7 @@
 /// wands and sweeps). It reads to the rules as the table in play and reports the player's taps
 /// and drags to the controller. Put it on an object with a layout rectangle the size of the
 /// 1080 x 1920 canvas; it registers itself with the controller while enabled.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -15,9 +16,14 @@
 
 namespace sol::game {
 
+class BeatEffect;
 class CardItem;
 class DanceIniter;
 class GameSolitaireService;
+
+/// How a pile moves in the middle of the table while the refresh wand shuffles: the stock
+/// and the waste wait there, the columns swing to one side and the other.
+enum class CardDirection : std::int32_t { UP = 0, Down = 1, Left = 2, Right = 3, Center = 4 };
 
 class CardTable : public Component, public GameSolitaireHelper, public rules::TableReader {
 public:
@@ -78,6 +84,7 @@ public:
     static constexpr const char* kSpeGoldName = "[SpeGold]";
     /// The names of a card's face (or back), its shadow on the table and its drag shadow.
     static constexpr const char* kFaceName = "[Face]";
+    static constexpr const char* kBackName = "[Back]";
     static constexpr const char* kShadowName = "[Shadow]";
     static constexpr const char* kDragShadowName = "[DragShadow]";
     /// The drop radius before the table is laid out; once it is, one and a half times the
@@ -120,6 +127,8 @@ public:
     void SetMoveAllChild(int cardId, bool moveAll) override;
     void TurnCard(int cardId, bool isOpen) override;
     void FlyAndOpenCard(int cardId, int destId) override;
+    /// The magic card's move, as its view reports it, to the controller.
+    void ClickMagicCard(int id, int destId);
     void FlyMagicWand(int cardId, int destId) override;
     void FlyFreshWand() override;
     void ShakeCard(int cardId) override;
@@ -142,6 +151,15 @@ public:
     void QuickFinishHint() override;
     /// Hides every hint ghost; a ghost's flight under way is dropped with it.
     void HideHintCards();
+    /// Lays the hint's ghosts over the card and the cards lying on it, above its pile, and
+    /// answers the ghost that carries them.
+    CardItem& ShowHintCards(CardItem& fromCard);
+    /// Adds the card (a holder with its pile) to the highlighted cards; a null card throws.
+    void HighlightCard(CardItem* card) { blinkStack(card, true); }
+    void blinkStack(CardItem* card, bool b);
+    const std::vector<int>& BlinkCards() const { return mBlinking; }
+    /// The end of a flight asks for no effect on the card's pile.
+    void selectedEffectStack(CardItem& card, bool b) { (void)card, (void)b; }
     void QuickFinishMove() override;
     void GuideCard(int cardId) override;
     void GuideTutorialCard(int cardId) override { GuideCard(Item(cardId)); }
@@ -158,7 +176,18 @@ public:
     void clickByCard(int cardId) override;
     void AutoCollectCard() override;
     void StopAutoCollect() override;
-    bool IsActiveAutoMove() const override { return mAutoMoving; }
+    /// Both stop every auto-collect routine at its next check.
+    void StopAutoCollectCoroutine() { StopAutoCollect(); }
+    void StopAllAutoCollectCoroutine() { StopAutoCollect(); }
+    bool IsAutoMoving() const { return mActiveAutoMove; }
+    /// The column tops of the current auto-collect pass, column 1 first; empty columns give none.
+    void GetCardAutoMove();
+    const std::vector<CardItem*>& CardItemAutoMove() const { return cardItemAutoMove; }
+    /// Whether the card can go up to a foundation now.
+    bool IsCanToBase(int id) const;
+    /// Whether both cards of the other colour one rank below lie on foundations.
+    bool IsDiffrentColorInFoundation(const CardItem& card) const;
+    bool IsActiveAutoMove() const override { return mActiveAutoMove; }
     void AutoComplete() override;
     void AutoMoveCardUpdate() override;
     void GameTaskPauseMask() override;
@@ -189,10 +218,14 @@ public:
     Object& ColumnBase(int c) const;
     /// Gives every column card whose pile reference went astray its column again.
     void CheckChildrensRootCard();
+    /// Shows or hides every card view (the holders stay).
+    void SetActiveCards(bool active);
     void ShowDance(std::function<void()> action) override;
     void StopDance(std::function<void()> onStopped) override;
     /// The card dance's area: it covers the table, and its middle is the refresh wand's centre.
     DanceIniter& Dance() const;
+    /// The table's sweep light, shown by nothing in play: it stays hidden until played.
+    BeatEffect* beat_effect = nullptr;
     int GetEmepyFoundation(int foundationId) const override;
     bool IsTableCardsAllOpened() const override;
     bool IsCardsAllOpened() const override;
@@ -286,13 +319,18 @@ public:
     std::size_t GhostCount() const;
 
     // ---- What the card views report.
+    /// A press anywhere on the table: the controller stops the blinking hint cards. Presses
+    /// on the stock's area and on the empty table are the same.
+    void touchAnywhere();
+    void pressByDeck() { touchAnywhere(); }
+    void pressByVoid() { touchAnywhere(); }
     /// The pointer went down on a card: any tap counts as a tap anywhere, and cuts a showing
     /// hint short.
-    void OnCardPressed(CardItem& card);
-    void OnCardClicked(CardItem& card);
-    bool OnCardBeginDrag(CardItem& card);
-    void OnCardDrag(CardItem& card, Vec2 delta);
-    void OnCardEndDrag(CardItem& card);
+    void pressByCard(CardItem& card);
+    void clickByCard(CardItem& card);
+    bool startDragCard(CardItem& card);
+    void dragCard(CardItem& card, Vec2 delta);
+    void endDragCard(CardItem& card);
     void OnStockClicked();
     /// Shows the card's face or back as its flags say.
     void ApplyFace(CardItem& card) const;
@@ -332,9 +370,31 @@ private:
     void FlyToSlot(CardItem& card, std::function<void()> onArrived = nullptr);
     void FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived = nullptr);
     // The refresh wand.
-    void ShuffleClosed(int pile, bool isWaste);
-    void Change2Card(CardItem& one, CardItem& two);
     void FinishRefreshPile();
+
+public:
+    // ---- The refresh wand.
+    /// One pile's part: its cards gather in the middle, wait or swing by direction, run the
+    /// swap, and fly back. An empty pile takes no part.
+    void FlyFreshWandActionMove(CardItem* root, Vec3 center, CardDirection direction,
+                                std::function<void()> ChangeCardCall);
+    /// The swap candidates of a refresh: every face-down card view, in registry order.
+    void CountTempCard();
+    const std::vector<CardItem*>& TempRefreshCards() const { return mTempRefreshCards; }
+    /// A swap partner among the candidates that qualify now (face down, not showing
+    /// ignoreId); with magicfrist the candidate showing the card that can go up next. Null,
+    /// with a warning, when there are fewer than two candidates. count_ is not used.
+    CardItem* GetRandomUnknowCard(int ignoreId, bool magicfrist, int count_ = 0);
+    /// Trades each card of the list whose face state is IsSelectOpen with a partner.
+    void ChangeCardList(const std::vector<CardItem*>& cardList, bool IsSelectOpen, bool magicFrist);
+    /// Records and performs one swap of identities, outside the undo history.
+    void Change2Card(CardItem& one, CardItem& two);
+    /// The links of every column, the stock and the waste again from their order.
+    void ResetPreNextIdAfterFlreshCards();
+
+private:
+    std::vector<CardItem*> mTempRefreshCards;
+    std::vector<CardItem*> cardItemAutoMove;
     /// The run of cards from this one up, itself first.
     std::vector<CardItem*> RunFrom(CardItem& card) const;
     bool CanTake(const CardItem& card) const;
@@ -358,7 +418,7 @@ private:
     Routine AutoCollectMoveCard(int generation);
     bool AutoCollectGoesOn(int generation);
     /// Taps the pile's top when it may go up safely; whether it was such a card.
-    bool TapSafeTop(int pile);
+    bool TapSafeTop(CardItem* top);
     /// Counts the clearings of the table, so that routines of an old deal end.
     int mGeneration = 0;
     std::vector<RoutineId> mAutoCollectRoutines;
@@ -411,8 +471,8 @@ private:
     void Attach(CardItem& card, int pileId);
     float mClock = 0;
     bool mDealing = false;
-    bool mAutoMoving = false;
-    bool mAutoCollect = false;
+    bool mActiveAutoMove = false;
+    bool mQuickAutoCollectMove = false;
     /// Highlighted cards; nothing adds to them during play, a reset empties them.
     std::vector<int> mBlinking;
     // The run being dragged, and where the drag began.

@@ -38,36 +38,44 @@ void CardTable::AutoCollectCard() {
 bool CardTable::AutoCollectGoesOn(int generation) {
     if (generation != mGeneration) return false;  // the table was cleared
     if (!TasksDecided(Controller())) return true;
-    mAutoCollect = false;
+    mQuickAutoCollectMove = false;
     return false;
 }
 
-bool CardTable::TapSafeTop(int pile) {
-    const auto cards = PileCards(pile);
-    if (cards.empty() || !cards.back()->turnOpen || !IsSafeToCollect(*cards.back())) return false;
+void CardTable::GetCardAutoMove() {
+    cardItemAutoMove.clear();
+    for (int pile : rules::COMMUNITY_PIVOT_IDS)
+        if (const auto cards = PileCards(pile); !cards.empty()) cardItemAutoMove.push_back(cards.back());
+}
+
+bool CardTable::TapSafeTop(CardItem* top) {
+    if (!top || top->isRoot || !top->turnOpen || !IsSafeToCollect(*top)) return false;
     auto& c = Controller();
     // The tap is the player's: scored, recorded and undoable. A card still flying (the one
     // just drawn) ignores it, as it would the player's, and the next pass finds it landed.
-    if (c.GameState == PlayState::Start && !c.mUsingSkill && !cards.back()->IsFlying()) clickByCard(cards.back()->Id);
+    if (c.GameState == PlayState::Start && !c.mUsingSkill && !top->IsMoving()) clickByCard(top->Id);
     return true;
 }
 
 Routine CardTable::AutoCollectMoveCard(int generation) {
     const float w = Controller().SpeedAutoCompleteInterval;
-    mAutoCollect = true;
+    mQuickAutoCollectMove = true;
     co_await Wait(w);
     for (;;) {
         // A column top first, left to right, one card a pass.
         if (!AutoCollectGoesOn(generation)) co_return;
         bool moved = false;
-        for (int pile : rules::COMMUNITY_PIVOT_IDS)
-            if ((moved = TapSafeTop(pile))) break;
+        GetCardAutoMove();
+        for (CardItem* top : cardItemAutoMove)
+            if ((moved = TapSafeTop(top))) break;
+        cardItemAutoMove.clear();  // the tops are read again at the next pass
         co_await Wait(w);
         // Else the waste's top.
         if (!AutoCollectGoesOn(generation)) co_return;
+        const auto waste = PileCards(rules::WASTE_HOLDER);
         if (moved) {
             co_await Wait(w);
-        } else if (TapSafeTop(rules::WASTE_HOLDER)) {
+        } else if (TapSafeTop(waste.empty() ? nullptr : waste.back())) {
             moved = true;
             co_await Wait(w);
             co_await Wait(w);
@@ -81,26 +89,35 @@ Routine CardTable::AutoCollectMoveCard(int generation) {
                 c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);
             co_return;
         }
-        if (!moved || !mAutoCollect) co_return;
+        if (!moved || !mQuickAutoCollectMove) co_return;
         co_await Wait(w);
     }
 }
 
-bool CardTable::IsSafeToCollect(const CardItem& card) const {
+bool CardTable::IsCanToBase(int id) const {
+    // A foundation is the first place the rules offer a card that can go up.
     auto* rules = Controller().MainSolitaire();
-    if (!rules || !rules->HasBetterPlace(card.Id) || !rules::IsFoundationId(rules->GetBetterPlace(card.Id)))
-        return false;
-    if (card.Rank <= 2) return true;
-    // Safe when both cards of the other colour one rank below are up already: nothing on the
-    // table could still want to lie on this one.
-    int up = 0;
-    for (int pile : rules::THRON_PIVOT_IDS)
-        for (CardItem* other : PileCards(pile))
-            if (other->Rank == card.Rank - 1 && rules::IsRedSuit(other->Suit) != rules::IsRedSuit(card.Suit)) ++up;
-    return up == 2;
+    return rules && rules->HasBetterPlace(id) && rules::IsFoundationId(rules->GetBetterPlace(id));
 }
 
-void CardTable::StopAutoCollect() { mAutoCollect = false; }
+bool CardTable::IsDiffrentColorInFoundation(const CardItem& card) const {
+    const int rank = card.Rank;
+    if (rank < 2) return false;
+    // Hearts and Diamonds below a black card, Spades and Clubs below a red one.
+    const bool black = card.Suit == 0 || card.Suit == 2;
+    const int first = black ? rank + 12 : rank - 1;
+    const int second = black ? rank + 38 : rank + 25;
+    return IsInFoundation(first) && IsInFoundation(second);
+}
+
+bool CardTable::IsSafeToCollect(const CardItem& card) const {
+    if (!IsCanToBase(card.Id)) return false;
+    // Safe when both cards of the other colour one rank below are up already: nothing on the
+    // table could still want to lie on this one.
+    return card.Rank <= 2 || IsDiffrentColorInFoundation(card);
+}
+
+void CardTable::StopAutoCollect() { mQuickAutoCollectMove = false; }
 
 void CardTable::AutoComplete() {
     auto& c = Controller();
@@ -115,7 +132,7 @@ void CardTable::AutoComplete() {
     StopAutoCollect();
     mAutoCollectList.clear();
     mAutoCollectCd = mAutoTopCollectCd = 0;
-    mAutoMoving = true;
+    mActiveAutoMove = true;
 }
 
 bool CardTable::IsInFoundation(int id) const {
@@ -134,12 +151,12 @@ int CardTable::GetAutoCollectFoundation(int suit) const {
 }
 
 void CardTable::AutoMoveCardUpdate() {
-    if (!mAutoMoving) return;
+    if (!mActiveAutoMove) return;
     auto& c = Controller();
     // Once the deal is decided the sweep has nothing left to do; going on would mark the
     // completion again with every card.
     if (TasksDecided(c)) {
-        mAutoMoving = false;
+        mActiveAutoMove = false;
         mAutoCollectList.clear();
         return;
     }
@@ -165,7 +182,7 @@ void CardTable::AutoMoveCardUpdate() {
         c.SetMovingSpeed(Speed::Move);
         FlyToSlot(*card);
     }
-    if (rules::RankOf(id) == 13 && mAutoCollectList.empty()) mAutoMoving = false;
+    if (rules::RankOf(id) == 13 && mAutoCollectList.empty()) mActiveAutoMove = false;
     if (c.MainSolitaire() && c.MainSolitaire()->IsComplete() && c.IsHaveCondition(ConditonType::CompleteGame))
         c.SetConditionComplete(static_cast<int>(ConditonType::CompleteGame), true);
 }

@@ -44,53 +44,21 @@ void CardTable::FlyFreshWand() {
     UnblinkAll();
     DropDragRun();
     if (c.GameForm) c.GameForm->ShowAutoMask(true);
+    CountTempCard();
     if (c.Services) c.Services->PlaySound(kShuffleSound);
 
     const Vec3 centre = mStacks->ToWorld(
         Vec3{mStacks->Need<LayoutRect>().SizeDelta().x / 2, -mStacks->Need<LayoutRect>().SizeDelta().y * 0.42f, 0});
-    const float out = c.RefreshMoveTime, wait = c.RefreshTime, back = c.RefreshMoveBackTime;
-    std::vector<int> piles{rules::DECK_PIVOT, rules::WASTE_HOLDER};
-    piles.insert(piles.end(), rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
     mRefreshing = 0;
-    for (size_t index = 0; index < piles.size(); ++index) {
-        const int pile = piles[index];
-        const auto cards = PileCards(pile);
-        if (cards.empty()) continue;  // an empty pile takes no part, not even its end steps
-        ++mRefreshing;
+    // The waste trades its open cards, the magic card first; the columns their closed ones.
+    FlyFreshWandActionMove(Item(rules::DECK_PIVOT), centre, CardDirection::Center, nullptr);
+    FlyFreshWandActionMove(Item(rules::WASTE_HOLDER), centre, CardDirection::Center,
+                           [this] { ChangeCardList(PileCards(rules::WASTE_HOLDER), true, true); });
+    for (size_t c = 0; c < rules::COMMUNITY_PIVOT_IDS.size(); ++c) {
+        const int pile = rules::COMMUNITY_PIVOT_IDS[c];
         BringToFront(pile);
-        const float swing = index < 2 ? 0.0f : (index - 2 < 4 ? -kRefreshSwing : kRefreshSwing);
-        const Vec3 gather = Holder(pile)->ToLocal(centre) + Vec3{(index - 4.5f) * kGatherSpread, 0, 0};
-        for (CardItem* card : cards) {
-            card->isOpen = false;  // backs only while the cards are in the heap
-            ApplyFace(*card);
-            card->Move(gather, out);
-        }
-        // The swing: out to one side, five swings across, back to the middle.
-        if (swing != 0) {
-            float at = out;
-            const std::vector<std::pair<float, float>> legs{{swing, wait / 12}, {-swing, wait / 6}, {swing, wait / 6},
-                                                            {-swing, wait / 6}, {swing, wait / 6},  {-swing, wait / 6},
-                                                            {0, wait / 12}};
-            for (const auto& leg : legs) {
-                const float x = leg.first;
-                const float seconds = leg.second;
-                After(at, [this, pile, gather, x, seconds] {
-                    for (CardItem* card : PileCards(pile))
-                        card->Move(gather + Vec3{x, 0, 0}, seconds);
-                });
-                at += seconds;
-            }
-        }
-        After(out + wait, [this, pile, isWaste = pile == rules::WASTE_HOLDER] {
-            ShuffleClosed(pile, isWaste);
-            for (CardItem* card : PileCards(pile)) {
-                card->openCard(card->turnOpen);
-                Relink(pile);
-            }
-            for (CardItem* card : PileCards(pile))
-                FlyToSlotIn(*card, Controller().RefreshMoveBackTime);
-        });
-        After(out + wait + back, [this] { FinishRefreshPile(); });
+        FlyFreshWandActionMove(Item(pile), centre, c < 4 ? CardDirection::Left : CardDirection::Right,
+                               [this, pile] { ChangeCardList(PileCards(pile), false, false); });
     }
     if (mRefreshing == 0) {
         // Nothing to shuffle: the wand still ends as a used wand does.
@@ -100,37 +68,108 @@ void CardTable::FlyFreshWand() {
     BringToFront(rules::WASTE_HOLDER);
 }
 
+void CardTable::FlyFreshWandActionMove(CardItem* root, Vec3 center, CardDirection direction,
+                                       std::function<void()> ChangeCardCall) {
+    // An empty pile takes no part, not even its end steps.
+    if (!root || root->NextId <= 0 || PileCardCount(root->Id) == 0) return;
+    const int pile = root->Id;
+    const auto cards = PileCards(pile);
+    ++mRefreshing;
+    auto& c = Controller();
+    const float out = c.RefreshMoveTime, wait = c.RefreshTime, back = c.RefreshMoveBackTime;
+    const float swing = direction == CardDirection::Left    ? -kRefreshSwing
+                        : direction == CardDirection::Right ? kRefreshSwing
+                                                            : 0.0f;
+    // The piles gather a little apart, in the order they are dealt from left to right.
+    const float place = pile == rules::DECK_PIVOT ? 0.0f
+                        : pile == rules::WASTE_HOLDER
+                            ? 1.0f
+                            : 2.0f + static_cast<float>(std::find(rules::COMMUNITY_PIVOT_IDS.begin(),
+                                                                  rules::COMMUNITY_PIVOT_IDS.end(), pile) -
+                                                        rules::COMMUNITY_PIVOT_IDS.begin());
+    const Vec3 gather = Holder(pile)->ToLocal(center) + Vec3{(place - 4.5f) * kGatherSpread, 0, 0};
+    for (CardItem* card : cards) {
+        // Backs only while the cards are in the heap.
+        card->isOpen = false;
+        ApplyFace(*card);
+        card->TempSavePosition = card->Owner().WorldPosition();
+        card->TempChangeLock = false;
+        card->Move(gather, out);
+    }
+    // The swing: out to one side, five swings across, back to the middle.
+    if (swing != 0) {
+        float at = out;
+        const std::vector<std::pair<float, float>> legs{{swing, wait / 12}, {-swing, wait / 6}, {swing, wait / 6},
+                                                        {-swing, wait / 6}, {swing, wait / 6},  {-swing, wait / 6},
+                                                        {0, wait / 12}};
+        for (const auto& leg : legs) {
+            const float x = leg.first;
+            const float seconds = leg.second;
+            After(at, [this, pile, gather, x, seconds] {
+                for (CardItem* card : PileCards(pile))
+                    card->Move(gather + Vec3{x, 0, 0}, seconds);
+            });
+            at += seconds;
+        }
+    }
+    After(out + wait, [this, pile, change = std::move(ChangeCardCall)] {
+        if (change) change();
+        for (CardItem* card : PileCards(pile)) {
+            card->openCard(card->turnOpen);
+            Relink(pile);
+        }
+        // Back to their slots, which the table lays out again should it have turned meanwhile.
+        for (CardItem* card : PileCards(pile))
+            FlyToSlotIn(*card, Controller().RefreshMoveBackTime);
+    });
+    After(out + wait + back, [this] { FinishRefreshPile(); });
+}
+
 void CardTable::FinishRefreshPile() {
-    for (const auto& [id, holder] : mHolders)
-        Relink(id);
+    ResetPreNextIdAfterFlreshCards();
     if (mRefreshing > 0) --mRefreshing;
     // Each pile's part ends as a used wand: the record and the fresh undo history follow.
     Controller().OnRefreshWandFinished();
 }
 
-void CardTable::ShuffleClosed(int pile, bool isWaste) {
-    // The waste trades its open cards, the columns their closed ones, each with a closed card
-    // chosen among those that qualify now, so the search always ends.
+void CardTable::ResetPreNextIdAfterFlreshCards() {
+    // The swapped views carry other ids now: every link is read again from the order.
+    for (int pile : rules::COMMUNITY_PIVOT_IDS)
+        Relink(pile);
+    Relink(rules::DECK_PIVOT);
+    Relink(rules::WASTE_HOLDER);
+}
+
+void CardTable::CountTempCard() {
+    mTempRefreshCards.clear();
+    for (const auto& [id, handle] : mCards)
+        if (auto* card = handle ? handle->Get<CardItem>() : nullptr; card && !card->isRoot && !card->turnOpen)
+            mTempRefreshCards.push_back(card);
+}
+
+CardItem* CardTable::GetRandomUnknowCard(int ignoreId, bool magicfrist, int) {
+    // Only candidates that qualify now are drawn from, so the search always ends: a swapped
+    // candidate shows another card but stays face down.
+    std::vector<CardItem*> qualified;
+    for (CardItem* card : mTempRefreshCards)
+        if (card && !card->isRoot && !card->turnOpen && card->Id != ignoreId) qualified.push_back(card);
+    if (mTempRefreshCards.size() < 2 || qualified.empty()) {
+        Log::Warning(">>>> cardsOnStage count error ");
+        return nullptr;
+    }
+    CardItem* partner = qualified[Random::Shared().Range(0, static_cast<int>(qualified.size()))];
     auto& c = Controller();
-    for (CardItem* card : PileCards(pile)) {
-        if (card->turnOpen != isWaste) continue;
-        std::vector<CardItem*> candidates;
-        for (const auto& [id, handle] : mCards)
-            if (auto* other = handle ? handle->Get<CardItem>() : nullptr;
-                other && other != card && !other->isRoot && !other->turnOpen)
-                candidates.push_back(other);
-        if (candidates.empty()) {
-            Log::Warning(">>>> cardsOnStage count error ");
-            return;
-        }
-        CardItem* partner = candidates[Random::Shared().Range(0, static_cast<int>(candidates.size()))];
-        if (isWaste && c.IsMagicOnlyBack && c.MainSolitaire()) {
-            // The waste takes the card that can go up next, when it lies hidden.
-            if (const auto magic = c.MainSolitaire()->GetMagicCard())
-                for (CardItem* other : candidates)
-                    if (other->Id == magic->IdFrom()) partner = other;
-        }
-        Change2Card(*card, *partner);
+    if (magicfrist && c.IsMagicOnlyBack && c.MainSolitaire())
+        if (const auto magic = c.MainSolitaire()->GetMagicCard())
+            for (CardItem* card : qualified)
+                if (card->Id == magic->IdFrom()) partner = card;
+    return partner;
+}
+
+void CardTable::ChangeCardList(const std::vector<CardItem*>& cardList, bool IsSelectOpen, bool magicFrist) {
+    for (CardItem* card : cardList) {
+        if (!card || card->turnOpen != IsSelectOpen) continue;
+        if (CardItem* partner = GetRandomUnknowCard(card->Id, magicFrist)) Change2Card(*card, *partner);
     }
 }
 
@@ -151,8 +190,8 @@ void CardTable::SwapCardIdentities(int id1, int id2) {
     std::swap(a->Suit, b->Suit);
     std::swap(a->Rank, b->Rank);
     std::swap(mCards[id1], mCards[id2]);
-    a->Owner().SetName("Card " + std::to_string(a->Id));
-    b->Owner().SetName("Card " + std::to_string(b->Id));
+    a->Owner().SetName("Card id: " + std::to_string(a->Id));
+    b->Owner().SetName("Card id: " + std::to_string(b->Id));
     ApplyFace(*a);
     ApplyFace(*b);
     Relink(a->RootId);
@@ -169,7 +208,7 @@ void CardTable::ChangeTwoCard(int id1, int id2) {
 void CardTable::FlySpeGold(int cardId) {
     auto& c = Controller();
     CardItem* card = Item(cardId);
-    if (!card || !c.Services || !c.Services->HasSpeGold(cardId)) return;
+    if (!card || !card->IsShowSpeGold()) return;
     card->ShowOrHideSpeGold(false);
     c.Services->CollectSpeGold(cardId);
     Object* mark = card->SpeGoldMark();
@@ -178,7 +217,7 @@ void CardTable::FlySpeGold(int cardId) {
     Object* layer = c.GameForm && c.GameForm->FormObject() ? c.GameForm->FormObject() : &Owner();
     if (!mark) return;
     const Vec3 from = mark->WorldPosition();
-    Object& token = mark->Clone(layer);
+    Object& token = *card->CloneSpeGold(layer);
     token.SetName("SpeGold " + std::to_string(cardId));
     token.SetActive(true);
     token.SetWorldPosition(from);

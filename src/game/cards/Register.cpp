@@ -3,6 +3,7 @@
 #include "engine/scene/Register.h"
 #include "game/cards/BeatEffect.h"
 #include "game/cards/BezierAction.h"
+#include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/cards/SaluteAnimator.h"
 #include "game/cards/ScoreEffect.h"
@@ -13,6 +14,7 @@ namespace sol::game {
 
 void RegisterCardComponents() {
     RegisterComponent<CardTable>("CardTable");
+    RegisterComponent<CardHasChild>("CardHasChild");
     RegisterComponent<BezierAction>("BezierAction");
     RegisterComponent<ScoreEffect>("ScoreEffect");
     RegisterComponent<BeatEffect>("BeatEffect");

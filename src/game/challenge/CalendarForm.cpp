@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/board/GameSolitaireForm.h"
 #include "game/collection/FormRoute.h"
 #include "game/data/CFChallengeDecksInfo.h"
 #include "game/home/HomeForm.h"
@@ -379,6 +380,7 @@ void CalendarForm::OnPlay() {
     OnBtnClose();
     if (controller.GameForm) {
         controller.IsStartingNew = false;
+        controller.GameForm->RandomBg();
         controller.OnNewGamePressed();
     } else {
         // From the home screen: the game screen deals the challenge as it opens.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ScreenFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
@@ -16,6 +17,7 @@
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
+#include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 
@@ -217,9 +219,25 @@ TEST_F(ScreenTest, MagicWandFliesTheHiddenAceAndTheRefreshWandKeepsThePiles) {
     TapControl("Bottom/MagicWand/Btn");
     EXPECT_TRUE(driver->StepUntil([&] { return form->At("Center/SafeArea/EffSpin").ActiveSelf(); }, 30))
         << "the wand hovers over its card";
+    {
+        // Its origin lies off the card by the wand's offset, its art over the card, and the
+        // card is framed until the wand is done.
+        const Object& wand = form->At("Center/SafeArea/EffSpin");
+        CardItem& ace = *table->Item(14);
+        const Vec3 offset = screen->MagicOffsetSize(ace);
+        const float a = wand.WorldScale().y, b = ace.Owner().WorldScale().y;
+        EXPECT_FLOAT_EQ(offset.x, a * wand.Need<LayoutRect>().Size().x + 30);
+        EXPECT_FLOAT_EQ(offset.y, 30 - b * CardTable::kCardSize.y - a * wand.Need<LayoutRect>().Size().y);
+        const Vec3 at = ace.Owner().WorldPosition() - offset;
+        EXPECT_NEAR(wand.WorldPosition().x, at.x, 0.01f);
+        EXPECT_NEAR(wand.WorldPosition().y, at.y, 0.01f);
+        EXPECT_NEAR(wand.At("Wand").WorldPosition().x, ace.Owner().WorldPosition().x, 0.01f);
+        EXPECT_TRUE(ace.IsHintEffectShown());
+    }
     EXPECT_TRUE(driver->StepUntil([&] { return PileOf(14) == rules::THRON_PIVOT_IDS[1]; }, 240));
     Settle();
     EXPECT_EQ(PileOf(15), rules::COMMUNITY_PIVOT_IDS[4]) << "the card on it stays";
+    EXPECT_FALSE(table->Item(14)->IsHintEffectShown());
     EXPECT_FALSE(c.mUsingSkill);
     EXPECT_EQ(services.magicWands, 1);
     ExpectConsistent();
@@ -498,6 +516,66 @@ TEST_F(ScreenTest, ARandomBackgroundCrossFadesFromTheShownPictureUnlessOneIsPinn
     EXPECT_TRUE(form->ActiveSelf());
     Step(2);
     ExpectConsistent();
+}
+
+TEST_F(ScreenTest, TheFingerTapsTheStockOnceAndTheNewGameButtonSparksAtEveryOpening) {
+    Open(DealW());
+    Step(20);  // the templates are taken a moment after opening
+    Object* finger = screen->FingerAniObj();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->Parent(), &form->At("Center/SafeArea/FingerNode"));
+    EXPECT_FALSE(finger->ActiveSelf());
+    EXPECT_TRUE(form->Find("Bottom/Buttons/BtnNew/ani/skeletonAni")) << "the new-game spark";
+    screen->Board().PlayFingerAni();
+    EXPECT_TRUE(finger->ActiveSelf());
+    const Vec3 stock = form->At("Center/SafeArea/Stock (Deck)").WorldPosition();
+    EXPECT_NEAR(form->At("Center/SafeArea/FingerNode").WorldPosition().x, stock.x, 0.01f);
+    EXPECT_NEAR(form->At("Center/SafeArea/FingerNode").WorldPosition().y, stock.y, 0.01f);
+    const TrackEntry* tap = finger->Need<SkeletonAnimation>().Current(0);
+    ASSERT_NE(tap, nullptr) << "the finger's skeleton has its tap";
+    EXPECT_EQ(tap->animation, "Tap_1");
+    EXPECT_FALSE(tap->loop);
+    Step(20);
+    screen->Board().PlayFingerAni();  // while it taps: nothing new
+    EXPECT_GT(finger->Need<SkeletonAnimation>().Current(0)->time, 0.2f);
+    EXPECT_TRUE(driver->StepUntil([&] { return !finger->ActiveSelf(); }, 120)) << "it goes once it has tapped";
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, ARolesPictureLoadsByItsKindAndAMovingRolePlaysOverItsStill) {
+    Open(DealW());
+    auto& player = PlayerManager::Instance();
+    static RoleContent role;
+    role.Id = 1;
+    for (auto& name : role.BgPic)
+        name = "forest_fox";
+    PlayerContentSource source;
+    source.FindRole = [](int id) { return id == 1 ? &role : nullptr; };
+    source.HasLocalAsset = [](const std::string&) { return true; };
+    PlayerManager::SetContentSource(std::move(source));
+    Image& img = form->At("BgImage/Photo").Need<Image>();
+    struct Case {
+        bool b;
+        int kind;
+        bool video, staged;
+    };
+    for (const Case& k : {Case{false, 2, false, false}, Case{true, 2, true, false}, Case{true, 3, false, true},
+                          Case{true, 1, false, false}}) {
+        player.SingularAttributionConfig(k.b ? "B" : "Organic");
+        role.BLevelType = k.kind;
+        screen->SetBgFrame(img, role);
+        EXPECT_EQ(screen->IsVideoShown(), k.video) << k.b << k.kind;
+        EXPECT_EQ(screen->IsRemoveLevel(), k.staged) << k.b << k.kind;
+        if (k.video) {
+            EXPECT_EQ(screen->VideoPath(), player.GetPicBg(1, ""));
+        }
+    }
+    player.SingularAttributionConfig("B");
+    role.BLevelType = 2;
+    screen->SetBgFrame(img, role);
+    screen->Board().ResetVideo();
+    EXPECT_FALSE(screen->IsVideoShown()) << "leaving the deal takes the video down";
+    player.SingularAttributionConfig("Organic");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A card's own motions on the table: flights, flips, the refusal shake and the nudge, and the
 // presses that count as a tap anywhere.
 #include "TableFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/shell/Constant.h"
 
@@ -107,9 +108,9 @@ TEST_F(TableTest, ANudgeWaitsForAFlightAndAFlightForANudge) {
     // A flight asked for during a nudge waits for it, then flies the whole way.
     six.DistanceMove({slot.x + 50, slot.y});
     six.Move(slot, 0.2f);
-    EXPECT_FALSE(six.IsFlying());
+    EXPECT_FALSE(six.IsMoving());
     Step(static_cast<int>(c.DistanceCardInterval / kFrame) + 1);
-    EXPECT_TRUE(six.IsFlying());
+    EXPECT_TRUE(six.IsMoving());
     Settle();
     EXPECT_EQ(table->CardObject(6)->LocalPosition().x, slot.x);
     six.SetLocation(slot + Vec3{1, 0, 0});
@@ -207,6 +208,143 @@ TEST_F(TableTest, AGhostHiddenBeforeItLandsOrAClearedTableEndsItsHint) {
     table->RemoveCards(true);
     EXPECT_FALSE(c.IsHiting);
     EXPECT_FALSE(c.IsShowingHint);
+}
+
+TEST_F(TableTest, ACardShowsItsFaceOrItsBackAndAnswersWhatItIsAndWhereItLies) {
+    Deal(DealA());
+    // Column 2: 2 face down under 3 face up.
+    struct Case {
+        int id;
+        bool open;
+    };
+    for (const Case& k : {Case{2, false}, Case{3, true}}) {
+        CardItem& card = *table->Item(k.id);
+        EXPECT_EQ(card.Owner().Name(), "Card id: " + std::to_string(k.id));
+        EXPECT_EQ(card.Owner().At(CardTable::kFaceName).ActiveSelf(), k.open) << k.id;
+        EXPECT_EQ(card.Owner().At(CardTable::kBackName).ActiveSelf(), !k.open) << k.id;
+        EXPECT_EQ(card.clickable(), k.open) << k.id;
+        ASSERT_NE(card.getRootCard(), nullptr);
+        EXPECT_EQ(card.getRootCard()->Id, rules::COMMUNITY_PIVOT_IDS[1]);
+        EXPECT_EQ(card.BackImg()->SpriteName(), "Game_Pokers/ui_Back_box_3");
+        EXPECT_EQ(&card.BaseImg(), &card.BaseImage());
+        EXPECT_EQ(card.rect().Size(), CardTable::kCardSize);
+    }
+    EXPECT_EQ(CardItem::OffSetChildCard(3, true), -40.0f);
+    EXPECT_EQ(CardItem::OffSetChildCard(3, false), -72.0f);
+    CardItem& two = *table->Item(2);
+    two.ShowBack(false);
+    EXPECT_FALSE(two.Owner().At(CardTable::kBackName).ActiveSelf());
+    two.openCard(false);
+    EXPECT_TRUE(two.Owner().At(CardTable::kBackName).ActiveSelf());
+    two.SetYRotation(30);
+    EXPECT_EQ(two.Owner().LocalRotation().y, 30.0f);
+    two.SetYRotation(0);
+    // Pointer input of the face and back: off and on together; the base image keeps its own.
+    EXPECT_FALSE(two.allowClick());
+    two.allowClick(true);
+    EXPECT_TRUE(two.allowClick());
+    two.allowClick(false);
+    EXPECT_FALSE(two.allowClick());
+    EXPECT_TRUE(two.BaseImage().RaycastTarget());
+    // A card lying in no pile has no holder; a name the template keeps comes back.
+    CardItem& eight = *table->Item(8);
+    eight.ResetName();
+    EXPECT_EQ(eight.Owner().Name(), "Card id: 8") << "the card template keeps the id in the name";
+    eight.mNeedChangeName = true;
+    eight.ResetName();
+    EXPECT_EQ(eight.Owner().Name(), "Card 8");
+    EXPECT_EQ(table->Item(-300)->getRootCard(), table->Item(-300)) << "a holder is its own pile's holder";
+    // The templates' marker does nothing wherever it is put.
+    Object& marker = canvas.CreateChild("Marker");
+    marker.Add<CardHasChild>();
+    Step();
+    EXPECT_TRUE(marker.Get<CardHasChild>());
+}
+
+TEST_F(TableTest, ACardListsTheCardsOnItByLinksOrByNestingAndNestsThemForAMove) {
+    Deal(DealA());
+    const int column = rules::COMMUNITY_PIVOT_IDS[2];  // 4, 5, 6 (6 face up)
+    CardItem& holder = *table->Item(column);
+    CardItem& four = *table->Item(4);
+    auto ids = [](const std::vector<CardItem*>& cards) {
+        std::vector<int> out;
+        for (const CardItem* card : cards)
+            out.push_back(card->Id);
+        return out;
+    };
+    EXPECT_EQ(ids(holder.getChildCardsList()), (std::vector<int>{4, 5, 6}));
+    EXPECT_TRUE(four.getChildCardsList().empty()) << "flat in its pile, nothing is nested on it";
+    EXPECT_EQ(ids(four.getChildCardsWithSelfList(false)), (std::vector<int>{5, 6})) << "by its links";
+    EXPECT_TRUE(table->Item(6)->getChildCardsList().empty());
+    // Nested for a move: each card under the one below it, nothing moved in the world.
+    const Vec3 at6 = table->CardObject(6)->WorldPosition();
+    four.AddAllNextCardForAni();
+    EXPECT_EQ(table->CardObject(5)->Parent(), table->CardObject(4));
+    EXPECT_EQ(table->CardObject(6)->Parent(), table->CardObject(5));
+    EXPECT_EQ(ids(four.getChildCardsList()), (std::vector<int>{5, 6}));
+    EXPECT_NEAR(table->CardObject(6)->WorldPosition().y, at6.y, 1e-3f);
+    four.CompleteAniResetAllNextCardParent();
+    EXPECT_EQ(Pile(column), (std::vector<int>{4, 5, 6}));
+    EXPECT_NEAR(table->CardObject(6)->WorldPosition().y, at6.y, 1e-3f);
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, AFadeHidesTheViewAndComesBackOpaqueOrDoesNothingWithoutACanvasGroup) {
+    Deal(DealA());
+    CardItem& six = *table->Item(6);
+    int done = 0;
+    six.FadeHide([&] { ++done; });
+    EXPECT_TRUE(six.IsFading());
+    auto& group = table->CardObject(6)->Need<CanvasGroup>();
+    Step(static_cast<int>(c.HintFadeTime / kFrame) + 1);
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(done, 0) << "it rests a moment after the fade";
+    Step(static_cast<int>(0.1f / kFrame) + 2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+    // A second fade started in the middle of one replaces it: one callback in all.
+    six.FadeHide([&] { ++done; });
+    Step(3);
+    six.FadeHide([&] { done += 10; });
+    Step(30);
+    EXPECT_EQ(done, 11);
+    // A holder has no canvas group: nothing, not even the callback.
+    table->Item(-300)->FadeHide([&] { ++done; });
+    Step(30);
+    EXPECT_EQ(done, 11);
+}
+
+TEST_F(TableTest, ATurnedCardLiftsWithItsShadowASaluteSoundsOnAFoundationAndTheMarkCopies) {
+    Deal(DealA());
+    CardItem& eight = *table->Item(8);
+    eight.HideCardShadow();
+    eight.OpenCardShadow(true);
+    EXPECT_TRUE(eight.IsCardShadowShown());
+    Step(static_cast<int>(c.OpenShadowAniInterval / kFrame) + 2);
+    EXPECT_NEAR(table->CardObject(8)->LocalScale().x, c.OpenShadowScale, 1e-4f);
+    eight.OpenCardShadow(false);
+    Step(static_cast<int>(c.OpenShadowAniInterval / kFrame) + 2);
+    EXPECT_NEAR(table->CardObject(8)->LocalScale().x, 1.0f, 1e-4f);
+    // On a foundation the salute lights the suit and sounds in play; elsewhere it only sounds.
+    services.sounds.clear();
+    table->AddCards(rules::THRON_PIVOT_IDS[1], 1);
+    Settle();
+    table->Item(1)->showSalute();
+    EXPECT_TRUE(table->FoundationEffect(0)->ActiveSelf());
+    eight.showSalute();
+    EXPECT_EQ(std::count(services.sounds.begin(), services.sounds.end(), Constant::SoundId::CardA), 2);
+    c.GameState = PlayState::Success;
+    eight.showSalute();
+    EXPECT_EQ(std::count(services.sounds.begin(), services.sounds.end(), Constant::SoundId::CardA), 2);
+    c.GameState = PlayState::Start;
+    // The special-gold mark: shown only for cards the activity lists; a copy is a new object.
+    EXPECT_FALSE(eight.IsShowSpeGold());
+    services.speGold.insert(8);
+    EXPECT_TRUE(eight.IsShowSpeGold());
+    Object* copy = eight.CloneSpeGold(&table->Owner());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, eight.SpeGoldMark());
+    EXPECT_EQ(copy->Parent(), &table->Owner());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(TableTest, TheDealLeavesColumnByColumnTurnsEachColumnsTopAndEntersPlayBef
         }
         for (int id = 1; id <= 28; ++id) {
             const CardItem& card = *table->Item(id);
-            if (card.IsFlying() && !flies.count(id)) flies[id] = frame;
+            if (card.IsMoving() && !flies.count(id)) flies[id] = frame;
             if (card.IsFlipping() && !turns.count(id)) turns[id] = frame;
         }
         if (play < 0 && c.GameState == PlayState::Start) play = frame;
@@ -72,7 +72,7 @@ TEST_F(TableTest, ARestartDealsAtOnceAndAPatternCellOfNoCardDealsNothing) {
     int first = -1;
     for (int frame = 0; frame < 60 && first < 0; ++frame) {
         Step();
-        if (table->Item(1)->IsFlying()) first = frame;
+        if (table->Item(1)->IsMoving()) first = frame;
     }
     EXPECT_GE(first, 0);
     EXPECT_LT(static_cast<float>(first) * kFrame, c.OpenGameWaitDealCardTime) << "no rest on the stock";

@@ -6,6 +6,9 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/cards/BeatEffect.h"
+#include "game/cards/CardHeader.h"
+#include "game/cards/CardImage.h"
 
 namespace sol::game::test {
 namespace {
@@ -133,7 +136,13 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
     for (int id : tagged) {
         EXPECT_NE(table->GetTableStageIndex(id), -1) << id;
         EXPECT_FALSE(table->Find(id)->isOppened) << id;
+        // The tag shows on its back, and the other cards keep the plain back.
+        EXPECT_EQ(table->Item(id)->BackImg()->SpriteName(), "Game_Pokers/ui_Back_box_4") << id;
     }
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (!table->IsRemoveLevelTag(id)) {
+            EXPECT_EQ(table->Item(id)->BackImg()->SpriteName(), "Game_Pokers/ui_Back_box_3") << id;
+        }
     ASSERT_FALSE(form.backgroundsChosen.empty());
     EXPECT_EQ(form.backgroundsChosen.back(), 0) << "a deal starts from the first picture";
     // Uncovering one changes the picture once.
@@ -143,6 +152,8 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
     Settle();
     EXPECT_EQ(form.backgroundsChosen.size(), chosen + 1);
     EXPECT_EQ(form.backgroundsChosen.back(), 1);
+    EXPECT_EQ(table->CardObject(tagged[0])->At("[Face]/[Main]").Need<Image>().SpriteName(), "Game_Pokers/ui_Back_box_7")
+        << "its face shows the tag in the middle";
     // A restart deals the same tagged cards face down, and the picture goes back.
     c.OnRestartGame();
     for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
@@ -279,6 +290,121 @@ TEST_F(TableTest, ACardAnswersWhatItIsWhatLiesOnItAndTakesItsLook) {
     EXPECT_EQ(fifteen.RootId, 0);
     EXPECT_EQ(fifteen.PreId, 0);
     EXPECT_EQ(fifteen.NextId, 0);
+}
+
+TEST_F(TableTest, AutoCollectReadsTheColumnTopsAndPutsUpOnlyWhatTheOtherColourNoLongerNeeds) {
+    Deal(DealA());
+    auto ids = [](const std::vector<CardItem*>& cards) {
+        std::vector<int> out;
+        for (const CardItem* card : cards)
+            out.push_back(card->Id);
+        return out;
+    };
+    table->GetCardAutoMove();
+    EXPECT_EQ(ids(table->CardItemAutoMove()), (std::vector<int>{1, 3, 6, 10, 15, 21, 28}));
+    EXPECT_TRUE(table->IsCanToBase(1)) << "an ace goes up";
+    EXPECT_FALSE(table->IsCanToBase(3));
+    // The cards of the other colour one rank below, put up as views.
+    struct Case {
+        int id;
+        std::vector<int> up;
+        bool safe;
+    };
+    const std::vector<Case> cases{
+        {18, {4, 30}, true},   // a red five over the black fours
+        {18, {4}, false},      // one black four still down
+        {5, {17, 43}, true},   // a black five over the red fours
+        {5, {17, 30}, false},  // a black four is no help to a black five
+    };
+    for (const Case& k : cases) {
+        Deal(DealA());
+        int foundation = 0;
+        for (int id : k.up)
+            table->AddCards(rules::THRON_PIVOT_IDS[foundation++], id);
+        EXPECT_EQ(table->IsDiffrentColorInFoundation(*table->Item(k.id)), k.safe) << k.id;
+    }
+    table->StopAllAutoCollectCoroutine();
+    EXPECT_FALSE(table->IsAutoMoving());
+}
+
+TEST_F(TableTest, HighlightedCardsAreTheCardOrTheHolderWithItsPileAndANullCardIsRefused) {
+    Deal(DealA());
+    EXPECT_THROW(table->HighlightCard(nullptr), StateError);
+    table->blinkStack(table->Item(6), false);
+    EXPECT_TRUE(table->BlinkCards().empty());
+    table->HighlightCard(table->Item(6));
+    table->HighlightCard(table->Item(rules::COMMUNITY_PIVOT_IDS[2]));
+    EXPECT_EQ(table->BlinkCards(), (std::vector<int>{6, rules::COMMUNITY_PIVOT_IDS[2], 4, 5, 6}));
+    table->UnblinkAll();
+    EXPECT_TRUE(table->BlinkCards().empty());
+    // The ghosts of a hint are laid over the card and the cards on it, outside the piles.
+    CardItem& ghost = table->ShowHintCards(*table->Item(15));
+    EXPECT_TRUE(c.IsShowingHint);
+    EXPECT_TRUE(ghost.isRoot);
+    EXPECT_EQ(table->GhostCount(), 1u);
+    table->HideHintCards();
+    EXPECT_FALSE(c.IsShowingHint);
+    // The dance hides every card view and no holder.
+    table->SetActiveCards(false);
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        EXPECT_FALSE(table->CardObject(id)->ActiveSelf()) << id;
+    EXPECT_TRUE(table->Holder(rules::DECK_PIVOT)->ActiveSelf());
+    table->SetActiveCards(true);
+    EXPECT_TRUE(table->CardObject(52)->ActiveSelf());
+}
+
+TEST_F(TableTest, AHolderSnapshotsItsPileIntoTheSameRecordsAndAFaceScalesOnceForTheDance) {
+    Deal(DealA());
+    auto& stock = table->Holder(rules::DECK_PIVOT)->Need<CardHeader>();
+    const DataCardResumeGroup& dealt = stock.GetAllChildCard(false);
+    EXPECT_EQ(dealt.id, rules::DECK_PIVOT);
+    ASSERT_EQ(dealt.dataCardResumes.size(), 24u);
+    EXPECT_EQ(dealt.dataCardResumes.front().id, Pile(rules::DECK_PIVOT).front());
+    for (const auto& record : dealt.dataCardResumes)
+        EXPECT_FALSE(record.isOpen) << record.id;
+    const auto& waste = table->Holder(rules::WASTE_HOLDER)->Need<CardHeader>().GetAllChildCard(true);
+    EXPECT_EQ(waste.id, rules::WASTE_HOLDER);
+    EXPECT_TRUE(waste.dataCardResumes.empty());
+    TapStock();
+    Settle();
+    EXPECT_EQ(&stock.GetAllChildCard(false), &dealt) << "one group, overwritten";
+    EXPECT_EQ(dealt.dataCardResumes.size(), 23u);
+    const auto& column = table->Holder(rules::COMMUNITY_PIVOT_IDS[1])->Need<CardHeader>().GetAllChildCard(false);
+    ASSERT_EQ(column.dataCardResumes.size(), 2u);
+    EXPECT_FALSE(column.dataCardResumes[0].isOpen);
+    EXPECT_TRUE(column.dataCardResumes[1].isOpen);
+
+    // The dance's growth happens once; the normal scale is the one the face was made with.
+    auto& face = table->CardObject(6)->Need<CardImage>();
+    c.DancingScale = 1.5f;
+    face.DancingScale(0);
+    face.DancingScale(0);
+    EXPECT_FLOAT_EQ(table->CardObject(6)->LocalScale().y, 1.5f);
+    face.NormalScale();
+    EXPECT_EQ(table->CardObject(6)->LocalScale(), Vec3(1, 1, 1));
+    c.DancingScale = 1;
+    // A face given no rank draws nothing; given one it draws that card.
+    Object& middle = table->CardObject(6)->At("[Face]/[Main]");
+    const std::string drawn = middle.Need<Image>().SpriteName();
+    face.SetCard(1, -1);
+    EXPECT_EQ(middle.Need<Image>().SpriteName(), drawn);
+    face.SetCard(1, 0);
+    EXPECT_NE(middle.Need<Image>().SpriteName(), drawn);
+    face.UpdateCardImage();
+    EXPECT_EQ(middle.Need<Image>().SpriteName(), drawn);
+    // A restart deals the same views again, each ready to grow in the next dance.
+    c.DancingScale = 1.5f;
+    face.DancingScale(0);
+    c.OnRestartGame();
+    for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+        Step();
+    c.DancingScale = 1;
+    EXPECT_EQ(&table->CardObject(6)->Need<CardImage>(), &face);
+    EXPECT_EQ(table->CardObject(6)->LocalScale(), Vec3(1, 1, 1));
+    EXPECT_FALSE(face.mIsDance);
+    // The sweep light is the table's, hidden until it plays.
+    ASSERT_NE(table->beat_effect, nullptr);
+    EXPECT_FALSE(table->beat_effect->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(TableTest, AFoundationCardUnderACardFlyingOntoItCannotBeTaken) {
     ASSERT_TRUE(rules::IsFoundationId(hearts));
     Tap(15);  // the two of Hearts flies onto it
     Step();
-    ASSERT_TRUE(table->Item(15)->IsFlying());
+    ASSERT_TRUE(table->Item(15)->IsMoving());
     const Vec2 at = PointOf(14);
     input.Press(scene, at);
     Step();
@@ -359,7 +359,7 @@ TEST_F(DrawnTableTest, ADealtTableDrawsWithTheCardAtlas) {
     Step(2);
     const auto frame = driver->Frame();
     // The top card of the last column shows its face: light pixels at its centre.
-    const Vec2 at = driver->ScreenPoint("Canvas/Table/Stacks/Pile -111/Card 28");
+    const Vec2 at = driver->ScreenPoint("Canvas/Table/Stacks/Pile -111/Card id: 28");
     EXPECT_GT(at.x, 0);
     if (const char* out = std::getenv("CARDS_PNG")) driver->SavePng(out);
     EXPECT_GT(driver->FramesDrawn(), 0u);
@@ -404,9 +404,9 @@ TEST_F(TableTest, MotionTakesOneStepAFrameAndOneCatchUpStep) {
     // A flight of ten steps: at 60 frames a second it takes ten frames.
     card.Move(from + Vec3{100, 0, 0}, 10 * CardItem::kStep);
     Step(9);
-    EXPECT_TRUE(card.IsFlying());
+    EXPECT_TRUE(card.IsMoving());
     Step(1);
-    EXPECT_FALSE(card.IsFlying());
+    EXPECT_FALSE(card.IsMoving());
 }
 
 TEST_F(TableTest, AutoCollectPutsUpASafeCardAfterADrawAndStaysOffWhenSwitchedOff) {
@@ -523,6 +523,50 @@ TEST_F(TableTest, ARefreshStartedDuringAFlightLandsEveryCardInItsSlot) {
             ++seen[id];
     for (int id = 1; id <= rules::CARD_COUNT; ++id)
         EXPECT_EQ(seen[id], 1) << id;
+}
+
+TEST_F(TableTest, ARefreshDrawsItsPartnersAmongTheClosedCardsAndTheWasteTakesTheMagicCardFirst) {
+    Deal(DealA());
+    EXPECT_EQ(table->GetRandomUnknowCard(3, false), nullptr) << "no candidates counted yet";
+    Tap(1);  // the next card that can go up is the hidden ace of hearts
+    Settle();
+    table->CountTempCard();
+    const auto& candidates = table->TempRefreshCards();
+    ASSERT_EQ(candidates.size(), 21u + 24u);
+    for (size_t k = 1; k < candidates.size(); ++k)
+        EXPECT_LT(candidates[k - 1]->Id, candidates[k]->Id) << "in the registry's order";
+    for (int draw = 0; draw < 40; ++draw) {
+        CardItem* partner = table->GetRandomUnknowCard(12, false);
+        ASSERT_NE(partner, nullptr);
+        EXPECT_FALSE(partner->turnOpen);
+        EXPECT_NE(partner->Id, 12);
+    }
+    ASSERT_NE(table->GetRandomUnknowCard(12, true), nullptr);
+    EXPECT_EQ(table->GetRandomUnknowCard(12, true)->Id, 14) << "the magic card first";
+    // A column trades its closed cards only; model, views and registry stay in step.
+    const int column = rules::COMMUNITY_PIVOT_IDS[2];
+    table->ChangeCardList(table->Item(column)->getChildCardsList(), false, false);
+    const auto pile = Pile(column);
+    ASSERT_EQ(pile.size(), 3u);
+    EXPECT_EQ(pile[2], 6);
+    for (int id : {pile[0], pile[1]})
+        EXPECT_FALSE(table->Item(id)->turnOpen) << id;
+    table->ResetPreNextIdAfterFlreshCards();
+    ExpectConsistent();
+    // An empty pile takes no part; a pile that does keeps where its cards lay.
+    table->FlyFreshWandActionMove(table->Item(rules::WASTE_HOLDER), {}, CardDirection::Center, nullptr);
+    EXPECT_EQ(table->RefreshingPiles(), 0);
+    const Vec3 at = table->CardObject(6)->WorldPosition();
+    bool swapped = false;
+    table->FlyFreshWandActionMove(table->Item(column), {}, CardDirection::Left, [&] { swapped = true; });
+    EXPECT_EQ(table->RefreshingPiles(), 1);
+    EXPECT_EQ(table->Item(6)->TempSavePosition, at);
+    EXPECT_TRUE(table->CardObject(6)->At(CardTable::kBackName).ActiveSelf()) << "backs only in the heap";
+    Settle();
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(table->RefreshingPiles(), 0);
+    EXPECT_TRUE(table->Item(pile[2])->isOpen);
+    EXPECT_NEAR(table->CardObject(pile[2])->WorldPosition().y, at.y, 0.01f) << "back in its slot";
 }
 
 }  // namespace

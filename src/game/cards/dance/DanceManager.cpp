@@ -7,6 +7,7 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
+#include "game/cards/CardImage.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/match/GameSolitaireService.h"
@@ -132,7 +133,10 @@ void DanceManager::Wake(float dt) {
                 card->SetLocalPosition({p.x, p.y, 0});
                 if (!dancer.scaled) {
                     dancer.scaled = true;
-                    Tweens::Scale(*card, scale, START_FLY_TIME);
+                    if (auto* face = card->Get<CardImage>())
+                        face->DancingScale(START_FLY_TIME);
+                    else
+                        Tweens::Scale(*card, scale, START_FLY_TIME);
                 }
             }
         }
