@@ -17,6 +17,7 @@
 #include "game/match/GameSolitaireService.h"
 #include "game/match/PlayState.h"
 #include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/localization/LocalizationComponent.h"
@@ -192,6 +193,14 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
                             std::max(*keptRole, *std::max_element(levels.begin(), levels.end())));
         }
     }
+    // The theme win dialog shows the gift whose game was won: the tour's player has won the
+    // first gift's game, and plays none after.
+    std::optional<int> keptGift;
+    if (screen.id == static_cast<int>(UIFormId::GameActivityWinForm)) {
+        auto& player = game::PlayerManager::Instance();
+        keptGift = player.CurPassGameId();
+        player.CurPassGameId(FirstGift());
+    }
     const auto serial = UIExtension::OpenUIForm(ui, screen.id, screen.userData);
     const bool open = serial && mGame.Until([&] { return UIExtension::HasUIForm(ui, screen.id); }, kOpenSeconds);
     if (!open) {
@@ -206,6 +215,7 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
     }
     CloseAllDialogs();
     if (keptRole) game::MatchSettings().SetInt(game::Constant::Setting::HomeCurRoleId, *keptRole);
+    if (keptGift) game::PlayerManager::Instance().CurPassGameId(*keptGift);
     for (auto& line : errors.Lines())
         mFailures.push_back(screen.name + ": " + line);
 }
