@@ -8,6 +8,8 @@
 #include "engine/host/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "probe/AllocationCount.h"
 #include "support/Driver.h"
 #include "support/LogWatch.h"
@@ -113,6 +115,24 @@ TEST_F(Loop, AResizedWindowIsDrawnAndHitAtItsNewSize) {
     EXPECT_EQ(frame.height, 720);
     driver.Tap("TestScene/Go");
     EXPECT_EQ(probe.goes, 1) << "taps map onto the canvas at the new size";
+}
+
+TEST_F(Loop, ACanvasThatMatchesTheWindowAnewShapesItsTextsAtTheNewScale) {
+    driver.Open("test_scene");
+    driver.GetApp().GetWindow().Resize({1280, 720});
+    driver.Step(2);
+    auto& text = driver.At("TestScene/Latin").Need<Text>();
+    const float before = text.Layout().glyphs.at(0).uv.width;
+    const auto drawn = driver.FramesDrawn();
+    // Matching the height instead of the width shrinks the canvas scale of a wide window, with
+    // no change to the tree: the next frame shapes the glyphs with fewer pixels and is drawn.
+    driver.At("TestScene").Need<CanvasScaler>().SetMatch(1);
+    driver.Step(2);
+    EXPECT_LT(text.Layout().glyphs.at(0).uv.width, before * 0.8f);
+    EXPECT_GT(driver.FramesDrawn(), drawn);
+    const Vec2 measured = text.PreferredSize();
+    driver.Step(2);
+    EXPECT_EQ(text.PreferredSize().x, measured.x) << "measured as it is drawn from then on";
 }
 
 TEST_F(Loop, MinimisingPausesRestoringResumesAndQuitIsOrderly) {

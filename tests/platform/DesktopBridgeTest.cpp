@@ -92,28 +92,38 @@ TEST_F(DesktopBridge, ABannerBeforeTheSdkIsReadyWaitsAndACloseCancelsItSilently)
 
 TEST_F(DesktopBridge, PurchasesLoginAndStartMessagesAnswerAsThePlatformSideWould) {
     DesktopBridgeConfig config;
-    config.StartMessages = DefaultDesktopStartMessages({101, 102, 101});
+    config.ProductIds = DesktopProductIds({101, 102, 101});
+    std::string price = "Free";
+    config.PriceText = [&price] { return price; };
     Make(config);
     bridge->ToPay(7, 2);
     bridge->Login(0);
+    bridge->ReportProducts();
     auto heard = Heard();
-    ASSERT_EQ(heard.size(), 2u) << "both answer inside the call";
+    ASSERT_EQ(heard.size(), 2u) << "both answer inside the call; the store speaks once the SDK is up";
     EXPECT_EQ(heard[0], R"(PaymentReturnData {"mPayId":7,"mPayType":2,"mType":0,"mStatus":1,"mProductId":"",)"
                         R"("mPrice":"","mPurchaseTime":0,"mPriceAmountMicros":0,"mPriceCurrencyCode":"","mQuantity":0,)"
                         R"("mOrderId":""})");
     EXPECT_NE(heard[1].find(R"("openid":"install-1","name":"")"), std::string::npos);
+    auto products = [&](const std::string& expectedPrice) {
+        heard = Heard();
+        ASSERT_EQ(heard.size(), 1u);
+        auto list = FromJson<QXPayList>(heard[0].substr(std::string("PaymentDataList ").size()));
+        std::vector<int> ids;
+        for (auto& product : list.mValue) {
+            ids.push_back(product->mPayId);
+            EXPECT_EQ(product->mType, QXPayType::InApp);
+            EXPECT_EQ(product->mPrice, expectedPrice);
+        }
+        EXPECT_EQ(ids, (std::vector<int>{1, 101, 102}));
+    };
     bridge->InitSdk(0);
     host.Step(Frame);
-    heard = Heard();
-    ASSERT_EQ(heard.size(), 1u);
-    auto list = FromJson<QXPayList>(heard[0].substr(std::string("PaymentDataList ").size()));
-    std::vector<int> ids;
-    for (auto& product : list.mValue) {
-        ids.push_back(product->mPayId);
-        EXPECT_EQ(product->mType, QXPayType::InApp);
-        EXPECT_EQ(product->mPrice.find_first_of("0123456789$"), std::string::npos) << "no price that looks like money";
-    }
-    EXPECT_EQ(ids, (std::vector<int>{1, 101, 102}));
+    products("Free");
+    // The player's language changes: the list comes again, worded in it.
+    price = "Gratis";
+    bridge->ReportProducts();
+    products("Gratis");
 }
 
 TEST_F(DesktopBridge, TheDesktopKeysSendThePhoneMessages) {
@@ -147,8 +157,8 @@ TEST(DesktopConfiguration, TheStartConfigurationListsTheMessagesAndShipsNoProbeA
     QXConfigComponent config;
     auto shipped = DesktopBridgeConfig::From(config, "id", {5});
     EXPECT_EQ(shipped.ChannelName, "default");
-    ASSERT_EQ(shipped.StartMessages.size(), 1u);
-    EXPECT_EQ(shipped.StartMessages[0].Method, "PaymentDataList");
+    EXPECT_TRUE(shipped.StartMessages.empty());
+    EXPECT_EQ(shipped.ProductIds, (std::vector<int>{1, 5}));
     EXPECT_TRUE(CheckNetService::ConfiguredUrls(config).empty());
 
     config.mCustomDic.Set("DesktopPlatformMessages",
@@ -158,11 +168,12 @@ TEST(DesktopConfiguration, TheStartConfigurationListsTheMessagesAndShipsNoProbeA
     auto listed = DesktopBridgeConfig::From(config, "id", {5});
     ASSERT_EQ(listed.StartMessages.size(), 2u);
     EXPECT_EQ(listed.StartMessages[1].Text, "solitaire://role/3");
+    EXPECT_TRUE(listed.ProductIds.empty()) << "the listed messages stand in for the store";
 
     test::ExpectErrorLog("DesktopPlatformMessages is not a list of messages");
     config.mCustomDic.Set("DesktopPlatformMessages",
                           QXGroup(QXGroup::DataType::String, "DesktopPlatformMessages", std::string("{oops")));
-    EXPECT_EQ(DesktopBridgeConfig::From(config, "id", {}).StartMessages[0].Method, "PaymentDataList");
+    EXPECT_EQ(DesktopBridgeConfig::From(config, "id", {}).ProductIds, std::vector<int>{1});
 }
 
 TEST(DesktopDeviceIdTest, IsRandomPerInstallationAndKept) {

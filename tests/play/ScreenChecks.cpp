@@ -36,7 +36,7 @@ constexpr int kFitterReach = 2;
 /// How far a picture drawn whole may be pulled out of its own shape before it looks stretched:
 /// a round badge drawn as an egg, a pill as an oval. Sliced pictures keep their ends and may
 /// take any shape; a sliced picture without borders stretches like a whole one.
-constexpr float kStretchSlack = 1.2f;
+constexpr float kStretchSlack = 1.1f;
 
 std::string PathBelow(const Object& root, const Object& object) {
     const std::string full = object.Path(), top = root.Path();

@@ -368,7 +368,17 @@ void App::FitCanvases() {
     Parts& p = *mParts;
     const PixelSize size = p.renderer->RenderSize();
     const std::uint64_t structure = p.scene->StructureVersion();
-    if (structure == mFittedStructure && size == mFittedSize) return;
+    if (structure == mFittedStructure && size == mFittedSize) {
+        // A canvas may change how it matches the window without a change of structure (the
+        // game screen does as it turns): glyphs follow its scale at once, or texts laid out
+        // in the meantime are measured at the old one.
+        if (CanvasScaler* scaler = p.scaler.Get()) {
+            const std::uint64_t shaped = p.fonts.Version();
+            p.fonts.SetPixelsPerUnit(scaler->Scale());
+            if (p.fonts.Version() != shaped) p.scene->MarkChanged();
+        }
+        return;
+    }
     mFittedStructure = structure;
     mFittedSize = size;
     FindViews();

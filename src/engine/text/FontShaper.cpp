@@ -363,7 +363,9 @@ std::string StripMarkup(std::string_view utf8) { return ParseMarkup(utf8, true, 
 
 void FontShaper::SetPixelsPerUnit(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) throw StateError("text needs a positive number of pixels per unit");
+    if (pixelsPerUnit == mPixelsPerUnit) return;
     mPixelsPerUnit = pixelsPerUnit;
+    ++mVersion;
 }
 
 TextLayout FontShaper::Shape(const TextRequest& request) {

@@ -24,12 +24,16 @@ public:
     /// rendering resolution over the window's): glyphs are rasterised at size x this, so
     /// they stay crisp in any window. Layout is in canvas units whatever it is.
     void SetPixelsPerUnit(float pixelsPerUnit);
+    /// Counts the changes of the pixels per unit: glyph advances are whole pixels, so a text
+    /// measured at one scale may not fit the box it was measured for at another.
+    std::uint64_t Version() const override { return mVersion; }
 
     /// The advance of one character in canvas units; 0 for one no installed font has.
     float CharacterAdvance(const std::string& font, float size, bool bold, char32_t character) const;
 
 private:
     float mPixelsPerUnit = 1;
+    std::uint64_t mVersion = 0;
 };
 
 /// The text without its markup: what is shown.

@@ -2,6 +2,7 @@
 /// Text shaping as the text component needs it: a request (font, size, text, box, options)
 /// comes back as one tight quad per glyph, placed in the box, with texture coordinates into
 /// glyph pages. The text folder provides the real one; tests use a simple fake.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
     virtual TextLayout Shape(const TextRequest& request) = 0;
+    /// Changes whenever the same request may be shaped otherwise (the text is shown at another
+    /// pixel scale), so that texts shaped before are shaped again.
+    virtual std::uint64_t Version() const { return 0; }
 };
 
 }  // namespace sol

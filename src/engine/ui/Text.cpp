@@ -79,6 +79,11 @@ Vec2 Text::PreferredSize() const {
     return {width, height};
 }
 
+bool Text::NeedsRebuild() {
+    const GlyphSource* glyphs = Glyphs(*this);
+    return glyphs && glyphs->Version() != mShapedVersion;
+}
+
 const TextLayout& Text::Layout() {
     Parts();
     return mLayout;
@@ -88,6 +93,7 @@ void Text::Fill(std::vector<Part>& parts) {
     GlyphSource* glyphs = Glyphs(*this);
     ::sol::Rect box = Rect().LocalRect();
     mLayout = glyphs ? glyphs->Shape(Request(box.Size())) : TextLayout{};
+    mShapedVersion = glyphs ? glyphs->Version() : 0;
     parts.resize(std::max<std::size_t>(mLayout.pages.size(), 1));
     for (std::size_t i = 0; i < parts.size(); ++i)
         parts[i].texture = i < mLayout.pages.size() ? mLayout.pages[i] : nullptr;

@@ -48,6 +48,8 @@ public:
 
 protected:
     void Fill(std::vector<Part>& parts) override;
+    /// Shaped again when the glyph source shapes otherwise than it did.
+    bool NeedsRebuild() override;
 
 private:
     TextRequest Request(Vec2 box) const;
@@ -62,6 +64,7 @@ private:
     bool mBestFit = false;
     float mMinSize = 10;
     TextLayout mLayout;
+    std::uint64_t mShapedVersion = 0;
 };
 
 }  // namespace sol

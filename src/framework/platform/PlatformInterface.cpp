@@ -23,30 +23,30 @@ bool IsVideo(AdsType kind) {
     return kind == AdsType::AT_Interstitial || kind == AdsType::AT_RewardVideo || kind == AdsType::AT_Reward_IntVideo;
 }
 
-// The price text of a simulated product: shown on the shop's buttons, so it must not look
-// like an amount of money that someone could be charged.
-constexpr const char* DesktopPriceText = "Free";
-
 }  // namespace
 
-std::vector<PlatformMessage> DefaultDesktopStartMessages(const std::vector<int>& shopPayIds) {
+std::vector<int> DesktopProductIds(const std::vector<int>& shopPayIds) {
     constexpr int RemoveAdsPayId = 1;
-    QXPayList list;
-    list.mType = static_cast<int>(QXPayType::InApp);
     std::vector<int> ids{RemoveAdsPayId};
     for (int id : shopPayIds) {
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }
-    for (int id : ids) {
+    return ids;
+}
+
+PlatformMessage DesktopProductList(const std::vector<int>& productIds, const std::string& priceText) {
+    QXPayList list;
+    list.mType = static_cast<int>(QXPayType::InApp);
+    for (int id : productIds) {
         QXPayData product;
         product.mPayId = id;
         product.mType = QXPayType::InApp;
         product.mPayType = QXPayType::InApp;
         product.mProductId = "desktop." + std::to_string(id);
-        product.mPrice = DesktopPriceText;
+        product.mPrice = priceText;
         list.mValue.emplace_back(std::move(product));
     }
-    return {PlatformMessage{"PaymentDataList", ToJson(list)}};
+    return PlatformMessage{"PaymentDataList", ToJson(list)};
 }
 
 DesktopBridgeConfig DesktopBridgeConfig::From(const QXConfigComponent& config, std::string deviceId,
@@ -56,11 +56,12 @@ DesktopBridgeConfig DesktopBridgeConfig::From(const QXConfigComponent& config, s
     out.DeviceId = std::move(deviceId);
     out.CanShowVideoView = config.AdConfigBool(QXConstant::Config::CanShowVideoView);
     out.CanShowBannerView = config.AdConfigBool(QXConstant::Config::CanShowBannerView);
-    out.StartMessages = DefaultDesktopStartMessages(shopPayIds);
+    out.ProductIds = DesktopProductIds(shopPayIds);
     std::string listed = config.CustomStr("DesktopPlatformMessages");
     if (!listed.empty()) {
         try {
             out.StartMessages = FromJson<std::vector<PlatformMessage>>(listed);
+            out.ProductIds.clear();
         } catch (const Error& error) {
             Log::Error(std::string("DesktopPlatformMessages is not a list of messages, the default is sent: ") +
                        error.what());
@@ -89,7 +90,15 @@ void PlatformInterface::InitSdk(int type) {
         // The stand-in for the platform side speaks once the SDK is up, as a phone would.
         for (const auto& message : mConfig.StartMessages)
             mHost.DeliverMessage(message.Method, message.Text);
+        mSdkStarted = true;
+        ReportProducts();
     });
+}
+
+void PlatformInterface::ReportProducts() {
+    if (!mSdkStarted || mConfig.ProductIds.empty()) return;
+    const auto message = DesktopProductList(mConfig.ProductIds, mConfig.PriceText ? mConfig.PriceText() : "");
+    mHost.DeliverMessage(message.Method, message.Text);
 }
 
 std::string PlatformInterface::GetChannel() { return mConfig.ChannelName; }

@@ -41,20 +41,27 @@ struct DesktopBridgeConfig {
     bool CanShowBannerView = false;
     /// Whether the debugger window is open; the desktop's answer to IsDebug.
     std::function<bool()> DebuggerActive;
-    /// Sent once, in order, when the platform SDK starts (the product list, for example).
+    /// Sent once, in order, when the platform SDK starts.
     std::vector<PlatformMessage> StartMessages;
+    /// The products of the stand-in store, reported after the start messages and again at each
+    /// ReportProducts; none when the start configuration lists its own messages.
+    std::vector<int> ProductIds;
+    /// The price text the stand-in store shows for each product, in the player's language, as
+    /// a phone's store words its prices for its user; asked at each report.
+    std::function<std::string()> PriceText;
 
     /// From the start configuration: the channel, the advertisement flags "CanShowVideoView"
     /// and "CanShowBannerView", and the custom text "DesktopPlatformMessages", a JSON list of
-    /// {"Method","Text"} messages; without it, the default product list.
+    /// {"Method","Text"} messages; without it, the default products (DesktopProductIds).
     static DesktopBridgeConfig From(const QXConfigComponent& config, std::string deviceId,
                                     const std::vector<int>& shopPayIds);
 };
 
-/// The product list a desktop build reports by default: one in-app product for the remove-ads
-/// purchase (pay id 1) and one for every shop pay id, with a price text that is plainly not
-/// money, so that the shop can be tried without a store.
-std::vector<PlatformMessage> DefaultDesktopStartMessages(const std::vector<int>& shopPayIds);
+/// The products a desktop build's stand-in store lists: the remove-ads purchase (pay id 1) and
+/// every shop pay id, each once, so that the shop can be tried without a store.
+std::vector<int> DesktopProductIds(const std::vector<int>& shopPayIds);
+/// The product list message of those products, each with the price text.
+PlatformMessage DesktopProductList(const std::vector<int>& productIds, const std::string& priceText);
 
 class PlatformInterface {
 public:
@@ -125,6 +132,9 @@ public:
     /// restoring the window send the background messages a phone would.
     void OnEscapeKey();
     void OnWindowMinimised(bool minimised);
+    /// The stand-in store reports its product list again, with the price text of now (the
+    /// player's language changed); nothing before the SDK has started or without products.
+    void ReportProducts();
 
 protected:
     BridgeHost& Host() { return mHost; }
@@ -147,6 +157,8 @@ private:
     bool mBottomBannerIsReady = false;
     bool mTopBannerIsReady = false;
     bool mBottomNativeBannerIsReady = false;
+    /// Whether the SDK has started and the stand-in side speaks.
+    bool mSdkStarted = false;
     std::map<AdsType, PendingShow> mDoAdShowTimers;
     /// Banners count as not ready until this long after the SDK starts, in seconds.
     static constexpr float mBannerDelayInit = 0.01f;

@@ -24,6 +24,7 @@
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/localization/LocalizationComponent.h"
@@ -383,7 +384,10 @@ void CalendarForm::OnPlay() {
         controller.GameForm->RandomBg();
         controller.OnNewGamePressed();
     } else {
-        // From the home screen: the game screen deals the challenge as it opens.
+        // From the home screen: the game screen deals the challenge as it opens. As any game
+        // started from home it is no gift's game, whatever was played before, or its win would
+        // open the gift's dialog with no gift to show.
+        PlayerManager::Instance().GamePlayType(Constant::GameType::Main);
         controller.IsStartingNew = false;
         HomeForm::PlayFromHome();
     }

@@ -22,12 +22,20 @@ public:
     /// The texts whose width follows the orientation, set in the layout.
     std::vector<Handle<Object>> DescTexts;
 
+    /// The size the description texts are shown at: they read as one list, so all take the
+    /// largest size at which each fits its box (each may shrink down to its own smallest).
+    void ShareTextSize();
+
     static constexpr auto Fields() { return std::tuple{Field{"DescTexts", &ChallengeRuleForm::DescTexts}}; }
     static constexpr auto Methods() {
         return std::tuple{Method{"OnBtnClose", &ChallengeRuleForm::OnBtnClose},
                           Method{"OnBtnThreeCard", &ChallengeRuleForm::OnBtnThreeCard},
                           Method{"OnBtnVegas", &ChallengeRuleForm::OnBtnVegas}};
     }
+
+private:
+    /// The description texts' sizes as laid out, taken before the first sharing.
+    std::vector<float> mLaidOutSizes;
 };
 
 }  // namespace sol::game

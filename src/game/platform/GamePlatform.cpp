@@ -27,6 +27,7 @@
 #include "services/core/FrameworkComponents.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
 #include "services/sound/SoundComponent.h"
 #include "services/ui/UIComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
@@ -36,6 +37,15 @@ namespace {
 
 // The shop's table, read for the pay ids of the products a desktop build reports.
 constexpr const char* ShopTableName = "ShopInfo";
+// The price of a product of the desktop's stand-in store, which grants every purchase at once
+// for nothing; empty until the dictionary is read.
+constexpr const char* DesktopPriceKey = "Shop.Free";
+
+std::string DesktopPriceText() {
+    auto* localization = GameEntryBase::Localization;
+    return localization && localization->HasRawString(DesktopPriceKey) ? localization->GetString(DesktopPriceKey)
+                                                                       : std::string();
+}
 
 template <class T>
 T& Made(const std::unique_ptr<T>& service, const char* what) {
@@ -134,6 +144,7 @@ void GamePlatform::Awake() {
         auto bridgeConfig =
             DesktopBridgeConfig::From(configuration, configuration.DeviceUniqueIdentifier(), ShopPayIds());
         bridgeConfig.DebuggerActive = [] { return GameEntryBase::Debugger && GameEntryBase::Debugger->ActiveWindow(); };
+        bridgeConfig.PriceText = DesktopPriceText;
         if (sBridgeMaker) return sBridgeMaker(component, std::move(bridgeConfig), mOverlays.get());
         return std::make_unique<PlatformInterface>(component, std::move(bridgeConfig), mOverlays.get());
     };
@@ -161,6 +172,9 @@ void GamePlatform::Awake() {
     if (GameEntryBase::Event && GameEntryBase::Resource) {
         mUpdates = std::make_unique<UpdateResourceService>(*GameEntryBase::Event, *GameEntryBase::Resource);
     }
+    if (GameEntryBase::Event)
+        GameEntryBase::Event->Subscribe(LoadDictionarySuccessEventArgs::EventId(),
+                                        EventHandler::Of(this, &GamePlatform::OnDictionaryLoaded));
     mAnalytics = AnalyticsBase::Create(*mPlatform);
     mLeaderboards = std::make_unique<GPLeaderboardService>(*mPlatform);
     mSavedGames = std::make_unique<GPSaveGameService>(*mPlatform);
@@ -191,7 +205,14 @@ void GamePlatform::OnPause(bool paused) {
     if (mPlatform) mPlatform->Platform().OnWindowMinimised(paused);
 }
 
+void GamePlatform::OnDictionaryLoaded(const void*, GameEventArgs&) {
+    if (mPlatform) mPlatform->Platform().ReportProducts();
+}
+
 void GamePlatform::OnDestroy() {
+    if (GameEntryBase::Event && mPlatform)
+        GameEntryBase::Event->Unsubscribe(LoadDictionarySuccessEventArgs::EventId(),
+                                          EventHandler::Of(this, &GamePlatform::OnDictionaryLoaded));
     if (mBackKey) PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
     if (GameEntryBase::Platform == mPlatform.get()) GameEntryBase::Platform = nullptr;
     if (GameEntry::Platform == mPlatform.get()) GameEntry::Platform = nullptr;

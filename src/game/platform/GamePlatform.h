@@ -22,6 +22,7 @@ namespace sol {
 class AdOverlays;
 class AnalyticsBase;
 class BridgeHost;
+class GameEventArgs;
 class CheckNetService;
 struct DesktopBridgeConfig;
 class PlatformInterface;
@@ -82,6 +83,9 @@ protected:
 
 private:
     PlatformEnvironment Environment();
+    /// A dictionary was read (at the start or in another language): the stand-in store words
+    /// its prices in it.
+    void OnDictionaryLoaded(const void* sender, GameEventArgs& args);
 
     inline static GamePlatform* sCurrent = nullptr;
     inline static BridgeMaker sBridgeMaker;

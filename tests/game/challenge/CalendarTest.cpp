@@ -14,6 +14,8 @@
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game::test {
@@ -72,8 +74,12 @@ TEST_F(Calendar, LeavingWithoutPlayPutsTheChallengeStateBack) {
 TEST_F(Calendar, PlayDealsTheDaysRowAndAWinMarksTheDayWithTheCrown) {
     auto& settings = GameSettings::Instance();
     settings.isGameWon = true;  // an earlier ordinary win must not mark the day
+    auto& player = PlayerManager::Instance();
+    player.GamePlayType(Constant::GameType::ThemeActivity);  // a gift's game was the last one
+    player.CurPassGameId(0);                                 // and its gift is seen
     auto& form = Open();
     form.OnPlay();
+    EXPECT_EQ(player.GamePlayType(), Constant::GameType::Main) << "its win would show a gift dialog with no gift";
     EXPECT_FALSE(settings.isGameWon);
     EXPECT_TRUE(settings.isCalendarGame);
     EXPECT_TRUE(world->LastOpened(kGameForm));

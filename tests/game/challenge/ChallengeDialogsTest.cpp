@@ -3,6 +3,8 @@
 // every way out of either closing it.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CollectionWorld.h"
 #include "base/DateTime.h"
 #include "engine/scene/LayoutRect.h"
@@ -83,6 +85,14 @@ TEST_P(ChallengeDialogs, RuleTextsFollowTheWindowsShapeAndTurnWithIt) {
     const float wide = ChallengeRuleForm::kLandscapeWidth, tall = ChallengeRuleForm::kPortraitWidth;
     const float height = form.DescTexts[0]->Rect()->SizeDelta().y;
     EXPECT_EQ(widths(), std::vector<float>(4, Landscape() ? wide : tall));
+    // The rules read as one list: one size for all, the largest at which the longest fits.
+    auto sizes = [&] {
+        std::set<float> found;
+        for (auto& text : form.DescTexts)
+            found.insert(text->Need<Text>().Layout().size);
+        return found;
+    };
+    EXPECT_EQ(sizes().size(), 1u);
     // Wide windows set the rules two by two, so the second stands right of the centre.
     const float centre = form.Owner().At("Content").WorldPosition().x;
     EXPECT_EQ(rowX() > centre + 100, Landscape());
@@ -93,6 +103,7 @@ TEST_P(ChallengeDialogs, RuleTextsFollowTheWindowsShapeAndTurnWithIt) {
     form.OnOrientationChanged(static_cast<int>(turned));
     EXPECT_EQ(widths(), std::vector<float>(4, Landscape() ? tall : wide));
     EXPECT_EQ(form.DescTexts[0]->Rect()->SizeDelta().y, height) << "the height stays";
+    EXPECT_EQ(sizes().size(), 1u) << "and the size is shared again";
     world->Step(3);
     EXPECT_EQ(form.Owner().Need<UIOrientation>().GetOrientation(), turned);
     EXPECT_EQ(rowX() > centre + 100, !Landscape());

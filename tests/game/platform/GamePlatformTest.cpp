@@ -3,8 +3,8 @@
 // overlays.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
+#include <set>
 
 #include "PlatformFixture.h"
 #include "base/File.h"
@@ -18,6 +18,7 @@
 #include "framework/platform/SceneAdOverlays.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shop/ShopPayManager.h"
+#include "services/localization/LocalizationComponent.h"
 #include "support/LogWatch.h"
 #include "support/Loopback.h"
 
@@ -50,20 +51,39 @@ TEST_F(PlatformStart, GarbageSilenceAndServerErrorsDoNotDisturbTheGame) {
     }
 }
 
-TEST_F(PlatformStart, TheDesktopReportsEveryShopProductAtAPriceThatIsNoMoney) {
+TEST_F(PlatformStart, TheDesktopReportsEveryShopProductFreeInThePlayersLanguage) {
+    LocalizationComponent localization(events, *resources);
+    GameEntryBase::Localization = &localization;
+    struct Forget {
+        ~Forget() { GameEntryBase::Localization = nullptr; }
+    } forget;
+    localization.AddRawString("Shop.Free", "Free");
     Start();
     Frames(2);
     auto& shop = ShopPayManager::Instance();
+    auto prices = [&] {
+        std::vector<int> ids;
+        std::set<std::string> texts;
+        for (const auto& product : shop.PayList->mValue) {
+            if (!product) {
+                ADD_FAILURE() << "an empty product";
+                continue;
+            }
+            ids.push_back(product->mPayId);
+            texts.insert(product->mPrice);
+            EXPECT_EQ(product->mType, QXPayType::InApp);
+        }
+        return std::pair{ids, texts};
+    };
     ASSERT_TRUE(shop.PayList);
-    std::vector<int> ids;
-    for (const auto& product : shop.PayList->mValue) {
-        ASSERT_TRUE(product);
-        ids.push_back(product->mPayId);
-        EXPECT_EQ(product->mType, QXPayType::InApp);
-        for (unsigned char c : product->mPrice)
-            EXPECT_FALSE(std::isdigit(c) || c == '$' || c == '.') << product->mPrice;
-        EXPECT_FALSE(product->mPrice.empty());
-    }
+    const auto [ids, texts] = prices();
+    EXPECT_EQ(texts, std::set<std::string>{"Free"});
+    // The player picks another language: the store words its prices in it.
+    localization.RemoveAllRawStrings();
+    localization.AddRawString("Shop.Free", "Gratis");
+    events.Fire(this, LoadDictionarySuccessEventArgs::Create());
+    Frames(2);
+    EXPECT_EQ(prices(), (std::pair{ids, std::set<std::string>{"Gratis"}}));
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(ids.front(), ShopPayManager::NoAdPayId);
     // Every pay id of the shipped shop table is there.

@@ -10,12 +10,14 @@
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/collection/CollectionLinks.h"
+#include "game/data/CFGiftInfo.h"
 #include "game/data/CFUIFormInfo.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/PlayState.h"
 #include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/localization/LocalizationComponent.h"
@@ -36,8 +38,8 @@ constexpr float kCloseSeconds = 3;
 constexpr float kDealSeconds = 10;
 /// The solution is played at its own speed, one move every few ticks; a whole deal fits.
 constexpr float kSolutionSeconds = 240;
-/// The first role, the first gift theme and the first gift: what a new player's openers pass.
-constexpr int kFirstRole = 1, kFirstTheme = 1, kFirstGift = 1;
+/// The first role and the first gift theme: what a new player's openers pass.
+constexpr int kFirstRole = 1, kFirstTheme = 1;
 /// Award text of the shop's reward dialog: type 1 (gold), 100 of it.
 constexpr const char* kGoldAward = "1:100";
 /// The daily reward's data: the wand it gives and why.
@@ -49,6 +51,16 @@ std::string Localized(std::string_view key) {
 }
 
 /// The dialogs the game opens while a deal is on the table; the rest open over home.
+/// The first gift of the gift table, the one the viewer is seen with (gifts are numbered in
+/// the table, not from 1); 0 when the table has none.
+int FirstGift() {
+    auto* tables = GameEntryBase::DataTable;
+    auto* gifts = tables ? tables->GetDataTable<game::CFGiftInfo>() : nullptr;
+    if (!gifts) return 0;
+    const std::vector<const game::CFGiftInfo*> rows = gifts->GetAllDataRows();
+    return rows.empty() ? 0 : rows.front()->Id();
+}
+
 bool OpensOverBoard(UIFormId id) {
     switch (id) {
         case UIFormId::MsgDialog:
@@ -85,7 +97,7 @@ Value OpenerData(UIFormId id) {
         case UIFormId::PhotoShopForm:
         case UIFormId::PhotoShowForm: return Value(kFirstRole);
         case UIFormId::GiftThemePhotoForm: return Value(kFirstTheme);
-        case UIFormId::GiftPhotoShowForm: return Value(kFirstGift);
+        case UIFormId::GiftPhotoShowForm: return Value(FirstGift());
         case UIFormId::RewardForm: return Value(Value::List{Value(std::string(kGoldAward))});
         case UIFormId::LotteryDrawForm: {
             Value data = Value::MakeMap();
@@ -181,6 +193,14 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
                             std::max(*keptRole, *std::max_element(levels.begin(), levels.end())));
         }
     }
+    // The theme win dialog shows the gift whose game was won: the tour's player has won the
+    // first gift's game, and plays none after.
+    std::optional<int> keptGift;
+    if (screen.id == static_cast<int>(UIFormId::GameActivityWinForm)) {
+        auto& player = game::PlayerManager::Instance();
+        keptGift = player.CurPassGameId();
+        player.CurPassGameId(FirstGift());
+    }
     const auto serial = UIExtension::OpenUIForm(ui, screen.id, screen.userData);
     const bool open = serial && mGame.Until([&] { return UIExtension::HasUIForm(ui, screen.id); }, kOpenSeconds);
     if (!open) {
@@ -195,6 +215,7 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
     }
     CloseAllDialogs();
     if (keptRole) game::MatchSettings().SetInt(game::Constant::Setting::HomeCurRoleId, *keptRole);
+    if (keptGift) game::PlayerManager::Instance().CurPassGameId(*keptGift);
     for (auto& line : errors.Lines())
         mFailures.push_back(screen.name + ": " + line);
 }
