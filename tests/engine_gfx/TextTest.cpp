@@ -93,6 +93,27 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharacters) {
     EXPECT_LE(Right(cjk), 100.5f);
     EXPECT_EQ(cjk.glyphs.size(), 17u);
 
+    // Small kana and the prolonged sound mark stay with the character before them: one glyph
+    // a character here, and a glyph left of the one before starts a line.
+    const std::u32string japanese = U"新しいゲームが配られます。チョコレートとジュースをどうぞ。";
+    const std::u32string neverFirst = U"ーョッュャ";
+    std::string utf8;
+    for (char32_t c : japanese) {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    for (float width : {60.0f, 80.0f, 100.0f, 120.0f, 140.0f, 160.0f}) {
+        TextLayout wrapped = Shape(utf8, {width, 800}, 20);
+        ASSERT_EQ(wrapped.glyphs.size(), japanese.size()) << width;
+        EXPECT_GE(wrapped.lines, 2) << width;
+        for (size_t k = 1; k < wrapped.glyphs.size(); ++k) {
+            if (wrapped.glyphs[k].rect.x < wrapped.glyphs[k - 1].rect.x) {
+                EXPECT_EQ(neverFirst.find(japanese[k]), std::u32string::npos)
+                    << "a line starts at " << k << " in " << width;
+            }
+        }
+    }
     EXPECT_EQ(Shape("a\nb\n\nc", {500, 500}, 20).lines, 4);
     // A word longer than the box breaks inside itself rather than overflowing.
     TextLayout longWord = Shape("Supercalifragilistic", {60, 500}, 20);

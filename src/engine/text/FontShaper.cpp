@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "base/Error.h"
@@ -108,6 +109,26 @@ char32_t DecodeAt(const std::string& s, size_t i, size_t& length) {
     if ((b >> 4) == 14) return length = 3, ((b & 0x0f) << 12) | (cont(1) << 6) | cont(2);
     if ((b >> 3) == 30) return length = 4, ((b & 0x07) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
     return 0xfffd;
+}
+
+/// Small kana and the prolonged sound mark, which never begin a line of Japanese; the line
+/// breaker's default treats them as ideographs and breaks before them.
+bool StartsNoJapaneseLine(char32_t c) {
+    static constexpr char32_t kSmall[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087,
+                                          0x308E, 0x3095, 0x3096, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+                                          0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FC};
+    return std::find(std::begin(kSmall), std::end(kSmall), c) != std::end(kSmall) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF67 && c <= 0xFF70);
+}
+
+/// Takes away the breaks before such characters (breaks are marked on a character's last byte).
+void KeepJapaneseStartsOnTheirLine(const std::string& text, std::vector<char>& breaks) {
+    size_t length = 0;
+    for (size_t i = 0; i < text.size(); i += length) {
+        const char32_t c = DecodeAt(text, i, length);
+        if (i > 0 && breaks[i - 1] == LINEBREAK_ALLOWBREAK && StartsNoJapaneseLine(c))
+            breaks[i - 1] = LINEBREAK_NOBREAK;
+    }
 }
 
 struct Shaped {
@@ -217,6 +238,7 @@ public:
         std::vector<char> breaks(text.size() + 1, LINEBREAK_NOBREAK);
         if (!text.empty())
             set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "", breaks.data());
+        KeepJapaneseStartsOnTheirLine(text, breaks);
         const float limit = mRequest.wrap && boxWidth > 0 ? boxWidth * mPpu : 0;
         const Metrics base = MetricsAt(mRequest.bold, PixelSize(size, -1));
         Lines result;
