@@ -109,7 +109,7 @@ void GameSolitaireService::ResetActivity() {
     // A wand cut short by leaving or replaying must not stay in use, and its pending pick
     // must not act on the next table.
     mUsingSkill = false;
-    ++mSkillGeneration;
+    ++mTableGeneration;
     View().UnblinkAll();
     View().ResetView();
     GameSettings::Instance().isOneCardSet = MatchSettings().GetBool("Setting.IsOneCardSet", true);
