@@ -122,6 +122,9 @@ void GameSolitaireService::GeneralBackToHome() {
     View().ResetValue();
     View().HideFoundationEffcts();
     ResetActivity();
+    // Whoever leaves the table, no deal is in play on it any more: a deal dealt under the win
+    // screen (a scoring change confirmed in the settings) must not stay playing once claimed.
+    GameState = PlayState::End;
 }
 
 void GameSolitaireService::GeneralBackToCalendar() {
