@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "MiniBuild.h"
 #include "SoundsStep.h"
@@ -78,10 +79,17 @@ TEST(SoundsStep, WritesOggFiles) {
     std::vector<std::unique_ptr<Step>> steps;
     steps.push_back(MakeSoundsStep());
     EXPECT_EQ(build.Run(steps, 2), 1);
-    std::ifstream in(root / "out" / sounds::kSoundsFolder / "ping.ogg", std::ios::binary);
-    std::string head(4, '\0');
-    in.read(head.data(), 4);
-    EXPECT_EQ(head, "OggS");
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string ogg = bytes(root / "out" / sounds::kSoundsFolder / "ping.ogg");
+    EXPECT_EQ(ogg.substr(0, 4), "OggS");
     EXPECT_EQ(build.Run(steps, 2), 0);
+    // Another build of the same recipe gives the same bytes, so that the version list and
+    // whatever a seeded run of the game does are the same in every build.
+    test::MiniBuild again(root / "content", root / "out2", root / "cache2");
+    EXPECT_EQ(again.Run(steps, 2), 1);
+    EXPECT_EQ(bytes(root / "out2" / sounds::kSoundsFolder / "ping.ogg"), ogg);
     fs::remove_all(root);
 }

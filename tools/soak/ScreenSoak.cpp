@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include "BoardCheck.h"
 #include "BoardHarness.h"
@@ -525,6 +527,20 @@ private:
              "; ways out:" + WaysOut());
     }
 
+    /// The game's state and wand among the inputs, whenever they change: a fault found later
+    /// often grew from a dialog or a deal that changed them.
+    void NoteState() {
+        const auto& c = game::GameSolitaireService::Instance();
+        const std::pair state{static_cast<int>(c.GameState), c.mUsingSkill};
+        if (state == mLastState) return;
+        mLastState = state;
+        static constexpr const char* kNames[] = {"none", "Start", "Pause", "Fail", "Success", "End", "Exit"};
+        const bool known = state.first >= 0 && state.first < static_cast<int>(std::size(kNames));
+        Note(std::string("  (") + (known ? kNames[state.first] : "state " + std::to_string(state.first)) +
+             (state.second ? ", a wand in use" : "") + " from frame " + std::to_string(mResult.frames) + ", " +
+             OpenForms() + ")");
+    }
+
     void Frame(int fps) {
         GetApp().SetDrawing(mRandom.Range(0, kDrawOneIn) == 0);
         Watchdog::Beat();
@@ -537,6 +553,7 @@ private:
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > kPassBudget) Fail("a pass took " + std::to_string(seconds) + " s");
         ++mResult.frames;
+        NoteState();
         if (game::GameSolitaireScreen* board = Board()) {
             mResult.wins = BoardCheck::Wins();
             if (auto fault = mCheck.Frame(GetApp(), *board, false, [&] { return BoardUncovered(*board); });
@@ -553,6 +570,7 @@ private:
     std::string mLeaveLabel;
     BoardCheck mCheck;
     int mErrors = 0, mAction = 0;
+    std::pair<int, bool> mLastState{0, false};
 };
 
 }  // namespace

@@ -326,7 +326,9 @@ void GameSolitaireService::AddScoreTimeBonus() {
 void GameSolitaireService::FindGameWinCardsAnimation() {
     for (int id : mTaskCardsIdList)
         if (View().Table().Find(id)) Form().PlayTaskCompleteAnimation(id);
-    OnceAfter(3.0f, [this] {
+    const int generation = mTableGeneration;
+    OnceAfter(3.0f, [this, generation] {
+        if (generation != mTableGeneration) return;
         const int type = Host().PlayGameType();
         if (type == ids::GameTypeMain) Host().OpenUIForm(ids::GameWinForm, Value());
         if (type == ids::GameTypeThemeActivity) Host().OpenUIForm(ids::GameActivityWinForm, Value());

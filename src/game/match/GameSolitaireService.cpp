@@ -109,7 +109,7 @@ void GameSolitaireService::ResetActivity() {
     // A wand cut short by leaving or replaying must not stay in use, and its pending pick
     // must not act on the next table.
     mUsingSkill = false;
-    ++mSkillGeneration;
+    ++mTableGeneration;
     View().UnblinkAll();
     View().ResetView();
     GameSettings::Instance().isOneCardSet = MatchSettings().GetBool("Setting.IsOneCardSet", true);
@@ -122,6 +122,9 @@ void GameSolitaireService::GeneralBackToHome() {
     View().ResetValue();
     View().HideFoundationEffcts();
     ResetActivity();
+    // Whoever leaves the table, no deal is in play on it any more: a deal dealt under the win
+    // screen (a scoring change confirmed in the settings) must not stay playing once claimed.
+    GameState = PlayState::End;
 }
 
 void GameSolitaireService::GeneralBackToCalendar() {

@@ -419,8 +419,9 @@ private:
     mutable std::vector<int> mBadRows;
     bool mIsAutoOnce = false;
     std::uint64_t mOnceTimer = 0;
-    /// Bumped by ResetActivity so that a wand pick still pending from before acts no more.
-    int mSkillGeneration = 0;
+    /// Bumped by ResetActivity so that what is still pending from the table before (a wand's
+    /// pick, a won deal's win screen) acts no more.
+    int mTableGeneration = 0;
     /// The magic wand's model move, which takes its card alone from under others.
     std::pair<int, int> mMagicMove{0, 0};
     std::optional<DeckLevelData> mDeckLevelData;

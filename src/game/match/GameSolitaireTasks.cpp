@@ -310,7 +310,10 @@ void GameSolitaireService::OnGameCompletedAction() {
     Host().MarkDeal();
     View().NormalScaleAll();
     Form().ShowBtnSkip(false);
-    OnceAfter(kWinScreenDelay, [this] {
+    // A deal dealt meanwhile (the scoring option changed, say) is not the one won.
+    const int generation = mTableGeneration;
+    OnceAfter(kWinScreenDelay, [this, generation] {
+        if (generation != mTableGeneration) return;
         const int type = Host().PlayGameType();
         if (type == ids::GameTypeMain) Host().OpenUIForm(ids::GameWinForm, Value());
         if (type == ids::GameTypeThemeActivity) Host().OpenUIForm(ids::GameActivityWinForm, Value());

@@ -58,9 +58,9 @@ void GameSolitaireService::DoPressMagicWand(bool fly, Vec3 posi) {
         CallMagicWand(std::move(list), *target, from, to);
         return;
     }
-    const int generation = mSkillGeneration;
+    const int generation = mTableGeneration;
     Form().FlyMagic(posi, from, [this, generation, list, target = *target, from, to]() mutable {
-        if (generation != mSkillGeneration) return;  // the table was left meanwhile
+        if (generation != mTableGeneration) return;  // the table was left meanwhile
         CallMagicWand(std::move(list), target, from, to);
     });
 }
@@ -96,9 +96,9 @@ void GameSolitaireService::OnMagicWandPicked(int cardFromId, int cardToId) {
         if (!solitaire->IsCardOpen(below)) list.push_back(pool.GetTurnCardSolitCommand(this, below));
         list.push_back(pool.GetTurnCardCommand(this, below, true));
     }
-    const int generation = mSkillGeneration;
+    const int generation = mTableGeneration;
     player.ExecuteList(list, nullptr, [this, generation, cardFromId] {
-        if (generation != mSkillGeneration) return;
+        if (generation != mTableGeneration) return;
         Log::Debug(">>> OnMagicWandPicked listToExecute ");
         View().ShowSalute(cardFromId);
         mUsingSkill = false;

@@ -114,7 +114,9 @@ TEST(Offered, TimeBonusWinAnimationAndLeavingTheTable) {
     m.Advance(0.2f);
     EXPECT_EQ(m.services.forms, std::vector<std::string>{"20003"});
     m.c.OnMagicWandPressed(false, {});
+    ASSERT_EQ(m.c.GameState, PlayState::Start);
     m.c.GeneralBackToHome();
+    EXPECT_EQ(m.c.GameState, PlayState::End) << "a table left is no deal in play, however it was left";
     EXPECT_FALSE(m.c.mUsingSkill);
     EXPECT_TRUE(m.table.piles[rules::DECK_PIVOT].empty());
     EXPECT_FALSE(m.c.Excutor().HasCommands());

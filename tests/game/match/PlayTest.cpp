@@ -81,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(BothDrawModes, DealWPlayed,
                          testing::Values(WholeDeal{true, 420, 76}, WholeDeal{false, 580, 60}),
                          [](const auto& info) { return info.param.drawOne ? "DrawOne" : "DrawThree"; });
 
+TEST(Win, ANewDealDealtBeforeTheWinScreenShowsKeepsItAway) {
+    Match m(RowsOf(kDealWId, kDealW));
+    DealW(m, true);
+    PlayOut(m);
+    m.c.Update();
+    ASSERT_EQ(m.c.GameState, PlayState::End);
+    // A new deal is asked for in the moment before the win's screen (the scoring option
+    // changed in the settings, say) and is dealt.
+    m.c.OnNewGamePressed();
+    m.table.FinishDeal();
+    m.Advance(3.5f);
+    EXPECT_TRUE(m.services.forms.empty()) << "the won deal's screen over the new one";
+    EXPECT_EQ(m.c.GameState, PlayState::Start);
+    // The won deal's own screen still follows its win when nothing came between.
+    PlayOut(m);
+    m.c.Update();
+    m.Advance(0.6f);
+    EXPECT_EQ(m.services.forms, std::vector<std::string>{"20003"});
+}
+
 TEST(Undo, TakesTwoTapsBackToTheDeal) {
     Match m(RowsOf(kDealWId, kDealW));
     DealW(m, true);

@@ -11,7 +11,9 @@ namespace sounds {
 
 namespace {
 
-constexpr const char* kSynthVersion = "synth 2 vorbis q3";
+/// Bit-exact: the stream's serial number is otherwise drawn at random, so every build would
+/// give other bytes, other checksums in the version list, and a seeded soak another path.
+constexpr const char* kSynthVersion = "synth 2 vorbis q3 bitexact";
 
 class SoundsStep final : public Step {
 public:
@@ -44,9 +46,10 @@ public:
                 fs::create_directories(out.parent_path());
                 fs::path temp = out;
                 temp += ".part";
-                RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "wav", "-i",
-                            "pipe:0", "-c:a", "libvorbis", "-q:a", "3", "-f", "ogg", temp.string()},
-                           EncodeWav(Synthesise(*recipe)));
+                RunProgram(
+                    {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "wav", "-i", "pipe:0",
+                     "-c:a", "libvorbis", "-q:a", "3", "-fflags", "+bitexact", "-f", "ogg", temp.string()},
+                    EncodeWav(Synthesise(*recipe)));
                 fs::rename(temp, out);
             };
             context.Add(std::move(job));
