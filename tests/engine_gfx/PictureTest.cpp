@@ -152,7 +152,7 @@ TEST_F(PictureTest, AdvanceUploadsAPrefetchedPictureInBandsWithoutWaitingAndLoad
     EXPECT_THROW(Texture::Load(mDir / "Broken.png"), ParseError);
 }
 
-TEST_F(PictureTest, AnOpaqueCopyOfATargetKeepsItsDrawnColoursWithAlphaOne) {
+TEST_F(PictureTest, AnOpaqueCopyOrTargetKeepsItsDrawnColoursWithAlphaOne) {
     auto target = RenderTarget::Make({4, 4});
     target->Clear({0, 0, 0, 0});
     Renderer renderer;
@@ -164,6 +164,12 @@ TEST_F(PictureTest, AnOpaqueCopyOfATargetKeepsItsDrawnColoursWithAlphaOne) {
     const Pixels back = copy->Read();
     EXPECT_TRUE(Near(back.At(0, 1), {0.5f, 0.25f, 0, 1})) << "premultiplied, made opaque";
     EXPECT_TRUE(Near(back.At(3, 1), {0, 0, 0, 1})) << "transparent turns black";
+
+    // A target made opaque gives the same texture straight away, with nothing copied.
+    auto opaque = RenderTarget::MakeOpaque({4, 4});
+    renderer.Draw({test::Item(&mesh)}, {0, 0, 4, 4}, *opaque, kClear);
+    const Pixels drawn = opaque->ColorTexture()->Read();
+    EXPECT_EQ(drawn.rgba, back.rgba);
 }
 
 }  // namespace

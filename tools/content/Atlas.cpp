@@ -49,12 +49,10 @@ Image TrimColumns(const Image& image, SpriteSource& source) {
     return out;
 }
 
-int NextPowerOfTwo(int value) {
-    int p = 64;
-    while (p < value)
-        p *= 2;
-    return p;
-}
+/// A page is as large as its sprites need, rounded up so that the first five mip levels
+/// still halve it exactly: a page rounded up to a power of two could be nearly twice the
+/// memory, which a software driver clears and the GPU holds for nothing.
+int PageSide(int value) { return (value + kAtlasPageStep - 1) / kAtlasPageStep * kAtlasPageStep; }
 
 /// Shelf packing of padded boxes into one page: sprites sorted by height fill rows left to
 /// right. Simple, and with card-sized sprites of few distinct heights it wastes little.
@@ -120,7 +118,7 @@ PackResult PackSprites(const std::vector<std::pair<SpriteSource, Image>>& sprite
     }
     PackResult result;
     for (const auto& [w, h] : pageExtent)
-        result.pages.emplace_back(NextPowerOfTwo(w), NextPowerOfTwo(h));
+        result.pages.emplace_back(std::min(PageSide(w), maxPage), std::min(PageSide(h), maxPage));
     for (const auto& slot : slots) {
         const auto& [source, image] = sprites[slot.sprite];
         Blit(Extrude(image, kAtlasPadding), result.pages[slot.page], slot.x, slot.y);
@@ -133,7 +131,7 @@ PackResult PackSprites(const std::vector<std::pair<SpriteSource, Image>>& sprite
 }
 
 std::string AtlasRecipe(const std::vector<SpriteSource>& sprites) {
-    std::string recipe = "atlas v2 pad " + std::to_string(kAtlasPadding) + "\n";
+    std::string recipe = "atlas v3 pad " + std::to_string(kAtlasPadding) + "\n";
     for (const auto& s : sprites) {
         recipe += s.name + " " + std::to_string(s.width) + "x" + std::to_string(s.height) + " " +
                   std::to_string(s.pivotX) + "," + std::to_string(s.pivotY) + " " + std::to_string(s.border.left) +

@@ -43,9 +43,12 @@ struct PackResult {
 /// few mipmap levels never blend in a neighbour.
 constexpr int kAtlasPadding = 4;
 constexpr int kAtlasMaxPage = 2048;
+/// Each side of a page is a multiple of this.
+constexpr int kAtlasPageStep = 32;
 
-/// Packs drawn sprites into as few pages as fit `maxPage`; the pages come out as small powers
-/// of two as hold their sprites. Throws when a sprite is larger than a page.
+/// Packs drawn sprites into as few pages as fit `maxPage`; each page comes out as small as
+/// holds its sprites, its sides rounded up to a multiple of kAtlasPageStep. Throws when a
+/// sprite is larger than a page.
 PackResult PackSprites(const std::vector<std::pair<SpriteSource, Image>>& sprites, int maxPage = kAtlasMaxPage);
 
 /// The recipe text of an atlas: changes whenever any sprite's source, size, pivot or border does.

@@ -105,15 +105,20 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
         }
     }
     const PreparedPicture& picture = *job.picture;
-    if (!job.texture) {
-        job.options = options;
-        job.texture = Texture::Allocate(picture.size, options);
-    }
     // The levels a texture without mipmaps takes, as FromPrepared takes them.
     const std::size_t levels =
         std::min<std::size_t>(options.mipmaps ? picture.levels.size() : 1,
                               static_cast<std::size_t>(Texture::LevelCount(picture.size, options.mipmaps)));
     std::size_t sent = 0;
+    if (!job.texture) {
+        job.options = options;
+        job.texture = Texture::Allocate(picture.size, options);
+        // Making room costs about as much as sending as many bytes (a software driver
+        // clears what it allocates), so it counts against the budget: a large picture's
+        // first band goes up at the next call.
+        for (std::size_t level = 0; level < levels; ++level)
+            sent += picture.levels[level].size();
+    }
     while (job.level < levels && sent < budgetBytes) {
         const int width = std::max(picture.size.width >> job.level, 1);
         const int height = std::max(picture.size.height >> job.level, 1);

@@ -39,20 +39,36 @@ std::multimap<PoolKey, std::shared_ptr<RenderTarget>>& Pool() {
 std::shared_ptr<RenderTarget> RenderTarget::Make(PixelSize size, bool smooth) {
     if (size.Empty()) throw StateError("a render target needs at least one pixel");
     gl::StateGuard guard;
+    // The colour is cleared through the target rather than uploaded as zeros from main
+    // memory: a large target is then no copy of its size.
+    auto t = Attach(size, Texture::Allocate(size, {false, smooth, false}), true);
+    t->Clear();
+    return t;
+}
+
+std::shared_ptr<RenderTarget> RenderTarget::MakeOpaque(PixelSize size, bool smooth) {
+    if (size.Empty()) throw StateError("a render target needs at least one pixel");
+    gl::StateGuard guard;
+    return Attach(size, Texture::AllocateOpaque(size, smooth), false);
+}
+
+std::shared_ptr<RenderTarget> RenderTarget::Attach(PixelSize size, std::shared_ptr<Texture> color, bool stencil) {
     std::shared_ptr<RenderTarget> t(new RenderTarget());
     t->mSize = size;
-    t->mColor = Texture::Blank(size, {false, smooth, false});
+    t->mColor = std::move(color);
     t->mGl = std::make_unique<Gl>();
     GLuint id = 0;
     glGenFramebuffers(1, &id);
     t->mGl->framebuffer = gl::FramebufferName(id);
-    glGenRenderbuffers(1, &id);
-    t->mGl->stencil = gl::RenderbufferName(id);
-    glBindRenderbuffer(GL_RENDERBUFFER, id);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
     glBindFramebuffer(GL_FRAMEBUFFER, t->mGl->framebuffer.Get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->mColor->Handle(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, id);
+    if (stencil) {
+        glGenRenderbuffers(1, &id);
+        t->mGl->stencil = gl::RenderbufferName(id);
+        glBindRenderbuffer(GL_RENDERBUFFER, id);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, id);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw StateError("render target is not complete");
     return t;

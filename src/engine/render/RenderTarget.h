@@ -20,7 +20,12 @@ struct PixelRect {
 
 class RenderTarget {
 public:
+    /// A target with a stencil buffer, cleared to transparent black.
     static std::shared_ptr<RenderTarget> Make(PixelSize size, bool smooth = true);
+    /// A target for a picture drawn once and then kept as a texture of its own (a blurred
+    /// copy): its colour has no alpha, so it samples opaque, and it has no stencil buffer.
+    /// Its contents are undefined until drawn; drawing should cover all of it.
+    static std::shared_ptr<RenderTarget> MakeOpaque(PixelSize size, bool smooth = true);
     /// A pooled target of this size, cleared to transparent black.
     static std::shared_ptr<RenderTarget> Temporary(PixelSize size);
     /// Gives a temporary target back to the pool; a null pointer is ignored.
@@ -43,6 +48,8 @@ public:
 private:
     struct Gl;
     RenderTarget() = default;
+    /// Wraps the colour texture (and a new stencil buffer, when asked) in a framebuffer.
+    static std::shared_ptr<RenderTarget> Attach(PixelSize size, std::shared_ptr<Texture> color, bool stencil);
     PixelSize mSize;
     std::shared_ptr<Texture> mColor;
     std::unique_ptr<Gl> mGl;

@@ -150,6 +150,27 @@ std::shared_ptr<Texture> Texture::OpaqueCopy(const RenderTarget& target, bool sm
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::AllocateOpaque(PixelSize size, bool smooth) {
+    if (size.Empty()) throw StateError("a texture needs at least one pixel");
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    if (!id) throw StateError("no GL context for a texture");
+    TextureOptions options{false, smooth, false};
+    auto texture = std::shared_ptr<Texture>(new Texture(id, size, options));
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // A format without alpha is what makes what is drawn into it opaque.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size.width, size.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, previous);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Blank(PixelSize size, TextureOptions options) {
     if (size.Empty()) throw StateError("a texture needs at least one pixel");
     PreparedPicture zero;

@@ -52,6 +52,10 @@ public:
     /// drawn (premultiplied), alpha one, so that transparent parts turn black. It is copied on
     /// the GPU and has no mip levels.
     static std::shared_ptr<Texture> OpaqueCopy(const RenderTarget& target, bool smooth = true);
+    /// Room for an opaque picture without mip levels, to be drawn into as a render target's
+    /// colour: it keeps colours only and samples with alpha one. Its contents are undefined
+    /// until drawn.
+    static std::shared_ptr<Texture> AllocateOpaque(PixelSize size, bool smooth = true);
     /// An empty (transparent) texture without mip levels, for render targets, glyphs, video.
     static std::shared_ptr<Texture> Blank(PixelSize size, TextureOptions options = {false, true, false});
     /// A texture with room for a picture of this size and its levels (all of them down to one

@@ -140,7 +140,7 @@ public:
             try {
                 step();
             } catch (const Error& e) {
-                throw ParseError(where + ": " + e.what());
+                throw ParseError((where.source ? where.source->Where(where.element) : std::string()) + ": " + e.what());
             }
         });
     }
@@ -313,7 +313,7 @@ private:
             if (std::string_view(attribute.name()) != "style")
                 attributes.emplace_back(attribute.name(), attribute.value());
         }
-        mWhere = source.Where(element);
+        mWhere = {&source, element};
         for (const auto& [key, value] : attributes) {
             if (key == "enabled") {
                 try {
@@ -341,7 +341,13 @@ private:
     LayoutLibrary::Impl& mLibrary;
     std::deque<Instance> mInstances;
     std::vector<std::function<void()>> mDeferred;
-    std::string mWhere;
+    /// The element whose fields are being read, for the message of a step deferred from it:
+    /// its line is counted only when one fails, as counting it for every element would read
+    /// the layout over again for each.
+    struct Place {
+        const Source* source = nullptr;
+        pugi::xml_node element;
+    } mWhere;
 };
 
 void Instance::Defer(std::function<void()> step) { mBuilder.Defer(std::move(step)); }

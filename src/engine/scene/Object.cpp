@@ -76,12 +76,9 @@ void Object::Deactivate() {
         mChildren[i]->RefreshActive();
 }
 
-Object& Object::Child(std::size_t index) const {
-    if (index >= mChildren.size()) {
-        throw IndexError("child " + std::to_string(index) + " of '" + Path() + "', which has " +
-                         std::to_string(mChildren.size()));
-    }
-    return *mChildren[index];
+void Object::ThrowNoChild(std::size_t index) const {
+    throw IndexError("child " + std::to_string(index) + " of '" + Path() + "', which has " +
+                     std::to_string(mChildren.size()));
 }
 
 std::vector<Object*> Object::Children() const {
@@ -222,11 +219,8 @@ Component& Object::Attach(std::unique_ptr<Component> component, const ComponentT
     return out;
 }
 
-Component& Object::ComponentAt(std::size_t index) const {
-    if (index >= mComponents.size()) {
-        throw IndexError("component " + std::to_string(index) + " of '" + Path() + "'");
-    }
-    return *mComponents[index];
+void Object::ThrowNoComponent(std::size_t index) const {
+    throw IndexError("component " + std::to_string(index) + " of '" + Path() + "'");
 }
 
 int Object::SendMessage(std::string_view method, const Value& argument) {

@@ -36,7 +36,11 @@ public:
     Object* Parent() const { return mParent; }
     std::size_t ChildCount() const { return mChildren.size(); }
     /// The child at an index; throws IndexError outside 0..ChildCount()-1.
-    Object& Child(std::size_t index) const;
+    Object& Child(std::size_t index) const {
+        // Kept inline: the walks of every frame call it for each object.
+        if (index >= mChildren.size()) ThrowNoChild(index);
+        return *mChildren[index];
+    }
     /// The children in order, copied so the caller may reorder or reparent while walking them.
     std::vector<Object*> Children() const;
     int SiblingIndex() const;
@@ -79,7 +83,10 @@ public:
     template <class T>
     T* FindInParents() const;
     std::size_t ComponentCount() const { return mComponents.size(); }
-    Component& ComponentAt(std::size_t index) const;
+    Component& ComponentAt(std::size_t index) const {
+        if (index >= mComponents.size()) ThrowNoComponent(index);
+        return *mComponents[index];
+    }
 
     /// Calls a method listed in Methods() by name on every component of this object that has
     /// it; the number of calls made. Each call is guarded.
@@ -136,6 +143,8 @@ private:
     Scene* mScene;
     std::string mName;
     Object* mParent = nullptr;
+    [[noreturn]] void ThrowNoChild(std::size_t index) const;
+    [[noreturn]] void ThrowNoComponent(std::size_t index) const;
     std::vector<std::unique_ptr<Object>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
     LayoutRect* mRect = nullptr;  // one of mComponents

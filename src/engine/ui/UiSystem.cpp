@@ -118,6 +118,12 @@ public:
         if (!object.ActiveInHierarchy()) return;
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             Measure(object.Child(i));
+        // Most objects lay nothing out: one look at their components is enough.
+        const std::size_t count = object.ComponentCount();
+        std::size_t first = 0;
+        while (first < count && !(Of(object.ComponentAt(first)) & kLayout))
+            ++first;
+        if (first == count) return;
         // Groups before fitters, so a fitter on a group sees the group's size.
         for (int pass = 0; pass < 2; ++pass) {
             for (std::size_t i = 0; i < object.ComponentCount(); ++i) {

@@ -14,11 +14,7 @@ void GaussianBlur::Awake() {
     if (!mMat && !mMaterialName.empty()) mMat = UiSystem::Of(GetScene()).FindMaterial(mMaterialName);
 }
 
-void GaussianBlur::OnRenderImage(const Texture& source, RenderTarget& destination) {
-    if (!mMat) {
-        Blit(source, destination);
-        return;
-    }
+std::shared_ptr<RenderTarget> GaussianBlur::BlurShrunk(const Texture& source) {
     if (downSample <= 0) throw ArgumentError("GaussianBlur on " + Name() + ": downSample must be at least 1");
     PixelSize small{std::max(source.Width() / downSample, 1), std::max(source.Height() / downSample, 1)};
     auto current = RenderTarget::Temporary(small);
@@ -33,8 +29,17 @@ void GaussianBlur::OnRenderImage(const Texture& source, RenderTarget& destinatio
         RenderTarget::ReleaseTemporary(buff1);
         current = buff2;
     }
-    Blit(*current->ColorTexture(), destination);
-    RenderTarget::ReleaseTemporary(current);
+    return current;
+}
+
+void GaussianBlur::OnRenderImage(const Texture& source, RenderTarget& destination) {
+    if (!mMat) {
+        Blit(source, destination);
+        return;
+    }
+    auto blurred = BlurShrunk(source);
+    Blit(*blurred->ColorTexture(), destination);
+    RenderTarget::ReleaseTemporary(blurred);
 }
 
 void GaussianBlur::RenderImage() {
@@ -42,13 +47,17 @@ void GaussianBlur::RenderImage() {
     auto sprite = image ? image->GetSprite() : nullptr;
     if (!sprite || !sprite->texture) return;
     const Texture& source = *sprite->texture;
-    auto target = RenderTarget::Make(source.Size());
-    OnRenderImage(source, *target);
-    // The copy is opaque RGB, as read from the target: transparent parts become black. It
-    // stays on the GPU; reading it back would take a frame's time for a large picture.
+    auto shrunk = mMat ? BlurShrunk(source) : nullptr;
+    // The copy is opaque RGB, as drawn: transparent parts become black. It is drawn straight
+    // into a texture without alpha, which stays on the GPU (reading it back would take a
+    // frame's time for a large picture), and the target is made only now, after the passes,
+    // so that it costs no extra round of drawing of its own.
+    auto target = RenderTarget::MakeOpaque(source.Size());
+    Blit(shrunk ? *shrunk->ColorTexture() : source, *target);
+    RenderTarget::ReleaseTemporary(shrunk);
     auto blurred = std::make_shared<Sprite>();
     blurred->name = "xxx" + sprite->name;
-    blurred->texture = Texture::OpaqueCopy(*target);
+    blurred->texture = target->ColorTexture();
     blurred->uv = {0, 0, 1, 1};
     blurred->size = sprite->size;
     blurred->pivot = {0.5f, 0.5f};

@@ -36,6 +36,9 @@ protected:
     void Awake() override;
 
 private:
+    /// The picture shrunk and put through the passes, in a temporary target the caller gives
+    /// back; needs the material.
+    std::shared_ptr<RenderTarget> BlurShrunk(const Texture& source);
     std::string mMaterialName;
 };
 

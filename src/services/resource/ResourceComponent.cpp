@@ -353,7 +353,12 @@ void ResourceComponent::Update() {
         std::string path = ResolvePath(mLoads[i].name);
         if (File::Exists(path)) Guarded("asset prepare", [&] { prepare->second(path); });
     }
+    // A frame that does not wait for workers does not take every load due at once either:
+    // once the makes and their callbacks (an upload, a blurred copy) have had their share of
+    // it, the rest finish at the next update, still in order.
+    const auto began = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!mLoadsWait && i > 0 && std::chrono::steady_clock::now() - began > kLoadShareOfFrame) break;
         if (!mLoadsWait && !ReadyToMake(mLoads.front())) break;
         Load load = std::move(mLoads.front());
         mLoads.pop_front();

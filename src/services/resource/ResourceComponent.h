@@ -7,6 +7,7 @@
 /// moved into place, and the local list that records checked files is rewritten atomically
 /// after each one, so an interrupted update leaves the old content whole and usable. Served
 /// names that are absolute or contain ".." are refused.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -82,6 +83,9 @@ public:
     /// repeats exactly), or only at a later update, once its ready says the make will not
     /// wait (the game itself, so that no frame stalls on a picture). Either way loads finish
     /// in the order they were asked for.
+    /// Loads that do not wait for workers also stop finishing in an update once they have
+    /// taken this much of it; the first due always finishes.
+    static constexpr std::chrono::milliseconds kLoadShareOfFrame{8};
     void SetLoadsWaitForWorkers(bool wait) { mLoadsWait = wait; }
     bool LoadsWaitForWorkers() const { return mLoadsWait; }
     /// Loads an asset by name. It never finishes inside this call: loads finish at later
