@@ -51,6 +51,8 @@ const std::filesystem::path kContent = SOLITAIRE_BUILT_CONTENT;
 RoleContent gRole;
 }  // namespace
 
+RoleContent& ScreenTest::TableRole() { return gRole; }
+
 void ScreenServices::OpenUIForm(int formId, const Value&) { forms.push_back(formId); }
 
 std::string ScreenTest::DealA() {
@@ -73,6 +75,7 @@ ScreenTest::ScreenTest(ScreenOptions o)
         std::make_unique<soak::GameStage>(driver->GetApp(), "board_tests", kContent, SOLITAIRE_SOURCE_CONTENT, o.size);
     canvas = &mStage->Canvas();
     // The table picture: the first role of the first chapter, as the profile would name it.
+    gRole = RoleContent{};
     gRole.Id = 1;
     for (auto& name : gRole.BgPic)
         name = "forest_fox";

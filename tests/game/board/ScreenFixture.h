@@ -100,6 +100,8 @@ protected:
 
     static std::string DealA();
     static std::string DealW();
+    /// The role whose picture the table shows (id 1); a test may change its kind.
+    static RoleContent& TableRole();
 
     ScreenOptions options;
     std::unique_ptr<sol::test::Driver> driver;

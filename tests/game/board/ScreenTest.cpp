@@ -545,14 +545,7 @@ TEST_F(ScreenTest, TheFingerTapsTheStockOnceAndTheNewGameButtonSparksAtEveryOpen
 TEST_F(ScreenTest, ARolesPictureLoadsByItsKindAndAMovingRolePlaysOverItsStill) {
     Open(DealW());
     auto& player = PlayerManager::Instance();
-    static RoleContent role;
-    role.Id = 1;
-    for (auto& name : role.BgPic)
-        name = "forest_fox";
-    PlayerContentSource source;
-    source.FindRole = [](int id) { return id == 1 ? &role : nullptr; };
-    source.HasLocalAsset = [](const std::string&) { return true; };
-    PlayerManager::SetContentSource(std::move(source));
+    RoleContent& role = TableRole();
     Image& img = form->At("BgImage/Photo").Need<Image>();
     struct Case {
         bool b;
