@@ -1,6 +1,7 @@
 #include "game/match/ContinueManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Log.h"
 #include "game/cards/GameSolitaireHelper.h"
@@ -11,6 +12,22 @@
 #include "rules/Ids.h"
 
 namespace sol::game {
+namespace {
+
+/// The piles a snapshot lists, in its order: columns 1 to 7, the foundations, the stock, the waste.
+constexpr auto kSavedPiles = [] {
+    std::array<int, 13> piles{};
+    size_t n = 0;
+    for (int id : rules::COMMUNITY_PIVOT_IDS)
+        piles[n++] = id;
+    for (int id : rules::THRON_PIVOT_IDS)
+        piles[n++] = id;
+    piles[n++] = rules::DECK_PIVOT;
+    piles[n++] = rules::WASTE_HOLDER;
+    return piles;
+}();
+
+}  // namespace
 
 void ContinueManager::AddDataStep(int id, int bestPlaceId, int parentId, bool isOpen, ContinueType type) {
     dataUserClickCard.dataCardResumes.push_back(
@@ -29,20 +46,22 @@ void ContinueManager::UndoCardInMatch() {
 }
 
 void ContinueManager::SaveAllCardInMatch(int, int) {
-    dataInMatch.clear();
     auto* view = GameSolitaireService::Instance().GameFormHelper;
-    if (!view) return;
-    std::vector<int> holders(rules::COMMUNITY_PIVOT_IDS.begin(), rules::COMMUNITY_PIVOT_IDS.end());
-    holders.insert(holders.end(), rules::THRON_PIVOT_IDS.begin(), rules::THRON_PIVOT_IDS.end());
-    holders.push_back(rules::DECK_PIVOT);
-    holders.push_back(rules::WASTE_HOLDER);
-    for (int holder : holders) {
-        DataCardResumeGroup group;
-        group.id = holder;
-        auto listing = view->Table().List(holder);
-        for (size_t i = 1; i < listing.size() && group.dataCardResumes.size() < kSnapshotCards; ++i)
-            group.dataCardResumes.push_back(DataCardResume{listing[i].Id, 0, 0, listing[i].isOppened, false, 0});
-        dataInMatch.push_back(std::move(group));
+    if (!view) {
+        dataInMatch.clear();
+        return;
+    }
+    // Every settled card saves: the groups and their entries are reused from the save before.
+    dataInMatch.resize(kSavedPiles.size());
+    for (size_t i = 0; i < kSavedPiles.size(); ++i) {
+        auto& group = dataInMatch[i];
+        group.id = kSavedPiles[i];
+        group.dataCardResumes.clear();
+        group.dataCardResumes.reserve(kSnapshotCards);
+        view->Table().ListInto(kSavedPiles[i], mPileScratch);
+        for (size_t k = 1; k < mPileScratch.size() && group.dataCardResumes.size() < kSnapshotCards; ++k)
+            group.dataCardResumes.push_back(
+                DataCardResume{mPileScratch[k].Id, 0, 0, mPileScratch[k].isOppened, false, 0});
     }
 }
 

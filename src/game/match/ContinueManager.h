@@ -11,6 +11,7 @@
 #include "base/Record.h"
 #include "engine/scene/Routine.h"
 #include "framework/core/QXInstance.h"
+#include "rules/TableReader.h"
 #include "rules/commands/CommandLinks.h"
 
 namespace sol::game {
@@ -105,6 +106,8 @@ private:
     DataCardResumeGroup dataUserClickCard;
     bool mLoadSuccess = false;
     bool mKeepNextUndoStep = false;
+    /// Where a pile is listed while it is saved.
+    rules::PileListing mPileScratch;
 };
 
 }  // namespace sol::game

@@ -328,10 +328,7 @@ void GameSolitaireService::FindGameWinCardsAnimation() {
         if (View().Table().Find(id)) Form().PlayTaskCompleteAnimation(id);
     const int generation = mTableGeneration;
     OnceAfter(3.0f, [this, generation] {
-        if (generation != mTableGeneration) return;
-        const int type = Host().PlayGameType();
-        if (type == ids::GameTypeMain) Host().OpenUIForm(ids::GameWinForm, Value());
-        if (type == ids::GameTypeThemeActivity) Host().OpenUIForm(ids::GameActivityWinForm, Value());
+        if (generation == mTableGeneration) OpenWinForm();
     });
 }
 

@@ -127,6 +127,8 @@ void GameSolitaireService::DoHintActionOnce() {
 }
 
 void GameSolitaireService::TapStock() {
+    // As the player's own tap on the stock, which cuts a showing hint short.
+    View().QuickFinishHint();
     OnClickAnywhere();
     if (!solitaire->IsDeckEmpty())
         OnClickDeck();

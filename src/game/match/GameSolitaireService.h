@@ -405,6 +405,8 @@ private:
     /// A tap on the stock as the table view reports one.
     void TapStock();
     void MarkTaskCard(int key, int cardId);
+    /// The win screen of the play type: chapter and gift-theme games have one each.
+    void OpenWinForm();
 
     std::unique_ptr<rules::Solitaire> solitaire;
     /// Where the end-of-deal checks made every frame list a pile, so they allocate nothing.

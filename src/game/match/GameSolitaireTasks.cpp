@@ -305,6 +305,12 @@ void GameSolitaireService::OnGameCompleted() {
     if (GameSettings::Instance().isCalendarGame) Host().PutWinCalendarGame();
 }
 
+void GameSolitaireService::OpenWinForm() {
+    const int type = Host().PlayGameType();
+    if (type == ids::GameTypeMain) Host().OpenUIForm(ids::GameWinForm, Value());
+    if (type == ids::GameTypeThemeActivity) Host().OpenUIForm(ids::GameActivityWinForm, Value());
+}
+
 void GameSolitaireService::OnGameCompletedAction() {
     IsShowCardDance = false;
     Host().MarkDeal();
@@ -313,10 +319,7 @@ void GameSolitaireService::OnGameCompletedAction() {
     // A deal dealt meanwhile (the scoring option changed, say) is not the one won.
     const int generation = mTableGeneration;
     OnceAfter(kWinScreenDelay, [this, generation] {
-        if (generation != mTableGeneration) return;
-        const int type = Host().PlayGameType();
-        if (type == ids::GameTypeMain) Host().OpenUIForm(ids::GameWinForm, Value());
-        if (type == ids::GameTypeThemeActivity) Host().OpenUIForm(ids::GameActivityWinForm, Value());
+        if (generation == mTableGeneration) OpenWinForm();
     });
     Form().ShowAutoMask(false);
     const int type = Host().PlayGameType();

@@ -13,6 +13,8 @@ namespace sol::game {
 bool GameSolitaireService::HasMagicCard() {
     if (solitaire->GetMagicCard()) return true;
     mUsingSkill = false;
+    // Having no target is an answer here, not a fault: the no-moves check asks it of every
+    // dead position. Only a target that vanished after the check is an error (DoPressMagicWand).
     Log::Debug("找不到可用的卡牌");
     return false;
 }

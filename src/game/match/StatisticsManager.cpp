@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "framework/util/QXTimeUtils.h"
 #include "game/match/SettingsStore.h"
 
 namespace sol::game {
@@ -21,10 +22,6 @@ bool IsWellFormed(const StatisticsData& data) {
 }
 
 bool ValidIndex(int index) { return index >= 0 && index < kGameTypeCount; }
-
-/// The game clock: the device time on the day boundary of UTC+8.
-DateTime GameClockNow() { return DateTime::UtcNow().AddHours(8); }
-constexpr std::string_view kClockPattern = "yyyy-MM-dd HH:mm:ss";
 
 }  // namespace
 
@@ -197,12 +194,13 @@ std::string StatisticsManager::GetStaticValueWidthGameType(StaticType row, bool 
 
 void StatisticsManager::SetDailyBestScore(int score) {
     auto& store = MatchSettings();
-    const DateTime now = GameClockNow();
-    const std::string nowText = now.Format(kClockPattern);
+    // The day of the game clock, which turns at midnight UTC+8 on every device.
+    const DateTime now = QXTimeUtils::CurrentNetTime();
+    const std::string nowText = now.Format("yyyy-MM-dd HH:mm:ss");
     const std::string stored = store.GetString(kDailyBestDayKey, nowText);
     const auto last = DateTime::TryParse(stored);
     int best = 0;
-    if (last && last->Year() == now.Year() && last->Month() == now.Month() && last->Day() == now.Day()) {
+    if (last && QXTimeUtils::IsSameDay(*last, now)) {
         best = store.GetInt(kDailyBestScoreKey, 0);
     } else {
         store.SetInt(kDailyBestScoreKey, 0);

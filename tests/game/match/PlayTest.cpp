@@ -121,5 +121,39 @@ TEST(Undo, TakesTwoTapsBackToTheDeal) {
     EXPECT_EQ(board.Moves, 4);
 }
 
+TEST(Drop, ARunNeverGoesOntoAFoundationWhileASingleCardDropIsRecorded) {
+    // Column 1 the Ace of Hearts; column 2 the 2 of Hearts over card 2; column 3 the Ace of
+    // Spades over cards 3 and 4.
+    std::string deal = "14,2,15,3,4,1";
+    for (int id = 5; id <= rules::CARD_COUNT; ++id)
+        if (id != 14 && id != 15) deal += "," + std::to_string(id);
+    Match m(RowsOf(1, deal));
+    m.NewGame(true);
+    m.Tap(14);
+    const int foundation = m.table.PileOf(14);
+    ASSERT_TRUE(rules::IsFoundationId(foundation));
+    auto& record = ContinueManager::Instance();
+    auto& board = GameDataManager::Instance();
+    m.services.sounds.clear();
+
+    m.c.OnDropCard(1, 4, {-101, 15}, nullptr);
+    EXPECT_EQ(m.table.PileOf(1), rules::COMMUNITY_PIVOT_IDS[1]);
+    const auto& step = record.Steps().dataCardResumes.back();
+    EXPECT_EQ((std::vector<int>{step.id, step.bestPlaceId, step.parentID, step.isOpen}),
+              (std::vector<int>{1, 15, 4, false}));
+    EXPECT_EQ(board.Moves, 2);
+    EXPECT_EQ(m.services.sounds, std::vector<int>{ids::CardMoveStep});
+
+    // The 2 of Hearts would go onto its Ace alone, but it carries the Ace of Spades.
+    const std::string before = m.table.Describe();
+    const size_t steps = record.Steps().dataCardResumes.size();
+    const size_t undoable = m.c.Excutor().Count();
+    m.c.OnDropCard(15, 2, {14, foundation}, nullptr);
+    EXPECT_EQ(m.table.Describe(), before);
+    EXPECT_EQ(record.Steps().dataCardResumes.size(), steps);
+    EXPECT_EQ(m.c.Excutor().Count(), undoable);
+    EXPECT_EQ(board.Moves, 2);
+}
+
 }  // namespace
 }  // namespace sol::game::test

@@ -155,6 +155,38 @@ TEST(MatchRecord, StepsOfTapsDrawsAndRecyclesAndTheClearAfterAWin) {
     EXPECT_EQ(MatchSettings().GetString("ClickCard"), "{\"id\":0,\"dataCardResumes\":[]}");
 }
 
+TEST(MatchRecord, AWandMoveShiftsTheSnapshotEntryAndAPileKeepsItsFirst25Cards) {
+    Match m("\t1\t" + DealA() + "\t1\t7\t\n");
+    m.NewGame(true);
+    auto& record = ContinueManager::Instance();
+    auto entries = [] {
+        std::map<int, std::vector<int>> out;
+        const auto snapshot = Value::Parse(MatchSettings().GetString("DataInMatch"));
+        for (const auto& group : snapshot.AsMap().at("private_ad").AsList())
+            for (const auto& entry : group.AsMap().at("dataCardResumes").AsList())
+                out[group.AsMap().at("id").AsInt()].push_back(entry.AsMap().at("id").AsInt());
+        return out;
+    };
+    record.InsertDataCardInMatch(1, -101);
+    auto piles = entries();
+    EXPECT_EQ(piles[-101], std::vector<int>{1});
+    EXPECT_TRUE(piles[-105].empty());
+
+    for (int id = 100; id < 123; ++id)
+        m.table.piles[rules::COMMUNITY_PIVOT_IDS[6]].push_back({id, true});  // 30 cards
+    record.SaveDataCardInMatch(false);
+    piles = entries();
+    ASSERT_EQ(piles[rules::COMMUNITY_PIVOT_IDS[6]].size(), ContinueManager::kSnapshotCards);
+    EXPECT_EQ(piles[rules::COMMUNITY_PIVOT_IDS[6]].back(), 117);  // 7 dealt, then 100 to 117
+
+    std::vector<DataCardResumeGroup> groups{{-105, {{5}, {7}, {5}, {7}, {9}}}};
+    record.CheckDataCardResumeGroup(groups);
+    std::vector<int> kept;
+    for (const auto& e : groups[0].dataCardResumes)
+        kept.push_back(e.id);
+    EXPECT_EQ(kept, (std::vector<int>{5, 7, 9}));
+}
+
 TEST(MatchRecord, VegasDealsTheStockThroughOnce) {
     Match m("\t1\t" + DealA() + "\t1\t7\t\n");
     auto& s = GameSettings::Instance();
