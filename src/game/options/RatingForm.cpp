@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/platform/PlatformComponentBase.h"
-#include "framework/ui/UIOrientation.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/shell/Constant.h"
@@ -13,7 +12,7 @@ namespace sol::game {
 
 namespace {
 constexpr const char* kStar = "Center/Content/Button";
-}
+}  // namespace
 
 void RatingForm::OnInit(const Value& userData) {
     DialogForm::OnInit(userData);
@@ -33,18 +32,9 @@ void RatingForm::OnOpen(const Value& userData) {
     PlayOpenAni();
 }
 
-Routine RatingForm::ApplyOrientation() {
-    co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>())
-        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
-}
-
 void RatingForm::OnOrientationChanged(int orientation) {
     DialogForm::OnOrientationChanged(orientation);
-    auto* switcher = Owner().Get<UIOrientation>();
-    if (!switcher) return;
-    if (orientation == 1) switcher->StartRoutine(switcher->OnLandscape());
-    if (orientation == 2) switcher->StartRoutine(switcher->OnPortrait());
+    SwitchLayout(orientation);
 }
 
 void RatingForm::OnClick() {
