@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/core/QXDebug.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/match/SettingsStore.h"
@@ -12,6 +13,7 @@ namespace sol::game {
 
 namespace {
 constexpr const char* kStar = "Center/Content/Button";
+constexpr std::string_view kLogColor = "FFCC00";
 }  // namespace
 
 void RatingForm::OnInit(const Value& userData) {
@@ -56,6 +58,7 @@ void RatingForm::OnRating(int index) {
 void RatingForm::ShowThanks(int stars) {
     OnBtnClose();
     if (stars == kStars) {
+        QXDebug::Log(">>>> 评分" + std::to_string(stars), kLogColor);
         Dialogs::Platform().GotoReview(stars);
         return;
     }
