@@ -34,9 +34,10 @@ void Selectable::ShowState() {
     graphic->SetTint(!IsInteractable() ? mDisabledColor : (mPressed ? mPressedColor : mNormalColor));
 }
 
-void Selectable::OnPointerDown(PointerEvent&) {
+void Selectable::OnPointerDown(PointerEvent& event) {
     if (!IsInteractable()) return;
     mPressed = true;
+    mPressPosition = event.position;
     ShowState();
 }
 

@@ -14,6 +14,8 @@ public:
     /// Interactable, and no canvas group above says otherwise.
     bool IsInteractable() const;
     bool IsPressed() const { return mPressed; }
+    /// Where the pointer went down for the latest press, in canvas units.
+    Vec2 PressPosition() const { return mPressPosition; }
     /// The graphic that shows the state; the graphic on the same object when not set.
     Graphic* TargetGraphic() const;
 
@@ -41,6 +43,7 @@ protected:
 
 private:
     bool mPressed = false;
+    Vec2 mPressPosition{};
 };
 
 }  // namespace sol

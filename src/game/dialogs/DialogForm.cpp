@@ -11,6 +11,7 @@
 #include "framework/core/QXNotification.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/QXAdData.h"
+#include "framework/ui/UIOrientation.h"
 #include "framework/ui/UIUtils.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/remote/RemoteManager.h"
@@ -89,6 +90,19 @@ void DialogForm::OnOrientationChanged(int orientation) {
     Object& panel = Panel();
     Tweens::Kill(panel, true);
     panel.SetLocalScale({fit, fit, 1});
+}
+
+Routine DialogForm::ApplyOrientation() {
+    co_await WaitFixedStep();
+    if (auto* switcher = Owner().Get<UIOrientation>())
+        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
+}
+
+void DialogForm::SwitchLayout(int orientation) {
+    auto* switcher = Owner().Get<UIOrientation>();
+    if (!switcher) return;
+    if (orientation == 1) switcher->StartRoutine(switcher->OnLandscape());
+    if (orientation == 2) switcher->StartRoutine(switcher->OnPortrait());
 }
 
 Object& DialogForm::Panel() const {

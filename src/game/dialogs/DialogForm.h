@@ -60,6 +60,12 @@ protected:
     Object& Panel() const;
     /// The panel's uniform scale that keeps it whole on the screen (1 when it fits).
     float PanelFit() const;
+    /// For a form with portrait and landscape layouts (a UIOrientation on its root): after the
+    /// next fixed step, the layout of the orientation its switcher holds, through
+    /// OnOrientationChanged. Started at every opening.
+    Routine ApplyOrientation();
+    /// The switcher's landscape layout for 1, its portrait layout for 2; nothing without one.
+    void SwitchLayout(int orientation);
     Text& TextAt(std::string_view path) const;
     void SetText(std::string_view path, std::string value) const;
     /// The localized text of a key into the text at the path.

@@ -3,7 +3,6 @@
 #include "engine/scene/Object.h"
 #include "framework/core/QXNotification.h"
 #include "framework/ui/UIUtils.h"
-#include "game/analytics/AnalysisEventManager.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/profile/PlayerManager.h"
 #include "game/remote/RemoteManager.h"

@@ -4,7 +4,6 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/core/QXNotification.h"
-#include "framework/ui/UIOrientation.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/shell/Constant.h"
@@ -39,18 +38,9 @@ void GameGuideForm::ShowGuideMessage() {
     Child(kPanel).SetActive(!message.empty());
 }
 
-Routine GameGuideForm::ApplyOrientation() {
-    co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>())
-        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
-}
-
 void GameGuideForm::OnOrientationChanged(int orientation) {
     DialogForm::OnOrientationChanged(orientation);
-    auto* switcher = Owner().Get<UIOrientation>();
-    if (!switcher) return;
-    if (orientation == 1) switcher->StartRoutine(switcher->OnLandscape());
-    if (orientation == 2) switcher->StartRoutine(switcher->OnPortrait());
+    SwitchLayout(orientation);
 }
 
 bool GameGuideForm::IsFingerShown() const { return Child(kFinger).ActiveSelf(); }

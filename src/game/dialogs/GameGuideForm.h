@@ -17,7 +17,6 @@ protected:
     void OnNotification(QXEventArgs& e) override;
 
 private:
-    Routine ApplyOrientation();
     /// The controller's text for the current step, with its panel shown only when there is one.
     void ShowGuideMessage();
     bool mIsClose = false;

@@ -67,33 +67,19 @@ std::optional<Vec3> GuidePoint(int guideId) {
     return at->WorldPosition() + Vec3{WorldWidth(*at) / 2, 0, 0};
 }
 
-/// The table's dance, where the table has one; otherwise the dance is over at once, so that
-/// whoever waits for its end still goes on.
-template <class Table>
-void Dance(Table& table, std::function<void()> ended) {
-    if constexpr (requires { table.ShowDance(std::move(ended)); })
-        table.ShowDance(std::move(ended));
-    else if (ended)
-        ended();
-}
-
-/// Makes the group the one the next dance plays, where the controller keeps such a choice.
-template <class Controller>
-void ChooseDanceGroup(Controller& controller, const CFAnimationGroupInfo* group) {
-    if constexpr (requires { controller.DevAniInfo = group; }) controller.DevAniInfo = group;
-}
-
 void PlayCardDance(int groupId, std::function<void()> ended) {
     auto* groups = GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<CFAnimationGroupInfo>() : nullptr;
     auto& controller = GameSolitaireService::Instance();
-    ChooseDanceGroup(controller, groups ? groups->GetDataRow(groupId) : nullptr);
+    // The group the dance plays, kept by the controller until the process ends.
+    controller.DevAniInfo = groups ? groups->GetDataRow(groupId) : nullptr;
     // The dance leaves the card faces at its own scale; they get theirs back before the end.
     auto end = [ended = std::move(ended)] {
         if (GameSolitaireHelper* table = GameSolitaireService::Instance().GameFormHelper) table->NormalScaleAll();
         if (ended) ended();
     };
+    // Without a table the dance is over at once, so that whoever waits for its end goes on.
     if (GameSolitaireHelper* table = controller.GameFormHelper)
-        Dance(*table, std::move(end));
+        table->ShowDance(std::move(end));
     else
         end();
 }

@@ -7,7 +7,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "framework/ui/UIOrientation.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/shell/Constant.h"
 
@@ -32,18 +31,9 @@ void FreeBackForm::OnOpen(const Value& userData) {
     PlayOpenAni();
 }
 
-Routine FreeBackForm::ApplyOrientation() {
-    co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>())
-        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
-}
-
 void FreeBackForm::OnOrientationChanged(int orientation) {
     DialogForm::OnOrientationChanged(orientation);
-    auto* switcher = Owner().Get<UIOrientation>();
-    if (!switcher) return;
-    if (orientation == 1) switcher->StartRoutine(switcher->OnLandscape());
-    if (orientation == 2) switcher->StartRoutine(switcher->OnPortrait());
+    SwitchLayout(orientation);
 }
 
 void FreeBackForm::OnBtnClose() {

@@ -21,7 +21,6 @@ public:
     const std::map<std::string, std::string>& Choices() const { return mOtherParmes; }
 
 private:
-    Routine ApplyOrientation();
     std::map<std::string, std::string> mOtherParmes;
 };
 

@@ -3,8 +3,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/core/QXDebug.h"
 #include "framework/platform/PlatformComponentBase.h"
-#include "framework/ui/UIOrientation.h"
 #include "game/dialogs/DialogServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/shell/Constant.h"
@@ -13,7 +13,8 @@ namespace sol::game {
 
 namespace {
 constexpr const char* kStar = "Center/Content/Button";
-}
+constexpr std::string_view kLogColor = "FFCC00";
+}  // namespace
 
 void RatingForm::OnInit(const Value& userData) {
     DialogForm::OnInit(userData);
@@ -33,18 +34,9 @@ void RatingForm::OnOpen(const Value& userData) {
     PlayOpenAni();
 }
 
-Routine RatingForm::ApplyOrientation() {
-    co_await WaitFixedStep();
-    if (auto* switcher = Owner().Get<UIOrientation>())
-        OnOrientationChanged(static_cast<int>(switcher->GetOrientation()));
-}
-
 void RatingForm::OnOrientationChanged(int orientation) {
     DialogForm::OnOrientationChanged(orientation);
-    auto* switcher = Owner().Get<UIOrientation>();
-    if (!switcher) return;
-    if (orientation == 1) switcher->StartRoutine(switcher->OnLandscape());
-    if (orientation == 2) switcher->StartRoutine(switcher->OnPortrait());
+    SwitchLayout(orientation);
 }
 
 void RatingForm::OnClick() {
@@ -66,6 +58,7 @@ void RatingForm::OnRating(int index) {
 void RatingForm::ShowThanks(int stars) {
     OnBtnClose();
     if (stars == kStars) {
+        QXDebug::Log(">>>> 评分" + std::to_string(stars), kLogColor);
         Dialogs::Platform().GotoReview(stars);
         return;
     }

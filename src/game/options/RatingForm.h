@@ -20,7 +20,6 @@ public:
     void OnBtnClose();
 
 private:
-    Routine ApplyOrientation();
     bool mRated = false;
 };
 

@@ -298,6 +298,11 @@ void SettingItem::Update() {
     if (!highlight || !highlight->Rect()) return;
     const auto* press = button->Get<Button>();
     const bool held = press && press->IsPressed();
+    if (held && !mHeld) {
+        // The highlight starts under the finger and grows from there.
+        const Vec2 at = press->PressPosition();
+        highlight->SetLocalPosition({button->ToLocal({at.x, at.y, 0}).x, 0, 0});
+    }
     if (held) {
         mHeldSeconds += Time().delta;
         if (mHeldSeconds > kLongPress) {

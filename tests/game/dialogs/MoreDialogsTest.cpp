@@ -1,14 +1,17 @@
 // The rest of the deal's dialogs: the claim with interstitials on and a failed one, the
-// theme win, the role dialog at the last role, and the guide overlay that nothing opens.
+// theme win, the role dialog at the last role, the rating prompt's two ways on, and the
+// guide overlay that nothing opens.
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
 #include "framework/core/QXNotification.h"
 #include "game/dialogs/CongratulationsForm.h"
 #include "game/dialogs/GameActivityThemeForm.h"
 #include "game/dialogs/GameGuideForm.h"
 #include "game/match/SettingsStore.h"
+#include "game/options/RatingForm.h"
 #include "game/profile/ChapterManager.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
@@ -89,6 +92,38 @@ TEST(RoleDialog, TheLastRoleIsCompletedAndTheCurrentRoleStaysAndAnUnlockedRoleSa
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(f.IsOpen(FormId::CongratulationsForm)) << "the dialog stays after a save";
+}
+
+TEST(Rating, AFewStarsOfferTheFeedbackFormAndFiveStarsGoToTheReview) {
+    DialogFixture f;
+    f.Open(FormId::RatingForm);
+    f.Tap(FormId::RatingForm, "Center/Content/Button2");
+    EXPECT_TRUE(MatchSettings().GetBool(Constant::Setting::RatingSet));
+    auto& rating = f.Need<RatingForm>(FormId::RatingForm);
+    for (int i = 0; i < RatingForm::kStars; ++i)
+        EXPECT_EQ(rating.Owner().At("Center/Content/Button" + std::to_string(i)).Need<Image>().SpriteName() ==
+                      RatingForm::kFilledStar,
+                  i <= 2)
+            << "star " << i;
+    f.Wait(0.4f);
+    EXPECT_TRUE(f.confirms.empty()) << "the choice shows for half a second first";
+    f.Wait(0.6f);
+    EXPECT_FALSE(f.IsOpen(FormId::RatingForm));
+    ASSERT_EQ(f.confirms.size(), 1u);
+    EXPECT_EQ(f.confirms[0].MessageKey, "Rate.Desc");
+    EXPECT_EQ(f.confirms[0].OkKey, "Reward.Ok");
+    EXPECT_EQ(f.confirms[0].TitleKey, "GameFail.TipTitle");
+    f.TakeOpened();
+    f.Answer(true);
+    f.Frames(2);
+    const auto opened = f.TakeOpened();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), std::to_string(FormId::FreeBackForm)), opened.end());
+
+    f.Open(FormId::RatingForm);
+    f.Tap(FormId::RatingForm, "Center/Content/Button4");
+    f.Wait(1);
+    EXPECT_EQ(f.calls.back(), "GotoReview 5");
+    EXPECT_TRUE(f.confirms.empty()) << "five stars ask nothing";
 }
 
 TEST(GuideOverlay, NothingOpensItAndOnceOpenTheFingerGoesToTheStockAndHides) {

@@ -10,7 +10,9 @@
 
 #include "DialogFixture.h"
 #include "base/File.h"
+#include "engine/input/PointerInput.h"
 #include "engine/net/WebClient.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -127,6 +129,35 @@ TEST(Settings, CancellingTheConfirmPutsTheSwitchBack) {
     f.Answer(false);
     EXPECT_FALSE(IsOn(f, "Vegars"));
     EXPECT_FALSE(GameSettings::Instance().isVegasSet);
+}
+
+TEST(Settings, AHeldRowFillsItsHighlightFromUnderTheFingerAndLettingGoClearsIt) {
+    DialogFixture f;
+    f.Open(FormId::GameSettingForm);
+    f.Wait(0.5f);  // the panel has grown to its size
+    Object& button = f.Form(FormId::GameSettingForm)->Owner().At(kRows + std::string("NoAds/Button"));
+    Object& glow = button.At("imgAni");
+    const Vec3 centre = button.WorldPosition();
+    const Vec2 at{centre.x + 150, centre.y};
+    auto& input = PointerInput::Of(f.scene);
+    input.Press(f.scene, at);
+    f.Frames(1);
+    EXPECT_NEAR(glow.WorldPosition().x, at.x, 1) << "under the finger";
+    EXPECT_NEAR(glow.LocalPosition().y, 0, 0.01f);
+    EXPECT_FALSE(glow.ActiveSelf()) << "a short press shows nothing";
+    f.Wait(0.9f);
+    ASSERT_TRUE(glow.ActiveSelf());
+    const float growing = glow.Rect()->SizeDelta().x;
+    EXPECT_GT(growing, 0);
+    EXPECT_LT(growing, 2600);
+    f.Wait(1.5f);
+    EXPECT_FLOAT_EQ(glow.Rect()->SizeDelta().x, 2600) << "full after 1.2 s of filling";
+    EXPECT_FLOAT_EQ(glow.Rect()->SizeDelta().y, 150);
+    input.Release(f.scene, at);
+    f.Frames(1);
+    EXPECT_FALSE(glow.ActiveSelf());
+    EXPECT_EQ(glow.LocalPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(glow.Rect()->SizeDelta(), (Vec2{1300, 150}));
 }
 
 TEST(Language, APickRewritesTheOpenFormsAndIsStoredForTheNextStart) {
