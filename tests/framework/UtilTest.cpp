@@ -396,6 +396,7 @@ TEST(QXMath, WeightedPicksAndGeometry) {
     Vec3 close, far;
     EXPECT_EQ(VectorUtils::PredictionIntercept({5, 0}, {0, 0}, {}, 1, close, far), 1);
     EXPECT_EQ(close, (Vec3{5, 0, 0}));
+    EXPECT_EQ(far, Vec3{}) << "one meeting sets only the close point";
     EXPECT_EQ(VectorUtils::PredictionIntercept({5, 0}, {0, 0}, {2, 0}, 1, close, far), 0);
     EXPECT_EQ(ColorUtils::ToString(ColorUtils::FromString("FF0000")), "00FF0000");
     EXPECT_EQ(ColorUtils::ToString({1, 0, 0, 1}), "FFFF0000");
@@ -474,6 +475,7 @@ TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
     Vec3 a, b;
     EXPECT_EQ(VectorUtils::PredictionIntercept({10, 0}, {0, 0}, {-1, 0}, 1, a, b), 1) << "equal speeds, coming closer";
     EXPECT_NEAR(a.x, 5, 1e-4f);
+    EXPECT_EQ(b, Vec3{});
 
     EXPECT_EQ(ColorUtils::FromInt(0x80FF0000u), (Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(ColorUtils::ToInt({2, 0, 0, 1}), 0xFFFE0000u) << "a component above 1 wraps";

@@ -75,7 +75,6 @@ void Tween::Finish(bool callComplete) {
     mFinished = true;
     if (!mInSequence) mKilled = true;  // before the callback, so a Kill inside it does nothing
     if (callComplete) Call(mOnComplete);
-    if (!mInSequence) Call(mOnKill);
 }
 
 void Tween::Kill(bool complete) {
@@ -93,7 +92,6 @@ void Tween::Kill(bool complete) {
         Call(mOnComplete);
     }
     mKilled = true;
-    Call(mOnKill);
 }
 
 void Tween::Rewind() {

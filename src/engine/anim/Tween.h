@@ -40,11 +40,6 @@ public:
     /// Ties the tween to an object: it is killed, pausable and playable with that object's
     /// tweens, and it dies quietly with the object (a sequence linked to a form, say).
     Tween& SetTarget(Object& target);
-    /// Runs on real time, which a time scale of 0 does not stop.
-    Tween& SetRealTime(bool on = true) {
-        mRealTime = on;
-        return *this;
-    }
     Tween& OnStart(std::function<void()> callback) {
         mOnStart = std::move(callback);
         return *this;
@@ -59,10 +54,6 @@ public:
     }
     Tween& OnComplete(std::function<void()> callback) {
         mOnComplete = std::move(callback);
-        return *this;
-    }
-    Tween& OnKill(std::function<void()> callback) {
-        mOnKill = std::move(callback);
         return *this;
     }
 
@@ -80,7 +71,6 @@ public:
     float Duration() const { return mDuration; }
     float Elapsed() const { return mElapsed; }
     const Handle<Object>& Target() const { return mTarget; }
-    bool RealTime() const { return mRealTime; }
 
     /// Moves the tween on by seconds; the system (or an enclosing sequence) calls this.
     void Advance(float seconds);
@@ -110,14 +100,13 @@ protected:
     int mLoops = 1;
     int mLoopsDone = 0;
     LoopType mLoopType = LoopType::Restart;
-    bool mRealTime = false;
     bool mPaused = false;
     bool mStarted = false;
     bool mFinished = false;  // played out (a step of a sequence stays until the sequence ends)
     bool mKilled = false;
     bool mInSequence = false;
     class TweenSystem* mSystem = nullptr;  // the owner, which outlives every tween it holds
-    std::function<void()> mOnStart, mOnUpdate, mOnStepComplete, mOnComplete, mOnKill;
+    std::function<void()> mOnStart, mOnUpdate, mOnStepComplete, mOnComplete;
 };
 
 /// A tween made of a getter read at the start and a setter given the eased progress.

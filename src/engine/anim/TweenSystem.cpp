@@ -79,7 +79,7 @@ void TweenSystem::Tick(Scene& scene) {
         Tween* tween = mTweens[i].get();
         if (!tween || tween->IsKilled()) continue;
         any = true;
-        tween->Advance(tween->RealTime() ? time.unscaledDelta : time.delta);
+        tween->Advance(time.delta);
     }
     --mDepth;
     if (any || count != mTweens.size()) {

@@ -31,9 +31,8 @@ const T& Get(const std::map<std::string, Material::Property, std::less<>>& props
 }  // namespace
 
 float Material::GetFloat(std::string_view name) const { return Get<float>(mProperties, name); }
-Vec4 Material::GetVector(std::string_view name) const { return Get<Vec4>(mProperties, name); }
 Color Material::GetColor(std::string_view name) const {
-    Vec4 v = GetVector(name);
+    Vec4 v = Get<Vec4>(mProperties, name);
     return {v.x, v.y, v.z, v.w};
 }
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {

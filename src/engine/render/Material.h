@@ -33,7 +33,6 @@ public:
 
     void SetFloat(std::string_view name, float value) { mProperties[std::string(name)] = value; }
     void SetColor(std::string_view name, Color c) { mProperties[std::string(name)] = Vec4{c.r, c.g, c.b, c.a}; }
-    void SetVector(std::string_view name, Vec4 v) { mProperties[std::string(name)] = v; }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
         mProperties[std::string(name)] = std::move(t);
     }
@@ -41,7 +40,6 @@ public:
     /// The value set under a name; throws KeyError when none is or it is of another kind.
     float GetFloat(std::string_view name) const;
     Color GetColor(std::string_view name) const;
-    Vec4 GetVector(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     /// The material's own "_MainTex", drawn when a draw item brings no texture.
     std::shared_ptr<Texture> MainTexture() const { return Has("_MainTex") ? GetTexture("_MainTex") : nullptr; }

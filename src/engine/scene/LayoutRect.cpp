@@ -12,16 +12,6 @@ void LayoutRect::Changed() {
     if (Object* owner = &Owner(); owner) owner->GetScene().MarkChanged();
 }
 
-void LayoutRect::SetAnchorMin(Vec2 anchor) {
-    if (mAnchorMin == anchor) return;
-    mAnchorMin = anchor;
-    Changed();
-}
-void LayoutRect::SetAnchorMax(Vec2 anchor) {
-    if (mAnchorMax == anchor) return;
-    mAnchorMax = anchor;
-    Changed();
-}
 void LayoutRect::SetAnchors(Vec2 min, Vec2 max) {
     if (mAnchorMin == min && mAnchorMax == max) return;
     mAnchorMin = min;

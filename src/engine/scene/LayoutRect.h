@@ -18,8 +18,6 @@ public:
     Vec2 AnchoredPosition() const { return mAnchoredPosition; }
     Vec2 SizeDelta() const { return mSizeDelta; }
     Vec2 Pivot() const { return mPivot; }
-    void SetAnchorMin(Vec2 anchor);
-    void SetAnchorMax(Vec2 anchor);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetAnchoredPosition(Vec2 position);
     void SetSizeDelta(Vec2 size);

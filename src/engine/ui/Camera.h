@@ -31,16 +31,11 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    bool Orthographic() const { return mOrthographic; }
     void SetOrthographic(bool on) { mOrthographic = on; }
     /// Half the height of the view in world units (orthographic).
     float OrthographicSize() const;
-    void SetOrthographicSize(float halfHeight) { mOrthographicSize = halfHeight; }
     /// The vertical field of view in degrees (perspective).
-    float FieldOfView() const { return mFieldOfView; }
     void SetFieldOfView(float degrees) { mFieldOfView = degrees; }
-    /// The nearest distance along the view that is drawn; rays start there.
-    float NearClipPlane() const { return mNear; }
     /// The screen (or render target) in pixels; the frame loop keeps it up to date.
     Vec2 ScreenSize() const;
     void SetScreenSize(Vec2 pixels) { mScreen = pixels; }
@@ -77,7 +72,7 @@ private:
     bool mOrthographic = true;
     float mOrthographicSize = 960;  // half of the reference canvas's 1920 units
     float mFieldOfView = 60;
-    float mNear = 0.3f;
+    float mNear = 0.3f;  // the nearest distance drawn; rays start there
     Vec2 mScreen{1080, 1920};
     Handle<CanvasScaler> mCanvas;
 };

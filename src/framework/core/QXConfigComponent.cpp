@@ -25,6 +25,20 @@ const QXGroup& Required(const QXGroupDictionary& table, std::string_view key) {
     return *entry;
 }
 
+// The reads that answer a default for a missing key, the same for both tables.
+bool BoolOf(const QXGroupDictionary& table, std::string_view key) {
+    auto* entry = Entry(table, key);
+    return entry && entry->Bool();
+}
+std::string StrOf(const QXGroupDictionary& table, std::string_view key) {
+    auto* entry = Entry(table, key);
+    return entry ? entry->StrValue() : std::string();
+}
+std::any ObjectOf(const QXGroupDictionary& table, std::string_view key) {
+    auto* entry = Entry(table, key);
+    return entry ? entry->GamObject() : std::any();
+}
+
 }  // namespace
 
 QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::string tooltip) {
@@ -80,36 +94,18 @@ void QXConfigComponent::OnDestroy() {
     if (GameEntryBase::QXConfig == this) GameEntryBase::QXConfig = nullptr;
 }
 
-bool QXConfigComponent::CustomBool(std::string_view key) const {
-    auto* entry = Entry(mCustomDic, key);
-    return entry && entry->Bool();
-}
-std::string QXConfigComponent::CustomStr(std::string_view key) const {
-    auto* entry = Entry(mCustomDic, key);
-    return entry ? entry->StrValue() : std::string();
-}
-std::any QXConfigComponent::CustomObject(std::string_view key) const {
-    auto* entry = Entry(mCustomDic, key);
-    return entry ? entry->GamObject() : std::any();
-}
+bool QXConfigComponent::CustomBool(std::string_view key) const { return BoolOf(mCustomDic, key); }
+std::string QXConfigComponent::CustomStr(std::string_view key) const { return StrOf(mCustomDic, key); }
+std::any QXConfigComponent::CustomObject(std::string_view key) const { return ObjectOf(mCustomDic, key); }
 Vec3 QXConfigComponent::CustomVec3(std::string_view key) const { return Required(mCustomDic, key).Vector3(); }
 std::any QXConfigComponent::CustomSprite(std::string_view key) const { return Required(mCustomDic, key).Sprite(); }
 std::any QXConfigComponent::CustomFont(std::string_view key) const { return Required(mCustomDic, key).Font(); }
 int QXConfigComponent::CustomInt(std::string_view key) const { return Required(mCustomDic, key).Int(); }
 float QXConfigComponent::CustomFloat(std::string_view key) const { return Required(mCustomDic, key).Float(); }
 
-bool QXConfigComponent::AdConfigBool(std::string_view key) const {
-    auto* entry = Entry(mAdConfigDic, key);
-    return entry && entry->Bool();
-}
-std::string QXConfigComponent::AdConfigStr(std::string_view key) const {
-    auto* entry = Entry(mAdConfigDic, key);
-    return entry ? entry->StrValue() : std::string();
-}
-std::any QXConfigComponent::AdConfigObject(std::string_view key) const {
-    auto* entry = Entry(mAdConfigDic, key);
-    return entry ? entry->GamObject() : std::any();
-}
+bool QXConfigComponent::AdConfigBool(std::string_view key) const { return BoolOf(mAdConfigDic, key); }
+std::string QXConfigComponent::AdConfigStr(std::string_view key) const { return StrOf(mAdConfigDic, key); }
+std::any QXConfigComponent::AdConfigObject(std::string_view key) const { return ObjectOf(mAdConfigDic, key); }
 Vec3 QXConfigComponent::AdConfigVec3(std::string_view key) const { return Required(mAdConfigDic, key).Vector3(); }
 std::any QXConfigComponent::AdConfigSprite(std::string_view key) const { return Required(mAdConfigDic, key).Sprite(); }
 std::any QXConfigComponent::AdConfigFont(std::string_view key) const { return Required(mAdConfigDic, key).Font(); }

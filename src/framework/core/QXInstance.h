@@ -25,8 +25,6 @@ public:
         }
         return *sInstance;
     }
-    /// Whether the instance has been made.
-    static bool Exists() { return sInstance != nullptr; }
 
     void InitData() override {}
     /// A tear-down hook that nothing in the base calls.

@@ -81,11 +81,6 @@ void EntityComponent::ReturnToGroup(int entityId) {
     if (entity) entity->Owner().SetParent(*GroupObject(mGroupOf[entityId]), false);
 }
 
-int EntityComponent::ParentOf(int childId) const {
-    auto it = mParents.find(childId);
-    return it == mParents.end() ? 0 : it->second;
-}
-
 void EntityComponent::HideEntity(int entityId) {
     Entity* entity = GetEntity(entityId);
     if (!entity) return;

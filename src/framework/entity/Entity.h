@@ -86,11 +86,8 @@ public:
     /// Makes the entity's object under its group with `make`, then runs OnInit and OnShow.
     Entity& ShowEntity(int entityId, const std::string& groupName, const Maker& make, std::shared_ptr<EntityData> data,
                        const Value& userData = {});
+    /// Entities are built at once from loaded layouts, so none is ever still loading.
     bool HasEntity(int entityId) const;
-    bool IsLoadingEntity(int entityId) const {
-        (void)entityId;
-        return false;
-    }
     Entity* GetEntity(int entityId) const;
     /// Hides (destroys) the entity and detaches its children first.
     void HideEntity(int entityId);
@@ -99,7 +96,6 @@ public:
     Object* GroupObject(const std::string& groupName);
     /// Moves the entity's object back under its group's object.
     void ReturnToGroup(int entityId);
-    int ParentOf(int childId) const;
 
 private:
     Object& mRoot;

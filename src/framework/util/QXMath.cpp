@@ -127,8 +127,9 @@ Vec3 VectorUtils::LineOnPlane(Vec3 point, Vec3 direction, Vec3 planePoint, Vec3 
 int VectorUtils::PredictionIntercept(Vec3 T, Vec3 I, Vec3 V, float s, Vec3& close, Vec3& far) {
     close = far = {};
     if (s <= 0) return 0;
+    // With a single meeting (a standing target, or equal speeds) only the close point is set.
     if (IsZero(V)) {
-        close = far = T;
+        close = T;
         return 1;
     }
     Vec3 D = I - T;
@@ -137,7 +138,7 @@ int VectorUtils::PredictionIntercept(Vec3 T, Vec3 I, Vec3 V, float s, Vec3& clos
         if (f <= 0) return 0;
         float t = c / (2 * f);
         if (t <= 0) return 0;
-        close = far = T + V * t;
+        close = T + V * t;
         return 1;
     }
     float disc = 4 * f * f - 4 * a * c;

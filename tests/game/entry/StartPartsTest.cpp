@@ -2,6 +2,8 @@
 // the built-in records, damaged content and the quit.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "StartFixture.h"
 #include "base/File.h"
 #include "base/Record.h"
@@ -12,6 +14,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
+#include "framework/util/StringUtils.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/ConfirmForm.h"
 #include "game/entry/DeviceModelConfig.h"
@@ -58,7 +61,12 @@ TEST(StartScene, TheShippedSceneCarriesTheCipherVectorAndMatchingOfflineRecords)
     auto scene = StartScene::Read(*text);
     QXConfigComponent config;
     scene.Apply(config);
-    EXPECT_EQ(config.CustomStr("AesIv").size(), 16u * 3 - 1) << "sixteen bytes in hexadecimal joined by '-'";
+    // The string cipher takes the vector's text as its sixteen bytes.
+    EXPECT_EQ(config.CustomStr("AesIv").size(), 16u);
+    auto* before = std::exchange(GameEntryBase::QXConfig, &config);
+    const std::string key(32, 'k');
+    EXPECT_EQ(StringUtils::DecryptByAES(StringUtils::EncryptByAES("kept", key), key), "kept");
+    GameEntryBase::QXConfig = before;
     auto local = FromJson<VersionInfo>(File::TryRead(BuiltContent() + "/" + scene.VersionInfoAsset).value_or("{}"));
     auto packaged = FromJson<VersionList>(File::TryRead(BuiltContent() + "/GameResourceVersion.json").value_or("{}"));
     EXPECT_EQ(local.InternalResourceVersion, packaged.InternalResourceVersion);
