@@ -135,6 +135,21 @@ TEST_F(DesktopBridge, TheDesktopKeysSendThePhoneMessages) {
               (std::vector<std::string>{"OnKeyBack ", "SimulateBackgroundAction 1", "SimulateBackgroundAction 0"}));
 }
 
+TEST_F(DesktopBridge, TheWebAndPhoneBridgesWithoutAPlatformSideAnswerAsTheDesktopDoes) {
+    std::vector<std::unique_ptr<PlatformInterface>> bridges;
+    bridges.push_back(std::make_unique<WebComponet>(host, DesktopBridgeConfig{}));
+    bridges.push_back(std::make_unique<IOSComponet>(host, DesktopBridgeConfig{}));
+    for (auto& made : bridges) {
+        made->ToPay(3, 1);
+        made->ShowConfigAd(AdParam::CreateParam(AdsType::AT_Interstitial, "cp_001"));
+        host.Step(Frame);
+        auto heard = Heard();
+        ASSERT_EQ(heard.size(), 3u);
+        EXPECT_EQ(heard[0].rfind(R"(PaymentReturnData {"mPayId":3,"mPayType":1,"mType":0,"mStatus":1)", 0), 0u);
+        EXPECT_NE(heard[2].find(R"("mType":3,"mStatus":1)"), std::string::npos);
+    }
+}
+
 TEST_F(DesktopBridge, AnAdvertisementThatNeverCompletesHoldsTheLockForThirtySeconds) {
     std::int64_t now = 1'700'000'000'000;
     PlatformEnvironment environment;

@@ -168,4 +168,16 @@ private:
     static constexpr float mResultDelay = 0.01f;
 };
 
+/// The bridges of a web build and of an iPhone build. Neither platform side exists yet, so
+/// both behave as the desktop bridge; nothing makes them.
+class WebComponet : public PlatformInterface {
+public:
+    using PlatformInterface::PlatformInterface;
+};
+
+class IOSComponet : public PlatformInterface {
+public:
+    using PlatformInterface::PlatformInterface;
+};
+
 }  // namespace sol
