@@ -119,6 +119,9 @@ TEST_F(DesktopBridge, PurchasesLoginAndStartMessagesAnswerAsThePlatformSideWould
     };
     bridge->InitSdk(0);
     host.Step(Frame);
+    ASSERT_FALSE(host.Messages.empty());
+    EXPECT_EQ(host.Messages.front().Method, "RecoveryCheckNetWork") << "the network state is known first";
+    host.Messages.erase(host.Messages.begin());
     products("Free");
     // The player's language changes: the list comes again, worded in it.
     price = "Gratis";

@@ -87,7 +87,9 @@ void PlatformInterface::InitSdk(int type) {
         mBottomBannerIsReady = true;
         mTopBannerIsReady = true;
         mBottomNativeBannerIsReady = true;
-        // The stand-in for the platform side speaks once the SDK is up, as a phone would.
+        // The stand-in for the platform side speaks once the SDK is up, as a phone would: first
+        // that the device's network state is known, so that the component reads it.
+        mHost.DeliverMessage("RecoveryCheckNetWork", "");
         for (const auto& message : mConfig.StartMessages)
             mHost.DeliverMessage(message.Method, message.Text);
         mSdkStarted = true;
