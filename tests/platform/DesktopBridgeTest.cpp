@@ -58,6 +58,16 @@ TEST_F(DesktopBridge, ARewardedVideoWithoutOverlayReportsShownThenCompletes) {
     EXPECT_NE(heard[1].find(R"("mPlaceId":"sp_001")"), std::string::npos);
 }
 
+TEST_F(DesktopBridge, AResultStillOnItsWayWhenTheBridgeGoesIsDropped) {
+    Make({});
+    bridge->InitSdk(0);
+    bridge->ShowConfigAd(AdParam::CreateParam(AdsType::AT_RewardVideo, "sp_001"));
+    bridge->CloseAd(AdsType::AT_Banner_Bottom);
+    bridge.reset();
+    host.Step(Frame);
+    EXPECT_TRUE(Heard().empty());
+}
+
 TEST_F(DesktopBridge, TheVideoOverlayCompletesOnlyItsLatestShowing) {
     TestOverlays overlays;
     DesktopBridgeConfig config;
