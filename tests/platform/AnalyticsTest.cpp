@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Base64.h"
+#include "base/Log.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/platform/GPServices.h"
 #include "framework/platform/PlatformComponentBase.h"
@@ -73,6 +76,23 @@ TEST_F(Analytics, EventsCarryTheirParametersAndTrackedOnesTheirProviders) {
                           "resource 1 gold",
                           R"(timer Event2 {"TrackTimerAction":"trackTimerEnd","TrackType":3})",
                       }));
+}
+
+TEST_F(Analytics, ATrackedBagShowsItselfWithItsEventInTheDebugLog) {
+    QXConfigComponent config;
+    config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", true));
+    GameEntryBase::QXConfig = &config;
+    GameEntryBase::Platform = component.get();
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) {
+        if (line.find("AnalyticsData->") != std::string_view::npos) lines.emplace_back(line);
+    });
+    analytics->TrackLevelStart("7");
+    Log::RemoveSink(sink);
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::Platform = nullptr;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(R"(AnalyticsData->level_start={"level_name":"7","TrackType":7})"), std::string::npos);
 }
 
 TEST_F(Analytics, NewPlayerStepsStopAfterTheTenth) {

@@ -58,6 +58,16 @@ TEST_F(DesktopBridge, ARewardedVideoWithoutOverlayReportsShownThenCompletes) {
     EXPECT_NE(heard[1].find(R"("mPlaceId":"sp_001")"), std::string::npos);
 }
 
+TEST_F(DesktopBridge, AResultStillOnItsWayWhenTheBridgeGoesIsDropped) {
+    Make({});
+    bridge->InitSdk(0);
+    bridge->ShowConfigAd(AdParam::CreateParam(AdsType::AT_RewardVideo, "sp_001"));
+    bridge->CloseAd(AdsType::AT_Banner_Bottom);
+    bridge.reset();
+    host.Step(Frame);
+    EXPECT_TRUE(Heard().empty());
+}
+
 TEST_F(DesktopBridge, TheVideoOverlayCompletesOnlyItsLatestShowing) {
     TestOverlays overlays;
     DesktopBridgeConfig config;
@@ -119,6 +129,9 @@ TEST_F(DesktopBridge, PurchasesLoginAndStartMessagesAnswerAsThePlatformSideWould
     };
     bridge->InitSdk(0);
     host.Step(Frame);
+    ASSERT_FALSE(host.Messages.empty());
+    EXPECT_EQ(host.Messages.front().Method, "RecoveryCheckNetWork") << "the network state is known first";
+    host.Messages.erase(host.Messages.begin());
     products("Free");
     // The player's language changes: the list comes again, worded in it.
     price = "Gratis";
@@ -133,6 +146,21 @@ TEST_F(DesktopBridge, TheDesktopKeysSendThePhoneMessages) {
     bridge->OnWindowMinimised(false);
     EXPECT_EQ(Heard(),
               (std::vector<std::string>{"OnKeyBack ", "SimulateBackgroundAction 1", "SimulateBackgroundAction 0"}));
+}
+
+TEST_F(DesktopBridge, TheWebAndPhoneBridgesWithoutAPlatformSideAnswerAsTheDesktopDoes) {
+    std::vector<std::unique_ptr<PlatformInterface>> bridges;
+    bridges.push_back(std::make_unique<WebComponet>(host, DesktopBridgeConfig{}));
+    bridges.push_back(std::make_unique<IOSComponet>(host, DesktopBridgeConfig{}));
+    for (auto& made : bridges) {
+        made->ToPay(3, 1);
+        made->ShowConfigAd(AdParam::CreateParam(AdsType::AT_Interstitial, "cp_001"));
+        host.Step(Frame);
+        auto heard = Heard();
+        ASSERT_EQ(heard.size(), 3u);
+        EXPECT_EQ(heard[0].rfind(R"(PaymentReturnData {"mPayId":3,"mPayType":1,"mType":0,"mStatus":1)", 0), 0u);
+        EXPECT_NE(heard[2].find(R"("mType":3,"mStatus":1)"), std::string::npos);
+    }
 }
 
 TEST_F(DesktopBridge, AnAdvertisementThatNeverCompletesHoldsTheLockForThirtySeconds) {

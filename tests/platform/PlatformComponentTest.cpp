@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/Log.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
@@ -24,7 +26,7 @@ public:
     void InitSdk(int type) override { mCalls.push_back("InitSdk " + std::to_string(type)); }
     bool CheckConfigAd(const AdParam& param) override {
         mCalls.push_back("CheckConfigAd " + ToJson(param));
-        return Ready;
+        return Ready && !NotReady.count(param.Kind());
     }
     void ShowConfigAd(const AdParam& param) override {
         mCalls.push_back("ShowConfigAd " + std::to_string(param.mType) + " " + param.mCpPlaceId);
@@ -49,6 +51,7 @@ public:
         mCalls.push_back("RecordCustomException " + std::string(name) + " " + std::string(reason));
     }
     bool Ready = true;
+    std::set<AdsType> NotReady;
 
 private:
     std::vector<std::string>& mCalls;
@@ -262,6 +265,20 @@ TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
     EXPECT_EQ(Take(), "InitSdk 0\nIsDebug");
 }
 
+TEST_F(PlatformComponent, TheBridgeIsMadeOnceWithTheClassNamesASubclassChose) {
+    struct Renaming : PlatformComponentBase {
+        using PlatformComponentBase::PlatformComponentBase;
+        void ChangingClassName() override { mClassName = "com.example.Service"; }
+    };
+    std::vector<std::string> names;
+    Renaming renaming(timers, PlatformEnvironment{}, [&](PlatformComponentBase& host) {
+        names.push_back(PlatformComponentBase::mClassName + " " + PlatformComponentBase::mBaseClassName);
+        return std::make_unique<RecordingBridge>(host, calls);
+    });
+    EXPECT_EQ(&renaming.Platform(), &renaming.Platform());
+    EXPECT_EQ(names, std::vector<std::string>{"com.example.Service com.qx.jni.JniService"});
+}
+
 TEST_F(PlatformComponent, ACrashReportNeverRecordsItself) {
     // With the log gate open the report writes its own error line.
     QXConfigComponent config;
@@ -301,6 +318,22 @@ TEST_F(PlatformComponent, TheBannerStackShowsTheWantedBannerAndHandsItDown) {
     component->CloseBottomBanner(10000);
     EXPECT_TRUE(component->ShowBannerFormList.empty());
     EXPECT_EQ(Take(), "CloseConfigAd 8 nb_001");
+}
+
+TEST_F(PlatformComponent, ABannerThatIsNotReadyGivesWayToTheOtherKind) {
+    component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
+    component->Platform();
+    bridge->NotReady = {AdsType::AT_NativeBanner};
+    Take();
+    component->ShowBottomBanner(10000, AdsType::AT_NativeBanner, "home", 3, 0, 0);
+    auto calls = Take();
+    EXPECT_NE(calls.find("ShowConfigAd 2 ba_001"), std::string::npos) << calls;
+    EXPECT_TRUE(component->DoShowBanner);
+    EXPECT_FALSE(component->DoShowNativeBanner);
+    EXPECT_NE(calls.find(R"("mCpPlaceId":"nb_001","mType":8,"mPosX":0,"mPosY":0,"mValue":0,"mHeight":0,)"
+                         R"("mWidth":0,"mGameCount":3)"),
+              std::string::npos)
+        << "the native banner was asked with the form's counts";
 }
 
 TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <regex>
 #include <thread>
 
+#include "base/Log.h"
 #include "engine/net/WebClient.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
@@ -86,6 +88,26 @@ TEST_F(ServerProtocol, TheStartRequestIsOneCompressedFormPostThatAnIndependentDe
               R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":"d",)"
               R"("mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
     EXPECT_EQ(commands->PendingCount(), 0u) << "its reply was matched and answered";
+}
+
+TEST_F(ServerProtocol, TheNetLogShowsARequestAtEachStepAndItsReply) {
+    LoopbackServer server;
+    auto config = Config(server.Url());
+    config.IsShowNetLog = [] { return true; };
+    Make(std::move(config));
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    commands->AddExecuteCommand(Request("properties"));
+    NextFrame();
+    Log::RemoveSink(sink);
+    const std::string url = server.Url() + "properties.action";
+    for (const std::string& start : {std::string("Raw data = {\"mCommand\":\"properties\""), url + "?requestMsg={",
+                                     std::string("data base64 = requestMsg="), std::string("postData=requestMsg="),
+                                     std::string("responseJson\xEF\xBC\x9A")}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(start) != std::string::npos;
+        })) << start;
+    }
 }
 
 TEST_F(ServerProtocol, GarbageSilenceAndServerErrorsFailTheirRequestAndNothingElse) {

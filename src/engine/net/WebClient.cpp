@@ -61,8 +61,7 @@ void InitCurl() {
     (void)ready;
 }
 
-}  // namespace
-
+// Reads a file:/// address when it names a file inside one of the roots; otherwise an error.
 WebResponse ReadFileAddress(const std::string& url, const std::vector<fs::path>& roots) {
     WebResponse r;
     if (!StartsWith(url, "file://")) {
@@ -101,6 +100,8 @@ WebResponse ReadFileAddress(const std::string& url, const std::vector<fs::path>&
     r.status = 200;
     return r;
 }
+
+}  // namespace
 
 struct WebClient::Transfer {
     int id = 0;

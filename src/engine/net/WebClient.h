@@ -92,8 +92,4 @@ private:
     int mNextId = 1;
 };
 
-/// Reads a file:/// address when it names a file inside one of the roots; otherwise an error.
-/// Exposed for the resource loader, which takes the same rule.
-WebResponse ReadFileAddress(const std::string& url, const std::vector<std::filesystem::path>& roots);
-
 }  // namespace sol

@@ -13,28 +13,22 @@ namespace {
 constexpr float DispatchInterval = 1.0f / 60.0f;
 constexpr int TransportError = -404;
 
-template <class T>
-void Decode(NetData& request, const std::string& data) {
-    if (data.empty()) return;
-    request.ResponseData = FromJson<T>(data);
-}
-
 }  // namespace
 
 void CommandDelegate::ExecuteCommand(NetData& request, const std::string& data) {
     const auto& command = request.Command;
     if (command == "findCondition") {
-        Decode<QXArray<QXCondition>>(request, data);
+        request.DeSerialize<QXArray<QXCondition>>(data);
     } else if (command == "findDictionaryApi") {
-        Decode<QXArray<QXDictionary>>(request, data);
+        request.DeSerialize<QXArray<QXDictionary>>(data);
     } else if (command == "time") {
-        Decode<QXStringValue>(request, data);
+        request.DeSerialize<QXStringValue>(data);
     } else if (command == "findNotice") {
-        Decode<QXArray<NoticeData>>(request, data);
+        request.DeSerialize<QXArray<NoticeData>>(data);
     } else if (command == "findMail") {
-        Decode<QXArray<QXMail>>(request, data);
+        request.DeSerialize<QXArray<QXMail>>(data);
     } else if (command == "checkMail") {
-        Decode<QXIntValue>(request, data);
+        request.DeSerialize<QXIntValue>(data);
     }
 }
 
@@ -167,7 +161,7 @@ CommandHandler& CommandHandler::Instance() {
 void CommandHandler::ExecuteCommand(NetData& request, const std::string& data) {
     if (request.RequestConnectType == ERequestConnectType::RCT_WSocket) return;
     if (request.Command == "hotter") {
-        Decode<BuildInfo>(request, data);
+        request.DeSerialize<BuildInfo>(data);
         return;
     }
     request.ResponseData = data;

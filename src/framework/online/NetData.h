@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Record.h"
 #include "base/Value.h"
 #include "framework/platform/PlatformTypes.h"
 
@@ -37,6 +38,11 @@ public:
     /// The body before compression: the envelope, the bare data text for an outside address,
     /// or nothing for a queued-only request.
     std::string Serialize(const NetIdentity& identity, std::int64_t nowMillis);
+    /// Reads the answer's data text into a T as ResponseData; an empty text leaves it as it was.
+    template <class T>
+    void DeSerialize(const std::string& text) {
+        if (!text.empty()) ResponseData = FromJson<T>(text);
+    }
 
     int Id = 0;
     std::string Command;

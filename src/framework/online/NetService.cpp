@@ -169,7 +169,11 @@ void NetService::HttpUrl(NetData& request, std::int64_t nowMillis) {
             Log::Info(url + "?requestMsg=" + envelope);
         }
         std::string form = "requestMsg=" + StringUtils::CompressString(envelope);
-        if (NetLog()) Log::Info("data base64 = " + form);
+        if (NetLog()) {
+            // The body bytes are the UTF-8 bytes of the form text.
+            Log::Info("data base64 = " + form);
+            Log::Info("postData=" + form);
+        }
         body = FormEncode(form);
     }
     int serial = Send(method, url, std::move(body), !request.ThirdPartyUrl, userData);

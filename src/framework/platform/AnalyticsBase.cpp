@@ -1,17 +1,6 @@
 #include "framework/platform/AnalyticsBase.h"
 
 namespace sol {
-namespace {
-
-std::string MapJson(const AnalyticsBase::ParamMap& param) {
-    Value object = Value::MakeMap();
-    for (const auto& [key, value] : param)
-        object[key] = value;
-    return object.Dump();
-}
-
-}  // namespace
-
 std::unique_ptr<AnalyticsBase> AnalyticsBase::Create(PlatformComponentBase& platform) {
     return std::make_unique<AnalyticsBase>(platform);
 }
@@ -188,7 +177,7 @@ void AnalyticsBase::AddTo(std::optional<ParamMap>& map, const char* kind, std::s
 
 void AnalyticsBase::Flush(std::optional<ParamMap>& map, const char* kind) {
     if (!map) return;
-    mPlatform.OnUserProperty(kind, MapJson(*map));
+    mPlatform.OnUserProperty(kind, PlatformComponentBase::ParamJson(*map));
     mPlatform.RecycleDic(std::move(*map));
     map.reset();
 }

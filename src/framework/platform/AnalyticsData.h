@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Value.h"
+#include "framework/core/QXDebug.h"
 
 namespace sol {
 
@@ -19,8 +20,13 @@ public:
     void SetValue(std::string_view key, double value) { mParamData[key] = value; }
     std::size_t Count() const { return mParamData.Size(); }
     void Clear() { mParamData = Value::MakeMap(); }
-    /// The object as compact JSON, e.g. {"level_name":"12","success":true,"TrackType":7}.
-    std::string ToString() const { return mParamData.Dump(); }
+    /// The object as compact JSON, e.g. {"level_name":"12","success":true,"TrackType":7}; the
+    /// debug log shows it with the event it goes with.
+    std::string ToString() const {
+        std::string text = mParamData.Dump();
+        QXDebug::LogD("AnalyticsData->{0}={1}", EventId, text);
+        return text;
+    }
     const Value& ParamData() const { return mParamData; }
 
     /// The event the bag was last sent with.

@@ -22,13 +22,6 @@ constexpr std::size_t ParamPoolSize = 20;
 constexpr float NetRecheckSeconds = 60;
 constexpr int NetRecheckLimit = 10;
 
-std::string MapJson(const PlatformComponentBase::ParamMap& param) {
-    Value object = Value::MakeMap();
-    for (const auto& [key, value] : param)
-        object[key] = value;
-    return object.Dump();
-}
-
 }  // namespace
 
 PlatformComponentBase::PlatformComponentBase(Timers& timers, PlatformEnvironment environment, BridgeFactory makeBridge)
@@ -89,11 +82,13 @@ void PlatformComponentBase::Update() {
 }
 
 PlatformInterface& PlatformComponentBase::Platform() {
-    if (!mPlatform) {
-        ChangingClassName();
-        mPlatform = mMakeBridge(*this);
-    }
+    if (!mPlatform) InitPlatform();
     return *mPlatform;
+}
+
+void PlatformComponentBase::InitPlatform() {
+    ChangingClassName();
+    mPlatform = mMakeBridge(*this);
 }
 
 void PlatformComponentBase::InitSdk(int type) {
@@ -148,7 +143,7 @@ void PlatformComponentBase::CustomMethod(std::string_view action, std::string_vi
 }
 
 void PlatformComponentBase::CustomMethod(std::string_view action, ParamMap&& param) {
-    std::string json = MapJson(param);
+    std::string json = ParamJson(param);
     RecycleDic(std::move(param));
     CustomMethod(action, json);
 }
@@ -161,7 +156,7 @@ std::string PlatformComponentBase::CustomMethodByString(std::string_view action,
 }
 
 std::string PlatformComponentBase::CustomMethodByString(std::string_view action, ParamMap&& param) {
-    std::string json = MapJson(param);
+    std::string json = ParamJson(param);
     RecycleDic(std::move(param));
     return CustomMethodByString(action, json);
 }
@@ -180,6 +175,13 @@ void PlatformComponentBase::AddCustomCallBack(const std::string& registerName, T
 std::string PlatformComponentBase::RegisterName(std::string_view action) const {
     std::int64_t ticks = mEnvironment.LocalTicks ? mEnvironment.LocalTicks() : 0;
     return std::string(action) + "_" + std::to_string(ticks);
+}
+
+std::string PlatformComponentBase::ParamJson(const ParamMap& param) {
+    Value object = Value::MakeMap();
+    for (const auto& [key, value] : param)
+        object[key] = value;
+    return object.Dump();
 }
 
 PlatformComponentBase::ParamMap PlatformComponentBase::ParamDic() {
@@ -321,7 +323,7 @@ void PlatformComponentBase::SendEvent(std::string_view name, ParamMap* param, bo
     if (!param || param->empty()) {
         Platform().OnEventCount(name, "");
     } else {
-        Platform().OnEventCount(name, MapJson(*param));
+        Platform().OnEventCount(name, ParamJson(*param));
     }
 }
 

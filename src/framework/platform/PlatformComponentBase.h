@@ -68,8 +68,8 @@ public:
     using BridgeFactory = std::function<std::unique_ptr<PlatformInterface>(PlatformComponentBase&)>;
     using ParamMap = OrderedMap<std::string, std::string>;
 
-    /// The factory makes the bridge on first use: the Java bridge on a phone, the desktop
-    /// bridge elsewhere.
+    /// The factory makes the bridge on first use: the Java bridge on a phone, with the class
+    /// names mClassName and mBaseClassName, the desktop bridge elsewhere.
     PlatformComponentBase(Timers& timers, PlatformEnvironment environment, BridgeFactory makeBridge);
     ~PlatformComponentBase() override;
     PlatformComponentBase(const PlatformComponentBase&) = delete;
@@ -102,9 +102,16 @@ public:
     void CloseBottomBanner(int formId);
 
     // Start-up and device services.
+    /// The bridge, made by InitPlatform when there is none yet.
     PlatformInterface& Platform();
+    /// Makes the bridge: the ChangingClassName hook first, then the factory, which reads the
+    /// Java class names below.
+    virtual void InitPlatform();
     /// Runs before the bridge is made; a subclass may change the Java class names there.
     virtual void ChangingClassName() {}
+    /// The Java classes of the platform side: the project's service class and the framework's.
+    inline static std::string mClassName = PlatformClassName;
+    inline static std::string mBaseClassName = PlatformBaseClassName;
     /// The local game-centre user exists on iPhone devices only; elsewhere nothing happens and
     /// the callback is never called.
     virtual void LocalUserAuthenticate(std::function<void()> callBack) { (void)callBack; }
@@ -140,6 +147,8 @@ public:
     std::string RegisterName(std::string_view action) const;
     ParamMap ParamDic();
     void RecycleDic(ParamMap&& param);
+    /// A parameter map as the JSON object the platform side reads: texts in insertion order.
+    static std::string ParamJson(const ParamMap& param);
     void GotoReview(int stars);
     bool JoinQQGroup(std::string_view key);
     void SetAdBlockingStatus(bool blocking);

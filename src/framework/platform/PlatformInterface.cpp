@@ -78,16 +78,24 @@ PlatformInterface::~PlatformInterface() {
         mHost.GameTimers().Cancel(pending.Timer);
 }
 
+TimerId PlatformInterface::Later(float seconds, std::function<void()> action) {
+    return mHost.GameTimers().Once(seconds, [alive = std::weak_ptr<bool>(mAlive), action = std::move(action)] {
+        if (alive.lock()) action();
+    });
+}
+
 bool PlatformInterface::IsDebug() { return mConfig.DebuggerActive && mConfig.DebuggerActive(); }
 
 void PlatformInterface::InitSdk(int type) {
     (void)type;
     if (mOverlays) mOverlays->Create(mConfig.CanShowVideoView, mConfig.CanShowBannerView);
-    mHost.GameTimers().Once(mBannerDelayInit, [this] {
+    Later(mBannerDelayInit, [this] {
         mBottomBannerIsReady = true;
         mTopBannerIsReady = true;
         mBottomNativeBannerIsReady = true;
-        // The stand-in for the platform side speaks once the SDK is up, as a phone would.
+        // The stand-in for the platform side speaks once the SDK is up, as a phone would: first
+        // that the device's network state is known, so that the component reads it.
+        mHost.DeliverMessage("RecoveryCheckNetWork", "");
         for (const auto& message : mConfig.StartMessages)
             mHost.DeliverMessage(message.Method, message.Text);
         mSdkStarted = true;
@@ -136,7 +144,7 @@ void PlatformInterface::ShowConfigAd(const AdParam& param) { Show(param.Kind(), 
 void PlatformInterface::Show(AdsType kind, std::string_view placeId) {
     std::string place(placeId);
     if (!IsBanner(kind) || CheckAd(kind, place)) {
-        mHost.GameTimers().Once(mResultDelay, [this, kind, place] { DisplayOverlay(kind, place); });
+        Later(mResultDelay, [this, kind, place] { DisplayOverlay(kind, place); });
         return;
     }
     // A banner asked for before the banners are ready waits a moment; a newer request of the
@@ -146,7 +154,7 @@ void PlatformInterface::Show(AdsType kind, std::string_view placeId) {
         mDoAdShowTimers.erase(it);
     }
     auto hasRun = std::make_shared<bool>(false);
-    TimerId id = mHost.GameTimers().Once(mBannerDelay, [this, kind, place, hasRun] {
+    TimerId id = Later(mBannerDelay, [this, kind, place, hasRun] {
         *hasRun = true;
         DisplayOverlay(kind, place);
     });
@@ -205,7 +213,7 @@ void PlatformInterface::Close(AdsType kind) {
         // A banner still waiting to show is dropped without a close report.
         if (!hasRun) return;
     }
-    mHost.GameTimers().Once(mResultDelay, [this, kind] { ReportClose(kind); });
+    Later(mResultDelay, [this, kind] { ReportClose(kind); });
 }
 
 void PlatformInterface::ReportClose(AdsType kind) {

@@ -146,6 +146,8 @@ private:
         TimerId Timer;
         std::shared_ptr<bool> HasRun;
     };
+    /// Runs the action after that many seconds of game time, unless the bridge is gone by then.
+    TimerId Later(float seconds, std::function<void()> action);
     void Show(AdsType kind, std::string_view placeId);
     void DisplayOverlay(AdsType kind, const std::string& placeId);
     void Close(AdsType kind);
@@ -160,12 +162,26 @@ private:
     /// Whether the SDK has started and the stand-in side speaks.
     bool mSdkStarted = false;
     std::map<AdsType, PendingShow> mDoAdShowTimers;
+    /// Expires with the bridge, so that a result still on its way is dropped.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     /// Banners count as not ready until this long after the SDK starts, in seconds.
     static constexpr float mBannerDelayInit = 0.01f;
     /// A banner that was not ready shows after this delay, in seconds.
     static constexpr float mBannerDelay = 0.01f;
     /// Every simulated result arrives after this delay, in seconds, as a real one would.
     static constexpr float mResultDelay = 0.01f;
+};
+
+/// The bridges of a web build and of an iPhone build. Neither platform side exists yet, so
+/// both behave as the desktop bridge; nothing makes them.
+class WebComponet : public PlatformInterface {
+public:
+    using PlatformInterface::PlatformInterface;
+};
+
+class IOSComponet : public PlatformInterface {
+public:
+    using PlatformInterface::PlatformInterface;
 };
 
 }  // namespace sol

@@ -105,9 +105,11 @@ PlatformEnvironment GamePlatform::Environment() {
         auto* sound = GameEntryBase::Sound;
         if (sound && sound->HasSoundGroup(group)) sound->SetVolume(group, volume);
     };
-    // A desktop stands on a local network; the reachability check, once its addresses are
-    // set, tells whether the internet answers.
-    environment.DeviceNetwork = [] { return EnumNetWorkState::Wifi; };
+    // A desktop with internet reachability stands on a local network; the reachability check,
+    // once its addresses are set, tells whether the internet really answers.
+    environment.DeviceNetwork = [] {
+        return GameEntry::InternetReachable() ? EnumNetWorkState::Wifi : EnumNetWorkState::No;
+    };
     environment.CustomBool = [](std::string_view key) {
         return GameEntryBase::QXConfig && GameEntryBase::QXConfig->CustomBool(key);
     };

@@ -8,6 +8,7 @@
 #include "framework/platform/DesktopDeviceId.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/MsgForm.h"
+#include "game/platform/PlatformComponent.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "services/event/EventComponent.h"
 #include "services/ui/UIComponent.h"
@@ -42,6 +43,16 @@ TEST(WholeStart, TheGameSendsOnePropertiesRequestOnceTheLoadingCloses) {
     EXPECT_EQ(sol::test::DecodeIndependently(seen[0].Body),
               R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":")" + id +
                   R"(","mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
+}
+
+TEST(WholeStart, TheNetworkStateIsTheHostsReachabilityOnceThePlatformSdkIsUp) {
+    Start start;
+    ASSERT_TRUE(start.RunToHome());
+    start.Run(1);
+    EXPECT_TRUE(GameEntry::Platform->GetNetWorkIsOpen()) << "role packs may be fetched";
+    start.reachable = false;
+    GameEntry::Platform->DeliverMessage("RecoveryCheckNetWork", "");
+    EXPECT_FALSE(GameEntry::Platform->GetNetWorkIsOpen());
 }
 
 TEST(WholeStart, EscapeAsksWhetherToLeave) {

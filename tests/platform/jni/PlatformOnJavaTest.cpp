@@ -25,8 +25,8 @@ protected:
         environment.NowMillis = [this] { return nowMillis; };
         environment.LocalTicks = [this] { return ++ticks; };
         component = std::make_unique<PlatformComponentBase>(timers, std::move(environment), [](auto& host) {
-            return std::make_unique<JniComponent>(host, test::TestJavaMachine(), PlatformClassName,
-                                                  PlatformBaseClassName);
+            return std::make_unique<JniComponent>(host, test::TestJavaMachine(), PlatformComponentBase::mClassName,
+                                                  PlatformComponentBase::mBaseClassName);
         });
         component->Platform();
         test::TakeJavaCalls();
