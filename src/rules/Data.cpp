@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/Log.h"
+#include "rules/commands/GamePoolManager.h"
 
 namespace sol::rules {
 
@@ -290,12 +291,10 @@ std::vector<Card> ParseDeal(const std::string& text, std::string* solverId) {
         }
         seen[id] = true;
         const bool open = std::find(columnTops.begin(), columnTops.end(), position) != columnTops.end();
-        cards.emplace_back(id, "", RankOf(id), SuitOf(id), open);
+        cards.push_back(GamePoolManager::Instance().GetCard(id, first, RankOf(id), SuitOf(id), open, false, false));
         start = end + 1;
     }
     if (cards.size() != CARD_COUNT) throw ParseError("a deal holds 52 cards, not " + std::to_string(cards.size()));
-    for (auto& card : cards)
-        card.solverId = first;
     if (solverId) *solverId = first;
     return cards;
 }

@@ -61,7 +61,6 @@ public:
     int CommunityMax() const { return COMMUNITY_MAX_INDEX; }
     std::array<Conteiner, CONTAINER_COUNT>& Holder() { return holder; }
     const std::array<Conteiner, CONTAINER_COUNT>& Holder() const { return holder; }
-    const std::array<Conteiner, CONTAINER_COUNT>& FixHolder() const { return fixHolder; }
 
     IdResult IdAnalizator(int id) const;
     ConstantContainer GetStackHolderId() const { return ConstantContainer{}; }
@@ -97,8 +96,6 @@ public:
     Card* FindCard(int id);
     const Card* FindCard(int id) const;
 
-    Utils& GetUtils() { return utils; }
-
     int DECK_PIVOT = ::sol::rules::DECK_PIVOT;
     std::array<int, 4> THRON_PIVOTS = THRON_PIVOT_IDS;
     std::array<int, 7> COMMUNITY_PIVOTS = COMMUNITY_PIVOT_IDS;
@@ -115,6 +112,7 @@ private:
 
 /// Parses a deal string: 52 card ids separated by ","; the first token is the deal's solver
 /// id, which every card carries. Column tops (positions 1, 3, 6, 10, 15, 21, 28) are face up.
+/// The cards come from the pool (GamePoolManager::GetCard).
 /// Throws ParseError on a token that is not a card id or on a deal without 52 distinct cards.
 std::vector<Card> ParseDeal(const std::string& text, std::string* solverId = nullptr);
 /// The deal string of a list of card ids.

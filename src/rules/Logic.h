@@ -104,7 +104,6 @@ public:
     Data& GetData() { return *mData; }
     const TableReader& Table() const;
     bool IsOneCardSet() const { return mIsOneCardSet ? mIsOneCardSet() : true; }
-    Utils& GetUtils() { return utils; }
 
 private:
     /// The first column top that accepts the card, skipping the card's own column: once a

@@ -88,7 +88,9 @@ bool Solver::SplitTrick() {
             if (!card.isOpened) closed.push_back(card.id);
         }
     }
-    for (std::size_t i = 0; i < deck.size() && !closed.empty(); ++i) {
+    // The collection shrinks as it is drawn from, and the bound is its size at each step, so
+    // a deal with n face-down column cards exchanges about half of them in one trick.
+    for (std::size_t i = 0; i < deck.size() && i < closed.size(); ++i) {
         const int stockId = deck[i].id;
         const int pick = utils.Source().Range(0, static_cast<int>(closed.size()));
         const int columnId = closed[pick];

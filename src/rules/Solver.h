@@ -36,7 +36,8 @@ public:
 
 private:
     void Record(ContractCommand::State state, int idFrom = NULL_CARD, int idTo = NULL_CARD);
-    /// Exchanges two cards but leaves each position its face.
+    /// Exchanges two cards but leaves each position its face: otherwise a dealt (face-up) stock
+    /// card traded into a column would lie open under closed cards, and a closed one in the waste.
     static void ExchangeKeepingFaces(Data& data, int id1, int id2);
 
     std::unique_ptr<Data> data;

@@ -292,7 +292,15 @@ TEST(Solver, ExchangesKeepEachPositionsFace) {
             EXPECT_EQ(after[i].isOpened, before[i].isOpened);
         EXPECT_EQ(after.back().id, before.back().id);  // open cards are never exchanged
     }
-    EXPECT_NE(exchanged.Holder()[0], deal.Holder()[0]);
+    // 21 face-down column cards, drawn from while the stock position stays below what is left
+    // of them: positions 0 to 10 of the stock take column cards, the rest keep their own.
+    const auto& stockBefore = deal.Holder()[0].element;
+    const auto& stockAfter = exchanged.Holder()[0].element;
+    ASSERT_EQ(stockAfter.size(), stockBefore.size());
+    for (std::size_t i = 0; i < stockBefore.size(); ++i) {
+        const bool fromColumn = stockAfter[i].id <= 28;  // the ascending deal puts 1..28 in the columns
+        EXPECT_EQ(fromColumn, i <= 10) << "stock position " << i;
+    }
 }
 
 }  // namespace

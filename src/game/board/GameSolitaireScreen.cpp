@@ -33,6 +33,7 @@
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
+#include "rules/commands/CommandsManager.h"
 #include "services/localization/LocalizationComponent.h"
 
 namespace sol::game {
@@ -137,6 +138,12 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     SetBg(0);
     mBoard.Open();
     ApplyWandOption();
+    // The timed command player runs its steps on frames of the engine's count that are
+    // multiples of ten; this screen calls it once a frame while it is open.
+    rules::CommandsManager::Instance().SetFrameCounter([alive = Handle<GameSolitaireScreen>(this)]() -> std::int64_t {
+        const GameSolitaireScreen* screen = alive.Get();
+        return screen ? static_cast<std::int64_t>(screen->Time().frame) : 0;
+    });
     // The animation templates are taken a moment after opening: the finger and the
     // removed-column effect once per screen, the new-game spark at every opening.
     Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {

@@ -1,11 +1,8 @@
 #include <algorithm>
-#include <charconv>
-#include <set>
 
 #include "base/Error.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "base/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/GameSolitaireHelper.h"
@@ -28,12 +25,6 @@ namespace {
 constexpr std::string_view kDeckIdKey = "DeckId";
 constexpr std::string_view kThemeDeckIdKey = "ThemeDeckId";
 constexpr int kNewPlayerGames = 10;
-
-/// The positions, from 1, of the top card of each column in a deal text.
-bool IsColumnTop(int position) {
-    constexpr int tops[] = {1, 3, 6, 10, 15, 21, 28};
-    return std::find(std::begin(tops), std::end(tops), position) != std::end(tops);
-}
 
 }  // namespace
 
@@ -226,24 +217,7 @@ int GameSolitaireService::GetDeckId() const {
 }
 
 std::vector<rules::Card> GameSolitaireService::DeckParse(const std::string& deal, std::string& solverId) const {
-    const auto entries = Utf8::Split(deal, ',');
-    solverId = entries.empty() ? std::string() : entries.front();
-    std::vector<rules::Card> cards;
-    std::set<int> seen;
-    auto& pool = rules::GamePoolManager::Instance();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        int id = 0;
-        const auto& e = entries[i];
-        auto [ptr, ec] = std::from_chars(e.data(), e.data() + e.size(), id);
-        if (ec != std::errc() || ptr != e.data() + e.size() || !rules::IsCardId(id) || !seen.insert(id).second)
-            throw ParseError("deal entry " + std::to_string(i + 1) + " is not a new card id: '" + e + "'");
-        const int position = static_cast<int>(i) + 1;
-        cards.push_back(
-            pool.GetCard(id, solverId, rules::RankOf(id), rules::SuitOf(id), IsColumnTop(position), false, false));
-    }
-    if (cards.size() != static_cast<size_t>(rules::CARD_COUNT))
-        throw ParseError("a deal lists " + std::to_string(cards.size()) + " cards, not 52");
-    return cards;
+    return rules::ParseDeal(deal, &solverId);
 }
 
 void GameSolitaireService::TabStartDeck() {

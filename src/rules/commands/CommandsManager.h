@@ -35,7 +35,6 @@ public:
     void Reset();
 
     bool IsPaused() const { return pause; }
-    bool IsHintsAnim() const { return is_hints_anim; }
 
 private:
     CommandsManager() = default;

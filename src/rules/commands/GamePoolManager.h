@@ -71,7 +71,7 @@ public:
     Card GetCard(int id, const std::string& solverId, int rank, int suit, bool isOpened, bool isMtc, bool isMtt);
 
     /// Fills the view pool once: makeView(id) makes the view of that card from the template,
-    /// face up, placed out of sight and active. An id already stored is replaced.
+    /// out of sight. An id already stored is replaced.
     void InitCardItems(const std::function<std::shared_ptr<IPooledCardItem>(int id)>& makeView);
     /// Takes the view out of the pool, or nothing when the pool does not hold that id.
     std::shared_ptr<IPooledCardItem> GetCardItem(int id);

@@ -49,8 +49,6 @@ public:
         executed = false;
     }
     std::string toNameString() const override { return "CommandsPair"; }
-    ICommand* First() const { return command1; }
-    ICommand* Second() const { return command2; }
 
 private:
     ICommand* command1 = nullptr;  // always present; owned by the pools

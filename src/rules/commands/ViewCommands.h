@@ -208,10 +208,9 @@ private:
 /// The refresh-wand effect.
 class FlyFreshWandCommand : public CommandBase {
 public:
-    FlyFreshWandCommand(IViewBaseCommands* context) { ReSet(context); }
+    explicit FlyFreshWandCommand(IViewBaseCommands* context) { ReSet(context); }
     void ReSet(IViewBaseCommands* context) {
         viewer = context;
-
         executed = false;
     }
     void execute() override {
