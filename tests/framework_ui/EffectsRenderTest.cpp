@@ -484,6 +484,16 @@ TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     Pixels out = shown->Read();
     EXPECT_GT(out.At(9, 16).r, 0.05f);
     EXPECT_GT(out.At(16, 16).r, out.At(9, 16).r);
+
+    // A name that names no shader shows the frame as it was rendered.
+    Object& c = scene.Create("C");
+    auto& unnamed = c.Add<ScreenBlurEffect>();
+    unnamed.ShaderName = "Custom/NoSuchBlur";
+    auto plain = RenderTarget::Make({32, 32});
+    unnamed.OnRenderImage(*source, *plain);
+    Pixels copied = plain->Read();
+    EXPECT_EQ(copied.At(9, 16).r, 0);
+    EXPECT_EQ(copied.At(16, 16).r, 1);
 }
 
 }  // namespace
