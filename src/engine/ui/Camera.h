@@ -31,16 +31,11 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    bool Orthographic() const { return mOrthographic; }
     void SetOrthographic(bool on) { mOrthographic = on; }
     /// Half the height of the view in world units (orthographic).
     float OrthographicSize() const;
-    void SetOrthographicSize(float halfHeight) { mOrthographicSize = halfHeight; }
     /// The vertical field of view in degrees (perspective).
-    float FieldOfView() const { return mFieldOfView; }
     void SetFieldOfView(float degrees) { mFieldOfView = degrees; }
-    /// The nearest distance along the view that is drawn; rays start there.
-    float NearClipPlane() const { return mNear; }
     /// The screen (or render target) in pixels; the frame loop keeps it up to date.
     Vec2 ScreenSize() const;
     void SetScreenSize(Vec2 pixels) { mScreen = pixels; }

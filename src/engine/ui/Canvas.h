@@ -60,7 +60,6 @@ private:
 /// the screen size in canvas units.
 class CanvasScaler : public Component {
 public:
-    Vec2 ReferenceResolution() const { return mReference; }
     void SetReferenceResolution(Vec2 size);
     float Match() const { return mMatch; }
     void SetMatch(float match);

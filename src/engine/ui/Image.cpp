@@ -68,14 +68,6 @@ void Image::SetFillOrigin(int origin) {
     mFillOrigin = origin;
     SetDirty();
 }
-void Image::SetFillClockwise(bool on) {
-    mFillClockwise = on;
-    SetDirty();
-}
-void Image::SetPreserveAspect(bool on) {
-    mPreserveAspect = on;
-    SetDirty();
-}
 
 void Image::SetNativeSize() {
     if (auto sprite = GetSprite()) Rect().SetSize(sprite->size);
@@ -228,12 +220,6 @@ void Image::FillFilled(Mesh& mesh, ::sol::Rect r, const Sprite* sprite) const {
 
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
     mTexture = std::move(texture);
-    SetDirty();
-}
-
-void RawImage::SetUvRect(::sol::Rect uv) {
-    if (mUv == uv) return;
-    mUv = uv;
     SetDirty();
 }
 

@@ -39,8 +39,6 @@ public:
     /// Horizontal: 0 fills from the left, 1 from the right; vertical: 0 from the bottom, 1
     /// from the top; radial: 0 starts at the top, 1 right, 2 bottom, 3 left.
     void SetFillOrigin(int origin);
-    void SetFillClockwise(bool on);
-    void SetPreserveAspect(bool on);
     bool PreserveAspect() const { return mPreserveAspect; }
     /// Sizes the rectangle to the sprite.
     void SetNativeSize();
@@ -83,8 +81,6 @@ class RawImage : public Graphic {
 public:
     void SetTexture(std::shared_ptr<Texture> texture);
     const std::shared_ptr<Texture>& GetTexture() const { return mTexture; }
-    /// The part of the texture shown, 0 to 1.
-    void SetUvRect(::sol::Rect uv);
 
     static constexpr auto Fields() {
         return std::tuple_cat(Graphic::Fields(), std::tuple{Field{"UvRect", &RawImage::mUv}});

@@ -10,12 +10,6 @@ namespace sol {
 void Slider::SetValue(float value) { Set(value, true); }
 void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
-void Slider::SetRange(float min, float max) {
-    mMin = min;
-    mMax = max;
-    Set(mValue, true);
-}
-
 float Slider::NormalizedValue() const { return mMax == mMin ? 0 : (mValue - mMin) / (mMax - mMin); }
 
 void Slider::SetNormalizedValue(float value) { SetValue(mMin + (mMax - mMin) * value); }

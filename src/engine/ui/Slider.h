@@ -25,7 +25,6 @@ public:
     void SetValueWithoutNotify(float value);
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    void SetRange(float min, float max);
     Event<float>& OnValueChanged() { return mOnValueChanged; }
 
     void OnPointerDown(PointerEvent& event) override;

@@ -33,10 +33,6 @@ void Text::SetAlign(TextAlign align) {
     mAlign = align;
     SetDirty();
 }
-void Text::SetWrap(bool on) {
-    mWrap = on;
-    SetDirty();
-}
 void Text::SetBestFit(bool on, float minSize) {
     mBestFit = on;
     mMinSize = minSize;
@@ -44,10 +40,6 @@ void Text::SetBestFit(bool on, float minSize) {
 }
 void Text::SetBold(bool on) {
     mBold = on;
-    SetDirty();
-}
-void Text::SetRichText(bool on) {
-    mRichText = on;
     SetDirty();
 }
 

@@ -26,10 +26,8 @@ public:
     float FontSize() const { return mSize; }
     void SetFontSize(float size);
     void SetAlign(TextAlign align);
-    void SetWrap(bool on);
     void SetBestFit(bool on, float minSize);
     void SetBold(bool on);
-    void SetRichText(bool on);
 
     /// The size the text needs on one line (width) and, wrapped at the rectangle's width,
     /// its height.
