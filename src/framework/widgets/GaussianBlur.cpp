@@ -56,6 +56,7 @@ void GaussianBlur::RenderImage() {
     auto target = RenderTarget::MakeOpaque(source.Size());
     Blit(shrunk ? *shrunk->ColorTexture() : source, *target);
     RenderTarget::ReleaseTemporary(shrunk);
+    target->ColorTexture()->SetName("xxx" + source.Name());
     auto blurred = std::make_shared<Sprite>();
     blurred->name = "xxx" + sprite->name;
     blurred->texture = target->ColorTexture();
