@@ -143,6 +143,14 @@ TEST_F(Forms, NotchedPortraitInsetsTheFormAndTheBackgroundReachesBack) {
     UIScreen::SetSize({1920, 1080});
     form.OpeniPhoneX(*form.Owner().Rect());
     EXPECT_TRUE(form.IsIphoneXDevice());
+    // Nor in portrait turned upside down, where the notch is at the bottom.
+    UIScreen::SetSize({1080, 1920});
+    UIScreen::SetUpsideDown(true);
+    form.OpeniPhoneX(*form.Owner().Rect());
+    EXPECT_TRUE(form.IsIphoneXDevice());
+    UIScreen::SetUpsideDown(false);
+    form.OpeniPhoneX(*form.Owner().Rect());
+    EXPECT_FALSE(form.IsIphoneXDevice()) << "upright again, the notch is asked";
 }
 
 TEST_F(Forms, TheFormSwitchesTemplatesAndHandsAndTapsLandOnTheMovedControl) {
