@@ -290,6 +290,18 @@ TEST_F(Forms, WiringFindsControlsByPathAndAddsPlainButtons) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(Forms, AnIdWithoutARecordOpensFindsAndClosesNothing) {
+    // The framework's own table of base records is never filled, so its ids name no form.
+    SwitchForm& form = OpenSwitch();
+    constexpr int kUnknown = 7;
+    EXPECT_FALSE(UIExtensionBase::OpenUIForm(ui, kUnknown).has_value());
+    EXPECT_FALSE(UIExtensionBase::HasUIForm(ui, kUnknown));
+    EXPECT_EQ(UIExtensionBase::GetUIFormBase(ui, kUnknown), nullptr);
+    UIExtensionBase::CloseUIForm(ui, kUnknown);
+    EXPECT_TRUE(form.IsOpen());
+    EXPECT_FALSE(UIExtensionBase::IsShowForm());
+}
+
 TEST_F(Forms, HotFixFormsInitOnceFromTheirNameAndComeToTheFront) {
     SwitchForm& below = OpenSwitch();
     Object& object = canvas.At("UI Group - Default").CreateChild("Hot");
