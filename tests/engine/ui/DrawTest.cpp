@@ -98,10 +98,8 @@ TEST_F(Ui, SlicedImagesKeepTheirBordersAndFilledImagesShowAPart) {
     image.SetType(ImageType::Filled);
     image.SetFillAmount(0.25f);
     EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{-50, -25}));
-    image.SetFillMethod(FillMethod::Radial360);
-    image.SetFillAmount(0.5f);
-    for (const auto& v : image.Parts()[0].local.vertices)
-        EXPECT_GE(v.position.x, -1e-4f) << "the right half only";
+    image.SetFillOrigin(1);
+    EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{25, 50})) << "filled from the far end";
     image.SetFillAmount(0);
     EXPECT_TRUE(image.Parts()[0].local.Empty());
 }
