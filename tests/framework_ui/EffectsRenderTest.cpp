@@ -427,6 +427,7 @@ TEST_F(Effects, BlurReplacesTheSpriteWithAnOpaqueBlurredCopyAndLeavesTheOriginal
         for (int x = 12; x < 20; ++x)
             square.Set(x, y, {1, 1, 1, 1});
     auto original = Texture::FromPixels(square, kExact);
+    original->SetName("photo");
     Image& image = Picture(original, {0, 0, 1, 1}, {32, 32});
     auto& blur = image.Owner().Add<GaussianBlur>();
     blur.mMat = Material::Make("UI/ImageBlur");
@@ -434,6 +435,7 @@ TEST_F(Effects, BlurReplacesTheSpriteWithAnOpaqueBlurredCopyAndLeavesTheOriginal
     blur.RenderImage();
     auto result = image.GetSprite();
     ASSERT_NE(result->texture, original);
+    EXPECT_EQ(result->texture->Name(), "xxxphoto");
     EXPECT_EQ(result->pivot, Vec2(0.5f, 0.5f));
 
     auto read = [](const Texture& texture) {
@@ -484,6 +486,16 @@ TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     Pixels out = shown->Read();
     EXPECT_GT(out.At(9, 16).r, 0.05f);
     EXPECT_GT(out.At(16, 16).r, out.At(9, 16).r);
+
+    // A name that names no shader shows the frame as it was rendered.
+    Object& c = scene.Create("C");
+    auto& unnamed = c.Add<ScreenBlurEffect>();
+    unnamed.ShaderName = "Custom/NoSuchBlur";
+    auto plain = RenderTarget::Make({32, 32});
+    unnamed.OnRenderImage(*source, *plain);
+    Pixels copied = plain->Read();
+    EXPECT_EQ(copied.At(9, 16).r, 0);
+    EXPECT_EQ(copied.At(16, 16).r, 1);
 }
 
 }  // namespace

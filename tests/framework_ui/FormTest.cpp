@@ -143,6 +143,14 @@ TEST_F(Forms, NotchedPortraitInsetsTheFormAndTheBackgroundReachesBack) {
     UIScreen::SetSize({1920, 1080});
     form.OpeniPhoneX(*form.Owner().Rect());
     EXPECT_TRUE(form.IsIphoneXDevice());
+    // Nor in portrait turned upside down, where the notch is at the bottom.
+    UIScreen::SetSize({1080, 1920});
+    UIScreen::SetUpsideDown(true);
+    form.OpeniPhoneX(*form.Owner().Rect());
+    EXPECT_TRUE(form.IsIphoneXDevice());
+    UIScreen::SetUpsideDown(false);
+    form.OpeniPhoneX(*form.Owner().Rect());
+    EXPECT_FALSE(form.IsIphoneXDevice()) << "upright again, the notch is asked";
 }
 
 TEST_F(Forms, TheFormSwitchesTemplatesAndHandsAndTapsLandOnTheMovedControl) {
@@ -280,6 +288,18 @@ TEST_F(Forms, WiringFindsControlsByPathAndAddsPlainButtons) {
     EXPECT_EQ(bg.Tint(), Color()) << "an added button does not change its look when pressed";
     input.Release(scene, {0, -500});
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Forms, AnIdWithoutARecordOpensFindsAndClosesNothing) {
+    // The framework's own table of base records is never filled, so its ids name no form.
+    SwitchForm& form = OpenSwitch();
+    constexpr int kUnknown = 7;
+    EXPECT_FALSE(UIExtensionBase::OpenUIForm(ui, kUnknown).has_value());
+    EXPECT_FALSE(UIExtensionBase::HasUIForm(ui, kUnknown));
+    EXPECT_EQ(UIExtensionBase::GetUIFormBase(ui, kUnknown), nullptr);
+    UIExtensionBase::CloseUIForm(ui, kUnknown);
+    EXPECT_TRUE(form.IsOpen());
+    EXPECT_FALSE(UIExtensionBase::IsShowForm());
 }
 
 TEST_F(Forms, HotFixFormsInitOnceFromTheirNameAndComeToTheFront) {

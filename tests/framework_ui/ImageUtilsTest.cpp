@@ -24,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/online/NetService.h"
+#include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIUtils.h"
 #include "framework/util/AssetUtility.h"
 #include "framework/widgets/Register.h"
@@ -222,6 +223,27 @@ TEST_F(ImageUtils, SingleSpritesAndPicturesLoadOnceAndTellTheirCallbacks) {
     UIUtils::ReplaceMaterialTexture(material, "bg");
     Frames();
     EXPECT_NE(material->MainTexture(), nullptr);
+}
+
+TEST_F(ImageUtils, APictureAssetShowsWholeAndCentredThenTheActionRunsOnce) {
+    const std::string asset = AssetUtility::GetTextureAsset("photo", "Texture");
+    WritePicture(asset, {0, 1, 0, 1}, 16);
+    Image& image = NewImage("Photo");
+    int ran = 0;
+    UIExtensionBase::ImageLoadAsset(image, asset, [&] { ++ran; });
+    Frames();
+    EXPECT_EQ(ran, 1);
+    ASSERT_NE(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetSprite()->size, Vec2(16, 16));
+    EXPECT_EQ(image.GetSprite()->pivot, Vec2(0.5f, 0.5f));
+    EXPECT_EQ(image.GetSprite()->uv, (Rect{0, 0, 1, 1}));
+
+    // A missing asset is silent: the image keeps its sprite and the action does not run.
+    auto shown = image.GetSprite();
+    UIExtensionBase::ImageLoadAsset(image, AssetUtility::GetTextureAsset("absent", "Texture"), [&] { ++ran; });
+    Frames();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(image.GetSprite(), shown);
 }
 
 TEST_F(ImageUtils, LateAtlasRequestsOfTheEngineAreServedFromTheModulesRoot) {

@@ -159,6 +159,34 @@ TEST_F(Lists, BadSettingsEndTheCallWithAnError) {
     EXPECT_EQ(Shown(list).size(), 7u);
 }
 
+TEST_F(Lists, TheViewportRectangleSetsHowManyLinesOfViewsAreMade) {
+    // Half the list's height shows through its viewport, so fewer lines of views are needed.
+    layouts.Add("framed", R"(<Layout><Object name="Holder"><LayoutRect/><Object name="List">
+      <LayoutRect SizeDelta="600,1000"/><Image/>
+      <ScrollView Content="List/Viewport/Content" Viewport="List/Viewport" MovementType="Clamped"/>
+      <ScrollList Item="Template" MaxPerLine="3" RowSpace="10" IsAutoLayout="false"/>
+      <Object name="Viewport"><LayoutRect SizeDelta="600,500"/><RectMask/>
+        <Object name="Content"><LayoutRect/></Object></Object>
+    </Object>
+    <Object name="Template"><LayoutRect SizeDelta="180,100"/><Image/></Object>
+    </Object></Layout>)");
+    Object& root = layouts.Instantiate("framed", canvas);
+    root.At("Template").SetActive(false);
+    auto& list = root.At("List").Need<ScrollList>();
+    int heard = 0;
+    list.GetScrollRect()->OnValueChanged().Add([&](Vec2) { ++heard; });
+    list.SetChildCount(100);
+    scene.Step(kFrame);
+    list.GetScrollRect()->OnValueChanged().Invoke({});
+    EXPECT_EQ(heard, 0) << "the build leaves the list's own scroll handler alone on the event";
+    EXPECT_EQ(list.ViewPort(), (Vec2{600, 500}));
+    EXPECT_EQ(list.TotalCount(), 6);  // floor((500 + 100) / 110) + 1
+    EXPECT_EQ(list.Items().size(), 18u);
+
+    list.ReSize({0, 0});
+    EXPECT_EQ(list.TotalCount(), 6) << "a resize measures the viewport again, not the list";
+}
+
 }  // namespace
 }  // namespace sol
 

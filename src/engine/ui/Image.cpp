@@ -1,17 +1,12 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 
 namespace sol {
-namespace {
-constexpr float kPi = 3.14159265358979f;
-}
-
 void Image::SetSpriteName(std::string name) {
     if (mSpriteName == name && !mSpriteGiven) return;
     mSpriteName = std::move(name);
@@ -141,81 +136,25 @@ void Image::FillSliced(Mesh& mesh, ::sol::Rect r, const Sprite& sprite) const {
 void Image::FillFilled(Mesh& mesh, ::sol::Rect r, const Sprite* sprite) const {
     ::sol::Rect uv = sprite ? sprite->uv : ::sol::Rect{0, 0, 1, 1};
     if (mFillAmount <= 0) return;
-    if (mFillMethod == FillMethod::Horizontal || mFillMethod == FillMethod::Vertical) {
-        bool horizontal = mFillMethod == FillMethod::Horizontal;
-        bool fromFar = mFillOrigin == 1;
-        ::sol::Rect p = r, t = uv;
-        if (horizontal) {
-            p.width = r.width * mFillAmount;
-            t.width = uv.width * mFillAmount;
-            if (fromFar) {
-                p.x = r.XMax() - p.width;
-                t.x = uv.XMax() - t.width;
-            }
-        } else {
-            p.height = r.height * mFillAmount;
-            t.height = uv.height * mFillAmount;
-            if (fromFar) {
-                p.y = r.YMax() - p.height;
-                t.y = uv.YMax() - t.height;
-            }
+    bool horizontal = mFillMethod == FillMethod::Horizontal;
+    bool fromFar = mFillOrigin == 1;
+    ::sol::Rect p = r, t = uv;
+    if (horizontal) {
+        p.width = r.width * mFillAmount;
+        t.width = uv.width * mFillAmount;
+        if (fromFar) {
+            p.x = r.XMax() - p.width;
+            t.x = uv.XMax() - t.width;
         }
-        AddQuad(mesh, p, t);
-        return;
-    }
-    // Radial: a fan from the centre over the part of the rectangle's edge the amount covers.
-    Vec2 center = r.Center();
-    auto toUv = [&](Vec2 p) {
-        float fx = r.width > 0 ? (p.x - r.x) / r.width : 0;
-        float fy = r.height > 0 ? (p.y - r.y) / r.height : 0;
-        return Vec2{uv.x + fx * uv.width, uv.y + fy * uv.height};
-    };
-    auto edgePoint = [&](float angle) {
-        // angle 0 points up; the ray meets the rectangle's edge.
-        float dx = std::sin(angle), dy = std::cos(angle);
-        float sx = std::fabs(dx) > 1e-6f ? (r.width / 2) / std::fabs(dx) : 1e30f;
-        float sy = std::fabs(dy) > 1e-6f ? (r.height / 2) / std::fabs(dy) : 1e30f;
-        float s = std::min(sx, sy);
-        return Vec2{center.x + dx * s, center.y + dy * s};
-    };
-    float start = static_cast<float>(mFillOrigin % 4) * kPi / 2;
-    float sweep = mFillAmount * 2 * kPi * (mFillClockwise ? 1.0f : -1.0f);
-    // Points along the edge: the ends plus every corner between them, so edges stay straight.
-    std::vector<float> angles{start};
-    const float corners[4] = {std::atan2(r.width, r.height), kPi - std::atan2(r.width, r.height),
-                              kPi + std::atan2(r.width, r.height), 2 * kPi - std::atan2(r.width, r.height)};
-    for (int turn = 0; turn < 2; ++turn) {
-        for (float c : corners) {
-            float a = c + static_cast<float>(turn) * 2 * kPi;
-            if (mFillClockwise ? (a > start && a < start + sweep) : false) angles.push_back(a);
-        }
-    }
-    if (!mFillClockwise) {
-        for (int turn = -2; turn < 1; ++turn) {
-            for (int i = 3; i >= 0; --i) {
-                float a = corners[i] + static_cast<float>(turn) * 2 * kPi;
-                if (a < start && a > start + sweep) angles.push_back(a);
-            }
-        }
-        std::sort(angles.begin() + 1, angles.end(), std::greater<float>());
     } else {
-        std::sort(angles.begin() + 1, angles.end());
+        p.height = r.height * mFillAmount;
+        t.height = uv.height * mFillAmount;
+        if (fromFar) {
+            p.y = r.YMax() - p.height;
+            t.y = uv.YMax() - t.height;
+        }
     }
-    angles.push_back(start + sweep);
-    auto vertex = [&](Vec2 p) {
-        Vertex v;
-        v.position = {p.x, p.y, 0};
-        v.color = mColor;
-        v.uv0 = toUv(p);
-        return v;
-    };
-    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back(vertex(center));
-    for (float a : angles)
-        mesh.vertices.push_back(vertex(edgePoint(a)));
-    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(angles.size() + 1); ++i) {
-        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
-    }
+    AddQuad(mesh, p, t);
 }
 
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {

@@ -1,6 +1,6 @@
 #pragma once
 /// Pictures: an Image draws a sprite (simple, sliced with its borders kept, or filled part way
-/// for bars and timers); a RawImage draws a whole texture, such as a video frame or a picture
+/// for bars); a RawImage draws a whole texture, such as a video frame or a picture
 /// fetched from the web.
 #include <array>
 #include <memory>
@@ -16,10 +16,9 @@ constexpr auto EnumNames(ImageType) {
     return std::array{std::pair{"Simple", ImageType::Simple}, std::pair{"Sliced", ImageType::Sliced},
                       std::pair{"Filled", ImageType::Filled}};
 }
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class FillMethod { Horizontal, Vertical };
 constexpr auto EnumNames(FillMethod) {
-    return std::array{std::pair{"Horizontal", FillMethod::Horizontal}, std::pair{"Vertical", FillMethod::Vertical},
-                      std::pair{"Radial360", FillMethod::Radial360}};
+    return std::array{std::pair{"Horizontal", FillMethod::Horizontal}, std::pair{"Vertical", FillMethod::Vertical}};
 }
 
 class Image : public Graphic {
@@ -37,7 +36,7 @@ public:
     void SetFillAmount(float amount);
     void SetFillMethod(FillMethod method);
     /// Horizontal: 0 fills from the left, 1 from the right; vertical: 0 from the bottom, 1
-    /// from the top; radial: 0 starts at the top, 1 right, 2 bottom, 3 left.
+    /// from the top.
     void SetFillOrigin(int origin);
     bool PreserveAspect() const { return mPreserveAspect; }
     /// Sizes the rectangle to the sprite.
@@ -51,7 +50,6 @@ public:
             std::tuple{Field{"Sprite", &Image::mSpriteName}, Field{"Type", &Image::mType},
                        Field{"FillCenter", &Image::mFillCenter}, Field{"FillMethod", &Image::mFillMethod},
                        Field{"FillOrigin", &Image::mFillOrigin}, Field{"FillAmount", &Image::mFillAmount},
-                       Field{"FillClockwise", &Image::mFillClockwise},
                        Field{"PreserveAspect", &Image::mPreserveAspect}});
     }
 
@@ -69,7 +67,6 @@ private:
     FillMethod mFillMethod = FillMethod::Horizontal;
     int mFillOrigin = 0;
     float mFillAmount = 1;
-    bool mFillClockwise = true;
     bool mPreserveAspect = false;
     mutable std::shared_ptr<const Sprite> mSprite;
     mutable std::string mBoundName;

@@ -1,7 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Graphic.h"
@@ -9,35 +8,19 @@
 namespace sol {
 
 Vec2 PreferredSizeOf(const Object& object) {
-    Vec2 size = object.Rect() ? object.Rect()->Size() : Vec2{};
-    bool found = false;
-    if (auto* group = object.Get<LayoutGroup>(); group && group->Enabled()) {
-        size = group->Preferred();
-        found = true;
+    if (auto* group = object.Get<LayoutGroup>(); group && group->Enabled()) return group->Preferred();
+    if (auto* graphic = object.Get<Graphic>(); graphic && graphic->Enabled()) {
+        Vec2 wanted = graphic->PreferredSize();
+        if (wanted.x > 0 || wanted.y > 0) return wanted;
     }
-    if (!found) {
-        if (auto* graphic = object.Get<Graphic>(); graphic && graphic->Enabled()) {
-            Vec2 wanted = graphic->PreferredSize();
-            if (wanted.x > 0 || wanted.y > 0) size = wanted;
-        }
-    }
-    if (auto* element = object.Get<LayoutElement>(); element && element->Enabled()) {
-        if (element->mPreferredSize.x >= 0) size.x = element->mPreferredSize.x;
-        if (element->mPreferredSize.y >= 0) size.y = element->mPreferredSize.y;
-        if (element->mMinSize.x >= 0) size.x = std::max(size.x, element->mMinSize.x);
-        if (element->mMinSize.y >= 0) size.y = std::max(size.y, element->mMinSize.y);
-    }
-    return size;
+    return object.Rect() ? object.Rect()->Size() : Vec2{};
 }
 
 std::vector<Object*> LayoutGroup::LaidOutChildren() const {
     std::vector<Object*> out;
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i) {
         Object& child = Owner().Child(i);
-        if (!child.ActiveSelf()) continue;
-        if (auto* element = child.Get<LayoutElement>(); element && element->Enabled() && element->mIgnoreLayout)
-            continue;
-        out.push_back(&child);
+        if (child.ActiveSelf()) out.push_back(&child);
     }
     if (mReverse) std::reverse(out.begin(), out.end());
     return out;
@@ -117,44 +100,6 @@ void LinearLayoutGroup::Arrange() {
             Place(*children[i], mPadding.x + crossOffset, mPadding.w + at + offset, size);
         }
         at += allotted + mSpacing;
-    }
-}
-
-int GridLayoutGroup::Columns(float width, std::size_t count) const {
-    if (mColumns > 0) return mColumns;
-    float inner = width - mPadding.x - mPadding.z;
-    int fit = static_cast<int>(std::floor((inner + mCellSpacing.x) / (mCellSize.x + mCellSpacing.x)));
-    return std::max(1, std::min(fit, static_cast<int>(std::max<std::size_t>(count, 1))));
-}
-
-void GridLayoutGroup::Measure() {
-    auto count = LaidOutChildren().size();
-    int columns = Columns(Owner().GetOrAdd<LayoutRect>().Size().x, count);
-    int rows = count == 0 ? 0 : static_cast<int>((count + columns - 1) / columns);
-    int shownColumns = std::min<int>(columns, static_cast<int>(count));
-    mPreferred = {mPadding.x + mPadding.z + static_cast<float>(shownColumns) * mCellSize.x +
-                      static_cast<float>(std::max(shownColumns - 1, 0)) * mCellSpacing.x,
-                  mPadding.y + mPadding.w + static_cast<float>(rows) * mCellSize.y +
-                      static_cast<float>(std::max(rows - 1, 0)) * mCellSpacing.y};
-}
-
-void GridLayoutGroup::Arrange() {
-    auto children = LaidOutChildren();
-    if (children.empty()) return;
-    Vec2 box = Owner().GetOrAdd<LayoutRect>().Size();
-    int columns = Columns(box.x, children.size());
-    int rows = static_cast<int>((children.size() + columns - 1) / columns);
-    int shownColumns = std::min<int>(columns, static_cast<int>(children.size()));
-    float blockWidth =
-        static_cast<float>(shownColumns) * mCellSize.x + static_cast<float>(shownColumns - 1) * mCellSpacing.x;
-    float blockHeight = static_cast<float>(rows) * mCellSize.y + static_cast<float>(rows - 1) * mCellSpacing.y;
-    Vec2 align = AlignmentFactor();
-    float left = mPadding.x + std::max(box.x - mPadding.x - mPadding.z - blockWidth, 0.0f) * align.x;
-    float top = mPadding.w + std::max(box.y - mPadding.y - mPadding.w - blockHeight, 0.0f) * align.y;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        Place(*children[i], left + static_cast<float>(column) * (mCellSize.x + mCellSpacing.x),
-              top + static_cast<float>(row) * (mCellSize.y + mCellSpacing.y), mCellSize);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-/// Automatic layout: groups that place their active children in a row, a column or a grid,
+/// Automatic layout: groups that place their active children in a row or a column,
 /// and a fitter that sizes its object to what it holds. The layout pass asks every controller
 /// for sizes from the leaves up, then lets each place from the root down.
 #include <array>
@@ -9,21 +9,6 @@
 #include "engine/ui/GlyphSource.h"
 
 namespace sol {
-
-/// Overrides what the layout pass reads of one child: its minimum, preferred and flexible sizes
-/// (below 0: not set), or leaves it out.
-class LayoutElement : public Component {
-public:
-    Vec2 mMinSize{-1, -1};
-    Vec2 mPreferredSize{-1, -1};
-    Vec2 mFlexibleSize{-1, -1};
-    bool mIgnoreLayout = false;
-    static constexpr auto Fields() {
-        return std::tuple{
-            Field{"MinSize", &LayoutElement::mMinSize}, Field{"PreferredSize", &LayoutElement::mPreferredSize},
-            Field{"FlexibleSize", &LayoutElement::mFlexibleSize}, Field{"IgnoreLayout", &LayoutElement::mIgnoreLayout}};
-    }
-};
 
 class LayoutController : public Component {
 public:
@@ -38,8 +23,8 @@ protected:
     Vec2 mPreferred;
 };
 
-/// The preferred size of an object as layouts see it: a layout element's, a group's, a
-/// graphic's, or else its rectangle's.
+/// The preferred size of an object as layouts see it: a group's, a graphic's, or else its
+/// rectangle's.
 Vec2 PreferredSizeOf(const Object& object);
 
 class LayoutGroup : public LayoutController {
@@ -89,24 +74,6 @@ public:
 class VerticalLayoutGroup : public LinearLayoutGroup {
 public:
     VerticalLayoutGroup() : LinearLayoutGroup(false) {}
-};
-
-/// Cells of one size, filled row by row from the top left; a fixed column count when above 0.
-class GridLayoutGroup : public LayoutGroup {
-public:
-    Vec2 mCellSize{100, 100};
-    Vec2 mCellSpacing;
-    int mColumns = 0;
-    void Measure() override;
-    void Arrange() override;
-    static constexpr auto Fields() {
-        return std::tuple_cat(LayoutGroup::Fields(), std::tuple{Field{"CellSize", &GridLayoutGroup::mCellSize},
-                                                                Field{"CellSpacing", &GridLayoutGroup::mCellSpacing},
-                                                                Field{"Columns", &GridLayoutGroup::mColumns}});
-    }
-
-private:
-    int Columns(float width, std::size_t count) const;
 };
 
 enum class FitMode { Unconstrained, PreferredSize };

@@ -26,10 +26,8 @@ void RegisterUiComponents() {
     RegisterComponent<Text>("Text");
     RegisterComponent<RectMask>("RectMask");
     RegisterComponent<Mask>("Mask");
-    RegisterComponent<LayoutElement>("LayoutElement");
     RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
-    RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
     RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
     RegisterComponent<Button>("Button");
     RegisterComponent<Toggle>("Toggle");

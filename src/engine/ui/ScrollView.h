@@ -25,6 +25,8 @@ class ScrollView : public Component,
 public:
     Object* Content() const;
     void SetContent(Object* content);
+    /// The object whose rectangle shows the content: the viewport when one is set, else this one.
+    Object& Viewport() const { return View(); }
     Vec2 Velocity() const { return mVelocity; }
     bool IsDragging() const { return mDragging; }
     /// 0 shows the content's left (bottom) end, 1 its right (top) end.

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/ui/Orientation.h"
+#include "framework/widgets/SimpleTweenAnimation.h"
 #include "services/localization/Language.h"
 #include "services/ui/UIComponent.h"
 
@@ -32,6 +33,9 @@ public:
 
     bool IsBangsHeight = true;
     bool IsLeave = false;
+    /// The length and ease of an open animation, for the screens that play one; the base
+    /// never plays it.
+    SimpleTweenAnimation openAnimation;
     bool IsIphoneXDevice() const { return mIsIphoneXDevice; }
     int OriginalDepth() const { return mOriginalDepth; }
     /// The current sorting order of the form's canvas.

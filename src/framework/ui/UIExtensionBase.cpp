@@ -25,6 +25,17 @@ bool InGroup(UIComponent& ui, const std::string& path, const std::string& group)
     auto forms = ui.GetUIForms(path);
     return std::any_of(forms.begin(), forms.end(), [&](UIFormLogic* f) { return f->UIGroupName() == group; });
 }
+
+/// The open form of a path, in the named group when one is named; a name that names no group
+/// finds nothing.
+UGuiFormBase* FormAt(UIComponent& ui, const std::string& path, const std::string& group) {
+    if (group.empty()) return dynamic_cast<UGuiFormBase*>(ui.GetUIForm(path));
+    if (!ui.HasUIGroup(group)) return nullptr;
+    for (auto* form : ui.GetUIForms(path)) {
+        if (form->UIGroupName() == group) return dynamic_cast<UGuiFormBase*>(form);
+    }
+    return nullptr;
+}
 }  // namespace
 
 std::string UIFormBaseInfo::AssetPath() const {
@@ -47,13 +58,7 @@ bool UIExtensionBase::IsLoadingUIForm(UIComponent& ui, const UIFormBaseInfo& inf
 }
 
 UGuiFormBase* UIExtensionBase::GetUIForm(UIComponent& ui, const UIFormBaseInfo& info, const std::string& group) {
-    std::string path = info.AssetPath();
-    if (group.empty()) return dynamic_cast<UGuiFormBase*>(ui.GetUIForm(path));
-    if (!ui.HasUIGroup(group)) return nullptr;
-    for (auto* form : ui.GetUIForms(path)) {
-        if (form->UIGroupName() == group) return dynamic_cast<UGuiFormBase*>(form);
-    }
-    return nullptr;
+    return FormAt(ui, info.AssetPath(), group);
 }
 
 std::vector<UIFormLogic*> UIExtensionBase::GetUIForms(UIComponent& ui, const UIFormBaseInfo& info) {
@@ -80,13 +85,8 @@ bool UIExtensionBase::HasUIForm(UIComponent& ui, int uiFormId, const std::string
 UGuiFormBase* UIExtensionBase::GetUIFormBase(UIComponent& ui, int uiFormId, const std::string& group) {
     const auto* info = GetUIFormInfo(uiFormId);
     if (!info) return nullptr;
-    std::string path = AssetUtility::GetUIFormAsset(info->AssetName(), "", kFormRoot);
-    if (group.empty()) return dynamic_cast<UGuiFormBase*>(ui.GetUIForm(path));
-    if (!ui.HasUIGroup(group)) return nullptr;
-    for (auto* form : ui.GetUIForms(path)) {
-        if (form->UIGroupName() == group) return dynamic_cast<UGuiFormBase*>(form);
-    }
-    return nullptr;
+    // The lookup by id leaves the module out of the path, though opening by id puts it in.
+    return FormAt(ui, AssetUtility::GetUIFormAsset(info->AssetName(), "", kFormRoot), group);
 }
 
 std::optional<int> UIExtensionBase::OpenUIForm(UIComponent& ui, int uiFormId, const Value& userData) {

@@ -158,7 +158,7 @@ std::size_t UIUtils::Waiting(const std::string& path) {
 void UIUtils::ReplaceImageInAtlas(Image* obj, const std::string& atlasPath, const std::string& imageName,
                                   bool setNativeSize, const std::string& rootName) {
     if (!obj) {
-        Log::Error(QXString::Format("ReplaceImageInAtlas obj is null,{0}-{1}", atlasPath, imageName));
+        QXDebug::Error(QXString::Format("ReplaceImageInAtlas obj is null,{0}-{1}", atlasPath, imageName));
         return;
     }
     const std::string key = FormatImagePath(atlasPath, imageName);
@@ -202,7 +202,7 @@ void UIUtils::ReplaceSpriteRendererInAtlas(SpriteRenderer* obj, const std::strin
                                            const std::string& imageName, bool setNativeSize,
                                            const std::string& rootName) {
     if (!obj) {
-        Log::Error(QXString::Format("ReplaceSpriteRendererInAtlas obj is null,{0}-{1}", atlasPath, imageName));
+        QXDebug::Error(QXString::Format("ReplaceSpriteRendererInAtlas obj is null,{0}-{1}", atlasPath, imageName));
         return;
     }
     const std::string key = FormatImagePath(atlasPath, imageName);
@@ -283,7 +283,7 @@ void UIUtils::ServeAtlas(const std::string& atlasPath) {
 void UIUtils::ReplaceUIImage(Image* obj, const std::string& imagePath, bool setNativeSize, int pathStyle,
                              SpriteAction callBack) {
     if (!obj) {
-        Log::Error(QXString::Format("ReplaceUIImage obj is null,{0}", imagePath));
+        QXDebug::Error(QXString::Format("ReplaceUIImage obj is null,{0}", imagePath));
         return;
     }
     if (auto sprite = sSpriteDict.find(imagePath); sprite != sSpriteDict.end()) {
@@ -302,7 +302,7 @@ void UIUtils::ReplaceUIImage(Image* obj, const std::string& imagePath, bool setN
 void UIUtils::ReplaceModuleImage(Image* obj, const std::string& imagePath, bool setNativeSize, int pathStyle,
                                  SpriteAction callBack) {
     if (!obj) {
-        Log::Error(QXString::Format("ReplaceModuleImage obj is null,{0}", imagePath));
+        QXDebug::Error(QXString::Format("ReplaceModuleImage obj is null,{0}", imagePath));
         return;
     }
     ReplaceUIImage(obj, imagePath, setNativeSize, pathStyle, std::move(callBack));
@@ -311,7 +311,7 @@ void UIUtils::ReplaceModuleImage(Image* obj, const std::string& imagePath, bool 
 void UIUtils::ReplaceSpriteRenderer(SpriteRenderer* obj, const std::string& imagePath, bool setNativeSize,
                                     int pathStyle, SpriteAction callBack) {
     if (!obj) {
-        Log::Error(QXString::Format("ReplaceSpriteRenderer obj is null,{0}", imagePath));
+        QXDebug::Error(QXString::Format("ReplaceSpriteRenderer obj is null,{0}", imagePath));
         return;
     }
     if (auto sprite = sSpriteDict.find(imagePath); sprite != sSpriteDict.end()) {

@@ -1,6 +1,7 @@
 #include "framework/widgets/AsyncImageDownload.h"
 
 #include "base/File.h"
+#include "base/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Texture.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "framework/core/GameEntryBase.h"
-#include "framework/core/QXDebug.h"
 #include "services/resource/ResourceComponent.h"
 
 namespace sol {
@@ -24,8 +24,8 @@ struct Answer {
 };
 
 std::shared_ptr<Answer> Ask(WebClient& web, const std::string& url) {
-    QXDebug::Log("downloading new image :" + AsyncImageDownload::path() +
-                 std::to_string(AsyncImageDownload::StableHash(url)));
+    Log::Info("downloading new image :" + AsyncImageDownload::path() +
+              std::to_string(AsyncImageDownload::StableHash(url)));
     auto answer = std::make_shared<Answer>();
     web.Get(url, [answer](const WebResponse& response) {
         answer->response = response;
@@ -127,7 +127,7 @@ Routine AsyncImageDownload::LoadNetworkImage(std::string url, Handle<Image> imag
 Routine AsyncImageDownload::LoadLocalImage(std::string url, Handle<Image> image) {
     if (!sprite || mSpriteUrl != url) {
         std::string file = CacheFile(url);
-        QXDebug::Log("getting local image: file:///" + file);
+        Log::Info("getting local image: file:///" + file);
         co_await NextFrame();
         Pixels pixels = Pixels::Load(file);
         if (pixels.Empty()) co_return;

@@ -1,6 +1,7 @@
 #include "framework/widgets/GaussianBlur.h"
 
 #include "base/Error.h"
+#include "base/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -55,6 +56,7 @@ void GaussianBlur::RenderImage() {
     auto target = RenderTarget::MakeOpaque(source.Size());
     Blit(shrunk ? *shrunk->ColorTexture() : source, *target);
     RenderTarget::ReleaseTemporary(shrunk);
+    target->ColorTexture()->SetName("xxx" + source.Name());
     auto blurred = std::make_shared<Sprite>();
     blurred->name = "xxx" + sprite->name;
     blurred->texture = target->ColorTexture();
@@ -78,11 +80,20 @@ void ScreenBlurEffect::Update() {
 }
 
 void ScreenBlurEffect::OnRenderImage(const Texture& source, RenderTarget& destination) {
-    if (ShaderName.empty()) {
+    if (!CurMaterial && !mNoShader) {
+        // Looked up on the first frame rather than at start, so that a scene loads without a
+        // GL context. A name that names no shader is not an error: the frame shows unblurred.
+        try {
+            CurMaterial = Material::Make(ShaderName);
+        } catch (const KeyError&) {
+            mNoShader = true;
+            Log::Warning("ScreenBlurEffect on " + Name() + ": no shader named \"" + ShaderName + "\"");
+        }
+    }
+    if (!CurMaterial) {
         Blit(source, destination);
         return;
     }
-    if (!CurMaterial) CurMaterial = Material::Make(ShaderName);
     float scale = 1.0f / static_cast<float>(1 << DownSampleNum);
     CurMaterial->SetFloat("_DownSampleValue", BlurSpreadSize * scale);
     PixelSize small{std::max(source.Width() >> DownSampleNum, 1), std::max(source.Height() >> DownSampleNum, 1)};

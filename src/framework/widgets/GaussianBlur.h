@@ -67,6 +67,7 @@ protected:
 
 private:
     std::shared_ptr<Material> CurMaterial;
+    bool mNoShader = false;  // the name was looked up and named no shader
     inline static int sChangeValue = 2;
     inline static float sChangeValue2 = 3;
     inline static int sChangeValue3 = 3;

@@ -1,7 +1,6 @@
 #include "framework/widgets/ScreenShot.h"
 
 #include "base/Log.h"
-#include "framework/core/QXDebug.h"
 
 namespace sol {
 
@@ -22,10 +21,6 @@ void ScreenShot::Shot() {
 Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
     co_await EndOfFrame();
     if (sCapture) sCapture(file, superSize);
-}
-
-void SimpleTweenAnimation::Open(Object&) {
-    if (QXDebug::IsDeBug()) QXDebug::Log0("Open In SimpleTweenAnimation");
 }
 
 }  // namespace sol

@@ -50,7 +50,12 @@ void ScrollList::Start() {
         QXDebug::LogD("ScrollRect " + Name() + " Has No Content, Please Check And Retry.");
         return;
     }
-    if (auto* rect = Owner().Rect()) viewPort = rect->Size();
+    // The viewport's rectangle while it has a width, else the scroll view's own.
+    if (auto* view = GetScrollRect()->Viewport().Rect(); view && view->Size().x != 0) {
+        viewPort = view->Size();
+    } else if (auto* rect = Owner().Rect()) {
+        viewPort = rect->Size();
+    }
     if (item) {
         SetItem(item.Get());
     } else {
@@ -162,9 +167,10 @@ void ScrollList::ReBuild() {
     }
     SetChildCount(childCount, false);
     BackTop();
-    if (mHasScrollListener) scroll->OnValueChanged().Remove(mScrollListener);
-    mScrollListener = scroll->OnValueChanged().Add(*this, [this](Vec2) { OnScroll(); });
-    mHasScrollListener = true;
+    // The list owns its scroll view's value-changed event: whatever was added to it at run
+    // time goes, and the list's own handler takes its place.
+    scroll->OnValueChanged().Clear();
+    scroll->OnValueChanged().Add(*this, [this](Vec2) { OnScroll(); });
 }
 
 int ScrollList::Lines() const {
@@ -386,7 +392,9 @@ void ScrollList::RefreshViewItem() { UpdateRectItem(CurrentLine(), true); }
 
 void ScrollList::ReSize(Vec2 nsize) {
     columuSpace = 0;
-    if (auto* rect = Owner().Rect()) viewPort = rect->Size();
+    if (auto* scroll = GetScrollRect()) {
+        if (auto* view = scroll->Viewport().Rect(); view && view->Size().x != 0) viewPort = view->Size();
+    }
     if (!item) return;
     if ((nsize.x != 0 || nsize.y != 0) && item->Rect()) item->Rect()->SetSizeDelta(nsize);
     SetItem(item.Get());

@@ -134,8 +134,6 @@ private:
     int mStartIndex = 0, mEndIndex = 0;
     int maxPerLine = 0;
     Vec2 mBeginPos;
-    ListenerId mScrollListener;
-    bool mHasScrollListener = false;
 };
 
 constexpr auto EnumNames(ScrollList::Arrangement) {

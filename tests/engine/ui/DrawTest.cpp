@@ -98,10 +98,8 @@ TEST_F(Ui, SlicedImagesKeepTheirBordersAndFilledImagesShowAPart) {
     image.SetType(ImageType::Filled);
     image.SetFillAmount(0.25f);
     EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{-50, -25}));
-    image.SetFillMethod(FillMethod::Radial360);
-    image.SetFillAmount(0.5f);
-    for (const auto& v : image.Parts()[0].local.vertices)
-        EXPECT_GE(v.position.x, -1e-4f) << "the right half only";
+    image.SetFillOrigin(1);
+    EXPECT_EQ(Xs(image.Parts()[0].local), (std::vector<float>{25, 50})) << "filled from the far end";
     image.SetFillAmount(0);
     EXPECT_TRUE(image.Parts()[0].local.Empty());
 }
@@ -207,7 +205,6 @@ TEST_F(Ui, LayoutGroupsPlaceTheirChildren) {
     Object& a = Box(column, "a", {50, 30});
     Box(column, "skipped", {50, 30}).SetActive(false);
     Object& b = Box(column, "b", {50, 40});
-    b.Add<LayoutElement>().mPreferredSize = {-1, 40};
     auto& fitter = column.Add<ContentSizeFitter>();
     fitter.mVertical = FitMode::PreferredSize;
     ui.RunLayout(scene);
@@ -216,18 +213,6 @@ TEST_F(Ui, LayoutGroupsPlaceTheirChildren) {
     auto top = [](Object& o) { return o.Rect()->WorldCorners()[1]; };
     EXPECT_EQ(top(a), Vec3(-90, 47.5f - 20, 0));
     EXPECT_EQ(top(b), Vec3(-90, 47.5f - 20 - 35, 0));
-
-    Object& grid = Box(canvas, "Grid", {250, 300});
-    auto& cells = grid.Add<GridLayoutGroup>();
-    cells.mCellSize = {100, 50};
-    cells.mCellSpacing = {10, 10};
-    std::vector<Object*> items;
-    for (int i = 0; i < 3; ++i)
-        items.push_back(&Box(grid, "i" + std::to_string(i), {1, 1}));
-    ui.RunLayout(scene);
-    EXPECT_EQ(top(*items[1]), Vec3(-125 + 110, 150, 0));
-    EXPECT_EQ(top(*items[2]), Vec3(-125, 150 - 60, 0));
-    EXPECT_EQ(items[2]->Rect()->Size(), Vec2(100, 50));
 }
 
 }  // namespace
