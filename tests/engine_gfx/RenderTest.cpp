@@ -6,6 +6,7 @@
 
 #include "GfxFixture.h"
 #include "engine/render/AtlasLibrary.h"
+#include "engine/render/DrawPass.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -79,10 +80,11 @@ TEST_F(RenderTest, GreyShaderGivesEqualChannelsAndKeepsAlpha) {
 }
 
 TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
-    Mesh red, green, blue;
+    Mesh red, green, blue, corner;
     AddRect(red, {0, 0, 64, 64}, kRed);
     AddRect(green, {0, 0, 64, 64}, kGreen);
     AddRect(blue, {0, 0, 32, 32}, kBlue);
+    AddRect(corner, {32, 32, 32, 32}, kGreen);
     DrawCommand clipped = Item(&red);
     clipped.clip = Rect{16, 16, 32, 32};
     Draw({clipped}, 8, 8);
@@ -92,7 +94,8 @@ TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
     EXPECT_TRUE(Near(mLast.At(47, 47), kRed));
 
     // Sort order decides what lies on top, whatever the list order; untextured items with the
-    // default material all join one batch.
+    // default material all join one batch. The green one lies wholly under the opaque red one,
+    // so it is left out.
     DrawCommand top = Item(&red);
     top.sortOrder = 5;
     DrawCommand under = Item(&green);
@@ -101,12 +104,12 @@ TEST_F(RenderTest, ClipRectangleAndSortOrderAndBatching) {
     Draw({top, under, small}, 40, 40);
     EXPECT_TRUE(Near(mLast.At(40, 40), kRed));
     EXPECT_TRUE(Near(mLast.At(10, 10), kBlue));
-    EXPECT_EQ(mRenderer->LastStats().items, 3);
+    EXPECT_EQ(mRenderer->LastStats().items, 2);
     EXPECT_EQ(mRenderer->LastStats().batches, 1);
 
     // Another texture in the middle splits the run into three batches.
     auto texture = Texture::FromPixels(Pixels::Make(2, 2, kBlue));
-    Draw({Item(&red), Item(&blue, nullptr, texture), Item(&green)}, 40, 40);
+    Draw({Item(&red), Item(&blue, nullptr, texture), Item(&corner)}, 40, 40);
     EXPECT_EQ(mRenderer->LastStats().batches, 3);
     EXPECT_TRUE(Near(mLast.At(40, 40), kGreen));
 }
@@ -171,6 +174,66 @@ TEST_F(RenderTest, BatchesJoinAcrossWhatTheyDoNotTouchAndTheFrameStaysTheSame) {
     // Cards and labels (2), the card over the label (1), the mask's three steps (3), the
     // clipped label (1), and the touching row, each behind the one before it (3).
     EXPECT_EQ(stats.batches, 10);
+}
+
+TEST_F(RenderTest, WhatAnOpaqueRectangleCoversWhollyIsLeftOutAndTheFrameStaysTheSame) {
+    auto photo = Texture::FromPixels(Pixels::Make(2, 2, {0.2f, 0.6f, 0.3f, 1}));
+    auto cards = Texture::FromPixels(Pixels::Make(2, 2, {1, 0.5f, 0.2f, 0.8f}));
+    EXPECT_TRUE(photo->Opaque());
+    EXPECT_FALSE(cards->Opaque());
+    EXPECT_TRUE(draw::WhiteTexture()->Opaque());
+    struct Case {
+        const char* cover;
+        int hidden;
+    };
+    // Only a cover that paints every pixel of its rectangle over hides what is beneath.
+    const Case cases[] = {{"opaque", 1}, {"flat colour", 1}, {"faded", 0},   {"translucent", 0},
+                          {"masked", 0}, {"clipped", 0},     {"triangle", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cover);
+        const std::string cover = c.cover;
+        std::vector<Mesh> meshes(6);
+        DrawCommands list;
+        list.reserve(meshes.size());
+        auto add = [&](Rect r, const std::shared_ptr<Texture>& texture, Color colour) -> DrawCommand& {
+            Mesh& mesh = meshes[list.size()];
+            AddRect(mesh, r, colour);
+            list.push_back(Item(&mesh, nullptr, texture));
+            return list.back();
+        };
+        add({8, 8, 20, 20}, cards, {1, 1, 1, 1});    // wholly under the cover
+        add({30, 10, 20, 10}, cards, {1, 1, 1, 1});  // half under it
+        DrawCommand& top =
+            add({0, 0, 40, 64}, cover == "translucent" ? cards : photo, {1, 1, 1, cover == "faded" ? 0.99f : 1.0f});
+        if (cover == "flat colour") top.texture = nullptr;
+        if (cover == "masked") {
+            top.stencil = StencilStep::Test;
+            top.stencilRef = 0;
+        }
+        if (cover == "clipped") top.clip = Rect{0, 0, 40, 20};
+        if (cover == "triangle") meshes[2].indices.resize(3);
+        add({12, 12, 8, 8}, cards, {1, 1, 1, 1});  // over the cover
+        mRenderer.emplace();
+        auto together = RenderTarget::Make({64, 64});
+        mRenderer->Draw(list, {0, 0, 64, 64}, *together, kBlack);
+        const DrawStats stats = mRenderer->LastStats();
+        auto alone = RenderTarget::Make({64, 64});
+        alone->Clear(kBlack);
+        for (const DrawCommand& command : list)
+            mRenderer->Draw({command}, {0, 0, 64, 64}, *alone, std::nullopt);
+        const Pixels a = together->Read(), b = alone->Read();
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (!Near(a.At(x, y), b.At(x, y), 0)) ++differing;
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(stats.items, static_cast<int>(list.size()) - c.hidden);
+    }
+    // A picture that is changed in part may no longer be opaque throughout.
+    photo->Update(Pixels::Make(2, 2, {1, 1, 1, 0.5f}));
+    EXPECT_FALSE(photo->Opaque());
+    photo->Update(Pixels::Make(2, 2, {1, 1, 1, 1}));
+    EXPECT_TRUE(photo->Opaque());
 }
 
 TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {

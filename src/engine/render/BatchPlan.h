@@ -39,6 +39,9 @@ struct DrawBounds {
     /// Whether any area is left of this inside the other (a draw outside the target or its
     /// clip touches no pixel).
     bool Inside(const DrawBounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    /// Whether this lies wholly inside the other.
+    bool Within(const DrawBounds& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+    float Area() const { return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0; }
     DrawBounds Cut(const DrawBounds& o) const;
     DrawBounds Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
     void Grow(const DrawBounds& o);

@@ -134,6 +134,7 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
         }
     }
     if (job.level < levels) return false;
+    job.texture->MarkOpaque(picture.opaque);
     job.uploaded = true;
     job.picture.reset();
     return true;

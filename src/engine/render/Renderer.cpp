@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "base/Error.h"
 #include "engine/render/BatchPlan.h"
@@ -21,8 +22,57 @@ struct Renderer::Gl {
     std::vector<Vertex> vertexData;
     std::vector<std::uint32_t> indexData;
     std::vector<std::size_t> order;
+    // Each command's bounds in the target; none for one that touches no pixel it shows.
+    std::vector<std::optional<DrawBounds>> bounds;
     BatchPlan plan;
 };
+
+namespace {
+
+/// The rectangle a command paints over completely, hiding what was drawn there before: a
+/// quad of the default picture at full opacity, its texture opaque throughout, with no mask
+/// or stencil at work. Two triangles that share a diagonal cover their rectangle whole.
+std::optional<DrawBounds> CoveredBy(const DrawCommand& item) {
+    if (item.stencil != StencilStep::None || !item.colorWrite) return std::nullopt;
+    if (item.material && item.material != draw::DefaultMaterial()) return std::nullopt;
+    const Texture* texture = item.texture ? item.texture.get() : draw::WhiteTexture().get();
+    if (!texture->Opaque()) return std::nullopt;
+    const Mesh& mesh = *item.mesh;
+    if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return std::nullopt;
+    for (const Vertex& v : mesh.vertices)
+        if (v.color.a < 1) return std::nullopt;
+    const DrawBounds box = DrawBounds::Of(mesh);
+    if (!(box.Area() > 0) || box.x1 - box.x0 > 1e30f) return std::nullopt;
+    // Every corner of the box is a vertex, and the two triangles meet on a diagonal.
+    int corners = 0;
+    for (const Vertex& v : mesh.vertices) {
+        const bool atX = v.position.x == box.x0 || v.position.x == box.x1;
+        const bool atY = v.position.y == box.y0 || v.position.y == box.y1;
+        if (!atX || !atY) return std::nullopt;
+        corners |= 1 << ((v.position.x == box.x1 ? 1 : 0) + (v.position.y == box.y1 ? 2 : 0));
+    }
+    if (corners != 0xf) return std::nullopt;
+    const std::uint32_t* first = mesh.indices.data();
+    const std::uint32_t* second = first + 3;
+    auto valid = [](const std::uint32_t* t) {
+        return t[0] <= 3 && t[1] <= 3 && t[2] <= 3 && t[0] != t[1] && t[1] != t[2] && t[0] != t[2];
+    };
+    if (!valid(first) || !valid(second)) return std::nullopt;
+    // Two distinct triangles of four corners share two of them; those two must face each other.
+    std::uint32_t shared[3] = {};
+    int count = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            if (first[a] == second[b]) shared[count++] = first[a];
+    if (count != 2) return std::nullopt;
+    const Vec3& p = mesh.vertices[shared[0]].position;
+    const Vec3& q = mesh.vertices[shared[1]].position;
+    if (p.x == q.x || p.y == q.y) return std::nullopt;
+    if (item.clip) return box.Cut(DrawBounds::Of(*item.clip));
+    return box;
+}
+
+}  // namespace
 
 Renderer::Renderer() : mGl(std::make_unique<Gl>()) {
     GLuint id = 0;
@@ -59,13 +109,34 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
     const DrawBounds screen = DrawBounds::Of(world);
     const float pixel = std::max(world.width / static_cast<float>(std::max(target.Size().width, 1)),
                                  world.height / static_cast<float>(std::max(target.Size().height, 1)));
-    gl.plan.Clear();
+    gl.bounds.resize(items.size());
     for (std::size_t i : gl.order) {
         const DrawCommand& item = items[i];
-        if (!item.mesh || item.mesh->Empty()) continue;
+        if (!item.mesh || item.mesh->Empty()) {
+            gl.bounds[i].reset();
+            continue;
+        }
         DrawBounds bounds = DrawBounds::Of(*item.mesh).Grown(pixel).Cut(screen);
         if (item.clip) bounds = bounds.Cut(DrawBounds::Of(*item.clip).Grown(pixel));
-        if (!bounds.Inside(screen)) continue;
+        gl.bounds[i] = bounds.Inside(screen) ? std::optional(bounds) : std::nullopt;
+    }
+    // What a later opaque rectangle covers wholly comes out the same undrawn. A full-window
+    // photo over the screen's own background is the usual case, and a software renderer
+    // pays for every pixel it fills, hidden or not.
+    std::optional<DrawBounds> cover;
+    for (auto at = gl.order.rbegin(); at != gl.order.rend(); ++at) {
+        const std::size_t i = *at;
+        if (!gl.bounds[i]) continue;
+        if (cover && gl.bounds[i]->Within(*cover)) {
+            gl.bounds[i].reset();
+            continue;
+        }
+        if (auto covers = CoveredBy(items[i]); covers && (!cover || covers->Area() > cover->Area())) cover = covers;
+    }
+    gl.plan.Clear();
+    for (std::size_t i : gl.order) {
+        if (!gl.bounds[i]) continue;
+        const DrawCommand& item = items[i];
         ++mStats.items;
         BatchKey key;
         key.material = item.material ? item.material.get() : draw::DefaultMaterial().get();
@@ -78,7 +149,7 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
         key.stencil = item.stencil;
         key.stencilRef = item.stencilRef;
         key.colorWrite = item.colorWrite;
-        gl.plan.Add(i, key, bounds, key.material->PassCount() == 1);
+        gl.plan.Add(i, key, *gl.bounds[i], key.material->PassCount() == 1);
     }
 
     gl::StateGuard guard;

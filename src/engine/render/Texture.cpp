@@ -10,14 +10,17 @@
 
 namespace sol {
 
-void Premultiply(std::span<std::uint8_t> rgba) {
+bool Premultiply(std::span<std::uint8_t> rgba) {
+    bool opaque = true;
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
         // An opaque pixel stays as it is, and photos are opaque throughout.
         if (a == 255) continue;
+        opaque = false;
         for (int c = 0; c < 3; ++c)
             rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
     }
+    return opaque;
 }
 
 void Unpremultiply(std::span<std::uint8_t> rgba) {
@@ -99,7 +102,7 @@ PreparedPicture PreparedPicture::Make(Pixels pixels, bool mipmaps) {
     if (pixels.Empty()) throw StateError("a texture needs at least one pixel");
     PreparedPicture picture;
     picture.size = {pixels.width, pixels.height};
-    Premultiply(pixels.rgba);
+    picture.opaque = Premultiply(pixels.rgba);
     picture.levels.push_back(std::move(pixels.rgba));
     PixelSize at = picture.size;
     while (mipmaps && (at.width > 1 || at.height > 1)) {
@@ -116,7 +119,10 @@ std::shared_ptr<Texture> Texture::FromPixels(const Pixels& pixels, TextureOption
 
 std::shared_ptr<Texture> Texture::FromPrepared(const PreparedPicture& picture, TextureOptions options) {
     if (picture.size.Empty() || picture.levels.empty()) throw StateError("a texture needs at least one pixel");
-    return std::shared_ptr<Texture>(new Texture(MakeTexture(picture.size, options, &picture), picture.size, options));
+    auto texture =
+        std::shared_ptr<Texture>(new Texture(MakeTexture(picture.size, options, &picture), picture.size, options));
+    texture->mOpaque = picture.opaque;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, TextureOptions options) {
@@ -142,6 +148,7 @@ std::shared_ptr<Texture> Texture::OpaqueCopy(const RenderTarget& target, bool sm
     glBindTexture(GL_TEXTURE_2D, id);
     // Reading the target into a format without alpha is what makes the copy opaque.
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, size.width, size.height, 0);
+    texture->mOpaque = true;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
@@ -162,6 +169,7 @@ std::shared_ptr<Texture> Texture::AllocateOpaque(PixelSize size, bool smooth) {
     glBindTexture(GL_TEXTURE_2D, id);
     // A format without alpha is what makes what is drawn into it opaque.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size.width, size.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    texture->mOpaque = true;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
@@ -201,6 +209,7 @@ void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, mHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    mOpaque = false;
     glBindTexture(GL_TEXTURE_2D, previous);
 }
 
@@ -212,6 +221,7 @@ void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std
     glBindTexture(GL_TEXTURE_2D, mHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    mOpaque = false;
     if (mOptions.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, previous);
 }
@@ -220,8 +230,9 @@ void Texture::Update(const Pixels& pixels) {
     if (pixels.width != mSize.width || pixels.height != mSize.height)
         throw StateError("texture update of another size");
     std::vector<std::uint8_t> bytes = pixels.rgba;
-    Premultiply(bytes);
+    const bool opaque = Premultiply(bytes);
     UpdatePremultiplied(0, 0, mSize.width, mSize.height, bytes.data());
+    mOpaque = opaque;
 }
 
 Pixels Texture::Read() const {

@@ -22,6 +22,8 @@ class RenderTarget;
 struct PreparedPicture {
     PixelSize size;
     std::vector<std::vector<std::uint8_t>> levels;
+    /// Whether every pixel has full alpha, as a photo has.
+    bool opaque = false;
 
     /// Premultiplies straight-alpha pixels (taking their bytes) and, with mipmaps, halves
     /// them level by level, each texel the mean of the 2 x 2 below it.
@@ -74,6 +76,11 @@ public:
     /// The GL name, for the renderer; opaque to everyone else.
     std::uint32_t Handle() const { return mHandle; }
     const std::string& Name() const { return mName; }
+    /// Whether every texel is known to have full alpha, so that a picture of it at full
+    /// opacity hides whatever lies beneath. False whenever that is not known.
+    bool Opaque() const { return mOpaque; }
+    /// For a loader that fills an allocated texture: what it has put in is opaque throughout.
+    void MarkOpaque(bool opaque) { mOpaque = opaque; }
     void SetName(std::string name) { mName = std::move(name); }
 
     /// Replaces a region with already premultiplied RGBA rows, bottom row first.
@@ -92,10 +99,11 @@ private:
     PixelSize mSize;
     TextureOptions mOptions;
     std::string mName;
+    bool mOpaque = false;
 };
 
-/// Premultiplies straight RGBA bytes in place.
-void Premultiply(std::span<std::uint8_t> rgba);
+/// Premultiplies straight RGBA bytes in place; true when every pixel was opaque.
+bool Premultiply(std::span<std::uint8_t> rgba);
 /// Divides premultiplied RGBA bytes back to straight alpha in place.
 void Unpremultiply(std::span<std::uint8_t> rgba);
 

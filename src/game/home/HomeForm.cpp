@@ -412,9 +412,12 @@ void HomeForm::RefreshBackground() {
     const std::string path = player.GetPicBg(mRoleId, "");
     if (path == mBgPath || !player.IsResExist(path)) return;
     mBgPath = path;
-    UIExtensionBase::ImageLoadAsset(*image, path, [image = Handle<Image>(image)] {
-        if (Image* loaded = image.Get())
-            if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
+    UIExtensionBase::ImageLoadAsset(*image, path, [image = Handle<Image>(image), home = Handle<HomeForm>(this)] {
+        Image* loaded = image.Get();
+        if (!loaded) return;
+        if (HomeForm* form = home.Get())
+            form->mSharpPicture = loaded->GetSprite() ? loaded->GetSprite()->texture : nullptr;
+        if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
     });
 }
 

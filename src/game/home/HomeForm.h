@@ -5,6 +5,7 @@
 /// every other form for the whole run: it hides while a full screen is open and comes back
 /// on "ShowHome" and "BackHome".
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace sol {
 class QXEventArgs;
+class Texture;
 }  // namespace sol
 
 namespace sol::game {
@@ -73,6 +75,9 @@ public:
     std::vector<HomeCell*> Cells() const;
     /// How many times the cards were laid out (a build that is replaced lays out nothing).
     int LayoutCount() const { return mLayoutCount; }
+    /// The role's picture as loaded, before its blur: the table lies on the same picture, so
+    /// holding it here lets the deal find it uploaded instead of uploading it while the cards fly.
+    const std::shared_ptr<Texture>& SharpPicture() const { return mSharpPicture; }
 
     static constexpr auto Fields() { return std::tuple{Field{"CellObj", &HomeForm::cellObj}}; }
 
@@ -128,6 +133,7 @@ private:
     TimerId mPendingPage;
     int mLayoutCount = 0;
     std::string mBgPath;
+    std::shared_ptr<Texture> mSharpPicture;
     inline static Handle<HomeForm> sHome;  // the home screen of the run, once made
     Vec2 mFittedSize;
 };

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/ui/UIUtils.h"
 #include "game/home/HomeCell.h"
 #include "game/home/HomeForm.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/ChapterManager.h"
 #include "game/profile/PlayerManager.h"
+#include "services/resource/ResourceComponent.h"
 
 namespace sol::game::test {
 namespace {
@@ -79,6 +82,21 @@ TEST_F(Home, AWonRoleIsDatedAndSharpTheNextIsCurrentAndAReturnRefreshesInPlace) 
     form->OnCellClick(3);
     EXPECT_EQ(world->LastMessage(), world->Text("Game.unLockPreRole"));
     world->SavePng("home-won-540x960.png");
+}
+
+TEST_F(Home, HoldsTheRolesSharpPictureSoTheTableFindsItUploaded) {
+    world = std::make_unique<CollectionWorld>(PixelSize{540, 960}, "home");
+    UIUtils::RegisterLoaders(*GameEntryBase::Resource);  // the game's, which share a picture still held
+    form = &world->OpenLayout(kLayout).Need<HomeForm>();
+    world->Wait(0.5f);
+    const auto& held = form->SharpPicture();
+    ASSERT_TRUE(held);
+    EXPECT_NE(form->Owner().At("bg").Need<Image>().GetSprite()->texture, held) << "home shows the blurred copy";
+    std::shared_ptr<Texture> table;
+    GameEntryBase::Resource->LoadAsset<Texture>(PlayerManager::Instance().GetPicBg(1, ""),
+                                                [&](std::shared_ptr<Texture> t) { table = std::move(t); }, {});
+    world->Wait(0.1f);
+    EXPECT_EQ(table, held);
 }
 
 TEST_F(Home, TwoBuildsWithinTheDelayLayTheCardsOutOnce) {
