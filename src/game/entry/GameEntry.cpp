@@ -274,7 +274,9 @@ void GameEntry::Update() {
 
 void GameEntry::OnPause(bool paused) {
     if (!mOwned) return;
-    // The frame loop stops every tick while minimised, which holds the sounds' fades too.
+    // The frame loop stops every tick while minimised, which holds the sounds' fades; the
+    // sounds themselves are held here, and go on where they were when the game comes back.
+    mOwned->framework->Sound().SetAllPaused(paused);
     mOwned->framework->OnPause(paused);
 }
 

@@ -23,6 +23,7 @@
 #include "services/procedure/ProcedureComponent.h"
 #include "services/resource/VersionList.h"
 #include "services/setting/SettingComponent.h"
+#include "services/sound/SoundComponent.h"
 #include "support/LogWatch.h"
 
 namespace sol::game::test {
@@ -173,6 +174,17 @@ TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
     start.Drive().GetApp().Quit();
     ASSERT_TRUE(QXDictionaryData::Exists());
     EXPECT_FALSE(QXDictionaryData::Instance().GetValue("OffLineData", "").empty());
+}
+
+TEST(Pause, PausingTheApplicationHoldsTheSoundsUntilItResumes) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_NE(GameEntryBase::Sound, nullptr);
+    start.Drive().GetScene().SetPaused(true);
+    EXPECT_TRUE(GameEntryBase::Sound->AllPaused());
+    start.Drive().GetScene().SetPaused(false);
+    EXPECT_FALSE(GameEntryBase::Sound->AllPaused());
 }
 
 TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecond) {
