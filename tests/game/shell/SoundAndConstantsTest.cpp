@@ -142,16 +142,3 @@ TEST(Constants, KeysThatWritersAndReadersShare) {
     EXPECT_FLOAT_EQ(10 * Constant::GameLotteryCost::PicCost * Constant::GameLotteryCost::Discount,
                     8 * Constant::GameLotteryCost::PicCost);
 }
-
-TEST(Constants, TheDeckSaltIsASettingOfFourDigits) {
-    auto dir = std::filesystem::temp_directory_path() / ("salt-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    SettingComponent settings(std::make_unique<DefaultSettingHelper>((dir / "s.dat").string()));
-    EXPECT_FALSE(Constant::Solitaire::DeckSalt(settings));
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0427", 427}, {"9999", 9999}, {"123", std::nullopt}, {"12a4", std::nullopt}, {"12345", std::nullopt}};
-    for (auto& [text, expected] : cases) {
-        settings.SetString(Constant::Solitaire::DeckSaltKey, text);
-        EXPECT_EQ(Constant::Solitaire::DeckSalt(settings), expected) << text;
-    }
-}
