@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Log.h"
+#include "engine/media/Sound.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Object.h"
@@ -142,6 +143,9 @@ void GameEntry::MakeFramework() {
     owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
     // Pictures, materials and atlases, as the UI layer's image operations load them.
     UIUtils::RegisterLoaders(resource);
+    // Sound clips for the sources that screens own; the sound groups read their own files.
+    resource.RegisterLoader<sol::Sound>(
+        [](const std::string& path, const std::string&) { return sol::Sound::Load(path); });
     resource.SetLoadsWaitForWorkers(sHost.LoadsWaitForWorkers);
     // An atlas a screen names before the preload has it is read from the resources at once.
     if (!GameEntryBase::ReplaceAtlasHandler)
