@@ -11,6 +11,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/QXConfigComponent.h"
@@ -180,6 +181,15 @@ void GameEntry::GatherGameComponents() {
     BuiltinData->mAndroidBuildInfoTextAsset = builtin(scene.VersionInfoAsset);
     BuiltinDataGame = Owner().FindInChildren<BuiltinDataComponentGame>(true);
     if (!BuiltinDataGame) BuiltinDataGame = &Owner().Add<BuiltinDataComponentGame>();
+    // The cameras and the scaler of the canvas the forms are shown on. The game draws all it
+    // shows on that one canvas, so the UI camera, which shows it, is the main camera too.
+    sol::CanvasScaler* scaler = FormRoot ? FormRoot->FindInParents<sol::CanvasScaler>() : nullptr;
+    GameEntryBase::CanvasScaler = Handle<sol::CanvasScaler>(scaler);
+    Object* cameraObject = Owner().Find(kUICameraPath);
+    Camera* camera = cameraObject ? cameraObject->Get<Camera>() : nullptr;
+    if (camera) camera->FollowCanvas(scaler);
+    GameEntryBase::UICamera = Handle<Camera>(camera);
+    GameEntryBase::MainCamera = Handle<Camera>(camera);
     Hotfix = Owner().FindInChildren<HotfixComponent>(true);
     if (!Hotfix) Hotfix = &Owner().Add<HotfixComponent>();
     GameEntryBase::Hotfix = Hotfix;
@@ -300,6 +310,9 @@ void GameEntry::OnDestroy() {
     GameEntryBase::Scene = nullptr;
     GameEntryBase::Entity = nullptr;
     FormRoot = EntityRoot = CardPool = nullptr;
+    GameEntryBase::UICamera.Reset();
+    GameEntryBase::MainCamera.Reset();
+    GameEntryBase::CanvasScaler.Reset();
     Analytics = nullptr;
     Platform = nullptr;
     TemplateLoads().clear();
