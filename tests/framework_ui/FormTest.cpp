@@ -101,7 +101,7 @@ protected:
         }
     }
     void Say(std::string_view title) {
-        localization.RemoveRawString("title");
+        localization.RemoveAllRawStrings();  // the fixture's only string
         localization.AddRawString("title", title);
     }
     void Tap(Vec2 at) {

@@ -50,7 +50,6 @@ TEST(Events, DeliveredAtTheNextUpdateInOrderWithPostsOfTheSamePass) {
     events.Update();
     EXPECT_EQ(a.seen, (std::vector<std::string>{"first", "second", "posted meanwhile", "posted meanwhile"}));
     EXPECT_EQ(b.seen, a.seen);
-    EXPECT_EQ(events.QueuedCount(), 0u);
     // Records went back to the pool cleared.
     auto again = ReferencePool::Acquire<Note>();
     EXPECT_EQ(again->channel, 0);

@@ -41,7 +41,6 @@ TEST(Procedures, ChangesFromInsideEnterWaitForTheEnterToFinishAndStatePersists) 
     EXPECT_EQ(gTrace, (std::vector<std::string>{"enter splash", "splash enter done", "leave splash", "enter preload"}));
     EXPECT_TRUE(procedures.IsCurrent<Preload>());
     procedures.Update(0.5f, 0.5f);
-    EXPECT_EQ(procedures.CurrentProcedureTime(), 0.5f);
     procedures.Update(0.5f, 0.5f);
     EXPECT_EQ(splash.entries, 2);
     EXPECT_EQ(preload.updates, 2);

@@ -158,9 +158,14 @@ TEST(Settings, PreferenceVariantStoresOneEntryPerSetting) {
     helper.GetAllSettingNames(&names);
     EXPECT_TRUE(names.empty());
     EXPECT_TRUE(helper.Save());
+    // A new key with an empty text is a change too, and is saved.
+    prefs.SetString("empty", "");
+    EXPECT_TRUE(prefs.IsDirty());
+    EXPECT_TRUE(helper.Save());
     PlayerPrefs reread(folder.File("PlayerPrefs.dat"));
     EXPECT_TRUE(reread.Load());
     EXPECT_EQ(reread.GetString("on"), "1");
+    EXPECT_TRUE(reread.HasKey("empty"));
     EXPECT_TRUE(helper.RemoveSetting("on"));
     EXPECT_FALSE(helper.RemoveSetting("on"));
     EXPECT_FALSE(helper.HasSetting("on"));

@@ -101,5 +101,27 @@ TEST_F(MixerSounds, AShortSoundEndsByItselfAndABadFileStaysSilent) {
     EXPECT_FALSE(sound.PlaySound("Sounds/long.ogg", "NoGroup", 0, {}));
 }
 
+TEST_F(MixerSounds, PausingEverythingHoldsEverySoundAndKeepsOwnPauses) {
+    auto music = sound.PlaySound("Sounds/long.ogg", "Music", 0, {});
+    auto effect = sound.PlaySound("Sounds/long.ogg", "Sound", 0, {});
+    ASSERT_TRUE(music && effect);
+    sound.PauseSound(*effect);
+
+    sound.SetAllPaused(true);
+    EXPECT_TRUE(Sound::Paused(player->ChannelOf(*music)));
+    auto late = sound.PlaySound("Sounds/long.ogg", "Sound", 0, {});
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(Sound::Paused(player->ChannelOf(*late))) << "a sound started while held starts held";
+    sound.ResumeSound(*effect);
+    EXPECT_TRUE(Sound::Paused(player->ChannelOf(*effect))) << "let go on its own, it waits for the rest";
+    sound.PauseSound(*effect);
+
+    sound.SetAllPaused(false);
+    EXPECT_FALSE(Sound::Paused(player->ChannelOf(*music)));
+    EXPECT_FALSE(Sound::Paused(player->ChannelOf(*late)));
+    EXPECT_TRUE(Sound::Paused(player->ChannelOf(*effect))) << "a sound paused on its own stays paused";
+    EXPECT_TRUE(sound.IsPlaying(*music));
+}
+
 }  // namespace
 }  // namespace sol

@@ -127,6 +127,7 @@ void Sound::StopAll() {
     if (gOpen) Mix_HaltChannel(-1);
 }
 bool Sound::Playing(int channel) { return gOpen && channel >= 0 && Mix_Playing(channel) != 0; }
+bool Sound::Paused(int channel) { return gOpen && channel >= 0 && Mix_Paused(channel) != 0; }
 void Sound::SetVolume(int channel, float volume) {
     if (gOpen && channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
 }

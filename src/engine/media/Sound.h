@@ -42,6 +42,8 @@ public:
     static void Pause(int channel, bool paused);
     static void StopAll();
     static bool Playing(int channel);
+    /// Whether the channel is held by Pause; a held channel still counts as playing.
+    static bool Paused(int channel);
     static void SetVolume(int channel, float volume);
 
 private:

@@ -13,6 +13,7 @@
 #include "framework/core/QXConfigComponent.h"
 #include "game/match/GameSettings.h"
 #include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 #include "services/setting/PlayerPrefs.h"
 
 namespace sol::game {
@@ -232,7 +233,7 @@ DeckCipherSettings CalendarIOManager::CipherSettings() const {
     if (auto* config = GameEntryBase::QXConfig) {
         s.Word = config->CustomStr("DeckWord");
         s.Package = config->CustomStr("DeckPackage");
-        s.DeckSalt = config->CustomStr("DeckSalt");
+        s.DeckSalt = config->CustomStr(Constant::Solitaire::DECK_SALT);
         s.KeySalt = config->CustomStr("DeckKeySalt");
         s.Vector = config->CustomStr("DeckVector");
     }

@@ -6,10 +6,12 @@
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Log.h"
+#include "engine/media/Sound.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/QXConfigComponent.h"
@@ -142,6 +144,9 @@ void GameEntry::MakeFramework() {
     owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
     // Pictures, materials and atlases, as the UI layer's image operations load them.
     UIUtils::RegisterLoaders(resource);
+    // Sound clips for the sources that screens own; the sound groups read their own files.
+    resource.RegisterLoader<sol::Sound>(
+        [](const std::string& path, const std::string&) { return sol::Sound::Load(path); });
     resource.SetLoadsWaitForWorkers(sHost.LoadsWaitForWorkers);
     // An atlas a screen names before the preload has it is read from the resources at once.
     if (!GameEntryBase::ReplaceAtlasHandler)
@@ -176,6 +181,15 @@ void GameEntry::GatherGameComponents() {
     BuiltinData->mAndroidBuildInfoTextAsset = builtin(scene.VersionInfoAsset);
     BuiltinDataGame = Owner().FindInChildren<BuiltinDataComponentGame>(true);
     if (!BuiltinDataGame) BuiltinDataGame = &Owner().Add<BuiltinDataComponentGame>();
+    // The cameras and the scaler of the canvas the forms are shown on. The game draws all it
+    // shows on that one canvas, so the UI camera, which shows it, is the main camera too.
+    sol::CanvasScaler* scaler = FormRoot ? FormRoot->FindInParents<sol::CanvasScaler>() : nullptr;
+    GameEntryBase::CanvasScaler = Handle<sol::CanvasScaler>(scaler);
+    Object* cameraObject = Owner().Find(kUICameraPath);
+    Camera* camera = cameraObject ? cameraObject->Get<Camera>() : nullptr;
+    if (camera) camera->FollowCanvas(scaler);
+    GameEntryBase::UICamera = Handle<Camera>(camera);
+    GameEntryBase::MainCamera = Handle<Camera>(camera);
     Hotfix = Owner().FindInChildren<HotfixComponent>(true);
     if (!Hotfix) Hotfix = &Owner().Add<HotfixComponent>();
     GameEntryBase::Hotfix = Hotfix;
@@ -274,7 +288,9 @@ void GameEntry::Update() {
 
 void GameEntry::OnPause(bool paused) {
     if (!mOwned) return;
-    // The frame loop stops every tick while minimised, which holds the sounds' fades too.
+    // The frame loop stops every tick while minimised, which holds the sounds' fades; the
+    // sounds themselves are held here, and go on where they were when the game comes back.
+    mOwned->framework->Sound().SetAllPaused(paused);
     mOwned->framework->OnPause(paused);
 }
 
@@ -294,6 +310,9 @@ void GameEntry::OnDestroy() {
     GameEntryBase::Scene = nullptr;
     GameEntryBase::Entity = nullptr;
     FormRoot = EntityRoot = CardPool = nullptr;
+    GameEntryBase::UICamera.Reset();
+    GameEntryBase::MainCamera.Reset();
+    GameEntryBase::CanvasScaler.Reset();
     Analytics = nullptr;
     Platform = nullptr;
     TemplateLoads().clear();

@@ -2,12 +2,7 @@
 /// The game's shared vocabulary: settings keys, notification channels and names, sound ids,
 /// move scores, interface timings, lottery prices and analytics names, so that writers and
 /// readers in different places agree on them. Nothing here has behaviour.
-#include <optional>
 #include <string_view>
-
-namespace sol {
-class SettingComponent;
-}
 
 namespace sol::game::Constant {
 
@@ -182,11 +177,10 @@ inline constexpr int ScoreTime = -2;
 }  // namespace Score
 
 namespace Solitaire {
-/// The four-digit number the deck-solution cipher mixes into its passphrase is a setting, not
-/// a built-in: it comes with the deck-solution files and is stored under this key.
-inline constexpr std::string_view DeckSaltKey = "DeckSalt";
-/// The stored salt, or nothing when none is stored or the stored value is not four digits.
-std::optional<int> DeckSalt(const SettingComponent& settings);
+/// The four digits the deck-solution cipher mixes into its passphrase come with the
+/// deck-solution files, so they are configuration, not code: the start scene's custom text
+/// under this name.
+inline constexpr std::string_view DECK_SALT = "DeckSalt";
 inline constexpr int LostMaxNum = 2;
 inline constexpr int WinMaxNum = 4;
 inline constexpr int EXP_INCR_PER_CARD = 2;

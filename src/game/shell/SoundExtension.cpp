@@ -2,12 +2,16 @@
 
 #include <map>
 
+#include "engine/media/Sound.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConstant.h"
+#include "framework/core/QXDebug.h"
 #include "framework/util/AssetUtility.h"
 #include "game/data/CFSoundInfo.h"
 #include "services/datatable/DataTableComponent.h"
+#include "services/resource/ResourceComponent.h"
 #include "services/setting/SettingComponent.h"
+#include "services/sound/AudioSource.h"
 #include "services/sound/SoundComponent.h"
 
 namespace sol::game {
@@ -18,6 +22,8 @@ constexpr float kMusicFadeIn = 1.0f;  // seconds
 constexpr std::string_view kMusicExtension = "ogg";
 constexpr int kSoundTypeMusic = 1;
 constexpr int kSoundTypeSound = 2;
+/// A source's priority sits above every group sound's: the group's 0 to 128 come first.
+constexpr int kSourcePriorityBase = 128;
 
 std::string Fill(std::string_view pattern, std::string_view group) {
     std::string out(pattern);
@@ -169,6 +175,42 @@ void SoundExtension::SetVolume(SoundComponent& sound, std::string_view group, fl
         GameEntryBase::Setting->SetFloat(VolumeKey(group), volume);
         GameEntryBase::Setting->Save();
     }
+}
+
+void SoundExtension::SetAudioClip(AudioSource& audioSource, std::shared_ptr<Sound> audioClip,
+                                  const PlaySoundParams& soundParams, bool isPlay) {
+    audioSource.clip = std::move(audioClip);
+    audioSource.priority = soundParams.Priority + kSourcePriorityBase;
+    audioSource.loop = soundParams.Loop;
+    audioSource.pitch = soundParams.Pitch;
+    audioSource.volume = soundParams.VolumeInSoundGroup;
+    if (isPlay) audioSource.Play();
+}
+
+void SoundExtension::PlaySoundById(SoundComponent& sound, int soundId, AudioSource& audioSource, bool isPlay,
+                                   bool isLoop, const void* userData) {
+    (void)userData;
+    if (const CFSoundInfo* row = GetSoundInfoById(soundId)) {
+        PlaySoundParams params;
+        params.Loop = isLoop;
+        params.SpatialBlend = 0;
+        params.VolumeInSoundGroup = row->Volume();
+        const std::string name = row->AssetName();
+        if (auto cached = sClipDictionary.find(name); cached != sClipDictionary.end()) {
+            SetAudioClip(audioSource, cached->second, params, isPlay);
+        } else if (GameEntryBase::Resource) {
+            // The source may be gone by the time its clip has loaded; the clip is kept anyway.
+            Handle<AudioSource> source(&audioSource);
+            GameEntryBase::Resource->LoadAsset<Sound>(
+                AssetUtility::GetSoundAsset(name, kMusicExtension),
+                [source, name, params, isPlay](std::shared_ptr<Sound> clip) {
+                    auto [at, added] = sClipDictionary.emplace(name, std::move(clip));
+                    if (AudioSource* target = source.Get()) SetAudioClip(*target, at->second, params, isPlay);
+                },
+                [name](const std::string& error) { QXDebug::Log("sound clip " + name + " not loaded: " + error); });
+        }
+    }
+    audioSource.SetOutput(sound.HasSoundGroup(SoundGroupName) ? &sound : nullptr, std::string(SoundGroupName));
 }
 
 }  // namespace sol::game

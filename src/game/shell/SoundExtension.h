@@ -3,14 +3,19 @@
 /// "Sound" and "UISound", with each group's mute flag and volume kept in the settings store. A
 /// sound is not even started while its group's stored mute flag is set. It also keeps the one
 /// music track. The settings and the sound table are the game entry's.
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sol {
+class AudioSource;
+class Sound;
 class SoundComponent;
-}
+struct PlaySoundParams;
+}  // namespace sol
 
 namespace sol::game {
 
@@ -57,12 +62,24 @@ public:
     static float GetVolume(SoundComponent& sound, std::string_view soundGroupName);
     static void SetVolume(SoundComponent& sound, std::string_view soundGroupName, float volume);
 
+    /// Plays a sound of the table on a source the caller owns rather than in a group: its
+    /// clip ("ogg") is read once through the resources and kept, and the source plays through
+    /// the group "Sound". A clip that does not load leaves the source as it was. userData is
+    /// the caller's; the load does not carry it.
+    static void PlaySoundById(SoundComponent& sound, int soundId, AudioSource& audioSource, bool isPlay, bool isLoop,
+                              const void* userData = nullptr);
+    /// The clips read for sources, by asset name.
+    static const std::map<std::string, std::shared_ptr<Sound>>& ClipDictionary() { return sClipDictionary; }
+
     /// The music track now playing and its sound id (0 when none).
     static std::optional<int> MusicSerialId() { return sMusicSerialId; }
     static int MusicInfoId() { return sMusicInfoId; }
 
 private:
     static const CFSoundInfo* GetSoundInfoById(int soundId);
+    static void SetAudioClip(AudioSource& audioSource, std::shared_ptr<Sound> audioClip,
+                             const PlaySoundParams& soundParams, bool isPlay);
+    inline static std::map<std::string, std::shared_ptr<Sound>> sClipDictionary;
     inline static std::optional<int> sMusicSerialId;
     inline static int sMusicInfoId = 0;
     inline static std::vector<std::string> sGroups;

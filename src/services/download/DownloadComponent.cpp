@@ -23,21 +23,6 @@ int DownloadComponent::AddDownload(const std::string& path, const std::string& u
         // The transfer reports the failure when it cannot open its file.
     }
     HttpTransfer::Callbacks callbacks;
-    callbacks.started = [this, id](std::int64_t) {
-        auto& job = mJobs.at(id);
-        auto event = DownloadStartEventArgs::Create();
-        event->SerialId = id, event->DownloadPath = job.path, event->DownloadUri = job.uri,
-        event->UserData = job.userData;
-        mEvents.Fire(this, std::move(event));
-    };
-    callbacks.progress = [this, id](std::int64_t current) {
-        auto& job = mJobs.at(id);
-        job.length = current;
-        auto event = DownloadUpdateEventArgs::Create();
-        event->SerialId = id, event->DownloadPath = job.path, event->DownloadUri = job.uri;
-        event->CurrentLength = current, event->UserData = job.userData;
-        mEvents.Fire(this, std::move(event));
-    };
     callbacks.finished = [this, id](bool ok, const std::string& error) { Finish(id, ok, error); };
     mJobs[id].transfer = mTransfer.Start(uri, part, std::move(callbacks));
     return id;

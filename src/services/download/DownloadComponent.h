@@ -1,5 +1,5 @@
 #pragma once
-/// Single-file downloads with events for their start, progress, success and failure. A file is
+/// Single-file downloads with events for their success and failure. A file is
 /// written beside its target and moved into place only when the transfer ended well, so a cut
 /// download never leaves a partial file under the target's name.
 #include <cstdint>
@@ -13,22 +13,6 @@
 namespace sol {
 
 class EventComponent;
-
-struct DownloadStartEventArgs : EventArgsOf<DownloadStartEventArgs> {
-    int SerialId = 0;
-    std::string DownloadPath, DownloadUri;
-    std::int64_t CurrentLength = 0;
-    const void* UserData = nullptr;
-    void Clear() override { *this = DownloadStartEventArgs(); }
-};
-
-struct DownloadUpdateEventArgs : EventArgsOf<DownloadUpdateEventArgs> {
-    int SerialId = 0;
-    std::string DownloadPath, DownloadUri;
-    std::int64_t CurrentLength = 0;
-    const void* UserData = nullptr;
-    void Clear() override { *this = DownloadUpdateEventArgs(); }
-};
 
 struct DownloadSuccessEventArgs : EventArgsOf<DownloadSuccessEventArgs> {
     int SerialId = 0;
@@ -60,7 +44,6 @@ private:
         std::string path, uri;
         const void* userData = nullptr;
         int transfer = 0;
-        std::int64_t length = 0;
     };
     void Finish(int serialId, bool ok, const std::string& error);
 

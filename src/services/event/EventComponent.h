@@ -24,8 +24,6 @@ public:
     bool Unsubscribe(int id, const EventHandler& handler);
     bool Check(int id, const EventHandler& handler) const;
     std::size_t Count(int id) const;
-    /// Records waiting for the next update.
-    std::size_t QueuedCount() const { return mQueue.size(); }
 
     /// Queues the record; its handlers run at the next update.
     void Fire(const void* sender, std::unique_ptr<GameEventArgs> args);

@@ -52,7 +52,6 @@ public:
     /// False when the key is there already.
     bool AddRawString(std::string_view key, std::string_view value);
     bool HasRawString(std::string_view key) const { return mStrings.contains(key); }
-    bool RemoveRawString(std::string_view key) { return mStrings.erase(key); }
     void RemoveAllRawStrings() { mStrings.clear(); }
     /// The text of a key, or "<NoKey>" and the key when it is absent.
     std::string GetString(std::string_view key) const;

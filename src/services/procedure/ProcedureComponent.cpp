@@ -22,7 +22,6 @@ void ProcedureComponent::ChangeTo(std::type_index type) {
         mPending.pop_front();
         if (mCurrent) Guarded("procedure leave", [&] { mCurrent->OnLeave(*this, false); });
         mCurrent = mProcedures.at(next).get();
-        mCurrentTime = 0;
         Guarded("procedure enter", [&] { mCurrent->OnEnter(*this); });
     }
     mChanging = false;
@@ -30,7 +29,6 @@ void ProcedureComponent::ChangeTo(std::type_index type) {
 
 void ProcedureComponent::Update(float elapseSeconds, float realElapseSeconds) {
     if (!mCurrent || mShutdown) return;
-    mCurrentTime += elapseSeconds;
     Guarded("procedure update", [&] { mCurrent->OnUpdate(*this, elapseSeconds, realElapseSeconds); });
 }
 

@@ -49,10 +49,6 @@ public:
         auto it = mProcedures.find(typeid(T));
         return it == mProcedures.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    template <class T>
-    bool HasProcedure() const {
-        return GetProcedure<T>() != nullptr;
-    }
     /// Enters the first procedure; throws StateError when one is already current.
     template <class T>
     void StartProcedure() {
@@ -68,8 +64,6 @@ public:
     bool IsCurrent() const {
         return mCurrent && mCurrent == GetProcedure<T>();
     }
-    /// Seconds of game time since the current procedure was entered.
-    float CurrentProcedureTime() const { return mCurrentTime; }
 
     /// Data shared between procedures ("NextSceneId" ...).
     void SetData(std::string_view name, Value value) { mData[std::string(name)] = std::move(value); }
@@ -87,7 +81,6 @@ private:
     std::map<std::type_index, std::unique_ptr<ProcedureBase>> mProcedures;
     std::map<std::string, Value> mData;
     ProcedureBase* mCurrent = nullptr;
-    float mCurrentTime = 0;
     bool mChanging = false;
     std::deque<std::type_index> mPending;
     bool mShutdown = false;

@@ -7,7 +7,7 @@
 
 namespace sol {
 
-PlayerPrefs::PlayerPrefs(std::string path) : mPath(std::move(path)) {}
+PlayerPrefs::PlayerPrefs(std::string path, std::string label) : mPath(std::move(path)), mLabel(std::move(label)) {}
 
 PlayerPrefs& PlayerPrefs::Current() {
     if (!sCurrent) throw StateError("the player preferences are not installed");
@@ -20,9 +20,14 @@ bool PlayerPrefs::Load() {
     mPairs = std::move(pairs);
     mChanges = mSaved = 0;
     if (result != SettingsFile::ReadResult::Damaged) return true;
-    auto aside = SettingsFile::SetAside(mPath);
-    Log::Warning("player preferences " + mPath + " were damaged; kept " + std::to_string(mPairs.size()) +
-                 " entries and moved the file to " + aside);
+    try {
+        auto aside = SettingsFile::SetAside(mPath);
+        Log::Warning(mLabel + " " + mPath + " was damaged; kept " + std::to_string(mPairs.size()) +
+                     " entries and moved the file to " + aside);
+    } catch (const IoError& e) {
+        Log::Warning("damaged " + mLabel + " left in place: " + e.what());
+    }
+    // What was read differs from what is on disk now, so the next save writes it back.
     ++mChanges;
     return false;
 }
@@ -34,7 +39,7 @@ bool PlayerPrefs::Save() {
     try {
         SettingsFile::Write(mPath, mPairs);
     } catch (const IoError& e) {
-        Log::Warning(std::string("player preferences not saved: ") + e.what());
+        Log::Warning(mLabel + " not saved: " + e.what());
         return false;
     }
     mSaved = count;
@@ -43,8 +48,10 @@ bool PlayerPrefs::Save() {
 
 bool PlayerPrefs::HasKey(std::string_view key) const { return mPairs.count(std::string(key)) != 0; }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (mPairs.erase(std::string(key))) ++mChanges;
+bool PlayerPrefs::DeleteKey(std::string_view key) {
+    if (!mPairs.erase(std::string(key))) return false;
+    ++mChanges;
+    return true;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -58,11 +65,13 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    auto& slot = mPairs[std::string(key)];
-    if (slot != value) {
-        slot = value;
-        ++mChanges;
+    // A new key counts as a change even with an empty text, so that it is saved.
+    auto [it, added] = mPairs.try_emplace(std::string(key), value);
+    if (!added) {
+        if (it->second == value) return;
+        it->second = value;
     }
+    ++mChanges;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int fallback) const {

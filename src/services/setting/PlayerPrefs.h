@@ -1,6 +1,7 @@
 #pragma once
-/// The player preferences: a second small key-value store of texts, integers and floats, kept
-/// in its own file beside the settings file, in the same file form.
+/// The player preferences: a small key-value store of texts, integers and floats in one file
+/// beside the settings file. The settings file itself is one of these too, under its own name
+/// in messages (DefaultSettingHelper keeps its settings in one).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +13,18 @@ namespace sol {
 
 class PlayerPrefs : public DurableStore {
 public:
-    explicit PlayerPrefs(std::string path);
+    /// `label` names the file in messages ("player preferences", "settings file").
+    explicit PlayerPrefs(std::string path, std::string label = "player preferences");
 
-    /// Reads the file; a damaged one is set aside, keeping what could be read, and the answer
-    /// is false.
+    /// Reads the file; a damaged one is set aside under another name, so that the next save
+    /// cannot overwrite it, keeping what could be read, and the answer is false.
     bool Load();
+    /// Atomic: the file holds the old store or the new one, whatever happens meanwhile.
     bool Save() override;
 
     bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
+    /// Whether the key was there.
+    bool DeleteKey(std::string_view key);
     void DeleteAll();
     /// The stored text, or `fallback` when the key is absent.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -41,7 +45,7 @@ public:
     std::uint64_t ChangeCount() const override { return mChanges; }
     std::uint64_t SavedCount() const override { return mSaved; }
 
-protected:
+    /// Public so that a store kept in one of these can be written on a worker as itself.
     std::optional<StoreSnapshot> Snapshot() const override {
         return StoreSnapshot{mPath, SettingsFile::Encode(mPairs), mChanges};
     }
@@ -49,6 +53,7 @@ protected:
 
 private:
     std::string mPath;
+    std::string mLabel;
     SettingsFile::Pairs mPairs;
     std::uint64_t mChanges = 0;
     std::uint64_t mSaved = 0;

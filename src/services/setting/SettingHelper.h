@@ -72,38 +72,34 @@ public:
     virtual std::optional<Value> GetObjectValue(std::string_view name) const;
 };
 
-/// The settings in one file in the persistent-data folder, "AppSettings.dat".
+/// The settings in one file in the persistent-data folder, "AppSettings.dat", kept as the
+/// player preferences keep theirs.
 class DefaultSettingHelper : public SettingHelper {
 public:
-    explicit DefaultSettingHelper(std::string path) : mPath(std::move(path)) {}
+    explicit DefaultSettingHelper(std::string path) : mFile(std::move(path), "settings file") {}
     /// A damaged file is set aside under another name so that the next save cannot overwrite
     /// it; what could be read stays in the store and the answer is false.
-    bool Load() override;
+    bool Load() override { return mFile.Load(); }
     /// Atomic: the file holds the old store or the new one, whatever happens meanwhile.
     bool Save() override;
-    int Count() const override { return static_cast<int>(mPairs.size()); }
+    int Count() const override { return mFile.Count(); }
     std::vector<std::string> GetAllSettingNames() const override;
     using SettingHelper::GetAllSettingNames;
-    bool HasSetting(std::string_view name) const override;
-    bool RemoveSetting(std::string_view name) override;
-    void RemoveAllSettings() override;
+    bool HasSetting(std::string_view name) const override { return mFile.HasKey(name); }
+    bool RemoveSetting(std::string_view name) override { return mFile.DeleteKey(name); }
+    void RemoveAllSettings() override { mFile.DeleteAll(); }
     std::optional<std::string> GetText(std::string_view name) const override;
-    void SetText(std::string_view name, std::string_view value) override;
-    std::uint64_t ChangeCount() const override { return mChanges; }
-    std::uint64_t SavedCount() const override { return mSaved; }
-    const std::string& Path() const { return mPath; }
+    void SetText(std::string_view name, std::string_view value) override { mFile.SetString(name, value); }
+    std::uint64_t ChangeCount() const override { return mFile.ChangeCount(); }
+    std::uint64_t SavedCount() const override { return mFile.SavedCount(); }
+    const std::string& Path() const { return mFile.Path(); }
 
 protected:
-    std::optional<StoreSnapshot> Snapshot() const override {
-        return StoreSnapshot{mPath, SettingsFile::Encode(mPairs), mChanges};
-    }
-    void MarkSaved(std::uint64_t count) override { mSaved = count; }
+    std::optional<StoreSnapshot> Snapshot() const override { return mFile.Snapshot(); }
+    void MarkSaved(std::uint64_t count) override { mFile.MarkSaved(count); }
 
 private:
-    std::string mPath;
-    SettingsFile::Pairs mPairs;
-    std::uint64_t mChanges = 0;
-    std::uint64_t mSaved = 0;
+    PlayerPrefs mFile;
 };
 
 /// The same file, objects written by the JSON mapper.

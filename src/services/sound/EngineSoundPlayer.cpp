@@ -46,7 +46,9 @@ void EngineSoundPlayer::Play(int serialId, const std::string& assetName, const s
     Voice voice{sound, group, params.VolumeInSoundGroup, params.MuteInSoundGroup};
     voice.volume = VolumeFor(voice);
     voice.channel = sound->Play(voice.volume, params.Loop, params.FadeInSeconds);
-    if (voice.channel >= 0) mVoices[serialId] = std::move(voice);
+    if (voice.channel < 0) return;
+    if (mAllPaused) Sound::Pause(voice.channel, true);
+    mVoices[serialId] = std::move(voice);
 }
 
 void EngineSoundPlayer::Stop(int serialId, float fadeOutSeconds) {
@@ -58,8 +60,18 @@ void EngineSoundPlayer::Stop(int serialId, float fadeOutSeconds) {
 
 void EngineSoundPlayer::Pause(int serialId, bool paused) {
     auto it = mVoices.find(serialId);
-    if (it != mVoices.end() && it->second.sound->IsPlayingOn(it->second.channel))
-        Sound::Pause(it->second.channel, paused);
+    if (it == mVoices.end() || !it->second.sound->IsPlayingOn(it->second.channel)) return;
+    it->second.ownPause = paused;
+    // While everything is held, a sound let go on its own waits for the rest.
+    if (paused || !mAllPaused) Sound::Pause(it->second.channel, paused);
+}
+
+void EngineSoundPlayer::PauseAll(bool paused) {
+    mAllPaused = paused;
+    for (auto& [id, voice] : mVoices) {
+        if (!voice.sound->IsPlayingOn(voice.channel) || voice.ownPause) continue;
+        Sound::Pause(voice.channel, paused);
+    }
 }
 
 void EngineSoundPlayer::GroupChanged(const std::string& group, bool muted, float volume) {

@@ -28,6 +28,7 @@ public:
     void Pause(int serialId, bool paused) override;
     void GroupChanged(const std::string& group, bool muted, float volume) override;
     bool IsPlaying(int serialId) const override;
+    void PauseAll(bool paused) override;
 
     /// The mixer channel of a playing serial id; -1 when it is not playing.
     int ChannelOf(int serialId) const;
@@ -40,6 +41,7 @@ private:
         std::string group;
         float ownVolume = 1;  // the sound's share of its group's volume
         bool ownMute = false;
+        bool ownPause = false;  // paused on its own, apart from the pause of everything
         int channel = -1;
         float volume = 0;
     };
@@ -55,6 +57,7 @@ private:
     std::map<std::string, std::shared_ptr<Sound>> mSounds;  // null: failed once, stays silent
     std::map<std::string, GroupState> mGroups;
     std::map<int, Voice> mVoices;
+    bool mAllPaused = false;
 };
 
 }  // namespace sol

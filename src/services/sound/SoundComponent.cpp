@@ -11,6 +11,7 @@ void SoundComponent::SetPlayer(std::unique_ptr<SoundPlayer> player) {
     if (!mPlayer) return;
     for (auto& [name, group] : mGroups)
         mPlayer->GroupChanged(name, group.muted, group.volume);
+    if (mAllPaused) mPlayer->PauseAll(true);
 }
 
 void SoundComponent::AddSoundGroup(const std::string& name, float volume) {
@@ -80,6 +81,12 @@ void SoundComponent::PauseSound(int serialId) {
 
 void SoundComponent::ResumeSound(int serialId) {
     if (mPlayer && IsPlaying(serialId)) mPlayer->Pause(serialId, false);
+}
+
+void SoundComponent::SetAllPaused(bool paused) {
+    if (mAllPaused == paused) return;
+    mAllPaused = paused;
+    if (mPlayer) mPlayer->PauseAll(paused);
 }
 
 }  // namespace sol

@@ -36,6 +36,9 @@ public:
     virtual void GroupChanged(const std::string& group, bool muted, float volume) = 0;
     /// Whether the sound is still playing; a sound that ended by itself answers false.
     virtual bool IsPlaying(int) const { return true; }
+    /// Holds every sound while the application is paused, and lets go of them again; a sound
+    /// paused on its own stays paused when the rest resume.
+    virtual void PauseAll(bool) {}
 };
 
 class SoundComponent {
@@ -59,6 +62,10 @@ public:
     void StopAllSounds();
     void PauseSound(int serialId);
     void ResumeSound(int serialId);
+    /// The whole audio output held (the application is paused) or let go; sounds paused one
+    /// by one keep their own state.
+    void SetAllPaused(bool paused);
+    bool AllPaused() const { return mAllPaused; }
     /// Started, not stopped, and (as far as the player knows) not yet ended by itself.
     bool IsPlaying(int serialId) const {
         return mPlaying.count(serialId) != 0 && (!mPlayer || mPlayer->IsPlaying(serialId));
@@ -73,6 +80,7 @@ private:
     std::map<std::string, Group> mGroups;
     std::map<int, std::string> mPlaying;
     int mNext = 1;
+    bool mAllPaused = false;
 };
 
 }  // namespace sol

@@ -171,12 +171,6 @@ void UIComponent::CloseUIForm(UIFormLogic& form, const Value& userData) {
         Guarded("form resume", [&] { forms.back()->OnResume(); });
     }
     Refresh(it->second);
-    auto event = CloseUIFormCompleteEventArgs::Create();
-    event->SerialId = form.mSerialId;
-    event->UIFormAssetName = form.mAssetName;
-    event->UIGroupName = form.mGroupName;
-    event->UserData = userData;
-    mEvents.Fire(this, std::move(event));
 }
 
 void UIComponent::CloseAllLoadedUIForms() {

@@ -68,13 +68,6 @@ struct OpenUIFormFailureEventArgs : EventArgsOf<OpenUIFormFailureEventArgs> {
     void Clear() override { *this = OpenUIFormFailureEventArgs(); }
 };
 
-struct CloseUIFormCompleteEventArgs : EventArgsOf<CloseUIFormCompleteEventArgs> {
-    int SerialId = 0;
-    std::string UIFormAssetName, UIGroupName;
-    Value UserData;
-    void Clear() override { *this = CloseUIFormCompleteEventArgs(); }
-};
-
 class UIComponent {
 public:
     /// The layout a form's asset path names: "Assets/GameMain/<resources>/Modules/Home/

@@ -10,10 +10,13 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
+#include "framework/util/QXMath.h"
 #include "framework/util/StringUtils.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/ConfirmForm.h"
@@ -26,6 +29,7 @@
 #include "services/procedure/ProcedureComponent.h"
 #include "services/resource/VersionList.h"
 #include "services/setting/SettingComponent.h"
+#include "services/sound/SoundComponent.h"
 #include "support/LogWatch.h"
 
 namespace sol::game::test {
@@ -181,6 +185,34 @@ TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
     start.Drive().GetApp().Quit();
     ASSERT_TRUE(QXDictionaryData::Exists());
     EXPECT_FALSE(QXDictionaryData::Instance().GetValue("OffLineData", "").empty());
+}
+
+TEST(Start, TheUICameraShowsTheFormCanvasAndServesAsTheMainCamera) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_NE(GameEntry::FormRoot, nullptr);
+    auto* scaler = GameEntry::FormRoot->FindInParents<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(GameEntryBase::CanvasScaler.Get(), scaler);
+    ASSERT_TRUE(GameEntryBase::UICamera);
+    EXPECT_EQ(GameEntryBase::MainCamera.Get(), GameEntryBase::UICamera.Get());
+    // The middle of the screen is the middle of the canvas in the world.
+    Vec3 world = QXMath::GetWorldPos(scaler->ScreenSize() * 0.5f);
+    Rect canvas = scaler->WorldRect();
+    EXPECT_NEAR(world.x, canvas.x + canvas.width / 2, 0.5f);
+    EXPECT_NEAR(world.y, canvas.y + canvas.height / 2, 0.5f);
+}
+
+TEST(Pause, PausingTheApplicationHoldsTheSoundsUntilItResumes) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_NE(GameEntryBase::Sound, nullptr);
+    start.Drive().GetScene().SetPaused(true);
+    EXPECT_TRUE(GameEntryBase::Sound->AllPaused());
+    start.Drive().GetScene().SetPaused(false);
+    EXPECT_FALSE(GameEntryBase::Sound->AllPaused());
 }
 
 TEST(LoadingLayerBar, TheFinishFillsTheBarFromWhereItStandsWithinASecond) {

@@ -6,6 +6,10 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "game/shell/LaunchSettings.h"
+#include "game/shell/LocalizationExtension.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/resource/ResourceComponent.h"
 #include "services/setting/SettingComponent.h"
 #include "services/sound/SoundComponent.h"
 
@@ -76,4 +80,22 @@ TEST(LaunchSettings, SoundGroupsTakeTheirStoredMuteAndVolume) {
     EXPECT_FLOAT_EQ(sound.Volume("UISound"), 0.4f);  // no start-up settings for this group
     EXPECT_TRUE(settings->HasSetting("Setting.SoundMuted"));
     GameEntryBase::Setting = nullptr;
+}
+
+TEST(LocalizationExtension, LoadingADictionaryByNameReadsNothing) {
+    EventComponent events;
+    ResourceComponent resources(events);
+    LocalizationComponent localization(events, resources);
+    int reports = 0;
+    auto count = [&](const void*, GameEventArgs&) { ++reports; };
+    events.Subscribe(LoadDictionarySuccessEventArgs::EventId(), EventHandler::Named(&reports, "success", count));
+    events.Subscribe(LoadDictionaryFailureEventArgs::EventId(), EventHandler::Named(&reports, "failure", count));
+    for (std::string_view name : {"", "Default"})
+        LocalizationExtension::LoadDictionary(localization, name, QXLoadType::Json);
+    for (int frame = 0; frame < 3; ++frame) {
+        resources.Update();
+        events.Update();
+    }
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(localization.HasRawString("Ok"));
 }

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "base/File.h"
+#include "engine/media/Sound.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/util/AssetUtility.h"
 #include "game/data/CFSoundInfo.h"
 #include "game/shell/Constant.h"
 #include "game/shell/SoundExtension.h"
@@ -12,6 +18,7 @@
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
 #include "services/setting/SettingComponent.h"
+#include "services/sound/AudioSource.h"
 #include "services/sound/SoundComponent.h"
 
 using namespace sol;
@@ -39,7 +46,7 @@ struct RecordingPlayer : SoundPlayer {
 class SoundFunctions : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto dir = std::filesystem::temp_directory_path() / ("sound-test-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("sound-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         settings = std::make_unique<SettingComponent>(std::make_unique<DefaultSettingHelper>((dir / "s.dat").string()));
         GameEntryBase::Setting = settings.get();
@@ -60,7 +67,10 @@ protected:
     void TearDown() override {
         GameEntryBase::Setting = nullptr;
         GameEntryBase::DataTable = nullptr;
+        GameEntryBase::Resource = nullptr;
+        std::filesystem::remove_all(dir);
     }
+    std::filesystem::path dir;
     EventComponent events;
     ResourceComponent resources{events};
     DataTableComponent tables{events, resources};
@@ -135,23 +145,49 @@ TEST_F(SoundFunctions, MuteAndVolumeAreStoredAndPauseResumeRestoresFullVolume) {
     EXPECT_FALSE(SoundExtension::StopSound(sound, none));
 }
 
+TEST_F(SoundFunctions, ASourceOfTheCallerReadsItsClipOnceAndPlaysThroughTheSoundGroup) {
+    // No sound device is open here, so a clip is any file: only its reading is checked.
+    const std::string clipAsset = AssetUtility::GetSoundAsset("click", "ogg");
+    File::CreateDirectories(File::Parent((dir / clipAsset).string()));
+    std::ofstream(dir / clipAsset) << "clip";
+    resources.SetReadOnlyPath(dir.string());
+    resources.RegisterLoader<Sound>([](const std::string& path, const std::string&) { return Sound::Load(path); });
+    GameEntryBase::Resource = &resources;
+    Scene scene;
+    auto& first = scene.Root().CreateChild("Screen").Add<AudioSource>();
+    auto& second = scene.Root().CreateChild("Other").Add<AudioSource>();
+
+    SoundExtension::PlaySoundById(sound, Constant::SoundId::Click, first, false, true);
+    EXPECT_FALSE(first.clip) << "the clip comes with a later update of the resources";
+    EXPECT_EQ(first.OutputGroup(), "Sound");
+    resources.Update();
+    ASSERT_TRUE(first.clip);
+    EXPECT_TRUE(first.loop);
+    EXPECT_EQ(first.priority, 128);
+    EXPECT_FLOAT_EQ(first.volume, 0.8f);
+    EXPECT_TRUE(played.empty()) << "a source plays apart from the groups' serial ids";
+
+    SoundExtension::PlaySoundById(sound, Constant::SoundId::Click, second, false, false);
+    EXPECT_EQ(second.clip, first.clip) << "a clip read once is taken from the cache at once";
+    EXPECT_FALSE(second.loop);
+    EXPECT_EQ(SoundExtension::ClipDictionary().size(), 1u);
+
+    // The row of id 3 names a file that is not there: the source keeps what it had.
+    SoundExtension::PlaySoundById(sound, 3, second, true, true);
+    resources.Update();
+    EXPECT_EQ(second.clip, first.clip);
+    EXPECT_FALSE(second.loop);
+
+    sound.SetVolume("Sound", 0.5f);
+    EXPECT_FLOAT_EQ(second.OutputVolume(), 0.4f);
+    sound.SetMuted("Sound", true);
+    EXPECT_FLOAT_EQ(second.OutputVolume(), 0);
+}
+
 TEST(Constants, KeysThatWritersAndReadersShare) {
     EXPECT_EQ(SoundExtension::MutedKey("Music"), Constant::Setting::MusicMuted);
     EXPECT_EQ(Constant::Setting::PlayerInfoKey, "PlayerInfo");
     EXPECT_EQ(Constant::Setting::SubRewardDay, "SubRewardDay2");
     EXPECT_FLOAT_EQ(10 * Constant::GameLotteryCost::PicCost * Constant::GameLotteryCost::Discount,
                     8 * Constant::GameLotteryCost::PicCost);
-}
-
-TEST(Constants, TheDeckSaltIsASettingOfFourDigits) {
-    auto dir = std::filesystem::temp_directory_path() / ("salt-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    SettingComponent settings(std::make_unique<DefaultSettingHelper>((dir / "s.dat").string()));
-    EXPECT_FALSE(Constant::Solitaire::DeckSalt(settings));
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0427", 427}, {"9999", 9999}, {"123", std::nullopt}, {"12a4", std::nullopt}, {"12345", std::nullopt}};
-    for (auto& [text, expected] : cases) {
-        settings.SetString(Constant::Solitaire::DeckSaltKey, text);
-        EXPECT_EQ(Constant::Solitaire::DeckSalt(settings), expected) << text;
-    }
 }
