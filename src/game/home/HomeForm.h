@@ -88,6 +88,7 @@ private:
     void RefreshButtons(int index);
     void RefreshLotteryButton();
     void RefreshLotteryAnimation();
+    void NudgePlay();
     void RefreshGold();
     void RefreshBackground();
     void FitBackground();
