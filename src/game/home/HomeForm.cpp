@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -526,10 +527,14 @@ void HomeForm::HideHome() {
 
 void HomeForm::SetVisible(bool visible) {
     mVisible = visible;
-    if (CanvasGroup* group = GetCanvasGroup()) {
-        group->SetAlpha(visible ? 1.0f : 0.0f);
-        group->SetBlocksRaycasts(visible);
-    }
+    CanvasGroup* group = GetCanvasGroup();
+    if (!group) return;
+    // The open and close clips: the screen fades in and out, while taps reach it, or stop
+    // reaching it, at once.
+    group->SetBlocksRaycasts(visible);
+    Tweens::Kill(Owner());
+    const float alpha = visible ? 1.0f : 0.0f;
+    if (group->Alpha() != alpha) Tweens::Fade(*group, alpha, kClipSeconds).SetTarget(Owner());
 }
 
 void HomeForm::OpenForm(UIFormId formId, const Value& userData) { FormRoute::Open(formId, userData); }
