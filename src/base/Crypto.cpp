@@ -88,6 +88,7 @@ Bytes Run(const Bytes& input, const Bytes& key, const Bytes& iv, CipherMode mode
 
 Bytes Sha256(const Bytes& data) { return Digest(EVP_sha256(), data); }
 Bytes Sha256(std::string_view text) { return Sha256(ToBytes(text)); }
+Bytes Sha1(const Bytes& data) { return Digest(EVP_sha1(), data); }
 Bytes Md5(const Bytes& data) { return Digest(EVP_md5(), data); }
 
 std::string Hex(const Bytes& data) {

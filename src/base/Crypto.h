@@ -1,5 +1,5 @@
 #pragma once
-/// Hashes and ciphers over OpenSSL: SHA-256 and MD5, AES in the usual block modes with the
+/// Hashes and ciphers over OpenSSL: SHA-256, SHA-1 and MD5, AES in the usual block modes with the
 /// usual paddings, and PBKDF2 key derivation.
 #include <string>
 #include <string_view>
@@ -10,6 +10,8 @@ namespace sol::Crypto {
 
 Bytes Sha256(const Bytes& data);
 Bytes Sha256(std::string_view text);
+/// For an older key derivation that the deck files are enciphered with; not for new uses.
+Bytes Sha1(const Bytes& data);
 Bytes Md5(const Bytes& data);
 /// Lower-case hexadecimal digits of bytes.
 std::string Hex(const Bytes& data);

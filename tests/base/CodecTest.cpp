@@ -73,6 +73,7 @@ TEST(Base64, RoundTripsAndRejectsBadText) {
 TEST(Crypto, KnownDigestsAndAesRoundTrips) {
     EXPECT_EQ(Crypto::Hex(Crypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Crypto::Hex(Crypto::Md5(ToBytes(""))), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Crypto::Hex(Crypto::Sha1(ToBytes("abc"))), "a9993e364706816aba3e25717850c26c9cd0d89d");
     // FIPS-197 example vector for AES-128.
     Bytes key = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
     Bytes plain = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};

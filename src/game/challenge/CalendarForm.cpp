@@ -5,6 +5,7 @@
 #include "base/DateTime.h"
 #include "base/Format.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
@@ -17,6 +18,7 @@
 #include "game/board/GameSolitaireForm.h"
 #include "game/collection/FormRoute.h"
 #include "game/data/CFChallengeDecksInfo.h"
+#include "game/forms/OpenAction.h"
 #include "game/home/HomeForm.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameSettingManager.h"
@@ -38,6 +40,8 @@ constexpr const char* kHeader = "Content/DailyContent/Calendar/InfoHolder/MonthH
 constexpr const char* kPrev = "Content/DailyContent/Calendar/InfoHolder/MonthHeader/PrevMonthButton";
 constexpr const char* kNext = "Content/DailyContent/Calendar/InfoHolder/MonthHeader/NextMonthButton";
 constexpr int kMarkTen = 10, kMarkTwenty = 20;
+constexpr const char* kCrown = "CtnEffect/SkeletonHuangguan";
+constexpr const char* kCrownParticles = "CtnEffect/SkeletonHuangguan/eff_huangguan/lizi";
 constexpr Color kCompletedColour{0.18f, 0.65f, 0.56f, 1}, kOpenColour{1, 0.98f, 0.94f, 1};
 
 std::string Localized(const std::string& key) {
@@ -144,6 +148,7 @@ void CalendarForm::OnOpen(const Value& userData) {
     auto& settings = GameSettings::Instance();
     auto& calendar = CalendarIOManager::Instance();
     mPlayed = false;
+    mClosing = false;
     if (settings.isCalendarGame && settings.isGameWon && settings.calendarGameMonth > 0) {
         // A challenge was just won: its day is marked, and the first win of a day plays the crown.
         auto days = calendar.LoadMonthRanking(settings.calendarGameMonth, settings.calendarGameYear);
@@ -188,7 +193,7 @@ void CalendarForm::FitContent() {
 }
 
 void CalendarForm::OnClose(bool isShutdown, const Value& userData) {
-    Show(Owner().Find("CtnEffect/SkeletonHuangguan/eff_huangguan/lizi"), false);
+    Show(Owner().Find(kCrownParticles), false);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -208,7 +213,7 @@ void CalendarForm::RefreshCalendar() {
         mDays.fill(0);
         calendar.SaveMonthRanking(mMonth, mYear, mDays);
     }
-    calendar.InitTournament();
+    mMonthList = calendar.InitTournament();
     for (int i = 0; i < kCells; ++i) {
         if (CalendarItem* cell = Cell(i)) {
             if (auto* group = cell->Owner().Get<CanvasGroup>()) {
@@ -394,6 +399,8 @@ void CalendarForm::OnPlay() {
 }
 
 void CalendarForm::OnBtnClose() {
+    if (mClosing) return;
+    mClosing = true;
     PlaySound(Constant::SoundId::ClickClose);
     if (!mPlayed) {
         // Looking at days is no choice: the challenge state goes back to what it was.
@@ -402,7 +409,15 @@ void CalendarForm::OnBtnClose() {
         settings.calendarGameDay = mSavedDay, settings.calendarGameMonth = mSavedMonth;
         settings.calendarGameYear = mSavedYear, settings.cellCurrentDay = mSavedCell;
     }
-    Close(true);
+    Object* content = Owner().Find("Content");
+    OpenAction* panel = content ? content->Get<OpenAction>() : nullptr;
+    if (!panel) {
+        Close(true);
+        return;
+    }
+    panel->DoClose([self = Handle<CalendarForm>(this)] {
+        if (CalendarForm* form = self.Get()) form->Close(true);
+    });
 }
 
 void CalendarForm::OnPrevMonthClick() {
@@ -425,30 +440,55 @@ void CalendarForm::OnChalengeWindows() {
     FormRoute::Open(UIFormId::ChallengeWindowForm);
 }
 
+CalendarInfoData CalendarForm::OnRanking(bool) {
+    PlaySound(Constant::SoundId::Click);
+    return CalendarIOManager::GetMonthRankingData(mMonth, mYear, mMonthList);
+}
+
+std::pair<int, std::string> CalendarForm::CrownAnimation(int won, bool complete) {
+    if (won == kMarkTwenty) return {2, "jiangpai_2"};
+    if (won == kMarkTen) return {1, "jiangpai_1"};
+    if (complete) return {3, "jiangpai_3"};
+    return {0, "hg"};
+}
+
 void CalendarForm::PlayEffectCrown(std::function<void()> done) {
     MatchSettings().SetString(kChallengedKey, "");
-    Object* crown = Owner().Find("CtnEffect/SkeletonHuangguan");
     GetScene().GetTimers().Once(kCrownDelay, [self = Handle<CalendarForm>(this), done] {
         CalendarForm* form = self.Get();
         if (!form) return;
-        Object* crown = form->Owner().Find("CtnEffect/SkeletonHuangguan");
-        Show(crown, true);
-        if (Object* particles = form->Owner().Find("CtnEffect/SkeletonHuangguan/eff_huangguan/lizi")) {
-            particles->SetActive(true);
-            if (auto* system = particles->Get<ParticleSystem>()) system->Play();
-        }
-        if (crown) {
-            crown->SetLocalScale({0.2f, 0.2f, 1});
-            Tweens::Scale(*crown, 1.0f, 0.4f);
-        }
-        form->GetScene().GetTimers().Once(kCrownTime, [self, done] {
-            CalendarForm* f = self.Get();
-            if (!f) return;
-            Show(f->Owner().Find("CtnEffect/SkeletonHuangguan"), false);
-            if (done) done();
-        });
+        const int length = CalendarIOManager::DaysInMonth(form->mMonth, form->mYear);
+        const auto& days = form->mDays;
+        const int won = static_cast<int>(std::count(days.begin(), days.begin() + length, 1));
+        const bool complete = std::all_of(days.begin(), days.begin() + length, [](int v) { return v != 0; });
+        const auto [track, name] = CrownAnimation(won, complete);
+        form->PlaySkeleton(track, name, done);
     });
-    (void)crown;
+}
+
+void CalendarForm::PlaySkeleton(int track, const std::string& name, std::function<void()> done) {
+    Object* crown = Owner().Find(kCrown);
+    Show(crown, true);
+    if (auto* skeleton = crown ? crown->Get<SkeletonAnimation>() : nullptr) {
+        // A medal of an earlier win would otherwise still stand on its own track.
+        skeleton->ClearTracks();
+        skeleton->SetAnimation(track, name, false);
+    }
+    if (Object* particles = Owner().Find(kCrownParticles)) {
+        Show(particles->Parent(), true);
+        particles->SetActive(true);
+        if (auto* system = particles->Get<ParticleSystem>()) {
+            // From its start again, not on top of what a last burst left.
+            system->Stop(true);
+            system->Play();
+        }
+    }
+    GetScene().GetTimers().Once(kCrownTime, [self = Handle<CalendarForm>(this), done] {
+        CalendarForm* form = self.Get();
+        if (!form) return;
+        Show(form->Owner().Find(kCrown), false);
+        if (done) done();
+    });
 }
 
 }  // namespace sol::game

@@ -4,6 +4,8 @@
 /// day's deal. Leaving without playing puts the challenge state back as it was.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -62,12 +64,18 @@ public:
     void OnNextMonthClick();
     void OnHelp();
     void OnChalengeWindows();
+    /// The ranking button, for the month or for every month: the shown month's summary is
+    /// worked out from the month list. No screen shows a ranking, so it is only returned.
+    CalendarInfoData OnRanking(bool month);
 
     int ShownMonth() const { return mMonth; }
     int ShownYear() const { return mYear; }
     int Shift() const { return mShift; }
     int SelectedCell() const { return mSelected; }
     CalendarItem* Cell(int index) const;
+    /// The crown's track and animation after a win, by the shown month's won days: a medal at
+    /// 10 and at 20 days and for the whole month, else the crown.
+    static std::pair<int, std::string> CrownAnimation(int won, bool complete);
     /// The challenge id of a date: yyyyMMdd.
     static int ChallengeId(int day, int month, int year);
 
@@ -81,6 +89,7 @@ private:
     void RefreshProgress();
     void SetCalendarBottomInfor(int day);
     void PlayEffectCrown(std::function<void()> done);
+    void PlaySkeleton(int track, const std::string& name, std::function<void()> done);
     bool IsPlayable(int day) const;
     void MarkSelected(int index);
 
@@ -88,11 +97,13 @@ private:
     int mShift = 0;
     int mSelected = 0;
     CalendarIOManager::MonthArray mDays{};
+    std::vector<CalendarMonthData> mMonthList;
     std::array<Handle<CalendarItem>, kCells> mCells;
     // The challenge state when the calendar opened, put back when it closes without Play.
     bool mSavedIsCalendarGame = false;
     int mSavedDay = 0, mSavedMonth = 0, mSavedYear = 0, mSavedCell = 0;
     bool mPlayed = false;
+    bool mClosing = false;  // the panel is fading out before the form closes
     Vec2 mFittedFor{};
 };
 

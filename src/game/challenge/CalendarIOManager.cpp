@@ -24,48 +24,6 @@ constexpr int kKeyIterations = 100;
 constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kVectorBytes = 16;
 
-std::uint32_t Rotl(std::uint32_t v, int n) { return (v << n) | (v >> (32 - n)); }
-
-/// SHA-1, for the deck key; nothing else in the game hashes with it.
-Bytes Sha1(const Bytes& data) {
-    std::uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-    Bytes m = data;
-    const std::uint64_t bits = static_cast<std::uint64_t>(data.size()) * 8;
-    m.push_back(0x80);
-    while (m.size() % 64 != 56)
-        m.push_back(0);
-    for (int i = 7; i >= 0; --i)
-        m.push_back(static_cast<std::uint8_t>(bits >> (i * 8)));
-    for (std::size_t block = 0; block < m.size(); block += 64) {
-        std::uint32_t w[80];
-        for (int i = 0; i < 16; ++i)
-            w[i] = std::uint32_t{m[block + 4 * i]} << 24 | std::uint32_t{m[block + 4 * i + 1]} << 16 |
-                   std::uint32_t{m[block + 4 * i + 2]} << 8 | std::uint32_t{m[block + 4 * i + 3]};
-        for (int i = 16; i < 80; ++i)
-            w[i] = Rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
-        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-        for (int i = 0; i < 80; ++i) {
-            std::uint32_t f, k;
-            if (i < 20)
-                f = (b & c) | (~b & d), k = 0x5A827999;
-            else if (i < 40)
-                f = b ^ c ^ d, k = 0x6ED9EBA1;
-            else if (i < 60)
-                f = (b & c) | (b & d) | (c & d), k = 0x8F1BBCDC;
-            else
-                f = b ^ c ^ d, k = 0xCA62C1D6;
-            const std::uint32_t t = Rotl(a, 5) + f + e + k + w[i];
-            e = d, d = c, c = Rotl(b, 30), b = a, a = t;
-        }
-        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e;
-    }
-    Bytes out;
-    for (auto word : h)
-        for (int i = 3; i >= 0; --i)
-            out.push_back(static_cast<std::uint8_t>(word >> (i * 8)));
-    return out;
-}
-
 PlayerPrefs& Prefs() { return PlayerPrefs::Current(); }
 
 }  // namespace
@@ -83,14 +41,14 @@ Bytes SolutionAsset::DeriveKey(std::string_view passphrase, const Bytes& salt) {
     current.insert(current.end(), salt.begin(), salt.end());
     for (int i = 0; i < kKeyIterations; ++i) {
         previous = std::move(current);
-        current = Sha1(previous);
+        current = Crypto::Sha1(previous);
     }
     // A SHA-1 gives 20 bytes; the rest of the key comes from the second-last round, numbered.
     Bytes key = current;
     for (int block = 1; key.size() < kKeyBytes; ++block) {
         Bytes input = ToBytes(std::to_string(block));
         input.insert(input.end(), previous.begin(), previous.end());
-        const Bytes more = Sha1(input);
+        const Bytes more = Crypto::Sha1(input);
         key.insert(key.end(), more.begin(), more.end());
     }
     key.resize(kKeyBytes);

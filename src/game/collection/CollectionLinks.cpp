@@ -44,6 +44,8 @@ bool IsNetworkReachable() {
 
 void RunBanner() { RemoteManager::Instance().ShowBanner(); }
 
+void HideBanner() { RemoteManager::Instance().CloseBanner(); }
+
 bool IsRewardReady(const std::string& placement) {
     auto* platform = dynamic_cast<PlatformComponentBase*>(GameEntryBase::Platform);
     return platform && platform->CheckAd(AdsType::AT_RewardVideo, placement);

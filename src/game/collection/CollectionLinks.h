@@ -22,6 +22,8 @@ void RunHomeOpeningCalls();
 bool IsNetworkReachable();
 /// Asks for the bottom banner again.
 void RunBanner();
+/// Takes the bottom banner away while a picture fills the screen.
+void HideBanner();
 /// Whether a rewarded advertisement of that placement is ready now.
 bool IsRewardReady(const std::string& placement);
 /// A lottery draw paid with that cost text ("0" for the free one) in a pool ("JPG", "GIF", "MP4").

@@ -6,6 +6,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/QXNotification.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/match/SettingsStore.h"
@@ -28,6 +29,7 @@ void FeatureUnlockForm::OnInit(const Value& userData) {
     mOriObj = Handle<Object>(Owner().Find("Center/ImageCopy"));
     mDestObj = Handle<Object>(Owner().Find("Center/Buttom/BtnPassion"));
     AddButtonListener("Center/UnLock/BtnUnLock", [this] { OnBtnUnLock(); });
+    mClipAni.Find(Owner(), [this] { Fly(); });
 }
 
 void FeatureUnlockForm::OnOpen(const Value& userData) {
@@ -52,17 +54,19 @@ void FeatureUnlockForm::OnOpen(const Value& userData) {
             mNeedDownList = player.GetDownloadGiftResLists(Constant::GiftType::Video, kPick, false);
         }
     }
-    if (PlayerManager::IsEditorResourceMode()) return;
-    std::map<int, std::string> fetch;
-    for (int id : mNeedDownList)
-        fetch.emplace(id, player.GetGiftDownLoadResourceGroup(id));
-    if (!fetch.empty()) player.SilentDownLoad(fetch);
+    if (!PlayerManager::IsEditorResourceMode()) {
+        std::map<int, std::string> fetch;
+        for (int id : mNeedDownList)
+            fetch.emplace(id, player.GetGiftDownLoadResourceGroup(id));
+        if (!fetch.empty()) player.SilentDownLoad(fetch);
+    }
+    mClipAni.PlayOpen();
 }
 
 void FeatureUnlockForm::OnBtnUnLock() {
     if (mClickAble) return;
     mClickAble = true;
-    Fly();
+    mClipAni.PlayClose();
 }
 
 void FeatureUnlockForm::Fly() {
@@ -75,6 +79,8 @@ void FeatureUnlockForm::Fly() {
     }
     Object& copy = origin->Clone(dest);
     copy.SetActive(true);
+    // The close clip has faded the icon it was copied from.
+    if (auto* group = copy.Get<CanvasGroup>()) group->SetAlpha(1);
     copy.SetLocalScale({1, 1, 1});
     copy.SetLocalRotation({0, 0, 0});
     auto& random = Random::Shared();

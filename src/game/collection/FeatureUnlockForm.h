@@ -1,10 +1,11 @@
 #pragma once
 /// Announces a new gift kind once the player's role reaches one of the lottery's lock levels,
 /// starts fetching up to ten gifts of that kind, and closes with the lottery icon flying to
-/// the home screen's lottery button.
+/// the home screen's lottery button once the dialog itself has played out.
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "game/collection/FormClips.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol::game {
@@ -23,6 +24,7 @@ public:
 private:
     void Fly();
     Handle<Object> mImgGif, mImagVideo, mOriObj, mDestObj;
+    FormClips mClipAni;  // the icon flies once the close clip has ended
     std::vector<int> mNeedDownList;
     bool mClickAble = false;
 };

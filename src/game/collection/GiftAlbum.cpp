@@ -13,6 +13,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
 #include "framework/widgets/VideoPlayerControl.h"
+#include "game/collection/BackgroundPin.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/collection/DownloadManager.h"
 #include "game/collection/FormRoute.h"
@@ -83,7 +84,8 @@ void ClearChildren(std::vector<Handle<Object>>& made) {
 
 void GiftPhotoForm::OnInit(const Value& userData) {
     UGuiForm::OnInit(userData);
-    AddButtonListener("Top/BtnClose", [this] { Close(true); });
+    AddButtonListener("Top/BtnClose", [this] { mClips.PlayClose(); });
+    mClips.Find(Owner(), [this] { Close(true); });
     for (int i = 0; i < 3; ++i)
         AddButtonListener("Center/Tabs/Tab" + std::to_string(i), [this, i] { ChooseTab(i); });
 }
@@ -93,6 +95,7 @@ void GiftPhotoForm::OnOpen(const Value& userData) {
     for (int i = 0; i < 3; ++i)
         SetText(Owner().Find("Center/Tabs/Tab" + std::to_string(i) + "/Label"), Localized(kTabKeys[i]));
     ChooseTab(userData.IsInt() ? std::clamp(static_cast<int>(userData.AsInt()), 0, 2) : 0);
+    mClips.PlayOpen();
 }
 
 void GiftPhotoForm::ChooseTab(int index) {
@@ -169,7 +172,8 @@ GiftThemePhotoForm::CardState GiftThemePhotoForm::StateOf(int giftId) {
 
 void GiftThemePhotoForm::OnInit(const Value& userData) {
     UGuiForm::OnInit(userData);
-    AddButtonListener("Top/BtnClose", [this] { Close(true); });
+    AddButtonListener("Top/BtnClose", [this] { mClips.PlayClose(); });
+    mClips.Find(Owner(), [this] { Close(true); });
 }
 
 void GiftThemePhotoForm::OnOpen(const Value& userData) {
@@ -180,6 +184,7 @@ void GiftThemePhotoForm::OnOpen(const Value& userData) {
         mCfList.push_back(gift->Id);
     SetText(Owner().Find("Top/Title"), ThemeName(mThemeId));
     RefreshCards();
+    mClips.PlayOpen();
 }
 
 void GiftThemePhotoForm::RefreshCards() {
@@ -241,7 +246,7 @@ void GiftThemePhotoForm::OnCardClick(int giftId) {
 
 void GiftThemePhotoForm::PlayGift(int giftId) {
     Log::Info("OnBtnPlayClick  " + std::to_string(giftId));
-    Close(true);
+    mClips.PlayClose();
     for (UIFormId id : {UIFormId::GiftPhotoForm, UIFormId::LotteryMainForm, UIFormId::PhotoMenuForm})
         if (FormRoute::IsOpen(id)) FormRoute::Close(id);
     auto& player = PlayerManager::Instance();
@@ -261,6 +266,13 @@ void GiftPhotoShowForm::OnInit(const Value& userData) {
     AddButtonListener("Center/Have/BtnSave", [this] { OnBtnSave(); });
     AddButtonListener("Center/BP/BtnPlay", [this] { OnBtnPlay(); });
     AddButtonListener("Top/BtnClose", [this] { OnBtnClose(); });
+    mClips.Find(Owner(), [this] {
+        // Back to the theme of the gift whose game was just won.
+        const GiftContent* gift = PlayerManager::FindGift(mGiftId);
+        const bool back = mBackToTheme;
+        Close(true);
+        if (back && gift) FormRoute::Open(UIFormId::GiftThemePhotoForm, Value(gift->Theme));
+    });
 }
 
 void GiftPhotoShowForm::OnOpen(const Value& userData) {
@@ -283,6 +295,8 @@ void GiftPhotoShowForm::OnOpen(const Value& userData) {
             LoadPicture(*image, picture ? player.GetGiftBgResPath(mGiftId) : player.GetGiftSmallPhotoResPath(mGiftId));
     Show(Owner().Find("Center/Have/BtnPin"), picture);
     RefreshPin();
+    mClips.PlayOpen();
+    HideBanner();
 }
 
 void GiftPhotoShowForm::OnClose(bool isShutdown, const Value& userData) {
@@ -291,11 +305,7 @@ void GiftPhotoShowForm::OnClose(bool isShutdown, const Value& userData) {
 }
 
 void GiftPhotoShowForm::RefreshPin() {
-    const bool pinned = MatchSettings().GetInt(kGiftBgKey, 0) == mGiftId;
-    SetText(Owner().Find("Center/Have/BtnPin/Text"), Localized(pinned ? "Game.UodoBackGround" : "Game.Pin"));
-    if (Object* icon = Owner().Find("Center/Have/BtnPin/Image"))
-        if (auto* image = icon->Get<Image>())
-            image->SetSpriteName(pinned ? "Photo_Ui/ui_Photos_btn_5" : "Photo_Ui/ui_Photos_btn_3");
+    if (Object* pin = Owner().Find("Center/Have/BtnPin")) ShowBackgroundPin(*pin, kGiftBgKey, mGiftId);
 }
 
 void GiftPhotoShowForm::OnBtnPlay() {
@@ -313,17 +323,9 @@ void GiftPhotoShowForm::OnBtnPlay() {
 }
 
 void GiftPhotoShowForm::OnBtnPin() {
-    auto& store = MatchSettings();
-    if (store.GetInt(kGiftBgKey, 0) == mGiftId) {
-        FormRoute::Open(UIFormId::MsgDialog, Value(Localized("Game.AutoBackGround")));
-        store.SetInt(kGiftBgKey, 0);
-    } else {
-        store.SetInt(kGiftBgKey, mGiftId);
-        FormRoute::Open(UIFormId::MsgDialog, Value(Localized("Game.SetBackGround")));
-    }
+    ToggleBackgroundPin(kGiftBgKey, mGiftId);
     RefreshPin();
-    QXNotification::Push(this, Note::EID_GAME_UI, Note::BACKGROUND_CHANGE);
-    QXNotification::Push(this, Note::EID_GAME_UI, Note::CARD_BACK_CHANGE);
+    AnnounceBackgroundChange(this);
 }
 
 void GiftPhotoShowForm::OnBtnSave() {
@@ -335,11 +337,6 @@ void GiftPhotoShowForm::OnBtnSave() {
         DownloadManager::Instance().GiftSaveToVideo(mGiftId);
 }
 
-void GiftPhotoShowForm::OnBtnClose() {
-    const GiftContent* gift = PlayerManager::FindGift(mGiftId);
-    const bool back = mBackToTheme;
-    Close(true);
-    if (back && gift) FormRoute::Open(UIFormId::GiftThemePhotoForm, Value(gift->Theme));
-}
+void GiftPhotoShowForm::OnBtnClose() { mClips.PlayClose(); }
 
 }  // namespace sol::game

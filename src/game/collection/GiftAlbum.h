@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "game/collection/FormClips.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol::game {
@@ -26,6 +27,7 @@ private:
     int mCurIndex = 0;
     std::vector<int> mThemeList;
     std::vector<Handle<Object>> mRows;
+    FormClips mClips;
 };
 
 class GiftThemePhotoForm : public UGuiForm {
@@ -45,6 +47,7 @@ private:
     int mThemeId = 0;
     std::vector<int> mCfList;
     std::vector<Handle<Object>> mCards;
+    FormClips mClips;
 };
 
 class GiftPhotoShowForm : public UGuiForm {
@@ -63,6 +66,7 @@ private:
     void RefreshPin();
     int mGiftId = 0;
     bool mBackToTheme = false;
+    FormClips mClips;
 };
 
 }  // namespace sol::game

@@ -43,6 +43,10 @@ void LotteryDrawForm::OnInit(const Value& userData) {
     AddButtonListener("Center/BtnPlay", [this] { OnBtnPlay(); });
     AddButtonListener("Center/BtnDrawAgain", [this] { OnBtnDrawAgain(); });
     AddButtonListener("Top/BtnClose", [this] { OnBtnClose(); });
+    mClips.Find(Owner(), [this] {
+        mIsAgainClick = false;
+        Close(true);
+    });
 }
 
 void LotteryDrawForm::OnOpen(const Value& userData) {
@@ -59,6 +63,7 @@ void LotteryDrawForm::OnOpen(const Value& userData) {
     mIsAgainClick = false;
     ShowResult(false);
     ChangeCardsFrame();
+    mClips.PlayOpen();
     PreEffect();
 }
 
@@ -198,9 +203,9 @@ void LotteryDrawForm::OnBtnPlay() {
     if (mShowFirstAwardId > 0)
         if (const GiftContent* gift = PlayerManager::FindGift(mShowFirstAwardId))
             FormRoute::Open(UIFormId::GiftThemePhotoForm, Value(gift->Theme));
-    Close(true);
+    mClips.PlayClose();
 }
 
-void LotteryDrawForm::OnBtnClose() { Close(true); }
+void LotteryDrawForm::OnBtnClose() { mClips.PlayClose(); }
 
 }  // namespace sol::game

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Timers.h"
+#include "game/collection/FormClips.h"
 #include "game/collection/LotteryItem.h"
 #include "game/forms/UGuiForm.h"
 
@@ -50,6 +51,7 @@ private:
     int mShowFirstAwardId = 0;
     bool mIsAgainClick = false;
     TimerId mStep;
+    FormClips mClips;
 };
 
 }  // namespace sol::game

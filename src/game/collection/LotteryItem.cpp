@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Format.h"
+#include "engine/anim/Clip.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -148,6 +149,12 @@ void LotteryItem::Update() {
 
 void LotteryItem::ShowMask(bool mask) {
     if (Object* cover = mLockMask.Get()) cover->SetActive(mask);
+    // A pool's picture may move, and only while the pool is open.
+    if (Object* girl = mGirlImag.Get())
+        if (auto* player = girl->Get<AnimationPlayer>()) {
+            player->SetEnabled(!mask);
+            player->Play("LotteryForm_image");
+        }
 }
 
 bool LotteryItem::OneDrawCondition(bool open) {

@@ -42,6 +42,7 @@ void LotteryMainForm::OnInit(const Value& userData) {
     }
     AddButtonListener("Top/BtnClose", [this] { OnBtnClose(); });
     AddButtonListener("Center/Image/PhotoGo", [] { FormRoute::Open(UIFormId::GiftPhotoForm, Value(0)); });
+    mClips.Find(Owner(), [this] { Close(true); });
 }
 
 LotteryItem* LotteryMainForm::Item(int index) const {
@@ -54,6 +55,7 @@ void LotteryMainForm::OnOpen(const Value& userData) {
     QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &LotteryMainForm::OnGameUiEvent));
     RefreshAllItems();
     RefreshGold();
+    mClips.PlayOpen();
     SilentFetchOne();
 }
 
@@ -118,7 +120,7 @@ void LotteryMainForm::OnGameUiEvent(const void*, QXEventArgs& e) {
 
 void LotteryMainForm::OnBtnClose() {
     QXNotification::Push(this, Note::EID_GAME_UI, Note::ShowHome);
-    Close(true);
+    mClips.PlayClose();
 }
 
 }  // namespace sol::game

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/scene/Handle.h"
+#include "game/collection/FormClips.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol {
@@ -33,6 +34,7 @@ private:
     void RefreshGold();
     void SilentFetchOne();
     std::array<Handle<LotteryItem>, kPools> mItemsArr;
+    FormClips mClips;
 };
 
 }  // namespace sol::game

@@ -13,6 +13,7 @@
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/widgets/GaussianBlur.h"
 #include "game/collection/FormRoute.h"
+#include "game/dialogs/DialogServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/ChapterManager.h"
 #include "game/profile/PlayerManager.h"
@@ -65,6 +66,7 @@ int PhotoShopForm::ChapterCount() const { return ChapterOf(LastRoleId()); }
 void PhotoShopForm::OnInit(const Value& userData) {
     UGuiForm::OnInit(userData);
     AddButtonListener("Content/Top/BtnClose", [this] { OnBtnClose(); });
+    mClips.Find(Owner(), [this] { Close(true); });
 }
 
 void PhotoShopForm::OnOpen(const Value& userData) {
@@ -75,6 +77,7 @@ void PhotoShopForm::OnOpen(const Value& userData) {
     QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &PhotoShopForm::OnGameUiEvent));
     InitTitleScrollView();
     OnToggelChoose(mCurChapterId - 1);
+    mClips.PlayOpen();
 }
 
 void PhotoShopForm::OnClose(bool isShutdown, const Value& userData) {
@@ -258,8 +261,10 @@ void PhotoShopForm::OnCellClick(int roleId) {
 }
 
 void PhotoShopForm::OnBtnClose() {
+    Dialogs::Sound(Constant::SoundId::ClickClose);
+    // Home comes back under the album while the album plays out.
     QXNotification::Push(this, Note::EID_GAME_UI, Note::ShowHome);
-    Close(true);
+    mClips.PlayClose();
 }
 
 void PhotoMenuForm::OnInit(const Value& userData) {
@@ -268,7 +273,16 @@ void PhotoMenuForm::OnInit(const Value& userData) {
         FormRoute::Open(UIFormId::PhotoShopForm, Value(MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1)));
     });
     AddButtonListener("Center/BtnGiftPhone", [] { FormRoute::Open(UIFormId::GiftPhotoForm, Value(0)); });
-    AddButtonListener("Center/BtnClose", [this] { Close(true); });
+    AddButtonListener("Center/BtnClose", [this] {
+        Dialogs::Sound(Constant::SoundId::ClickClose);
+        mClips.PlayClose();
+    });
+    mClips.Find(Owner(), [this] { Close(true); });
+}
+
+void PhotoMenuForm::OnOpen(const Value& userData) {
+    UGuiForm::OnOpen(userData);
+    mClips.PlayOpen();
 }
 
 }  // namespace sol::game

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/collection/FormClips.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol {
@@ -60,12 +61,17 @@ private:
     int mCurChapterId = 1;
     std::vector<Handle<Object>> mToggles;
     std::vector<Handle<Object>> mCells;
+    FormClips mClips;
 };
 
 /// The small menu in front of the albums: the roles' album or the gift album.
 class PhotoMenuForm : public UGuiForm {
 public:
     void OnInit(const Value& userData) override;
+    void OnOpen(const Value& userData) override;
+
+private:
+    FormClips mClips;
 };
 
 }  // namespace sol::game

@@ -3,32 +3,24 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
-#include "framework/core/QXNotification.h"
 #include "framework/widgets/VideoPlayerControl.h"
+#include "game/collection/BackgroundPin.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/collection/DownloadManager.h"
 #include "game/collection/FormRoute.h"
 #include "game/collection/PictureLoad.h"
+#include "game/dialogs/DialogServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
-#include "services/localization/LocalizationComponent.h"
 
 namespace sol::game {
 namespace {
 
-namespace Note = Constant::Notification;
 constexpr std::string_view kBgKey = "GameBgKey";
 constexpr int kBVideo = 2, kBStaged = 3;
-constexpr const char* kPinned = "Photo_Ui/ui_Photos_btn_5";
-constexpr const char* kUnpinned = "Photo_Ui/ui_Photos_btn_3";
 constexpr Color kNormal{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
-
-std::string Localized(const std::string& key) {
-    return GameEntryBase::Localization ? GameEntryBase::Localization->GetString(key) : key;
-}
 
 }  // namespace
 
@@ -41,6 +33,7 @@ void PhotoShowForm::OnInit(const Value& userData) {
     AddButtonListener("Center/Have/BtnSave", [this] { OnBtnSave(); });
     AddButtonListener("Center/Have/BtnPin", [this] { OnBtnPin(); });
     AddButtonListener("BtnClose", [this] { OnBtnClose(); });
+    mClips.Find(Owner(), [this] { Close(true); });
 }
 
 void PhotoShowForm::OnOpen(const Value& userData) {
@@ -64,6 +57,7 @@ void PhotoShowForm::OnOpen(const Value& userData) {
     }
     if (girl) LoadPicture(*girl, mPicturePath);
     RefreshButtons();
+    mClips.PlayOpen();
 }
 
 bool PhotoShowForm::ShowsVideo() const {
@@ -77,14 +71,7 @@ void PhotoShowForm::OnClose(bool isShutdown, const Value& userData) {
 }
 
 void PhotoShowForm::RefreshButtons() {
-    const bool pinned = MatchSettings().GetInt(kBgKey, 0) == mShowRoldId;
-    if (Object* pin = mBtnPin.Get()) {
-        if (Object* text = pin->Find("Text"))
-            if (auto* label = text->Get<Text>())
-                label->SetValue(Localized(pinned ? "Game.UodoBackGround" : "Game.Pin"));
-        if (Object* icon = pin->Find("Image"))
-            if (auto* image = icon->Get<Image>()) image->SetSpriteName(pinned ? kPinned : kUnpinned);
-    }
+    if (Object* pin = mBtnPin.Get()) ShowBackgroundPin(*pin, kBgKey, mShowRoldId);
     const bool unlocked = DownloadManager::Instance().HaveWatchAd(mShowRoldId);
     if (Object* save = mBtnSave.Get()) {
         // Grey is only a look: the tap asks for the advertisement again.
@@ -107,19 +94,14 @@ void PhotoShowForm::OnBtnSave() {
 }
 
 void PhotoShowForm::OnBtnPin() {
-    auto& store = MatchSettings();
-    if (store.GetInt(kBgKey, 0) == mShowRoldId) {
-        FormRoute::Open(UIFormId::MsgDialog, Value(Localized("Game.AutoBackGround")));
-        store.SetInt(kBgKey, 0);
-    } else {
-        store.SetInt(kBgKey, mShowRoldId);
-        FormRoute::Open(UIFormId::MsgDialog, Value(Localized("Game.SetBackGround")));
-    }
+    ToggleBackgroundPin(kBgKey, mShowRoldId);
     RefreshButtons();
-    QXNotification::Push(this, Note::EID_GAME_UI, Note::BACKGROUND_CHANGE);
-    QXNotification::Push(this, Note::EID_GAME_UI, Note::CARD_BACK_CHANGE);
+    AnnounceBackgroundChange(this);
 }
 
-void PhotoShowForm::OnBtnClose() { Close(true); }
+void PhotoShowForm::OnBtnClose() {
+    Dialogs::Sound(Constant::SoundId::ClickClose);
+    mClips.PlayClose();
+}
 
 }  // namespace sol::game

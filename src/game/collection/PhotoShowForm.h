@@ -3,6 +3,7 @@
 /// as the card table's background or saved to the gallery; the first save of a role costs a
 /// rewarded advertisement, later ones are free.
 #include "engine/scene/Handle.h"
+#include "game/collection/FormClips.h"
 #include "game/forms/UGuiForm.h"
 
 namespace sol::game {
@@ -26,6 +27,7 @@ private:
     int mShowRoldId = 0;
     std::string mPicturePath;
     Handle<Object> mGirl, mVideoObj, mBtnSave, mBtnPin;
+    FormClips mClips;
 };
 
 }  // namespace sol::game

@@ -4,7 +4,9 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +51,7 @@ constexpr int kChapterGame = 1;
 constexpr float kCurrentScale = 1.0f, kOtherScale = 0.8f;
 constexpr float kPhotoScale = 1.0f, kPlaceholderScale = 2.0f;
 constexpr const char* kPlaceholder = "Home_Home/ui_Home_icon_4";
+constexpr const char* kLotteryIdle = "Center/Buttom/BtnPassion/Idle";
 /// Dates of collected roles: year.month.day.
 constexpr int kDateFormat = 1;
 constexpr float kShakeSeconds = 2;
@@ -141,6 +144,10 @@ void HomeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     mAniCd -= elapseSeconds;
     if (mAniCd >= 0) return;
     mAniCd = mAniTime;
+    NudgePlay();
+}
+
+void HomeForm::NudgePlay() {
     // A little hop that asks for a tap.
     if (Object* ani = mBtnPlayAni.Get()) Tweens::PunchScale(*ani, {0.12f, 0.12f, 0}, 0.6f, 6);
 }
@@ -450,7 +457,11 @@ void HomeForm::RefreshLotteryButton() {
 
 void HomeForm::RefreshLotteryAnimation() {
     // The lottery button wakes up once it opens: a lock until then.
-    if (Object* lock = Owner().Find("Center/Buttom/BtnPassion/Lock")) lock->SetActive(mRoleId < kLotteryFromRole);
+    const bool open = mRoleId >= kLotteryFromRole;
+    if (Object* lock = Owner().Find("Center/Buttom/BtnPassion/Lock")) lock->SetActive(!open);
+    if (Object* idle = Owner().Find(kLotteryIdle))
+        if (auto* skeleton = idle->Get<SkeletonAnimation>())
+            skeleton->SetAnimation(0, open ? "Idle_1" : "Idle_2", true);
 }
 
 // ---- Coming back and going away.
@@ -504,6 +515,7 @@ void HomeForm::ShowHome() {
     SetVisible(true);
     mRoleId = MatchSettings().GetInt(kCurRoleKey, 1);
     RefreshChapter();
+    NudgePlay();
     MatchSettings().Save();
 }
 
@@ -518,10 +530,14 @@ void HomeForm::HideHome() {
 
 void HomeForm::SetVisible(bool visible) {
     mVisible = visible;
-    if (CanvasGroup* group = GetCanvasGroup()) {
-        group->SetAlpha(visible ? 1.0f : 0.0f);
-        group->SetBlocksRaycasts(visible);
-    }
+    CanvasGroup* group = GetCanvasGroup();
+    if (!group) return;
+    // The open and close clips: the screen fades in and out, while taps reach it, or stop
+    // reaching it, at once.
+    group->SetBlocksRaycasts(visible);
+    Tweens::Kill(Owner());
+    const float alpha = visible ? 1.0f : 0.0f;
+    if (group->Alpha() != alpha) Tweens::Fade(*group, alpha, kClipSeconds).SetTarget(Owner());
 }
 
 void HomeForm::OpenForm(UIFormId formId, const Value& userData) { FormRoute::Open(formId, userData); }

@@ -38,6 +38,8 @@ public:
     /// Seconds between a chapter build and its card layout, so that the old cards are gone.
     static constexpr float kLayoutDelay = 0.2f;
     static constexpr float kCloseLoadingDelay = 0.5f;
+    /// Seconds in which the screen fades in or out as it shows or hides.
+    static constexpr float kClipSeconds = 0.2f;
 
     Handle<Object> cellObj;  // the card template
 
@@ -93,6 +95,7 @@ private:
     void RefreshButtons(int index);
     void RefreshLotteryButton();
     void RefreshLotteryAnimation();
+    void NudgePlay();
     void RefreshGold();
     void RefreshBackground();
     void FitBackground();

@@ -117,6 +117,10 @@ void PlayerManager::InitData() {
     LoadDownLoadCache();
     LoadDownloadedRoles();
     LoadDrawGifts();
+    for (int giftType = 1; giftType <= 3; ++giftType) {
+        mOneDownDic[giftType] = {};
+        mTenDownDic[giftType] = {};
+    }
     mLanguagePicEnmu =
         RegionOf(GameEntryBase::Localization ? GameEntryBase::Localization->SystemLanguage() : Language::English);
 }

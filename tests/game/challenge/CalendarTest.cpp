@@ -6,6 +6,7 @@
 #include "base/DateTime.h"
 #include "base/File.h"
 #include "base/Format.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/CalendarForm.h"
 #include "game/challenge/CalendarIOManager.h"
@@ -52,6 +53,7 @@ TEST_F(Calendar, OpensOnTodayWithOnlyThePreviousMonthReachable) {
     if (today.Day() < CalendarIOManager::DaysInMonth(today.Month(), today.Year())) {
         EXPECT_FALSE(form.Cell(TodayCell(form) + 1)->IsActiveCell());
     }
+    world->Wait(0.3f);  // the panel fades in
     world->SavePng("calendar-540x960.png");
     form.OnPrevMonthClick();
     EXPECT_FALSE(prev->ActiveSelf());
@@ -93,12 +95,23 @@ TEST_F(Calendar, PlayDealsTheDaysRowAndAWinMarksTheDayWithTheCrown) {
     settings.isGameWon = true;
     auto& again = Open();
     EXPECT_EQ(CalendarIOManager::Instance().GetDayMedal(today.Day(), today.Month(), today.Year()), 1);
-    world->Wait(CalendarForm::kCrownDelay + CalendarForm::kCrownTime + CalendarForm::kBoardGrow + 0.3f);
+    world->Wait(CalendarForm::kCrownDelay + 0.2f);
+    const auto* crown = again.Owner().At("CtnEffect/SkeletonHuangguan").Need<SkeletonAnimation>().Current(0);
+    ASSERT_NE(crown, nullptr) << "the first won day of a month plays the crown";
+    EXPECT_EQ(crown->animation, "hg");
+    world->Wait(0.4f);
+    world->SavePng("calendar-crown-540x960.png");
+    world->Wait(CalendarForm::kCrownTime - 0.4f + CalendarForm::kBoardGrow + 0.1f);
+    EXPECT_FALSE(again.Owner().At("CtnEffect/SkeletonHuangguan").ActiveSelf());
     EXPECT_TRUE(again.Cell(TodayCell(again))->ShowsMedal());
     EXPECT_EQ(MatchSettings().GetString("DailyChallenged", "x"), "");
     EXPECT_EQ(again.Owner().At("Content/DailyContent/Progress/Count").Need<Text>().Value(),
               Format("1/{0}", CalendarIOManager::DaysInMonth(today.Month(), today.Year())));
     world->SavePng("calendar-won-540x960.png");
+    const CalendarInfoData ranking = again.OnRanking(true);
+    EXPECT_EQ(ranking.Earn, 1);
+    EXPECT_EQ(ranking.Total, CalendarIOManager::DaysInMonth(today.Month(), today.Year()));
+    EXPECT_EQ(ranking.NeedToNext, 6) << "seven won days make the first medal";
 
     // Play on home afterwards is a chapter game again, not the challenge.
     auto& home = world->OpenLayout("Modules/Home/Templates/HomeForm").Need<HomeForm>();
@@ -106,6 +119,21 @@ TEST_F(Calendar, PlayDealsTheDaysRowAndAWinMarksTheDayWithTheCrown) {
     home.OnBtnPlay();
     EXPECT_TRUE(world->LastOpened(kGameForm));
     EXPECT_FALSE(settings.isCalendarGame) << "the next chapter game is an ordinary deal";
+}
+
+TEST(CalendarCrown, AWinPlaysAMedalAtTenAndTwentyDaysAndForTheWholeMonthElseTheCrown) {
+    const struct {
+        int won;
+        bool complete;
+        int track;
+        const char* animation;
+    } cases[] = {{1, false, 0, "hg"},         {10, false, 1, "jiangpai_1"}, {20, false, 2, "jiangpai_2"},
+                 {30, true, 3, "jiangpai_3"}, {11, false, 0, "hg"},         {20, true, 2, "jiangpai_2"}};
+    for (const auto& c : cases) {
+        const auto [track, animation] = CalendarForm::CrownAnimation(c.won, c.complete);
+        EXPECT_EQ(track, c.track) << c.won;
+        EXPECT_EQ(animation, c.animation) << c.won;
+    }
 }
 
 }  // namespace

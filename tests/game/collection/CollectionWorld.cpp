@@ -27,6 +27,7 @@
 #include "game/collection/Register.h"
 #include "game/data/CFChapterRole.h"
 #include "game/data/CFGiftInfo.h"
+#include "game/forms/ClipAnimation.h"
 #include "game/forms/Register.h"
 #include "game/home/Register.h"
 #include "game/profile/PlayerContentTables.h"
@@ -180,6 +181,7 @@ Object& CollectionWorld::OpenLayout(const std::string& layout, const Value& user
         form->OnOpen(userData);
     }
     mDriver->Step();
+    if (root.Get<ClipAnimation>()) Wait(kOpenClipSeconds);
     return root;
 }
 

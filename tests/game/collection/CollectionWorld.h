@@ -43,7 +43,10 @@ public:
 
     sol::test::Driver& Drive() { return *mDriver; }
     ApplicationFramework& Framework() { return *mFramework; }
-    /// Builds a form's layout under the canvas and runs its opening with the user data.
+    /// Seconds in which the longest open clip of the collection's screens has played.
+    static constexpr float kOpenClipSeconds = 0.4f;
+    /// Builds a form's layout under the canvas and runs its opening with the user data; a
+    /// screen with an open clip is returned once the clip has played.
     Object& OpenLayout(const std::string& layout, const Value& userData = {});
     /// Steps the frame loop (the framework's update runs inside each frame).
     void Step(int frames = 1);

@@ -75,12 +75,14 @@ TEST_F(GiftAlbum, TheViewerKeepsTheRunningGiftGameAndReturnsOnlyForTheGiftWon) {
     viewer.OnOpen(Value(600002));
     EXPECT_TRUE(viewer.ReturnsToTheme());
     EXPECT_EQ(player.CurPassGameId(), 0);
-    world->Step(2);
+    world->Wait(CollectionWorld::kOpenClipSeconds);
     const Image& picture = viewer.Owner().At("Center/bg").Need<Image>();
     EXPECT_NE(picture.GetSprite(), nullptr);
     EXPECT_EQ(picture.GetColor().a, 1.0f) << "shown once the picture is in";
     world->SavePng("gift-viewer-540x960.png");
     viewer.OnBtnClose();
+    EXPECT_FALSE(world->LastOpened(kThemeForm)) << "the viewer plays out first";
+    world->Wait(0.3f);
     ASSERT_TRUE(world->LastOpened(kThemeForm));
     EXPECT_EQ(world->LastOpened(kThemeForm)->userData.AsInt(), 1);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/util/QXTimeUtils.h"
@@ -170,7 +171,10 @@ TEST(FeatureUnlock, AtTheFirstLockLevelFetchesTenPicturesAndFliesOnce) {
     world.SavePng("unlock-540x960.png");
     dialog.OnBtnUnLock();
     dialog.OnBtnUnLock();
+    EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 0u) << "the dialog plays out first";
+    world.Wait(0.3f);
     EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 1u) << "one flight for two taps";
+    EXPECT_EQ(dialog.Owner().At("Center/Panel").Need<CanvasGroup>().Alpha(), 0.0f);
     world.Wait(3 * FeatureUnlockForm::kFlightStep + 0.2f);
     EXPECT_FALSE(dialog.IsClosing());
     EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 0u);

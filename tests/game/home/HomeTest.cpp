@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -116,12 +117,20 @@ TEST_F(Home, TheLotteryOpensFromRoleFiveAndTheFeatureUnlockAtTheFirstLockLevel) 
     for (int i = 0; i < 3; ++i)
         WinCurrentRole();
     EXPECT_EQ(form->RoleId(), 4);
+    auto idle = [&] {
+        const auto* track = form->Owner().At("Center/Buttom/BtnPassion/Idle").Need<SkeletonAnimation>().Current(0);
+        return track ? track->animation : std::string("none");
+    };
+    EXPECT_EQ(idle(), "Idle_2") << "the locked lottery rests";
     form->OnBtnThemeActivity();
     EXPECT_EQ(world->LastMessage(), "Unlocks at level 5");
     EXPECT_FALSE(world->LastOpened(kFeatureUnlock));
     WinCurrentRole();  // the chapter's last role: the next chapter is built
     EXPECT_EQ(form->RoleId(), 5);
     EXPECT_TRUE(world->LastOpened(kFeatureUnlock)) << "5 is the first lock level";
+    EXPECT_EQ(idle(), "Idle_1");
+    world->Wait(0.3f);  // the first spark at its brightest
+    world->SavePng("home-lottery-open-540x960.png");
     ASSERT_EQ(form->Cells().size(), 4u);
     EXPECT_EQ(form->Cells()[0]->RoleId(), 5);
     EXPECT_EQ(form->Owner().At("Center/Title/Name").Need<Text>().Value(), world->Text("Home.Habitat2"));
@@ -169,11 +178,11 @@ TEST_F(Home, AfterTheLastRoleTheWholePictureShowsAndOpensTheLastRole) {
     EXPECT_FALSE(form->Owner().At("Center/Scroll View").ActiveSelf());
     EXPECT_TRUE(form->Owner().At("Center/FullImage").ActiveSelf());
     EXPECT_TRUE(form->Owner().At("Center/Buttom/BtnPlay").ActiveSelf());
+    world->SavePng("home-complete-540x960.png");
     world->Drive().Tap("Canvas/HomeForm/Center/FullImage");
     const auto photo = world->LastOpened(kPhotoShop);
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->userData.AsInt(), 24);
-    world->SavePng("home-complete-540x960.png");
 
     // Play goes on past the last role: a won deal still pays its gold at the claim, the role
     // dialog's stars change nothing, and home keeps the whole picture.
