@@ -145,8 +145,10 @@ void SkeletonAnimation::Update() {
         }
     }
     if (!moved && mPending.empty()) return;
+    // A loop that holds still for part of its length draws nothing new while it holds.
+    mPosed.assign(mBones.begin(), mBones.end());
     Pose();
-    GetScene().MarkChanged();
+    if (mBones != mPosed) GetScene().MarkChanged();
     auto pending = std::move(mPending);
     mPending.clear();
     for (const auto& [entry, name] : pending) {

@@ -73,6 +73,7 @@ private:
     float mTimeScale = 1;
     std::vector<Track> mTracks;
     std::vector<Matrix> mBones;  // relative to the object
+    std::vector<Matrix> mPosed;  // the pose before the last step, kept to tell whether it moved
     std::vector<Mesh> mMeshes;
     std::vector<std::pair<TrackEntry, std::string>> mPending;  // events for the next frame; "" is completion
     Event<const TrackEntry&> mOnComplete;

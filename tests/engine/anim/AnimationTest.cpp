@@ -82,7 +82,9 @@ constexpr const char* kWand = R"({
     "spin": {"duration": 0.5, "bones": {"tip": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]}},
              "events": [{"time": 0.25, "name": "spark"}]},
     "lift": {"duration": 0.25, "bones": {"tip": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.25, "x": 0, "y": 50}]}}},
-    "still": {"duration": 0}
+    "still": {"duration": 0},
+    "twinkle": {"duration": 1, "bones": {"tip": {"scale": [{"time": 0, "x": 0, "y": 0}, {"time": 0.25, "x": 1, "y": 1},
+                                                            {"time": 0.5, "x": 0, "y": 0}, {"time": 1, "x": 0, "y": 0}]}}}
   }
 })";
 
@@ -127,6 +129,24 @@ TEST(Skeletons, CompletionComesInALaterFrameAndTracksLayer) {
     EXPECT_EQ(heard, (std::vector<std::string>{"done lift", "spark", "done spin", "spark"}))
         << "the queued loop starts when the lift ends and sparks every pass";
     EXPECT_THROW(SkeletonData::Read(R"({"bones":[{"name":"a","parent":"b"}]})"), ParseError);
+}
+
+TEST(Skeletons, ALoopDrawsOnlyWhileItsPoseMoves) {
+    Scene scene;
+    auto& skeleton = scene.Create("Sparkle").Add<SkeletonAnimation>();
+    skeleton.SetData(SkeletonData::Read(kWand));
+    ASSERT_TRUE(skeleton.SetAnimation(0, "twinkle", true));
+    std::vector<bool> drawn;
+    for (int i = 0; i < 16; ++i) {
+        scene.TakeChanged();
+        scene.Step(kStep);
+        drawn.push_back(scene.Changed());
+    }
+    // Each pass of a second grows and shrinks the star in its first half and holds it hidden
+    // for the second half.
+    const std::vector<bool> expected = {true, true, true, true, false, false, false, false,
+                                        true, true, true, true, false, false, false, false};
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST(Particles, PlayFromASeedSortByTheirOwnOrderAndThenRest) {
