@@ -715,6 +715,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     Relink(rules::DECK_PIVOT);
     for (CardItem* card : PileCards(rules::DECK_PIVOT))
         card->Place(SlotOf(*card));
+    // The stock is drawn as it will be in play, its top five cards only, from the start.
+    HideDeskCards();
     ResetFoundtion();
     UpdateImageA();
 
@@ -811,6 +813,8 @@ void CardTable::DealCardAni() {
                     if (CardItem* dealt = Item(id)) dealt->Flip(true, FlipSeconds());
                 });
         }
+    // What stays on the stock shows its top five cards while the others fly.
+    HideDeskCards();
 }
 
 void CardTable::FinishDeal() {

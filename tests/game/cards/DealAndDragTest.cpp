@@ -27,6 +27,12 @@ TEST_F(TableTest, TheDealLeavesColumnByColumnTurnsEachColumnsTopAndEntersPlayBef
                 EXPECT_EQ(Pile(rules::COMMUNITY_PIVOT_IDS[k]).size(), static_cast<std::size_t>(k + 1));
             EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
             EXPECT_EQ(table->CardObject(28)->Need<CanvasGroup>().Alpha(), 0.0f) << "unseen until it leaves";
+            // The stock that stays draws only its five top cards while the deal flies.
+            const auto stock = Pile(rules::DECK_PIVOT);
+            for (std::size_t i = 0; i < stock.size(); ++i)
+                EXPECT_EQ(table->CardObject(stock[i])->Need<CanvasGroup>().Alpha(),
+                          i + CardTable::kStockCardsShown >= stock.size() ? 1.0f : 0.0f)
+                    << stock[i];
             ExpectConsistent();
         }
         for (int id = 1; id <= 28; ++id) {
