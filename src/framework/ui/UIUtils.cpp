@@ -96,30 +96,40 @@ void Load(const std::string& asset, std::function<void(std::shared_ptr<T>)> succ
 }  // namespace
 
 void UIUtils::RegisterLoaders(ResourceComponent& resources) {
+    // The preload and a screen may both ask for an atlas or a picture: one that is still held
+    // somewhere is handed out again rather than read and uploaded a second time, and it is not
+    // read ahead or uploaded ahead for the load that will take it either.
+    static std::map<std::string, std::weak_ptr<SpriteAtlas>> atlases;
+    static std::map<std::string, std::weak_ptr<Texture>> pictures;
+    auto held = [](auto& loaded, const std::string& path) {
+        auto found = loaded.find(path);
+        return found != loaded.end() && !found->second.expired();
+    };
     resources.RegisterLoader<SpriteAtlas>(
         [](const std::string& path, const std::string&) {
-            // The preload and a screen may both ask for an atlas: one that is still held
-            // somewhere is handed out again rather than read and uploaded a second time.
-            static std::map<std::string, std::weak_ptr<SpriteAtlas>> loaded;
-            if (auto held = loaded[path].lock()) return held;
+            if (auto kept = atlases[path].lock()) return kept;
             auto atlas = SpriteAtlas::Load(path);
-            loaded[path] = atlas;
+            atlases[path] = atlas;
             return atlas;
         },
-        [](const std::string& path) { SpriteAtlas::Prefetch(path); },
-        [](const std::string& path) { return SpriteAtlas::Ready(path); });
+        [held](const std::string& path) {
+            if (!held(atlases, path)) SpriteAtlas::Prefetch(path);
+        },
+        [held](const std::string& path) { return held(atlases, path) || SpriteAtlas::Ready(path); });
     resources.RegisterLoader<Texture>(
         [](const std::string& path, const std::string& name) {
-            // As with atlases: a picture that several screens ask for is read once while held.
-            static std::map<std::string, std::weak_ptr<Texture>> loaded;
-            if (auto held = loaded[path].lock()) return held;
+            if (auto kept = pictures[path].lock()) return kept;
             auto texture = Texture::Load(path);
             texture->SetName(name);
-            loaded[path] = texture;
+            pictures[path] = texture;
             return texture;
         },
-        [](const std::string& path) { PictureLoader::Shared().Prefetch(path); },
-        [](const std::string& path) { return PictureLoader::Shared().Advance(path, TextureOptions{}); });
+        [held](const std::string& path) {
+            if (!held(pictures, path)) PictureLoader::Shared().Prefetch(path);
+        },
+        [held](const std::string& path) {
+            return held(pictures, path) || PictureLoader::Shared().Advance(path, TextureOptions{});
+        });
     resources.RegisterLoader<Material>([](const std::string& path, const std::string&) {
         auto text = File::TryRead(path);
         if (!text) throw IoError("cannot read " + path);

@@ -4,6 +4,7 @@
 
 #include "CollectionWorld.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -94,10 +95,12 @@ TEST_F(Home, HoldsTheRolesSharpPictureSoTheTableFindsItUploaded) {
     ASSERT_TRUE(held);
     EXPECT_NE(form->Owner().At("bg").Need<Image>().GetSprite()->texture, held) << "home shows the blurred copy";
     std::shared_ptr<Texture> table;
-    GameEntryBase::Resource->LoadAsset<Texture>(PlayerManager::Instance().GetPicBg(1, ""),
-                                                [&](std::shared_ptr<Texture> t) { table = std::move(t); }, {});
+    const std::string picture = PlayerManager::Instance().GetPicBg(1, "");
+    GameEntryBase::Resource->LoadAsset<Texture>(picture, [&](std::shared_ptr<Texture> t) { table = std::move(t); }, {});
     world->Wait(0.1f);
     EXPECT_EQ(table, held);
+    EXPECT_FALSE(PictureLoader::Shared().IsPending(GameEntryBase::Resource->ResolvePath(picture)))
+        << "a picture still held is not read again ahead of its load";
 }
 
 TEST_F(Home, TwoBuildsWithinTheDelayLayTheCardsOutOnce) {
