@@ -45,6 +45,24 @@ protected:
         mLast = target->Read();
         return mLast.At(x, y);
     }
+    /// Draws the list whole and then command by command on a black 64 x 64 target: the pixels
+    /// that differ between the two, and the whole draw's figures.
+    std::pair<int, DrawStats> WholeAgainstOneByOne(const DrawCommands& list) {
+        mRenderer.emplace();
+        auto together = RenderTarget::Make({64, 64});
+        mRenderer->Draw(list, {0, 0, 64, 64}, *together, kBlack);
+        const DrawStats stats = mRenderer->LastStats();
+        auto alone = RenderTarget::Make({64, 64});
+        alone->Clear(kBlack);
+        for (const DrawCommand& command : list)
+            mRenderer->Draw({command}, {0, 0, 64, 64}, *alone, std::nullopt);
+        const Pixels a = together->Read(), b = alone->Read();
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (!Near(a.At(x, y), b.At(x, y), 0)) ++differing;
+        return {differing, stats};
+    }
     std::optional<Renderer> mRenderer;
     Pixels mLast;
 };
@@ -155,20 +173,7 @@ TEST_F(RenderTest, BatchesJoinAcrossWhatTheyDoNotTouchAndTheFrameStaysTheSame) {
     add({10, 62, 10, 2}, glyphs);
     add({5, 62, 10, 2}, cards);
 
-    mRenderer.emplace();
-    auto together = RenderTarget::Make({64, 64});
-    mRenderer->Draw(list, {0, 0, 64, 64}, *together, kBlack);
-    const DrawStats stats = mRenderer->LastStats();
-    auto alone = RenderTarget::Make({64, 64});
-    alone->Clear(kBlack);
-    for (const DrawCommand& command : list)
-        mRenderer->Draw({command}, {0, 0, 64, 64}, *alone, std::nullopt);
-    const Pixels a = together->Read(), b = alone->Read();
-    ASSERT_EQ(a.rgba.size(), b.rgba.size());
-    int differing = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            if (!Near(a.At(x, y), b.At(x, y), 0)) ++differing;
+    const auto [differing, stats] = WholeAgainstOneByOne(list);
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(stats.items, static_cast<int>(list.size()) - 1) << "the card off the target is left out";
     // Cards and labels (2), the card over the label (1), the mask's three steps (3), the
@@ -213,19 +218,7 @@ TEST_F(RenderTest, WhatAnOpaqueRectangleCoversWhollyIsLeftOutAndTheFrameStaysThe
         if (cover == "clipped") top.clip = Rect{0, 0, 40, 20};
         if (cover == "triangle") meshes[2].indices.resize(3);
         add({12, 12, 8, 8}, cards, {1, 1, 1, 1});  // over the cover
-        mRenderer.emplace();
-        auto together = RenderTarget::Make({64, 64});
-        mRenderer->Draw(list, {0, 0, 64, 64}, *together, kBlack);
-        const DrawStats stats = mRenderer->LastStats();
-        auto alone = RenderTarget::Make({64, 64});
-        alone->Clear(kBlack);
-        for (const DrawCommand& command : list)
-            mRenderer->Draw({command}, {0, 0, 64, 64}, *alone, std::nullopt);
-        const Pixels a = together->Read(), b = alone->Read();
-        int differing = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                if (!Near(a.At(x, y), b.At(x, y), 0)) ++differing;
+        const auto [differing, stats] = WholeAgainstOneByOne(list);
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(stats.items, static_cast<int>(list.size()) - c.hidden);
     }
