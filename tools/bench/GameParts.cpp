@@ -22,6 +22,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/board/GameSolitaireScreen.h"
+#include "game/cards/CardItem.h"
+#include "game/cards/CardTable.h"
 #include "game/entry/GameStart.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
@@ -49,6 +52,17 @@ constexpr float kSettleSeconds = 3;
 constexpr int kVisitEvery = 10;
 constexpr int kRoles = 24, kGiftsPerType = 11;
 constexpr int kFirstAnimationGift = 700001, kFirstVideoGift = 800001;
+
+/// Whether a card of the board's table is in flight or turning.
+bool CardsFly(sol::play::HeadlessGame& game) {
+    auto* form = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
+    auto* screen = form ? form->Owner().Get<game::GameSolitaireScreen>() : nullptr;
+    game::CardTable* table = screen ? screen->Table() : nullptr;
+    if (!table) return false;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        if (const game::CardItem* card = table->Item(id); card && (card->IsMoving() || card->IsFlipping())) return true;
+    return false;
+}
 
 double MillisecondsSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
@@ -225,11 +239,17 @@ void RunPlay(const BenchOptions& options, Results& results) {
     std::vector<double> drawnMs, updateBatchMs;
     int maxDrawCalls = 0;
     bool dealing = false;
+    int openingPasses = 0;
     game.WatchPasses([&](Steady::time_point start) {
-        // The pass that builds the board belongs to opening a screen; the deal is what follows.
+        // The passes that build the board and show it resting with its cards on the stock
+        // belong to opening a screen; the deal's animation is the cards' flight from the stock.
         if (!dealing || !UIExtension::HasUIForm(game.UI(), UIFormId::GameSolitaireForm)) return;
         FinishGl();
         const double ms = MillisecondsSince(start);
+        if (drawnMs.empty() && !CardsFly(game)) {
+            ++openingPasses;
+            return;
+        }
         const PassTimes& times = app.LastPass();
         if (times.draw > 0) {
             drawnMs.push_back(ms);
@@ -254,6 +274,7 @@ void RunPlay(const BenchOptions& options, Results& results) {
     std::vector<double> sorted = drawnMs;
     std::sort(sorted.begin(), sorted.end());
     results.Put("deal.frames", static_cast<double>(drawnMs.size()));
+    results.Put("deal.opening_passes", static_cast<double>(openingPasses));
     results.Put("deal.frame_ms", Mean(drawnMs));
     results.Put("deal.frame_max_ms", sorted.empty() ? 0 : sorted.back());
     results.Put("deal.update_batch_ms", Mean(updateBatchMs));

@@ -70,13 +70,16 @@ std::vector<Row> MakeRows(const Results& r) {
         rows.push_back(Missing("Home takes input"));
     }
 
-    if (auto ms = r.Get("deal.frame_ms"), calls = r.Get("deal.draw_calls"), most = r.Get("deal.frame_max_ms");
-        ms && calls && bareFrame && most) {
+    if (auto ms = r.Get("deal.frame_ms"), calls = r.Get("deal.draw_calls"), most = r.Get("deal.frame_max_ms"),
+        frames = r.Get("deal.frames");
+        ms && calls && bareFrame && most && frames) {
         const double bound = *bareFrame * kDealFrameTimes;
-        rows.push_back({"Deal frame, drawn", Format("%.2f ms (slowest %.2f), %.0f draw calls", *ms, *most, *calls),
-                        Format("%.2f ms (%.1f x %.2f ms), ", bound, kDealFrameTimes, *bareFrame) +
-                            std::to_string(kDealDrawCalls) + " draw calls",
-                        *ms <= bound && *calls <= kDealDrawCalls});
+        rows.push_back(
+            {"Deal frame, drawn",
+             Format("%.2f ms (slowest %.2f, ", *ms, *most) + Format("%.0f frames), %.0f draw calls", *frames, *calls),
+             Format("%.2f ms (%.1f x %.2f ms), ", bound, kDealFrameTimes, *bareFrame) + std::to_string(kDealDrawCalls) +
+                 " draw calls",
+             *ms <= bound && *calls <= kDealDrawCalls});
     } else {
         rows.push_back(Missing("Deal frame, drawn"));
     }
