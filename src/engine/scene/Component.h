@@ -64,9 +64,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A type that keeps these as they are has nothing to do in them: the first call says so,
+    // and the scene calls them no more, which spares every tick a call on every component.
+    virtual void Update() { mSkipsUpdate = true; }
+    virtual void LateUpdate() { mSkipsLateUpdate = true; }
+    virtual void FixedUpdate() { mSkipsFixedUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The application went to the background (true) or came back (false).
@@ -87,6 +89,7 @@ private:
     bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
     bool mStarted = false;
     bool mDestroying = false;
+    bool mSkipsUpdate = false, mSkipsLateUpdate = false, mSkipsFixedUpdate = false;
 };
 
 }  // namespace sol

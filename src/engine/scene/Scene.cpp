@@ -116,7 +116,7 @@ void Scene::Step(float realSeconds) {
         ++mTime.fixedSteps;
         mTime.delta = FrameTime::kFixedStep;
         ForEachLive([](Component& c) {
-            if (c.mStarted) detail::CallOut("FixedUpdate", *c.mOwner, [&] { c.FixedUpdate(); });
+            if (c.mStarted && !c.mSkipsFixedUpdate) detail::CallOut("FixedUpdate", *c.mOwner, [&] { c.FixedUpdate(); });
         });
         mRoutines->SetClock(mTime.time, mTime.unscaledTime, mTime.frame, mTime.fixedSteps);
         mRoutines->Resume(RoutineRunner::Phase::Fixed);
@@ -126,7 +126,7 @@ void Scene::Step(float realSeconds) {
 
     StartPending();
     ForEachLive([](Component& c) {
-        if (c.mStarted) detail::CallOut("Update", *c.mOwner, [&] { c.Update(); });
+        if (c.mStarted && !c.mSkipsUpdate) detail::CallOut("Update", *c.mOwner, [&] { c.Update(); });
     });
     mRoutines->Resume(RoutineRunner::Phase::Frame);
     mTimers.Tick(mTime.time, mTime.unscaledTime);
@@ -135,7 +135,7 @@ void Scene::Step(float realSeconds) {
         Guarded("scene system", [&] { system->Tick(*this); });
     }
     ForEachLive([](Component& c) {
-        if (c.mStarted) detail::CallOut("LateUpdate", *c.mOwner, [&] { c.LateUpdate(); });
+        if (c.mStarted && !c.mSkipsLateUpdate) detail::CallOut("LateUpdate", *c.mOwner, [&] { c.LateUpdate(); });
     });
     for (std::size_t i = 0; i < mSystems.size(); ++i) {
         SceneSystem* system = mSystems[i].second.get();
