@@ -136,6 +136,17 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, Te
     return FromPrepared(PreparedPicture::Make(Pixels::Decode(bytes), options.mipmaps), options);
 }
 
+namespace {
+/// The bound texture clamps at its edges and samples its one level, smoothly or not.
+void ClampWithoutLevels(bool smooth) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::OpaqueCopy(const RenderTarget& target, bool smooth) {
     const PixelSize size = target.Size();
     gl::StateGuard guard;
@@ -149,11 +160,7 @@ std::shared_ptr<Texture> Texture::OpaqueCopy(const RenderTarget& target, bool sm
     // Reading the target into a format without alpha is what makes the copy opaque.
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, size.width, size.height, 0);
     texture->mOpaque = true;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    ClampWithoutLevels(smooth);
     return texture;
 }
 
@@ -170,11 +177,7 @@ std::shared_ptr<Texture> Texture::AllocateOpaque(PixelSize size, bool smooth) {
     // A format without alpha is what makes what is drawn into it opaque.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size.width, size.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     texture->mOpaque = true;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    ClampWithoutLevels(smooth);
     glBindTexture(GL_TEXTURE_2D, previous);
     return texture;
 }
