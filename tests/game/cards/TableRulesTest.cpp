@@ -123,6 +123,26 @@ TEST_F(TableTest, ACardTheWandTakesFromUnderAColumnTopClosesTheGapAndTheNextCard
     ExpectConsistent();
 }
 
+TEST_F(TableTest, AColumnThatGrowsPastTheBottomSqueezesEveryStepNotOnlyTheNewCards) {
+    // Open stock cards laid one by one on column 7 (six closed cards under an open one) until
+    // it would run past the bottom of the table: every card, not only those laid after that,
+    // lies one squeezed step below the card under it.
+    Deal(DealA());
+    constexpr int kCol7 = -111;
+    auto y = [&](int id) { return table->CardObject(id)->LocalPosition().y; };
+    for (int id = 52; id > 36; --id) {
+        table->Item(id)->openCard(true);
+        table->AddCards(kCol7, id);
+        table->MoveCardAni(id);
+        Settle();
+    }
+    const auto pile = Pile(kCol7);
+    ASSERT_EQ(pile.size(), 23u);
+    ASSERT_LT(table->Item(pile[pile.size() - 2])->Spacing, CardTable::kOpenGap) << "the column is squeezed";
+    for (size_t i = 0; i + 1 < pile.size(); ++i)
+        EXPECT_NEAR(y(pile[i + 1]), y(pile[i]) - table->Item(pile[i])->Spacing, 0.5f) << pile[i + 1];
+}
+
 TEST_F(TableTest, ATapMadeForTheHintOrAutoCollectSkipsClosedFlyingAndDancingCards) {
     MatchSettings().SetBool("Setting.AutoCollect", false);
     struct Case {
