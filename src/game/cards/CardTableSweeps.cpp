@@ -185,8 +185,9 @@ void CardTable::AutoMoveCardUpdate() {
         AddCards(foundation, id);
         if (!card->turnOpen) card->Flip(true, FlipSeconds());
         BringToFront(foundation);
+        // Each card lands as a move does, with its suit's light.
         c.SetMovingSpeed(Speed::Move);
-        FlyToSlot(*card);
+        MoveCardAni(id);
     }
     if (rules::RankOf(id) == 13 && mAutoCollectList.empty()) mActiveAutoMove = false;
     if (c.MainSolitaire() && c.MainSolitaire()->IsComplete() && c.IsHaveCondition(ConditonType::CompleteGame))

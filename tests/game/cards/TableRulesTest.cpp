@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/core/QXNotification.h"
 #include "game/match/GameDataManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/shell/Constant.h"
 
@@ -181,6 +183,25 @@ TEST_F(TableTest, ATapMadeForTheHintOrAutoCollectSkipsClosedFlyingAndDancingCard
     table->clickByCard(1);
     Settle();
     EXPECT_TRUE(rules::IsFoundationId(PileOf(1)));
+}
+
+TEST_F(TableTest, TheSweepLandsEachCardWithItsSuitsLight) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    GameSettings::Instance().isEffectSet = true;
+    Deal(DealA());
+    table->HideFoundationEffcts();
+    c.AutoCompleteGame();
+    // The screen steps the sweep every frame: the Ace of Spades leaves first.
+    for (int i = 0; i < 120 && (!rules::IsFoundationId(PileOf(1)) || table->Item(1)->IsMoving()); ++i) {
+        table->AutoMoveCardUpdate();
+        Step();
+    }
+    ASSERT_TRUE(rules::IsFoundationId(PileOf(1)));
+    Object* spades = table->FoundationEffect(0);
+    ASSERT_NE(spades, nullptr);
+    EXPECT_TRUE(spades->ActiveSelf());
+    EXPECT_TRUE(spades->Need<ParticleSystem>().IsAlive());
+    EXPECT_FALSE(table->FoundationEffect(1)->ActiveSelf()) << "no Heart has landed yet";
 }
 
 TEST_F(TableTest, TheTutorialsFingerGoesWhenTheGuidedCardLands) {
