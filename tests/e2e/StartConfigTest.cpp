@@ -1,6 +1,7 @@
 // The real program given a start configuration it cannot start with: it ends at once with
 // one clear line and exit status 2, rather than resting on the splash or the loading screen.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -62,8 +63,11 @@ TEST(StartConfig, ThatCannotBeUsedEndsTheProgramWithOneLineAndStatusTwo) {
         launch.output = output;
         const pid_t game = Spawn(launch);
         int status = 0;
-        ASSERT_TRUE(WaitFor([&] { return Ended(game, &status); }, std::chrono::seconds(30)))
-            << c.json << " left the program running";
+        if (!WaitFor([&] { return Ended(game, &status); }, std::chrono::seconds(30))) {
+            ADD_FAILURE() << c.json << " left the program running";
+            Stop(game, SIGKILL);
+            continue;
+        }
         const std::string said = ReadAll(output);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kBadConfiguration) << c.json << "\n" << said;
         EXPECT_EQ(said.rfind("solitaire: ", 0), 0u) << c.json << "\n" << said;
@@ -84,7 +88,10 @@ TEST(StartConfig, ThatCannotBeReadEndsTheProgramWithStatusTwo) {
     launch.output = output;
     const pid_t game = Spawn(launch);
     int status = 0;
-    ASSERT_TRUE(WaitFor([&] { return Ended(game, &status); }, std::chrono::seconds(30)));
+    if (!WaitFor([&] { return Ended(game, &status); }, std::chrono::seconds(30))) {
+        Stop(game, SIGKILL);
+        FAIL() << "the program went on running";
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kBadConfiguration) << ReadAll(output);
     EXPECT_NE(ReadAll(output).find("cannot read the configuration file"), std::string::npos) << ReadAll(output);
     fs::remove_all(root);
