@@ -187,6 +187,7 @@ void GamePlatform::Awake() {
     mBackKey = PointerInput::Of(GetScene()).OnBackKey().Add(*this, [this] {
         if (mPlatform) mPlatform->Platform().OnEscapeKey();
     });
+    mStarted = true;
 }
 
 PlatformComponent& GamePlatform::Platform() { return Made(mPlatform, "the platform component"); }
