@@ -533,11 +533,15 @@ void CardTable::Attach(CardItem& card, int pileId) {
 }
 
 void CardTable::FlyToSlot(CardItem& card, std::function<void()> onArrived) {
-    card.Move(SlotOf(card), SpeedSeconds(), std::move(onArrived));
+    FlyToSlotIn(card, SpeedSeconds(), std::move(onArrived));
 }
 
 void CardTable::FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived) {
-    card.Move(SlotOf(card), seconds, std::move(onArrived));
+    // A card at rest in its slot is the moment the match record takes the table.
+    card.Move(SlotOf(card), seconds, [onArrived = std::move(onArrived)] {
+        if (onArrived) onArrived();
+        ContinueManager::Instance().CardSettled();
+    });
 }
 
 float CardTable::SpeedSeconds() const {

@@ -123,6 +123,8 @@ void GameSolitaireService::InitSolitaire() {
 
 void GameSolitaireService::InitViewer() {
     const auto holders = solitaire->GetStackHolderId();
+    // The cards of a new table settle unrecorded until the player first acts.
+    ContinueManager::Instance().SetNewGame(true);
     View().Init(holders.nullCard, holders.deckStackHolder, holders.foundationStackHolder, holders.tableauStackHolder,
                 solitaire->GetStartingCards(), dealContract);
 }
@@ -260,6 +262,7 @@ void GameSolitaireService::OnRestartGame() {
     InitHUD();
     solitaire->Restart();
     View().ResetView();
+    ContinueManager::Instance().SetNewGame(true);
     View().Reset(solitaire->GetStartingCardsId(), [this] { OnGameRestarted(); });
     SetAutoHintTime();
     Log::Debug(">>>> 牌组编号：" + std::to_string(GetDeckId()));

@@ -396,6 +396,8 @@ private:
     /// Runs an undoable command; hasStep says whether a step of the match record goes with it.
     void ExecuteUndoable(rules::ICommand* command, bool hasStep);
     bool ViewIsOpen(int id) const;
+    /// The player's first tap, drag or draw of a deal opens its record to the settling cards.
+    void PlayerTouchedTable();
     void OnceAfter(float seconds, std::function<void()> action);
     std::vector<const CFDecksInfo*> DeckRows() const;
     const CFDecksInfo* DeckRow(int id) const;
