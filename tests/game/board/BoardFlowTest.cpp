@@ -1,5 +1,5 @@
 // The board in a window, played by pointer events: what the match record holds once cards have
-// settled.
+// settled, and the magic picture's flight from a dialog onto its card.
 #include <nlohmann/json.hpp>
 
 #include "ScreenFixture.h"
@@ -72,6 +72,46 @@ TEST_F(ScreenTest, EverySettledCardWritesTheStepsThePilesAndTheScore) {
     EXPECT_EQ(Stored("ClickCard")["dataCardResumes"].size(), 1u);
     EXPECT_EQ(SnapshotPile(rules::WASTE_HOLDER), std::vector<int>{});
     EXPECT_EQ(Stored(ContinueManager::kStatusKey)["move"], board.Moves);
+}
+
+TEST_F(ScreenTest, TheMagicPictureWaitsFliesOntoItsCardAndHidesAndANewFlightCancelsTheOld) {
+    Open(DealW());
+    Object& picture = form->At("Center/SafeArea/Effect/ImageMagic");
+    EXPECT_FALSE(picture.ActiveSelf());
+    const Vec3 from = table->CardObject(52)->WorldPosition() + Vec3{0, 300, 0};
+    CardItem& card = *table->Item(40);
+    const Vec3 target = screen->WandArtPosition(card);
+    auto near = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; };
+    constexpr int kFps = 60;
+    int first = 0, second = 0;
+
+    screen->FlyMagic(from, 40, [&] { ++first; });
+    Step(kFps * 4 / 10);
+    EXPECT_TRUE(picture.ActiveSelf());
+    EXPECT_TRUE(near(picture.WorldPosition(), from)) << "it waits where the dialog showed it";
+
+    // A second flight starts over; the first one's hand-over never comes.
+    screen->FlyMagic(from, 40, [&] { ++second; });
+    Step(kFps / 2 - 3);
+    EXPECT_TRUE(near(picture.WorldPosition(), from)) << "half a second of waiting";
+    Step(6);
+    EXPECT_FALSE(near(picture.WorldPosition(), from)) << "then it moves";
+    Step(kFps / 4 - 6);
+    Picture("magic-flight-halfway");
+    Step(kFps / 4 + 6);
+    EXPECT_TRUE(near(picture.WorldPosition(), target)) << "half a second later it is over the card";
+    Picture("magic-flight-landed");
+    const float scale = picture.WorldScale().y;
+    EXPECT_NEAR(scale, form->At("Center/SafeArea/EffSpin").WorldScale().y, 1e-3f) << "at the wand's size";
+    Step(kFps / 2 - 6);
+    EXPECT_TRUE(picture.ActiveSelf());
+    EXPECT_EQ(second, 0);
+    Step(6);
+    EXPECT_FALSE(picture.ActiveSelf()) << "it hides a second and a half after its start";
+    EXPECT_EQ(second, 1);
+    Step(kFps);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
 }
 
 }  // namespace
