@@ -1,5 +1,6 @@
 // The roads of a game across screens, in the game as it starts: the magic wand used from a
-// dialog over the board.
+// dialog over the board, and the daily challenge started from the calendar and left for
+// another game.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,6 +81,8 @@ void PlayFromHome(HeadlessGame& game) {
     CloseDialogs(game);
 }
 
+int PlaysCounted() { return game::MatchSettings().GetInt("LifePlayNum", 0); }
+
 /// The magic wand is taken from the dialog's button; the dialog closes, the picture flies onto
 /// the card and the card goes up. The wand's move is counted and recorded like any other.
 void UseTheWandFrom(HeadlessGame& game, const char* button) {
@@ -122,6 +125,64 @@ TEST(GameFlow, AMagicWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
     controller.OnMagicWandPressed(false, {});
     UseTheWandFrom(game, "Center/BtnUseGold");
     EXPECT_EQ(player.Gold(), 0);
+}
+
+/// The calendar from home, and its Play for today.
+void PlayTodaysChallenge(HeadlessGame& game, int taps) {
+    game.Tap(At(game, UIFormId::HomeForm, kHomeCalendar));
+    ASSERT_TRUE(game.Until([&] { return IsOpen(game, UIFormId::CalendarForm); }, 3));
+    game.Wait(kSettle);
+    Object& play = At(game, UIFormId::CalendarForm, kCalendarPlay);
+    for (int tap = 0; tap < taps; ++tap)
+        game.Tap(play);  // the later taps land while the panel fades out
+    auto& controller = GameSolitaireService::Instance();
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == PlayState::Start; }, 10));
+    game.Wait(2);
+    CloseDialogs(game);
+}
+
+TEST(GameFlow, AQuickSecondTapOnTheCalendarsPlayDealsTheChallengeOnce) {
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunToHome());
+    CloseDialogs(game);
+    const int plays = PlaysCounted();
+    PlayTodaysChallenge(game, 2);
+    auto& controller = GameSolitaireService::Instance();
+    EXPECT_EQ(PlaysCounted(), plays + 1) << "one deal";
+    EXPECT_TRUE(game::GameSettings::Instance().isCalendarGame);
+    EXPECT_FALSE(controller.IsStartingNew) << "the dealt table lets the calendar start another";
+    ASSERT_NE(controller.ChallengeDeckInfo, nullptr);
+    EXPECT_EQ(controller.GetDeckId(), controller.ChallengeDeckInfo->Id());
+}
+
+TEST(GameFlow, AGiftGameAfterADailyChallengeIsNoChallengeAndItsWinMarksNoDay) {
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunToHome());
+    CloseDialogs(game);
+    PlayTodaysChallenge(game, 1);
+    auto& controller = GameSolitaireService::Instance();
+    auto& settings = game::GameSettings::Instance();
+    ASSERT_TRUE(settings.isCalendarGame);
+    const int challenge = controller.GetDeckId();
+    const int day = settings.calendarGameDay, month = settings.calendarGameMonth, year = settings.calendarGameYear;
+
+    // A gift's game, played from the gift theme while the board is open, as its Play does.
+    auto& player = game::PlayerManager::Instance();
+    player.GamePlayType(game::Constant::GameType::ThemeActivity);
+    controller.GeneralNewGame();
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == PlayState::Start; }, 10));
+    game.Wait(kSettle);
+    CloseDialogs(game);
+    EXPECT_FALSE(settings.isCalendarGame);
+    EXPECT_NE(controller.GetDeckId(), challenge);
+    ASSERT_NE(controller.DeckInfo, nullptr);
+    EXPECT_EQ(controller.DeckInfo->Type(), 3) << "the gift themes' deck group";
+    EXPECT_NE(controller.GetGameType(), 1);
+
+    controller.ConditionSuccsee();
+    ASSERT_TRUE(game.Until([&] { return IsOpen(game, UIFormId::GameActivityWinForm); }, 10));
+    EXPECT_EQ(game::CalendarIOManager::Instance().LoadMonthRanking(month, year)[static_cast<size_t>(day - 1)], 0)
+        << "the challenge's day was not won";
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ bool GameSolitaireService::IsPlayableRow(const CFDecksInfo& row) const {
 
 void GameSolitaireService::OnNewGame() {
     Log::Debug("Stage Manager OnNewGame start");
+    // Only the calendar deals a daily challenge, and it holds IsStartingNew until the deal is
+    // on the table: any other new deal (a gift's, the options', the developer's) is none.
+    if (!IsStartingNew) GameSettings::Instance().isCalendarGame = false;
     View().UnblinkAll();
     SetAutoHintTime();
     View().RemoveCards(true);

@@ -107,7 +107,9 @@ TEST(DeckChoice, TheDeveloperRowIsDealtEveryTime) {
 
 TEST(DailyChallenge, BeforeAnyChapterDealItIsPlayedToCompletion) {
     Match m(Rows(3));
+    // As the calendar starts a challenge.
     GameSettings::Instance().isCalendarGame = true;
+    m.c.IsStartingNew = true;
     m.c.ChallengeDeckInfo = GameEntryBase::DataTable->GetDataTable<CFChallengeDecksInfo>()->GetDataRow(20260101);
     ASSERT_TRUE(m.c.ChallengeDeckInfo);
     m.NewGame();
@@ -122,6 +124,7 @@ TEST(DailyChallenge, BeforeAnyChapterDealItIsPlayedToCompletion) {
 TEST(DailyChallenge, WithNoRowForTheDayAChapterDealIsDealt) {
     Match m(Rows(3));
     GameSettings::Instance().isCalendarGame = true;
+    m.c.IsStartingNew = true;
     m.NewGame();
     EXPECT_EQ(m.c.GetDeckId(), 1);
     Win(m);
