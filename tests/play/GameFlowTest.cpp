@@ -1,6 +1,6 @@
-// The roads of a game across screens, in the game as it starts: the magic wand used from a
-// dialog over the board, and the daily challenge started from the calendar and left for
-// another game.
+// The roads of a game across screens, in the game as it starts: the consent request when the
+// table is made, the magic wand used from a dialog over the board, and the daily challenge
+// started from the calendar and left for another game.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,6 +82,41 @@ void PlayFromHome(HeadlessGame& game) {
 }
 
 int PlaysCounted() { return game::MatchSettings().GetInt("LifePlayNum", 0); }
+
+/// A bridge to the platform side that keeps the custom calls it is handed.
+class RecordingBridge : public PlatformInterface {
+public:
+    using PlatformInterface::PlatformInterface;
+    void CustomMethod(std::string_view action, std::string_view text) override {
+        Heard().push_back(std::string(action) + " " + std::string(text));
+        PlatformInterface::CustomMethod(action, text);
+    }
+    static std::vector<std::string>& Heard() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+};
+
+int ConsentRequests() {
+    int n = 0;
+    for (const auto& line : RecordingBridge::Heard())
+        n += line == "CMPPolicy request";
+    return n;
+}
+
+TEST(GameFlow, TheTableAsksForConsentWhenItIsMadeBeforeAnyGameIsWon) {
+    game::GamePlatform::MakeBridgeWith([](BridgeHost& host, DesktopBridgeConfig config, AdOverlays* overlays) {
+        return std::make_unique<RecordingBridge>(host, std::move(config), overlays);
+    });
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunToHome());
+    CloseDialogs(game);
+    EXPECT_EQ(ConsentRequests(), 0) << "home asks nothing";
+    PlayFromHome(game);
+    EXPECT_EQ(game::GameDataManager::Instance().IsGameWin, false);
+    EXPECT_EQ(ConsentRequests(), 1) << "the new table asks once";
+    game::GamePlatform::MakeBridgeWith(nullptr);
+}
 
 /// The magic wand is taken from the dialog's button; the dialog closes, the picture flies onto
 /// the card and the card goes up. The wand's move is counted and recorded like any other.

@@ -183,6 +183,8 @@ void CardTable::Awake() {
     dance.Add<DanceIniter>();
     mDance = Handle<Object>(&dance);
     Relayout();
+    // A new table asks the platform side once for the player's consent, before any deal.
+    if (auto* services = Controller().Services) services->CMPPolicyRequest();
 }
 
 DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
