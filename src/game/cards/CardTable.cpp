@@ -183,6 +183,8 @@ void CardTable::Awake() {
     dance.Add<DanceIniter>();
     mDance = Handle<Object>(&dance);
     Relayout();
+    // A new table asks the platform side once for the player's consent, before any deal.
+    if (auto* services = Controller().Services) services->CMPPolicyRequest();
 }
 
 DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
@@ -533,11 +535,15 @@ void CardTable::Attach(CardItem& card, int pileId) {
 }
 
 void CardTable::FlyToSlot(CardItem& card, std::function<void()> onArrived) {
-    card.Move(SlotOf(card), SpeedSeconds(), std::move(onArrived));
+    FlyToSlotIn(card, SpeedSeconds(), std::move(onArrived));
 }
 
 void CardTable::FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived) {
-    card.Move(SlotOf(card), seconds, std::move(onArrived));
+    // A card at rest in its slot is the moment the match record takes the table.
+    card.Move(SlotOf(card), seconds, [onArrived = std::move(onArrived)] {
+        if (onArrived) onArrived();
+        ContinueManager::Instance().CardSettled();
+    });
 }
 
 float CardTable::SpeedSeconds() const {
