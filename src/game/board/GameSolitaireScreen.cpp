@@ -55,9 +55,9 @@ constexpr float kTopFade = 0.5f, kTopRiseWait = 1.5f, kTopRise = 0.99f, kTopInPl
 constexpr float kTopStartAboveMiddle = 90;
 /// The status bar's size in a wide window, where the columns start close under it.
 constexpr float kWideBarScale = 0.75f;
-/// Where the animal stands in a role's picture, as a share of its height from the top, and
-/// the height the bottom bar takes in a wide window.
-constexpr float kRoleFromTop = 0.6f, kWideBarRoom = 180;
+/// Where the animal stands in a role's picture, and where a wide window shows it, each as a
+/// share of the height from the top.
+constexpr float kRoleFromTop = 0.6f, kWideRoleAt = 0.62f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
@@ -409,11 +409,11 @@ void GameSolitaireScreen::FitBackground() {
     // Upright, the middle of the picture shows. Wide, only a band of it shows, and the
     // middle of the band would put the animal, which stands in the lower middle of its
     // poster, behind the bottom bar: the band moves down the picture, so that the animal
-    // stands in the middle of the room above the bar.
+    // stands between the columns' first cards and the bar.
     float y = 0;
     if (size.x > size.y) {
         const float slack = (shown.y - size.y) * 0.5f;
-        y = std::clamp(kWideBarRoom * 0.5f + (kRoleFromTop - 0.5f) * shown.y, -slack, slack);
+        y = std::clamp((0.5f - kWideRoleAt) * size.y + (kRoleFromTop - 0.5f) * shown.y, -slack, slack);
     }
     photo.SetAnchoredPosition({0, y});
     if (Object* overlay = Owner().Find("BgImage/TempBgImage")) overlay->Need<LayoutRect>().SetAnchoredPosition({0, y});
