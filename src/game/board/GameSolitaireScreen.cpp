@@ -699,8 +699,12 @@ void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
     mTask2->SetActive(true);
     mTaskHasLimit = limit;
 
-    std::string text = bar.limitKey.empty() ? std::string() : Format(Localized(bar.limitKey), bar.limitValue);
-    if (!bar.taskKey.empty()) text += (text.empty() ? "" : " ") + Localized(bar.taskKey);
+    // The limit's words lead a task's text; a limit alone says it in its counter only.
+    std::string text;
+    if (!bar.taskKey.empty()) {
+        if (!bar.limitKey.empty()) text = Format(Localized(bar.limitKey), bar.limitValue) + " ";
+        text += Localized(bar.taskKey);
+    }
     SetText(mTaskText, text);
     for (const TaskChip& chip : bar.chips) {
         Object& cell = mTaskCell->Clone(mTaskParent);

@@ -35,3 +35,30 @@ TEST_F(ScreenTest, TurnedWideTheTaskTextKeepsToOneLineAndTheRoleStandsAboveTheBa
 
 }  // namespace
 }  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(ScreenTest, ALimitAloneShowsItsCounterWithNoTaskTextAndBlackRanksAreBlack) {
+    // A step limit and nothing else to do: the counter says it, the task row stays empty.
+    Open(DealA());
+    c.ChapterConditonInit({1}, "50");
+    screen->Board().InitTask();
+    screen->Board().ShowTopNoAni();
+    driver->Wait(1.0f);
+    EXPECT_TRUE(form->At("Top/StatusBar/Task1/TaskStep").ActiveInHierarchy());
+    EXPECT_EQ(form->At("Top/StatusBar/Task1/TaskStep/TextStep").Need<Text>().Value(), "50");
+    EXPECT_EQ(form->At("Top/StatusBar/Task2/TextTask").Need<Text>().Value(), "");
+
+    c.ChapterConditonInit({1, 3}, "50|1,40");
+    screen->Board().InitTask();
+    screen->Board().ShowTopNoAni();
+    driver->Wait(1.0f);
+    const auto chips = screen->TaskChips();
+    ASSERT_EQ(chips.size(), 2u);
+    const Color black = chips[0]->At("realCard/Image/TextNum").Need<Text>().GetColor();
+    EXPECT_EQ(black, (Color{0, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace sol::game::test
