@@ -43,6 +43,21 @@ TEST(Window, OpensHeadlessWithDrawableSizeAndTurnsWithOrientation) {
     EXPECT_EQ(window->CurrentOrientation(), Orientation::Landscape);
 }
 
+TEST(Window, ATurnCentresTheWindowOnItsDisplayAgain) {
+    // Dragged into a corner, the window comes back to the middle of its display when it turns,
+    // rather than growing from its corner off the edge.
+    auto window = Window::Open({"t", PixelSize{90, 160}, true});
+    test::PinLoadedGlDrivers();
+    const DesktopRect display = window->DisplayArea();
+    ASSERT_GT(display.width, 200);
+    window->Move({display.x, display.y});
+    EXPECT_EQ(window->Position(), (DesktopPoint{display.x, display.y}));
+    window->SetOrientation(Orientation::Landscape);
+    const DesktopPoint at = window->Position();
+    EXPECT_EQ(at.x, display.x + (display.width - 160) / 2);
+    EXPECT_EQ(at.y, display.y + (display.height - 90) / 2);
+}
+
 TEST(Window, PumpsPointerKeysTextAndSignalsAsPlainEvents) {
     auto window = Window::Open({"t", PixelSize{100, 200}, true});
     test::PinLoadedGlDrivers();

@@ -159,6 +159,48 @@ TEST_F(Lists, BadSettingsEndTheCallWithAnError) {
     EXPECT_EQ(Shown(list).size(), 7u);
 }
 
+TEST_F(Lists, AContentPutBackByItsUserShowsTheRowsThatComeIntoView) {
+    // A screen that scrolled away and is opened again puts its content back at the top; the
+    // rows that stand there are bound by the next frame, with no scrolling.
+    ScrollList& list = MakeList(60);
+    input.Press(scene, {0, 0});
+    for (int step = 1; step <= 10; ++step) {
+        input.Move(scene, {0, step * 100.0f});
+        scene.Step(kFrame);
+    }
+    input.Release(scene, {0, 1000});
+    scene.Step(kFrame);
+    ASSERT_GT(Shown(list).begin()->first, 0);
+    list.SetCutContentPosition({0, 0});
+    scene.Step(kFrame);
+    auto shown = Shown(list);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.begin()->first, 0);
+    EXPECT_EQ(shown.at(1), Vec2(180, 0));
+    EXPECT_EQ(shown.rbegin()->first, list.TotalCount() * 3 - 1);
+}
+
+TEST_F(Lists, ItemsThatTakeNoRoomAcrossTheScrollStillShow) {
+    // The across step only places the items of one line; a line of no width is still a line.
+    const std::pair<Vec2, float> cases[] = {{{0, 100}, 0}, {{180, 100}, -200}};
+    for (const auto& [size, gap] : cases) {
+        Object& root = layouts.Instantiate("list", canvas);
+        root.At("Template").SetActive(false);
+        root.At("Template").Rect()->SetSizeDelta(size);
+        auto& list = root.At("List").Need<ScrollList>();
+        list.columuSpace = gap;
+        list.SetChildCount(7);
+        scene.Step(kFrame);
+        EXPECT_NO_THROW(list.ReBuild());
+        int active = 0;
+        for (auto& view : list.Items())
+            active += view->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(active, 7) << size.x << " wide, gap " << gap;
+        root.Destroy();
+        scene.Step(kFrame);
+    }
+}
+
 TEST_F(Lists, TheViewportRectangleSetsHowManyLinesOfViewsAreMade) {
     // Half the list's height shows through its viewport, so fewer lines of views are needed.
     layouts.Add("framed", R"(<Layout><Object name="Holder"><LayoutRect/><Object name="List">

@@ -210,20 +210,36 @@ Orientation Window::CurrentOrientation() const {
     return s.width > s.height ? Orientation::Landscape : Orientation::Portrait;
 }
 
-void Window::SetOrientation(Orientation orientation) {
-    if (CurrentOrientation() == orientation) return;
+DesktopRect Window::DisplayArea() const {
     SDL_Rect usable{0, 0, 1920, 1920};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(mState->window));
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
+void Window::SetOrientation(Orientation orientation) {
+    if (CurrentOrientation() == orientation) return;
+    const DesktopRect usable = DisplayArea();
     const PixelSize now = Size();
     // Keep the window's size, turned; shrink only when the turned window would not fit.
     PixelSize turned{now.height, now.width};
-    const PixelSize fit = FitWindowSize({usable.w, usable.h}, orientation);
-    if (turned.width > usable.w || turned.height > usable.h) turned = fit;
+    const PixelSize fit = FitWindowSize({usable.width, usable.height}, orientation);
+    if (turned.width > usable.width || turned.height > usable.height) turned = fit;
     Resize(turned);
+    // A turned window grows from its top-left corner, off the display's edge when it stood
+    // near one; it is put back in the middle of its display, where it first opened.
+    Move({usable.x + (usable.width - turned.width) / 2, usable.y + (usable.height - turned.height) / 2});
 }
 
 void Window::Resize(PixelSize size) { SDL_SetWindowSize(mState->window, size.width, size.height); }
+
+DesktopPoint Window::Position() const {
+    DesktopPoint at;
+    SDL_GetWindowPosition(mState->window, &at.x, &at.y);
+    return at;
+}
+
+void Window::Move(DesktopPoint topLeft) { SDL_SetWindowPosition(mState->window, topLeft.x, topLeft.y); }
 
 void Window::SetTextInput(bool on) {
     if (on)

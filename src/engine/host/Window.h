@@ -21,6 +21,15 @@ public:
 
 enum class Orientation { Portrait, Landscape };
 
+/// A place and an area on the desktop, in window points.
+struct DesktopPoint {
+    int x = 0, y = 0;
+    constexpr bool operator==(const DesktopPoint&) const = default;
+};
+struct DesktopRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct WindowOptions {
     std::string title = "Solitaire";
     /// A size in window points; when absent the window is 9:16 and fits the display.
@@ -54,6 +63,11 @@ public:
     /// Reshapes the window to the orientation unless its shape already fits.
     void SetOrientation(Orientation orientation);
     void Resize(PixelSize size);
+    /// The window's top-left corner on the desktop, in points.
+    DesktopPoint Position() const;
+    void Move(DesktopPoint topLeft);
+    /// The part of the window's display that windows may take, in points.
+    DesktopRect DisplayArea() const;
     /// Turns text input (and the on-screen keyboard where there is one) on or off.
     void SetTextInput(bool on);
     bool Minimised() const;

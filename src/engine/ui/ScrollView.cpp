@@ -100,6 +100,12 @@ void ScrollView::SetContentPosition(Vec2 position) {
     if (!mVertical) position.y = now.y;
     if (position == now) return;
     rect.SetAnchoredPosition(position);
+    Notify(position);
+}
+
+void ScrollView::Notify(Vec2 position) {
+    mHeard = position;
+    mHasHeard = true;
     mOnValueChanged.Invoke(NormalizedPosition());
 }
 
@@ -164,6 +170,14 @@ void ScrollView::LateUpdate() {
     const float dt = Time().unscaledDelta;
     if (dt <= 0) return;
     Vec2 position = ContentPosition();
+    // Content put elsewhere by its owner, not by a drag or the wheel, is news to the
+    // listeners as well: a list binds the rows that now stand in view.
+    if (!mHasHeard) {
+        mHeard = position;
+        mHasHeard = true;
+    } else if (position != mHeard) {
+        Notify(position);
+    }
     Vec2 offset = Offset({});
     if (!mDragging && (offset.x != 0 || offset.y != 0 || mVelocity.x != 0 || mVelocity.y != 0)) {
         float* axes[2] = {&position.x, &position.y};

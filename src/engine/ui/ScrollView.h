@@ -60,6 +60,7 @@ private:
     ::sol::Rect ContentBounds() const;
     Vec2 Offset(Vec2 delta) const;
     void SetContentPosition(Vec2 position);
+    void Notify(Vec2 position);
     Vec2 ContentPosition() const;
 
     Handle<Object> mContent;
@@ -76,6 +77,8 @@ private:
     Vec2 mContentStart;
     Vec2 mPrevious;
     bool mDragging = false;
+    Vec2 mHeard;  // the content's position the listeners last heard of
+    bool mHasHeard = false;
     Event<Vec2> mOnValueChanged;
 };
 

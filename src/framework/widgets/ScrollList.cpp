@@ -132,8 +132,10 @@ void ScrollList::ReBuild() {
         // A list with no items per line could never place anything.
         throw ArgumentError("ScrollList " + Name() + ": maxPerLine must be at least 1");
     }
-    if (mItemSize.x + columuSpace <= 0 || mItemSize.y + rowSpace <= 0)
-        throw ArgumentError("ScrollList " + Name() + ": the item step is not positive");
+    // Lines are counted by the step along the scroll, so that one must be positive; across
+    // it the step only places the items of a line, and any step does.
+    const float lineStep = arrangement == Arrangement::Horizontal ? mItemSize.x + columuSpace : mItemSize.y + rowSpace;
+    if (lineStep <= 0) throw ArgumentError("ScrollList " + Name() + ": the step from line to line is not positive");
     mItems.clear();
     for (Object* child : content->Owner().Children())
         child->SetActive(false);

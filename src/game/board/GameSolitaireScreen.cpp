@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXNotification.h"
@@ -54,6 +55,9 @@ constexpr float kTopFade = 0.5f, kTopRiseWait = 1.5f, kTopRise = 0.99f, kTopInPl
 constexpr float kTopStartAboveMiddle = 90;
 /// The status bar's size in a wide window, where the columns start close under it.
 constexpr float kWideBarScale = 0.75f;
+/// Where the animal stands in a role's picture, and where a wide window shows it, each as a
+/// share of the height from the top.
+constexpr float kRoleFromTop = 0.6f, kWideRoleAt = 0.62f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
@@ -370,6 +374,13 @@ void GameSolitaireScreen::Update() {
     PlayColumnFlashes(Time().delta);
     FollowTable();
     FitBackground();
+    // Glyphs follow the window's scale a frame or more after a turn; the text that the row
+    // was measured for is measured again, or it no longer fits the room it was given.
+    if (auto* ui = Owner().GetScene().FindSystem<UiSystem>(); ui && ui->Glyphs())
+        if (const std::uint64_t shaped = ui->Glyphs()->Version(); shaped != mTaskShaped) {
+            mTaskShaped = shaped;
+            LayoutTaskBar();
+        }
 }
 
 void GameSolitaireScreen::FollowTable() {
@@ -392,7 +403,20 @@ void GameSolitaireScreen::FitBackground() {
     if (size == mFittedFor) return;
     mFittedFor = size;
     const float cover = std::max(size.x / kPictureSize.x, size.y / kPictureSize.y);
-    mPhoto->Need<LayoutRect>().SetSizeDelta(kPictureSize * cover);
+    const Vec2 shown = kPictureSize * cover;
+    auto& photo = mPhoto->Need<LayoutRect>();
+    photo.SetSizeDelta(shown);
+    // Upright, the middle of the picture shows. Wide, only a band of it shows, and the
+    // middle of the band would put the animal, which stands in the lower middle of its
+    // poster, behind the bottom bar: the band moves down the picture, so that the animal
+    // stands between the columns' first cards and the bar.
+    float y = 0;
+    if (size.x > size.y) {
+        const float slack = (shown.y - size.y) * 0.5f;
+        y = std::clamp((0.5f - kWideRoleAt) * size.y + (kRoleFromTop - 0.5f) * shown.y, -slack, slack);
+    }
+    photo.SetAnchoredPosition({0, y});
+    if (Object* overlay = Owner().Find("BgImage/TempBgImage")) overlay->Need<LayoutRect>().SetAnchoredPosition({0, y});
 }
 
 void GameSolitaireScreen::SetBg(int randomId) {
@@ -713,8 +737,12 @@ void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
     mTask2->SetActive(true);
     mTaskHasLimit = limit;
 
-    std::string text = bar.limitKey.empty() ? std::string() : Format(Localized(bar.limitKey), bar.limitValue);
-    if (!bar.taskKey.empty()) text += (text.empty() ? "" : " ") + Localized(bar.taskKey);
+    // The limit's words lead a task's text; a limit alone says it in its counter only.
+    std::string text;
+    if (!bar.taskKey.empty()) {
+        if (!bar.limitKey.empty()) text = Format(Localized(bar.limitKey), bar.limitValue) + " ";
+        text += Localized(bar.taskKey);
+    }
     SetText(mTaskText, text);
     for (const TaskChip& chip : bar.chips) {
         Object& cell = mTaskCell->Clone(mTaskParent);

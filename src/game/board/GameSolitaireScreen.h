@@ -208,6 +208,7 @@ private:
     bool mTaskHasLimit = false;
     /// Counts the bar's rebuilds, so that a late layout step of an older one does nothing.
     int mTaskBuild = 0;
+    std::uint64_t mTaskShaped = 0;  // the glyphs' version the task row was measured with
     Object* mTaskStepText = nullptr;
     Object* mTaskTimeText = nullptr;
     Object* mStockHaveText = nullptr;

@@ -11,7 +11,7 @@ namespace sol::game {
 
 namespace {
 constexpr Color kRed = {238 / 255.0f, 16 / 255.0f, 6 / 255.0f, 1};
-constexpr Color kBlack = {0.06f, 0.15f, 0.18f, 1};
+constexpr Color kBlack = {0, 0, 0, 1};
 constexpr const char* kMasks[] = {"Mask", "MaskCheck"};
 }  // namespace
 

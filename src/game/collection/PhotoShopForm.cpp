@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
@@ -129,15 +130,14 @@ void PhotoShopForm::RefreshToggleLab(int index) {
         if (auto* image = tab->Get<Image>())
             image->SetSpriteName(on ? "GiftPhoto/Album-Tab-On" : "GiftPhoto/Gift-Tab-Off");
     }
-    // The strip scrolls so that a tab from the fifth on stays in view.
-    if (Object* strip = Owner().Find("Content/Tabs/Strip"); strip && strip->Rect()) {
-        const float view = strip->Parent() && strip->Parent()->Rect() ? strip->Parent()->Rect()->Size().x : 1000;
-        const float width = strip->Rect()->Size().x;
-        const float normal =
-            index < 4 ? 0.0f
-                      : static_cast<float>(index + 1) / static_cast<float>(std::max<std::size_t>(mToggles.size(), 1));
-        strip->Rect()->SetAnchoredPosition({-std::max(width - view, 0.0f) * std::min(normal, 1.0f), 0});
-    }
+    // The strip scrolls so that a tab from the fifth on stays in view; a finger moves it too.
+    if (Object* tabs = Owner().Find("Content/Tabs"))
+        if (auto* scroll = tabs->Get<ScrollView>()) {
+            const float normal = index < 4 ? 0.0f
+                                           : static_cast<float>(index + 1) /
+                                                 static_cast<float>(std::max<std::size_t>(mToggles.size(), 1));
+            scroll->SetNormalizedPosition({std::min(normal, 1.0f), 0});
+        }
     const auto roles = RolesOf(index + 1);
     const int current = ChapterOf(mRoleId);
     int done = 0;

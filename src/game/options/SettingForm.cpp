@@ -1,5 +1,6 @@
 #include "game/options/SettingForm.h"
 
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "framework/core/QXNotification.h"
 #include "framework/platform/PlatformComponentBase.h"
@@ -19,7 +20,11 @@ namespace Note = Constant::Notification;
 
 void SettingForm::OnInit(const Value& userData) {
     DialogForm::OnInit(userData);
-    if (Object* block = Owner().Find(kBlock)) mBlockStart = block->LocalPosition();
+    if (Object* block = Owner().Find(kBlock)) {
+        for (Object* row : block->Children())
+            mBlockStart.emplace_back(row, row->LocalPosition());
+        if (auto* rect = block->Rect()) mBlockHeight = rect->SizeDelta().y;
+    }
     AddButtonListener("Center/Top/BtnClose", [this] { OnBtnClose(); });
     AddButtonListener(std::string(kSet) + "/BtnPrivate", [] {
         Dialogs::Sound(Constant::SoundId::Click);
@@ -58,8 +63,17 @@ void SettingForm::OnOpen(const Value& userData) {
 }
 
 void SettingForm::PlaceBlock(bool consentShown) {
+    // The rows move up over the consent row's place and the list loses its height, rather than
+    // the whole list moving: the scroll view keeps a list inside its own bounds, and would
+    // show the empty place again whenever the list was pulled down to its top.
+    const float rise = consentShown ? 0 : kConsentRowHeight;
+    for (auto& [row, start] : mBlockStart)
+        if (Object* o = row.Get()) o->SetLocalPosition(start + Vec3{0, rise, 0});
     if (Object* block = Owner().Find(kBlock))
-        block->SetLocalPosition(consentShown ? mBlockStart : mBlockStart + Vec3{0, kConsentRowHeight, 0});
+        if (auto* rect = block->Rect()) {
+            rect->SetSizeDelta({rect->SizeDelta().x, mBlockHeight - rise});
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0});  // each opening starts at the top
+        }
 }
 
 void SettingForm::OnNotification(QXEventArgs& e) {

@@ -1,6 +1,10 @@
 #pragma once
 /// The settings screen: a scrolling list of rows (switches, buttons to other screens, the
 /// orientation pair) above the privacy, service and quit buttons and the version.
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Handle.h"
 #include "game/dialogs/DialogForm.h"
 
 namespace sol::game {
@@ -24,7 +28,9 @@ protected:
 
 private:
     void PlaceBlock(bool consentShown);
-    Vec3 mBlockStart;
+    /// The rows' places and the list's height as the layout made them.
+    std::vector<std::pair<Handle<Object>, Vec3>> mBlockStart;
+    float mBlockHeight = 0;
 };
 
 }  // namespace sol::game

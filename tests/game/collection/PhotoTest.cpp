@@ -85,6 +85,35 @@ TEST_F(Photos, TheAlbumShowsEachChaptersProgressAndOnlyCollectedRolesOpenTheView
     EXPECT_EQ(album.CurChapterId(), 1);
 }
 
+TEST(AlbumTabs, EveryChapterIsReachedByDraggingTheStripAndTappingItsTab) {
+    // A player sees the first tabs; the strip moves under the finger to the others, and a tap
+    // on the last one shows the last chapter, upright and wide.
+    for (const PixelSize size : {PixelSize{540, 960}, PixelSize{1280, 720}}) {
+        CollectionWorld world(size, "album-tabs");
+        MatchSettings().SetInt("HomeCurRoleId", 1);
+        Object& root = world.OpenLayout(kShop, Value(1));
+        auto& album = root.Need<PhotoShopForm>();
+        ASSERT_EQ(album.TabCount(), 6);
+        const std::string last = root.Path() + "/Content/Tabs/Strip/Tab5";
+        auto& driver = world.Drive();
+        auto mask = root.At("Content/Tabs").Rect()->WorldCorners();
+        auto within = [&] {
+            const Vec3 tab = root.At("Content/Tabs/Strip/Tab5").WorldPosition();
+            return tab.x > mask[0].x && tab.x < mask[2].x;
+        };
+        EXPECT_FALSE(within()) << size.width << ": the sixth tab starts out of view";
+        for (int i = 0; i < 4 && !within(); ++i) {
+            driver.Drag(root.Path() + "/Content/Tabs/Strip/Tab2", {-400, 0});
+            world.Wait(0.5f);
+        }
+        ASSERT_TRUE(within()) << size.width << ": dragging brings the sixth tab into view";
+        EXPECT_EQ(album.CurChapterId(), 1) << "a drag is not a tap";
+        driver.Tap(last);
+        world.Step(2);
+        EXPECT_EQ(album.CurChapterId(), 6) << size.width;
+    }
+}
+
 TEST_F(Photos, PinningTogglesTheTableBackgroundAndSavingTheFirstRoleWritesAPng) {
     MatchSettings().SetInt("HomeCurRoleId", 3);
     auto& viewer = world->OpenLayout(kShow, Value(1)).Need<PhotoShowForm>();
