@@ -30,6 +30,10 @@ struct HostEvent {
     Vec2 wheel;
     std::string text;
     Key key = Key::Other;
+    /// Seconds from the happening to the pump that read it, for input from the window: a
+    /// frame loop that ran late still sees the input after the ticks that came before it.
+    /// Events made in process happen when they are handled unless they say otherwise.
+    double age = 0;
 };
 
 using HostEvents = std::vector<HostEvent>;
