@@ -7,6 +7,7 @@
 // Xvfb, xdotool and ImageMagick come from tools/setup/packages.txt, so their absence fails.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -19,8 +20,16 @@
 #include "GameChecks.h"
 #include "PlayPlan.h"
 #include "base/Error.h"
+#include "engine/app/App.h"
 #include "engine/render/Pixels.h"
+#include "engine/scene/Object.h"
 #include "framework/core/ApplicationFramework.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/cards/CardTable.h"
+#include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
+#include "rules/Ids.h"
+#include "services/setting/DataFolderLock.h"
 #include "support/Programs.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +174,17 @@ public:
     }
     bool Running() { return mPid > 0 && !Ended(mPid); }
 
+    /// Has the X server destroy the window under the game, as a window manager's kill does;
+    /// the exit status once the game has ended, -1 when a signal ended it or it went on.
+    int DestroyWindow() {
+        Run("DISPLAY=" + mX.Name() + " xdotool windowclose " + mWindow);
+        int status = 0;
+        const bool ended = WaitFor([&] { return Ended(mPid, &status); }, kLongestSettle);
+        if (!ended) return -1;
+        mPid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
 private:
     void Send(const Gesture& g) {
         const std::string x = "DISPLAY=" + mX.Name() + " xdotool ";
@@ -264,6 +284,74 @@ TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
         EXPECT_EQ(again.Quit(), 0) << again.Log();
     }
     EXPECT_EQ(Gold(data), goldAfterWin) << "the progress did not survive the next start";
+    fs::remove_all(data);
+}
+
+// The window's input carries its age: a game the machine ran late still hears a tap after the
+// ticks that came before it. The stock takes no tap for 0.2 s after one; a tap 0.24 s after it,
+// read by a pass that ran 0.1 s late, must find the stock open again.
+TEST(PlayedUnderX, AStockTapAfterTheCoolDownIsHeardWhenTheGameRunsLate) {
+    const fs::path data = game::test::FreshFolder("late-input");
+    {
+        game::test::Start start(game::test::Options(std::nullopt, data));
+        ASSERT_TRUE(ReachHome(start));
+        ASSERT_TRUE(DealFromHome(start));
+        auto& ui = *GameEntryBase::UI;
+        ASSERT_TRUE(start.Until([&] { return game::UIExtension::HasUIForm(ui, game::UIFormId::GuiderForm); }));
+        start.Run(1);
+        ASSERT_TRUE(TapInForm(start, static_cast<int>(game::UIFormId::GuiderForm), "Center/BtnClose"));
+        ASSERT_TRUE(start.Until([&] { return !game::UIExtension::HasUIForm(ui, game::UIFormId::GuiderForm); }));
+        auto* table = dynamic_cast<game::CardTable*>(game::GameSolitaireService::Instance().GameFormHelper);
+        ASSERT_TRUE(table);
+        start.Run(1);
+        auto& driver = start.Drive();
+        App& app = driver.GetApp();
+        const Vec2 stock = app.CanvasToScreen(table->StockHitArea().WorldPosition().XY());
+        auto inStock = [&] {
+            int n = 0;
+            for (const auto& card : table->List(rules::DECK_PIVOT))
+                n += !card.isRoot;
+            return n;
+        };
+        const int before = inStock();
+        auto tap = [&](double age) {
+            for (HostEventKind kind : {HostEventKind::PointerDown, HostEventKind::PointerUp}) {
+                HostEvent event;
+                event.kind = kind;
+                event.position = stock;
+                event.age = age;
+                driver.Post(event);
+            }
+        };
+        tap(0);
+        driver.Step(9);  // 0.15 s of ticks after the first tap
+        driver.Stall(0.12);
+        tap(0.03);  // made 0.24 s after the first, read 0.03 s later
+        driver.Step();
+        start.Run(1);
+        EXPECT_EQ(inStock(), before - 2) << "both taps turn the stock";
+    }
+    fs::remove_all(data);
+}
+
+TEST(PlayedUnderX, AWindowTheServerDestroysEndsTheGameAsACloseDoes) {
+    ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool")) << "Xvfb and xdotool come from tools/setup/packages.txt";
+    XServer x;
+    ASSERT_TRUE(x.Up()) << "Xvfb did not come up";
+    const fs::path data = game::test::FreshFolder("window-destroyed");
+    {
+        WindowedGame game(x, data);
+        ASSERT_TRUE(game.Shown()) << "no window titled " << kTitle << ":\n" << game.Log();
+        // Up and playing: the start has written the player's record once.
+        ASSERT_TRUE(WaitFor([&] { return StoredLoginTime(data).has_value(); }, kLongestSettle)) << game.Log();
+        EXPECT_EQ(game.DestroyWindow(), 0) << "the game must quit in order, not die of the lost window:\n"
+                                           << game.Log();
+    }
+    const auto store = ReadStore(data / ApplicationFramework::kSettingsFile);
+    ASSERT_TRUE(store) << "the store was left unreadable";
+    EXPECT_TRUE(store->count("PlayerInfo")) << "the player's record was not kept";
+    // The folder is free for the next start.
+    EXPECT_NO_THROW(DataFolderLock::Acquire(data.string()));
     fs::remove_all(data);
 }
 
