@@ -4,6 +4,9 @@
 // by playing the same start in process with the same seed, which deals the same cards; after
 // each gesture the test waits until the window shows the pixels the rehearsal drew at rest,
 // so a slow machine only makes it slower, and the first step where the two part is named.
+// Each gesture is made once: the game places input after the ticks that came before it, so a
+// tap made once the window rests is heard however late the machine runs the game, and a
+// gesture made again would be a second gesture.
 // Xvfb, xdotool and ImageMagick come from tools/setup/packages.txt, so their absence fails.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -42,13 +45,9 @@ using namespace sol::test;
 
 constexpr const char* kWindowSize = "540x960";
 constexpr const char* kTitle = "Solitaire";
-/// How long the window may take to show what the rehearsal showed after a gesture; the real
-/// program runs on the wall clock, which a busy machine slows.
-constexpr auto kLongestSettle = 60s;
-/// A gesture that left the window as it was for this long went unheard (the stock had not
-/// opened again yet): it is made once more.
-constexpr auto kUnheard = 3s;
-constexpr int kMostRepeats = 2;
+/// How long the window may take to show what the rehearsal showed after a gesture before the
+/// two are taken to have parted; only a game that went wrong comes near it.
+constexpr auto kLongestSettle = 120s;
 /// Pixels that may differ from the rehearsal's picture: a looped ornament (the win's arrow)
 /// or a fading "+1"; a card out of place differs by thousands.
 constexpr int kMostDiffering = 1500;
@@ -133,26 +132,13 @@ public:
     }
 
     /// Waits until the window shows the picture, twice a moment apart; false after the limit.
-    /// Each time the window has gone on showing `unchanged` for a while, `again` is called.
-    bool WaitForPicture(const Pixels& picture, const Pixels* unchanged = nullptr,
-                        const std::function<void()>& again = {}) {
+    bool WaitForPicture(const Pixels& picture) {
         const auto end = std::chrono::steady_clock::now() + kLongestSettle;
-        auto unchangedSince = std::chrono::steady_clock::now();
-        int repeats = 0;
         while (std::chrono::steady_clock::now() < end && Running()) {
-            const Pixels now = Grab();
-            if (Differing(now, picture) <= kMostDiffering) {
+            if (Differing(Grab(), picture) <= kMostDiffering) {
                 std::this_thread::sleep_for(150ms);
                 if (Differing(Grab(), picture) <= kMostDiffering) return true;
                 continue;
-            }
-            if (!unchanged || Differing(now, *unchanged) > kMostDiffering) {
-                unchangedSince = std::chrono::steady_clock::now();
-            } else if (again && repeats < kMostRepeats &&
-                       std::chrono::steady_clock::now() - unchangedSince > kUnheard) {
-                again();
-                ++repeats;
-                unchangedSince = std::chrono::steady_clock::now();
             }
             std::this_thread::sleep_for(50ms);
         }
@@ -160,10 +146,10 @@ public:
     }
 
     /// Makes the gesture and waits until the window shows what the rehearsal showed after it.
-    bool Follow(const Gesture& g, const Pixels& before) {
+    bool Follow(const Gesture& g) {
         Send(g);
         if (g.picture.empty()) return true;
-        return WaitForPicture(Decode(g.picture), &before, [&] { Send(g); });
+        return WaitForPicture(Decode(g.picture));
     }
 
     /// Ends it as the desktop's close does; its exit status.
@@ -256,18 +242,19 @@ TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
     {
         WindowedGame game(x, data);
         ASSERT_TRUE(game.Shown()) << "no window titled " << kTitle << ":\n" << game.Log();
-        Pixels before = Decode(plan.home);
-        ASSERT_TRUE(game.WaitForPicture(before))
-            << "home did not show as in process" << KeepPictures("xplay-home", before, game.Grab()) << "\n"
+        const Pixels home = Decode(plan.home);
+        ASSERT_TRUE(game.WaitForPicture(home))
+            << "home did not show as in process" << KeepPictures("xplay-home", home, game.Grab()) << "\n"
             << game.Log();
         for (std::size_t i = 0; i < plan.gestures.size(); ++i) {
             const Gesture& g = plan.gestures[i];
             ASSERT_TRUE(game.Running()) << "the game ended before " << g.what << ":\n" << game.Log();
-            ASSERT_TRUE(game.Follow(g, before))
-                << "after gesture " << i + 1 << " (" << g.what << ") the window did not show what it showed in process"
-                << KeepPictures("xplay-" + std::to_string(i + 1), Decode(g.picture), game.Grab()) << "\n"
-                << game.Log();
-            if (!g.picture.empty()) before = Decode(g.picture);
+            ASSERT_TRUE(game.Follow(g)) << "after gesture " << i + 1 << " (" << g.what
+                                        << ") the window did not show what it showed in process"
+                                        << KeepPictures("xplay-" + std::to_string(i + 1), Decode(g.picture),
+                                                        game.Grab())
+                                        << "\n"
+                                        << game.Log();
         }
         // The claim is kept a moment after it is made.
         EXPECT_TRUE(WaitFor([&] { return Gold(data) == goldAfterWin; }, kLongestSettle)) << game.Log();
