@@ -310,7 +310,7 @@ TEST(PlayedUnderX, AStockTapAfterTheCoolDownIsHeardWhenTheGameRunsLate) {
                 driver.Post(event);
             }
         };
-        tap(0);
+        tap(-1);         // made in process: at once
         driver.Step(9);  // 0.15 s of ticks after the first tap
         driver.Stall(0.12);
         tap(0.03);  // made 0.24 s after the first, read 0.03 s later

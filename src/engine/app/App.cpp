@@ -232,17 +232,22 @@ bool App::RunFrame() {
     mLastPass = {};
     const auto updateStart = std::chrono::steady_clock::now();
     int ticks = 0;
+    bool inputAfterTicks = false;  // handled after this pass's last tick, so not laid out yet
     auto step = [&](int due) {
         for (int i = 0; i < due; ++i) {
             Guarded("frame", [&] { p.scene->Step(FrameClock::kTick); });
             ++mTicks;
         }
         ticks += due;
+        if (due > 0) inputAfterTicks = false;
     };
     for (const HostEvent& event : p.events) {
         // A loop that ran late first catches up to the moment of the input, so that what was
         // due before it (a cool-down ending, a card landing) came before it, as for the player.
-        if (event.age > 0 && !mPaused) step(p.frameClock->TicksDueBy(pumped - event.age));
+        if (event.age >= 0 && !mPaused) {
+            step(p.frameClock->TicksDueBy(pumped - event.age));
+            inputAfterTicks = true;
+        }
         Guarded("input", [&] { HandleEvent(event); });
         if (!mRunning) return false;
     }
@@ -256,7 +261,7 @@ bool App::RunFrame() {
         return false;
     }
     // Layout runs inside a tick, so a frame is only drawn once one ran after the change.
-    if (ticks > 0) Draw();
+    if (ticks > 0 && !inputAfterTicks) Draw();
     Guarded("web replies", [&] { p.web->Poll(); });
 
     const bool wantsText = PointerInput::Of(*p.scene).Focus() != nullptr;

@@ -218,7 +218,7 @@ void Window::PumpEvents(HostEvents& out) {
                            h.kind == HostEventKind::PointerUp || h.kind == HostEventKind::Wheel ||
                            h.kind == HostEventKind::TextInput || h.kind == HostEventKind::KeyDown;
         const Uint32 now = SDL_GetTicks();
-        if (input && now > e.common.timestamp) h.age = (now - e.common.timestamp) / 1000.0;
+        if (input) h.age = now > e.common.timestamp ? (now - e.common.timestamp) / 1000.0 : 0.0;
         out.push_back(std::move(h));
     }
     if (gQuitSignal) {
