@@ -31,10 +31,14 @@ struct Options {
     std::optional<sol::PixelSize> size;
 };
 
+/// Exit statuses: a start that failed, and a start configuration that cannot be used.
+constexpr int kFailed = 1;
+constexpr int kBadConfiguration = 2;
+
 /// One clear line and a non-zero exit.
-int Fail(const std::string& line) {
+int Fail(const std::string& line, int status = kFailed) {
     std::fprintf(stderr, "solitaire: %s\n", line.c_str());
-    return 1;
+    return status;
 }
 
 fs::path DefaultDataDir() {
@@ -87,7 +91,8 @@ int main(int argc, char** argv) {
     start.Data = options.dataDir;
     if (options.config) {
         start.Config = sol::File::TryRead(options.config->string());
-        if (!start.Config) return Fail("cannot read the configuration file " + options.config->string());
+        if (!start.Config)
+            return Fail("cannot read the configuration file " + options.config->string(), kBadConfiguration);
     }
     start.World.DeviceLanguage = sol::game::GameHost::LanguageOfTag(sol::DeviceFacts::Read().language);
     // A player's frames never wait for a picture: it shows once it is decoded and uploaded.
@@ -106,6 +111,10 @@ int main(int argc, char** argv) {
         sol::App app(appOptions);
         sol::game::StartGame(app, std::move(start));
         app.Run();
+    } catch (const sol::game::StartConfigError& e) {
+        return Fail(
+            e.what() + std::string(" (in ") + (options.config ? options.config->string() : "the start scene") + ")",
+            kBadConfiguration);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

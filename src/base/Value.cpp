@@ -1,6 +1,8 @@
 #include "base/Value.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,36 +13,72 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Value FromJson(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::null: return Value();
-        case Json::value_t::boolean: return Value(json.get<bool>());
-        case Json::value_t::number_integer: return Value(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: {
-            auto v = json.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<double>(v));
-            return Value(static_cast<std::int64_t>(v));
+/// Builds a value from the parser's events with a stack of its own, so that no nesting of
+/// the text can overflow the call stack; nesting beyond Value::kMaxDepth is refused.
+class Builder {
+public:
+    Value Take() { return std::move(mResult); }
+
+    bool null() { return Add(Value()); }
+    bool boolean(bool v) { return Add(Value(v)); }
+    bool number_integer(Json::number_integer_t v) { return Add(Value(static_cast<std::int64_t>(v))); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Add(Value(static_cast<unsigned long long>(v))); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Add(Value(v)); }
+    bool string(Json::string_t& v) { return Add(Value(std::move(v))); }
+    bool binary(Json::binary_t&) { return Add(Value()); }  // not in JSON text
+    bool start_object(std::size_t) { return Open(Value::MakeMap()); }
+    bool key(Json::string_t& v) {
+        mOpen.back().key = std::move(v);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Value::MakeList()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
+        throw ParseError(std::string("bad JSON: ") + e.what());
+    }
+
+private:
+    struct Frame {
+        Value value;
+        std::string key;  // the member being read, for a map
+    };
+
+    bool Add(Value v) {
+        if (mOpen.empty()) {
+            mResult = std::move(v);
+        } else if (auto& top = mOpen.back(); top.value.IsList()) {
+            top.value.AsList().push_back(std::move(v));
+        } else {
+            top.value.AsMap().set(top.key, std::move(v));
         }
-        case Json::value_t::number_float: return Value(json.get<double>());
-        case Json::value_t::string: return Value(json.get<std::string>());
-        case Json::value_t::array: {
-            Value::List list;
-            list.reserve(json.size());
-            for (auto& item : json)
-                list.push_back(FromJson(item));
-            return Value(std::move(list));
+        return true;
+    }
+    bool Open(Value container) {
+        if (mOpen.size() >= Value::kMaxDepth) {
+            throw ParseError("bad JSON: nested deeper than " + std::to_string(Value::kMaxDepth) + " levels");
         }
-        case Json::value_t::object: {
-            Value::Map map;
-            for (auto& [key, item] : json.items())
-                map.set(key, FromJson(item));
-            return Value(std::move(map));
-        }
-        default: return Value();
+        mOpen.push_back({std::move(container), {}});
+        return true;
+    }
+    bool Close() {
+        Value done = std::move(mOpen.back().value);
+        mOpen.pop_back();
+        return Add(std::move(done));
+    }
+
+    std::vector<Frame> mOpen;
+    Value mResult;
+};
+
+// A value made in code may nest deeper than any text reads; writing it would recurse as deep.
+void TooDeep(std::size_t depth) {
+    if (depth >= Value::kMaxDepth) {
+        throw ParseError("JSON nested deeper than " + std::to_string(Value::kMaxDepth) + " levels");
     }
 }
 
-Json ToJson(const Value& value) {
+Json ToJson(const Value& value, std::size_t depth) {
     switch (value.GetKind()) {
         case Value::Kind::Null: return Json();
         case Value::Kind::Bool: return Json(value.AsBool());
@@ -48,15 +86,17 @@ Json ToJson(const Value& value) {
         case Value::Kind::Float: return Json(value.AsFloat());
         case Value::Kind::Text: return Json(value.AsText());
         case Value::Kind::List: {
+            TooDeep(depth);
             Json list = Json::array();
             for (auto& item : value.AsList())
-                list.push_back(ToJson(item));
+                list.push_back(ToJson(item, depth + 1));
             return list;
         }
         case Value::Kind::Map: {
+            TooDeep(depth);
             Json map = Json::object();
             for (auto& [key, item] : value.AsMap())
-                map[key] = ToJson(item);
+                map[key] = ToJson(item, depth + 1);
             return map;
         }
     }
@@ -174,15 +214,17 @@ std::size_t Value::Size() const {
 }
 
 Value Value::Parse(std::string_view json) {
+    Builder builder;
     try {
-        return FromJson(Json::parse(json.begin(), json.end()));
+        if (!Json::sax_parse(json.begin(), json.end(), &builder)) throw ParseError("bad JSON");
     } catch (const Json::exception& e) {
         throw ParseError(std::string("bad JSON: ") + e.what());
     }
+    return builder.Take();
 }
 
 std::string Value::Dump(int indent) const {
-    return ToJson(*this).dump(indent, ' ', false, Json::error_handler_t::replace);
+    return ToJson(*this, 0).dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace sol

@@ -83,10 +83,17 @@ public:
 
     bool operator==(const Value& other) const { return mData == other.mData; }
 
-    /// Reads JSON text; throws ParseError with the position of the fault.
+    /// How many lists and maps JSON may nest, reading or writing. Real records nest a handful
+    /// of levels; the limit keeps a hostile or spoilt text from exhausting the stack, in the
+    /// reader and in every walk over the tree it gives (copies, comparisons, merges).
+    static constexpr std::size_t kMaxDepth = 512;
+
+    /// Reads JSON text; throws ParseError with the position of a fault of syntax, and when the
+    /// text nests deeper than kMaxDepth.
     static Value Parse(std::string_view json);
     /// Writes JSON: maps in their order, integers exactly, floats in their shortest form.
-    /// An indent below zero writes one line.
+    /// An indent below zero writes one line. A value nested deeper than kMaxDepth throws
+    /// ParseError, as reading it back would.
     std::string Dump(int indent = -1) const;
 
     /// The name of a kind, for messages.

@@ -1,7 +1,13 @@
-// What the game stores, spoilt one key at a time: every key of a save made by playing, in turn
-// replaced by garbage, by an empty text and by a value of another type, and the game still
-// reaches home and deals, without an error. And a data folder that cannot be written stops the
-// program with one clear line.
+// What the game stores, spoilt one key at a time: every key the game defines, and every key of
+// a save made by playing, in turn replaced by garbage, an empty text, a number, an object of
+// the wrong shape and a value nested 100,000 deep. The game still reaches home and deals,
+// without an error, and every other key keeps its value byte for byte (keys that any start
+// rewrites, such as the launch time, are only required to stay). And a data folder that cannot
+// be written stops the program with one clear line.
+//
+// The light form gives each key two of the five spoilings, in turn, so that every spoiling
+// meets a fifth of the keys twice over; SOLITAIRE_SPOIL_ALL=1 gives each key all five
+// (tests/spoil-stored-keys runs it). SOLITAIRE_SPOIL_JOBS sets how many starts run at once.
 //
 // Each start runs in a child process of its own: the game's singletons live for a process.
 #include <gtest/gtest.h>
@@ -10,14 +16,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameChecks.h"
+#include "base/File.h"
 #include "base/Log.h"
 #include "framework/core/ApplicationFramework.h"
+#include "game/entry/StartScene.h"
 #include "game/match/GameSolitaireService.h"
 #include "services/setting/SettingsFile.h"
 #include "support/Programs.h"
@@ -31,9 +44,17 @@ using namespace sol::test;
 
 /// How a child's start went, as its exit status.
 enum Outcome { Fine = 0, NoHome = 1, NoDeal = 2, Errors = 3, Crashed = 4 };
-constexpr int kParallelStarts = 6;
 /// Moves played by the hint before the save is taken.
 constexpr int kPlayedMoves = 6;
+/// Spoilings per key in the light form.
+constexpr std::size_t kLightSpoilings = 2;
+/// Where the game defines the names of its settings keys.
+constexpr const char* kKeysHeader = "src/game/shell/Constant.h";
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
 
 const char* Describe(int outcome) {
     switch (outcome) {
@@ -46,7 +67,7 @@ const char* Describe(int outcome) {
 }
 
 /// Starts the game on the folder, reaches home and deals; with `play`, also plays a few moves
-/// and goes on until the save has rested.
+/// and goes on until the save has rested. The stores are written when the start ends.
 int StartOn(const fs::path& data, bool play) {
     std::vector<std::string> errors;
     Log::AddSink([&](LogLevel level, std::string_view line) {
@@ -68,7 +89,7 @@ int StartOn(const fs::path& data, bool play) {
         }
     }
     for (auto& line : errors)
-        std::fprintf(stderr, "error: %s\n", line.c_str());
+        std::fprintf(stderr, "error: %s\n", line.substr(0, 300).c_str());
     if (outcome == Fine && !errors.empty()) outcome = Errors;
     return outcome;
 }
@@ -85,59 +106,172 @@ int Collect(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : Crashed;
 }
 
-/// A value of a kind other than the stored one: a number for a record or a list, a record for
-/// anything else.
-std::string OtherType(const std::string& value) {
-    const auto parsed = nlohmann::json::parse(value, nullptr, false);
-    if (parsed.is_object() || parsed.is_array()) return "12";
-    if (parsed.is_number() || parsed.is_boolean()) return R"({"Spoilt":["x",1]})";
-    return "[3,1,4]";
+/// The settings keys the game defines, as written where they are defined; a name that takes
+/// a sound group ("Setting.{0}Muted") stands for one key per group of the start scene.
+std::set<std::string> DefinedKeys() {
+    const std::string header = File::Read(std::string(SOLITAIRE_SOURCE) + "/" + kKeysHeader);
+    const auto begin = header.find("namespace Setting {");
+    const auto end = header.find("}  // namespace Setting", begin);
+    EXPECT_NE(begin, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    const std::string block = header.substr(begin, end - begin);
+    const auto scene =
+        game::StartScene::Read(File::Read(game::test::BuiltContent() + "/" + std::string(game::StartScene::kFileName)));
+    std::set<std::string> keys;
+    const std::regex definition(R"re(constexpr std::string_view \w+ = "([^"]+)")re");
+    for (std::sregex_iterator it(block.begin(), block.end(), definition), last; it != last; ++it) {
+        const std::string key = (*it)[1];
+        const auto slot = key.find("{0}");
+        if (slot == std::string::npos) {
+            keys.insert(key);
+            continue;
+        }
+        for (auto& group : scene.SoundGroups)
+            keys.insert(key.substr(0, slot) + group + key.substr(slot + 3));
+    }
+    return keys;
+}
+
+struct Spoiling {
+    const char* how;
+    std::string value;
+};
+
+std::vector<Spoiling> Spoilings() {
+    constexpr int kDeep = 100000;
+    return {
+        {"garbage", "\x01}{not a value \xff"},
+        {"an empty text", ""},
+        // Neither a whole number nor one that fits: wrong for counters too.
+        {"a number", "-2147483649.5"},
+        {"an object of the wrong shape", R"({"Spoilt":["x",{"y":null}],"Id":-1})"},
+        {"a value nested 100,000 deep", std::string(kDeep, '[') + std::string(kDeep, ']')},
+    };
 }
 
 struct Spoilt {
     std::string file, key, how, value;
 };
 
-TEST(StoredKeys, EachSpoiltInTurnStillReachesHomeAndDeals) {
-    const fs::path played = game::test::FreshFolder("played");
-    ASSERT_EQ(Collect(InChild(played, true)), Fine) << "the played start itself";
-    std::vector<Spoilt> cases;
-    std::map<std::string, SettingsFile::Pairs> stores;
+using Stores = std::map<std::string, SettingsFile::Pairs>;
+
+/// Keys that another key's loss rightly rewrites: without the deal in play the game picks the
+/// next one, and counts the pick, as it does after every finished deal.
+const std::multimap<std::string, std::string> kRewrittenWith = {{"DeckId", "BaseDeckLevel"},
+                                                                {"ThemeDeckId", "BaseThemeActivityDeckLevel"}};
+
+bool RewrittenWith(const std::string& spoilt, const std::string& key) {
+    auto [from, to] = kRewrittenWith.equal_range(spoilt);
+    return std::any_of(from, to, [&](const auto& pair) { return pair.second == key; });
+}
+
+Stores ReadStores(const fs::path& data) {
+    Stores stores;
     for (const char* file : {ApplicationFramework::kSettingsFile, ApplicationFramework::kPreferencesFile}) {
-        if (!fs::exists(played / file)) continue;
-        auto pairs = ReadStore(played / file);
-        ASSERT_TRUE(pairs) << file;
-        stores[file] = *pairs;
-        for (auto& [key, value] : *pairs) {
-            cases.push_back({file, key, "garbage", "\x01}{not a value \xff"});
-            cases.push_back({file, key, "empty", ""});
-            cases.push_back({file, key, "another type", OtherType(value)});
+        auto pairs = ReadStore(data / file);
+        stores[file] = pairs ? *pairs : SettingsFile::Pairs{};
+    }
+    return stores;
+}
+
+void WriteStores(const fs::path& data, const Stores& stores) {
+    for (auto& [file, pairs] : stores)
+        // Written byte for byte: garbage that is not UTF-8 reaches the reader as such.
+        SettingsFile::Write((data / file).string(), pairs);
+}
+
+/// What the start did to keys other than the spoilt one, measured against what a start on
+/// the unspoilt save did: a key that such a start leaves alone is kept byte for byte, a key it
+/// rewrites is still there.
+std::vector<std::string> OthersChanged(const Stores& before, const Stores& clean, const Stores& after,
+                                       const Spoilt& spoilt) {
+    std::vector<std::string> changed;
+    for (auto& [file, pairs] : before) {
+        const auto& cleanPairs = clean.at(file);
+        const auto& afterPairs = after.at(file);
+        for (auto& [key, value] : pairs) {
+            if ((file == spoilt.file && key == spoilt.key) || RewrittenWith(spoilt.key, key)) continue;
+            auto kept = afterPairs.find(key);
+            auto cleanKept = cleanPairs.find(key);
+            if (cleanKept == cleanPairs.end()) continue;  // every start takes it away
+            if (kept == afterPairs.end())
+                changed.push_back(key + " went");
+            else if (cleanKept->second == value && kept->second != value)
+                changed.push_back(key + " changed from " + value.substr(0, 60) + " to " + kept->second.substr(0, 60));
         }
     }
-    ASSERT_GE(stores[ApplicationFramework::kSettingsFile].size(), 8u) << "the played save holds too little";
+    return changed;
+}
+
+TEST(StoredKeys, EachSpoiltInTurnStillReachesHomeDealsAndKeepsTheOthers) {
+    const bool everySpoiling = EnvNumber("SOLITAIRE_SPOIL_ALL", 0) != 0;
+    const int parallel = std::max(1, EnvNumber("SOLITAIRE_SPOIL_JOBS", 6));
+    const auto began = std::chrono::steady_clock::now();
+
+    const fs::path played = game::test::FreshFolder("played");
+    ASSERT_EQ(Collect(InChild(played, true)), Fine) << "the played start itself";
+    const Stores before = ReadStores(played);
+    ASSERT_GE(before.at(ApplicationFramework::kSettingsFile).size(), 8u) << "the played save holds too little";
+    // What a start does to the unspoilt save, for the keys that every start rewrites.
+    const fs::path again = game::test::FreshFolder("clean");
+    WriteStores(again, before);
+    ASSERT_EQ(Collect(InChild(again, false)), Fine) << "a start on the played save";
+    const Stores clean = ReadStores(again);
+    fs::remove_all(again);
+
+    // Every key the game defines goes in the settings file when the save lacks it; every key of
+    // the save is spoilt where it is.
+    std::vector<std::pair<std::string, std::string>> keys;
+    const std::set<std::string> defined = DefinedKeys();
+    ASSERT_GE(defined.size(), 40u) << "the keys' definitions were not found in " << kKeysHeader;
+    for (auto& [file, pairs] : before)
+        for (auto& [key, value] : pairs)
+            keys.emplace_back(file, key);
+    for (auto& key : defined)
+        if (!before.at(ApplicationFramework::kSettingsFile).count(key) &&
+            !before.at(ApplicationFramework::kPreferencesFile).count(key))
+            keys.emplace_back(ApplicationFramework::kSettingsFile, key);
+
+    const auto spoilings = Spoilings();
+    std::vector<Spoilt> cases;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::size_t count = everySpoiling ? spoilings.size() : kLightSpoilings;
+        for (std::size_t j = 0; j < count; ++j) {
+            const Spoiling& s = spoilings[(k + j) % spoilings.size()];
+            cases.push_back({keys[k].first, keys[k].second, s.how, s.value});
+        }
+    }
 
     std::vector<std::string> failures;
-    for (std::size_t first = 0; first < cases.size(); first += kParallelStarts) {
+    std::map<std::string, int> byOutcome;
+    for (std::size_t first = 0; first < cases.size(); first += parallel) {
         std::vector<std::pair<pid_t, fs::path>> running;
-        for (std::size_t i = first; i < std::min(cases.size(), first + kParallelStarts); ++i) {
+        for (std::size_t i = first; i < std::min(cases.size(), first + parallel); ++i) {
             const fs::path data = game::test::FreshFolder("spoilt");
-            for (auto& [file, pairs] : stores) {
-                SettingsFile::Pairs copy = pairs;
-                if (file == cases[i].file) copy[cases[i].key] = cases[i].value;
-                // Written byte for byte: garbage that is not UTF-8 reaches the reader as such.
-                SettingsFile::Write((data / file).string(), copy);
-            }
+            Stores spoilt = before;
+            spoilt[cases[i].file][cases[i].key] = cases[i].value;
+            WriteStores(data, spoilt);
             running.emplace_back(InChild(data, false), data);
         }
         for (std::size_t j = 0; j < running.size(); ++j) {
-            const int outcome = Collect(running[j].first);
             const Spoilt& c = cases[first + j];
-            if (outcome != Fine) failures.push_back(c.file + " " + c.key + " as " + c.how + ": " + Describe(outcome));
+            const std::string which = c.file + " " + c.key + " as " + c.how;
+            const int outcome = Collect(running[j].first);
+            byOutcome[Describe(outcome)]++;
+            if (outcome != Fine) failures.push_back(which + ": " + Describe(outcome));
+            if (outcome != Crashed)
+                for (auto& change : OthersChanged(before, clean, ReadStores(running[j].second), c))
+                    failures.push_back(which + ": " + change);
             fs::remove_all(running[j].second);
         }
     }
-    std::printf("%zu spoilt starts over %zu stored keys\n", cases.size(), cases.size() / 3);
-    EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%zu spoilt starts over %zu stored keys (%zu defined), %d at once, in %.0f s:", cases.size(),
+                keys.size(), defined.size(), parallel, seconds);
+    for (auto& [what, count] : byOutcome)
+        std::printf(" %d %s", count, what.c_str());
+    std::printf("\n");
+    EXPECT_TRUE(failures.empty()) << failures.size() << " failures:\n" << testing::PrintToString(failures);
     fs::remove_all(played);
 }
 

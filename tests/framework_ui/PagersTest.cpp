@@ -171,6 +171,50 @@ TEST_F(Pagers, PageButtonsWrapPastTheEndsAndWorkWithOnePage) {
     EXPECT_THROW(broken.OnUpPage(), ArgumentError) << "no page step: the call ends, never loops";
 }
 
+/// Hears the drags that reach its object.
+class DragCatcher : public Component, public PointerDownHandler, public BeginDragHandler, public DragHandler {
+public:
+    int presses = 0, drags = 0;
+    void OnPointerDown(PointerEvent&) override { ++presses; }
+    void OnBeginDrag(PointerEvent&) override {}
+    void OnDrag(PointerEvent&) override { ++drags; }
+};
+
+// A page view told not to take the pointer leaves it to what lies around it, such as a list
+// it sits in; one that takes it keeps it.
+TEST_F(Pagers, APageViewThatTakesNoDragLetsThePointerThrough) {
+    for (bool takes : {false, true}) {
+        Object& list = canvas.CreateChild(takes ? "Taking" : "Passing");
+        list.Add<LayoutRect>().SetSizeDelta({kPage, 300});
+        auto& catcher = list.Add<DragCatcher>();
+        Object& view = list.CreateChild("Pages");
+        view.Add<LayoutRect>().SetSizeDelta({kPage, 300});
+        view.SetActive(false);
+        auto& pager = view.Add<QXPageView>();
+        pager.m_DisableDrag = takes;
+        Object& holder = view.CreateChild("Holder");
+        holder.Add<LayoutRect>().SetSizeDelta({kPage, 300});
+        pager.m_Items.emplace_back(&holder);
+        pager.TotalPageNum = 3;
+        view.SetActive(true);
+        Frames(1);
+        DragBy({0, 0}, -120);
+        const float dragged = X(pager, 0);
+        Release({-120, 0});
+        Frames(1);
+        if (takes) {
+            EXPECT_EQ(catcher.drags, 0) << "the page view keeps the drag it takes";
+            EXPECT_LT(dragged, 0) << "and follows it";
+        } else {
+            EXPECT_EQ(catcher.presses, 1);
+            EXPECT_GT(catcher.drags, 0) << "the drag reaches the list around the page view";
+            EXPECT_EQ(dragged, 0) << "the page view does not move";
+        }
+        list.Destroy();
+        Frames(1);
+    }
+}
+
 class Cards : public Pagers {
 protected:
     QXCardView& MakeView(int count) {

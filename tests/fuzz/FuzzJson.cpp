@@ -4,6 +4,10 @@
 #include "base/Error.h"
 #include "base/Value.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    return sol::fuzz::CapInputsAt(argc, argv, sol::fuzz::kJsonInputCap);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sol;
     const auto text = fuzz::AsText(data, size);

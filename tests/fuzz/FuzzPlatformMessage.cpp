@@ -38,6 +38,10 @@ public:
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    return sol::fuzz::CapInputsAt(argc, argv, sol::fuzz::kJsonInputCap);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sol;
     const std::string_view input = fuzz::AsText(data, size);

@@ -21,6 +21,10 @@ constexpr std::int64_t kNow = 1'700'000'000'000;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    return sol::fuzz::CapInputsAt(argc, argv, sol::fuzz::kJsonInputCap);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sol;
     const std::string_view text = fuzz::AsText(data, size);

@@ -9,6 +9,10 @@
 #include "base/Error.h"
 #include "services/setting/SettingsFile.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    return sol::fuzz::CapInputsAt(argc, argv, sol::fuzz::kJsonInputCap);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sol;
     static const std::string path = "/tmp/solitaire-fuzz-settings-" + std::to_string(getpid()) + ".dat";

@@ -212,6 +212,12 @@ TEST(DesktopDeviceIdTest, IsRandomPerInstallationAndKept) {
     EXPECT_NE(DesktopDeviceId::LoadOrCreate((root / "b").string()), first);
     File::Write((root / "a" / DesktopDeviceId::FileName).string(), "\"}not an id");
     EXPECT_NE(DesktopDeviceId::LoadOrCreate((root / "a").string()), first);
+    // A folder in the file's place can be neither read nor replaced: the id serves this run.
+    std::filesystem::create_directories(root / "c" / DesktopDeviceId::FileName);
+    std::string unkept;
+    EXPECT_NO_THROW(unkept = DesktopDeviceId::LoadOrCreate((root / "c").string()));
+    EXPECT_EQ(unkept.size(), 32u);
+    EXPECT_TRUE(std::filesystem::is_directory(root / "c" / DesktopDeviceId::FileName));
     std::filesystem::remove_all(root);
 }
 

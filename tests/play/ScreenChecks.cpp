@@ -184,9 +184,12 @@ std::vector<Finding> CheckScreen(const std::string& form, Object& root, App& app
     for (Button* button : root.FindAllInChildren<Button>()) {
         Object& object = button->Owner();
         LayoutRect* rect = object.Rect();
-        if (!rect || !Shown(object) || !button->IsInteractable() ||
-            Clipped(object, {std::abs(canvas.x), std::abs(canvas.y)}))
-            continue;
+        if (!rect || !Shown(object) || !button->IsInteractable()) continue;
+        // A button that answers taps but wears the held look reads as switched off.
+        if (const Graphic* face = button->TargetGraphic();
+            face && !button->IsPressed() && face->Tint() != button->NormalColor())
+            add(object, "the button is drawn greyed while it answers taps");
+        if (Clipped(object, {std::abs(canvas.x), std::abs(canvas.y)})) continue;
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
         for (const Vec3& corner : rect->WorldCorners()) {
             const Vec2 p = app.CanvasToScreen(corner.XY());

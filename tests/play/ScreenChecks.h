@@ -1,7 +1,8 @@
 #pragma once
 // What a player must never see on a screen: a text that spills out of its box or is drawn over
 // another, a character no font can draw, a dictionary key in place of its text, a picture pulled
-// out of its shape, or a button the window cuts off.
+// out of its shape, a button the window cuts off, or a button that answers taps but is drawn
+// greyed as if it did not.
 #include <string>
 #include <vector>
 

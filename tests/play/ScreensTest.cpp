@@ -121,6 +121,10 @@ TEST(ScreenChecks, FindEachFaultAndOnlyThose) {
     auto& pill = place(panel.CreateChild("Pill"), {0, 300}, {400, 88}).Add<Image>();
     pill.SetSpriteName("Common_Common/Chip");
     pill.SetType(ImageType::Sliced);
+    Object& greyed = place(panel.CreateChild("Greyed"), {0, -800}, {200, 100});
+    greyed.Add<Image>();
+    const Color held = greyed.Add<Button>().DisabledColor();
+    greyed.Need<Image>().SetTint(held);
     game.Step(2);
 
     std::map<std::string, std::string> found;
@@ -131,10 +135,11 @@ TEST(ScreenChecks, FindEachFaultAndOnlyThose) {
     EXPECT_TRUE(found.contains("KeyShape")) << "a text shaped like a key";
     EXPECT_NE(found["NoGlyph"].find("U+10FFFD"), std::string::npos) << found["NoGlyph"];
     EXPECT_TRUE(found.contains("OffScreen"));
+    EXPECT_NE(found["Greyed"].find("greyed"), std::string::npos) << "a button that answers but looks held";
     EXPECT_NE(found["Egg"].find("stretched"), std::string::npos) << "a round badge drawn as an egg";
     EXPECT_TRUE(found.contains("Squashed")) << "slicing a picture without borders keeps nothing";
     EXPECT_NE(found["Times"].find("drawn over the text of Claim"), std::string::npos) << "two texts in one place";
-    EXPECT_EQ(found.size(), 8u) << "fits, shrinks, grows, the button on screen and a picture in its own shape pass";
+    EXPECT_EQ(found.size(), 9u) << "fits, shrinks, grows, the button on screen and a picture in its own shape pass";
     for (auto& [path, what] : found)
         std::cout << path << ": " << what << "\n";
 }

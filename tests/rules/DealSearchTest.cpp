@@ -81,6 +81,7 @@ TEST(DealCheck, RefusesStepsThePlayerCannotMake) {
         {{ContractCommand(State::Move, closed, -105)}, {true, false}, "moves a closed card"},
         {{ContractCommand(State::Move, top, -106)}, {true, false}, "drops on a covered card"},
         {{ContractCommand(State::ShiftDeckThird)}, {true, false}, "deals the wrong number of cards"},
+        {{ContractCommand(State::ShiftDeckTwice)}, {false, false}, "deals the wrong number of cards"},
         {{ContractCommand(State::ReverseDeck)}, {true, true}, "Vegas scoring does not allow"},
         {{ContractCommand(State::ReverseDeck)}, {true, false}, "not empty"},
         {{ContractCommand(State::ShiftDeckOnece)}, {true, false}, "not won"},

@@ -329,5 +329,19 @@ TEST(DataFolderLock, ASecondUserOfTheFolderIsRefused) {
     EXPECT_NO_THROW(DataFolderLock::Acquire(folder.path));
 }
 
+TEST(DataFolderLock, ALockThatIsAFolderIsNamedNotTheDataFolder) {
+    Folder folder;
+    const std::string lockPath = folder.path + "/.lock";
+    File::CreateDirectories(lockPath);
+    try {
+        DataFolderLock::Acquire(folder.path);
+        FAIL() << "a lock taken on a folder";
+    } catch (const IoError& e) {
+        const std::string said = e.what();
+        EXPECT_NE(said.find("cannot use the lock file " + lockPath), std::string::npos) << said;
+        EXPECT_EQ(said.find("cannot write in the data folder"), std::string::npos) << said;
+    }
+}
+
 }  // namespace
 }  // namespace sol

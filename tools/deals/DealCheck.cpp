@@ -49,8 +49,12 @@ std::string Replay(const std::vector<int>& deal, const std::vector<ContractComma
                 const int count = static_cast<int>(step.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
                 const int rest = game.DeckRestCardsCount();
                 if (rest == 0) return at + "deals from an empty stock";
-                if (count != (mode.drawOne ? 1 : std::min(3, rest))) return at + "deals the wrong number of cards";
-                for (int c = 0; c < count; ++c)
+                const int tap = mode.drawOne ? 1 : std::min(3, rest);
+                // A tap read back from a printed solution is a tap of three, which deals what
+                // is left of three; a count of one or two must be what the tap deals.
+                const bool tapOfThree = !mode.drawOne && step.action == State::ShiftDeckThird;
+                if (count != tap && !tapOfThree) return at + "deals the wrong number of cards";
+                for (int c = 0; c < tap; ++c)
                     game.ShiftDeck();
                 break;
             }

@@ -7,7 +7,9 @@
 //     (with no file named: both tables under content/tables, in full)
 //   solitaire-deals stats [--count N] [--seed N] [--jobs N] [--budget NODES]
 //   solitaire-deals solution --row ID [--decks FILE] [--draw-three] [--vegas] [--budget NODES]
-//     (the steps that win a row, one a line, as SolutionText writes them)
+//   solitaire-deals solution --challenge ID [--challenges FILE] [--draw-three] [--budget NODES]
+//     (the steps that win a deal row or a daily challenge, one a line, as SolutionText writes
+//     them; a challenge is played with standard scoring, so its steps may turn the stock over)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -56,6 +58,7 @@ struct Options {
     std::uint64_t budget = kDefaultBudget;
     int count = 2000;
     int row = 0;
+    int challenge = 0;  // a daily challenge's id, yyyymmdd
     Mode mode{true, false};
 };
 
@@ -359,25 +362,48 @@ int Stats(const Options& options) {
     return 0;
 }
 
+// Prints the steps that win the deal, after replaying them through the game's rules.
+int PrintSolution(const std::vector<int>& deal, Mode search, Mode play, std::uint64_t budget) {
+    const SearchResult result = Solve(deal, search, budget);
+    if (!result.won) {
+        std::fprintf(stderr, "no win found in %s\n", play.Name().c_str());
+        return 1;
+    }
+    const std::string error = Replay(deal, result.steps, play);
+    if (!error.empty()) {
+        std::fprintf(stderr, "the solution fails: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(SolutionText(result.steps).c_str(), stdout);
+    return 0;
+}
+
 int Solution(Options options) {
+    if (options.challenge) {
+        if (options.row) {
+            std::fprintf(stderr, "--row and --challenge name two deals\n");
+            return 2;
+        }
+        if (options.mode.singlePass) {
+            std::fprintf(stderr, "a daily challenge is played with standard scoring, never Vegas\n");
+            return 2;
+        }
+        if (options.challenges.empty()) options.challenges = options.out + "/ChallengeDecksInfo.txt";
+        for (const ChallengeRow& row : ReadChallenges(options.challenges)) {
+            if (row.id != options.challenge) continue;
+            // Standard play may turn the stock over as often as it likes, and many challenges
+            // are won only so.
+            return PrintSolution(DealIds(row.value), options.mode, options.mode, options.budget);
+        }
+        std::fprintf(stderr, "no challenge %d in %s\n", options.challenge, options.challenges.c_str());
+        return 1;
+    }
     if (options.decks.empty()) options.decks = options.out + "/DecksInfo.txt";
     for (const DeckRow& row : ReadDecks(options.decks)) {
         if (row.id != options.row) continue;
-        const auto deal = DealIds(row.value);
         // The tables are proven by wins that never turn the stock over, which serve both
         // scorings; the search finds those far sooner.
-        const SearchResult result = Solve(deal, Mode{options.mode.drawOne, true}, options.budget);
-        if (!result.won) {
-            std::fprintf(stderr, "no win found in %s\n", options.mode.Name().c_str());
-            return 1;
-        }
-        const std::string error = Replay(deal, result.steps, options.mode);
-        if (!error.empty()) {
-            std::fprintf(stderr, "the solution fails: %s\n", error.c_str());
-            return 1;
-        }
-        std::fputs(SolutionText(result.steps).c_str(), stdout);
-        return 0;
+        return PrintSolution(DealIds(row.value), Mode{options.mode.drawOne, true}, options.mode, options.budget);
     }
     std::fprintf(stderr, "no row %d in %s\n", options.row, options.decks.c_str());
     return 1;
@@ -421,6 +447,8 @@ int main(int argc, char** argv) {
             options.count = std::stoi(value());
         else if (arg == "--row")
             options.row = std::stoi(value());
+        else if (arg == "--challenge")
+            options.challenge = std::stoi(value());
         else if (arg == "--draw-three")
             options.mode.drawOne = false;
         else if (arg == "--vegas")

@@ -1,8 +1,8 @@
 #include "BoardCheck.h"
 
-#include <cmath>
 #include <vector>
 
+#include "CardSight.h"
 #include "GameStage.h"
 #include "engine/app/App.h"
 #include "engine/input/PointerInput.h"
@@ -79,7 +79,9 @@ std::string BoardCheck::Frame(App& app, game::GameSolitaireScreen& screen, bool 
     const bool reshaped = shape != mShape;
     mShape = shape;
     mRest = table->IsBusy() || table->IsDraggingRun() || reshaped ? 0 : mRest + 1;
-    return mRest == kRestFrames ? AtRest(app, screen, uncovered) : "";
+    if (mRest != kRestFrames) return "";
+    ++mSettles;
+    return AtRest(app, screen, uncovered);
 }
 
 std::string BoardCheck::AtRest(App& app, game::GameSolitaireScreen& screen, const std::function<bool()>& uncovered) {
@@ -88,10 +90,8 @@ std::string BoardCheck::AtRest(App& app, game::GameSolitaireScreen& screen, cons
         const CardItem* card = table.Item(id);
         if (!card) return "card " + std::to_string(id) + " is gone";
         if (card->isOpen != card->turnOpen) return "card " + std::to_string(id) + " shows the wrong face";
-        const Vec3 at = card->Owner().LocalPosition(), slot = card->Slot();
-        if (std::abs(at.x - slot.x) > 0.5f || std::abs(at.y - slot.y) > 0.5f)
-            return "card " + std::to_string(id) + " rests off its slot";
     }
+    if (auto fault = CardSightFault(app, table); !fault.empty()) return fault;
     if (!uncovered()) return "";
     auto topOf = [&](int pile) {
         const auto listing = table.List(pile);

@@ -1,8 +1,8 @@
 #pragma once
 /// What the soaks check of the board after every frame: at most one win a deal; while the game
 /// is played with no wand or sweep running, a sound table (see TableFault) and no mask or ghost
-/// left up; and once nothing has moved for a while, faces and places right and every open top
-/// card taking a tap.
+/// left up; and once nothing has moved for a while, faces right, every card drawn at its slot
+/// with its index showing (see CardSightFault) and every open top card taking a tap.
 #include <functional>
 #include <string>
 
@@ -29,6 +29,8 @@ public:
     void Reset();
     /// Wins recorded since the process started.
     static int Wins();
+    /// How often the table came to rest and was checked at rest.
+    int Settles() const { return mSettles; }
 
     /// Where a tap on the card lands, in the window's pixels: on its top strip, which shows
     /// also when the card is covered.
@@ -38,7 +40,7 @@ private:
     std::string AtRest(App& app, game::GameSolitaireScreen& screen, const std::function<bool()>& uncovered);
 
     Vec2 mShape;
-    int mWinsAtDeal = -1, mLastState = 0, mRest = 0, mMasked = 0, mGhosted = 0;
+    int mWinsAtDeal = -1, mLastState = 0, mRest = 0, mMasked = 0, mGhosted = 0, mSettles = 0;
 };
 
 }  // namespace sol::soak

@@ -559,6 +559,7 @@ private:
             if (auto fault = mCheck.Frame(GetApp(), *board, false, [&] { return BoardUncovered(*board); });
                 !fault.empty())
                 Fail(fault);
+            mResult.settles = mCheck.Settles();
         }
     }
 

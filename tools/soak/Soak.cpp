@@ -175,6 +175,7 @@ private:
         const bool faces = mBoard.Services().wandsSpent == mWandsAtDeal;
         if (auto fault = mCheck.Frame(mBoard.GetApp(), mBoard.Screen(), faces, [] { return true; }); !fault.empty())
             Fail(fault);
+        mResult.settles = mCheck.Settles();
     }
 
     const SoakOptions& mOptions;

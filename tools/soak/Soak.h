@@ -25,6 +25,8 @@ struct SoakResult {
     std::vector<std::string> inputs;
     int frames = 0;
     int wins = 0;
+    /// Times the table came to rest and was checked as the player sees it.
+    int settles = 0;
     /// The forms that were open at some point (every-screen soak).
     std::set<std::string> screens;
     /// Times the screen on top was left back to home (every-screen soak).

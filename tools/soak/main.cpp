@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 #endif
     const auto result = screens ? sol::soak::RunScreenSoak(options) : sol::soak::RunSoak(options);
     std::cout << "seed " << options.seed << ", " << options.actions << " actions, " << result.frames << " frames, "
-              << result.wins << " wins";
+              << result.wins << " wins, " << result.settles << " settles checked";
     if (screens) std::cout << ", " << result.leaves << " walks home, " << result.screens.size() << " screens";
     std::cout << "\n";
     if (screens) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Selectable.h"
 
 namespace sol {
 
@@ -37,7 +38,13 @@ void CanvasGroup::SetAlpha(float alpha) {
     GetScene().MarkChanged();
 }
 
-void CanvasGroup::SetInteractable(bool on) { mInteractable = on; }
+void CanvasGroup::SetInteractable(bool on) {
+    if (mInteractable == on) return;
+    mInteractable = on;
+    // The widgets below show whether they answer; they hear of their own changes only.
+    for (Selectable* widget : Owner().FindAllInChildren<Selectable>())
+        widget->ShowState();
+}
 void CanvasGroup::SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
 
 void CanvasScaler::SetReferenceResolution(Vec2 size) {

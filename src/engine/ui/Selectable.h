@@ -18,6 +18,13 @@ public:
     Vec2 PressPosition() const { return mPressPosition; }
     /// The graphic that shows the state; the graphic on the same object when not set.
     Graphic* TargetGraphic() const;
+    /// The tints of the target graphic at rest and while held.
+    Color NormalColor() const { return mNormalColor; }
+    Color DisabledColor() const { return mDisabledColor; }
+
+    /// Tints the target graphic for the state of now: held, pressed or at rest. A canvas group
+    /// above calls it when it starts or stops holding its widgets.
+    void ShowState();
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerUp(PointerEvent& event) override;
@@ -33,7 +40,6 @@ public:
 protected:
     void OnEnable() override { ShowState(); }
     void OnDisable() override;
-    void ShowState();
 
     bool mInteractable = true;
     Handle<Graphic> mTargetGraphic;

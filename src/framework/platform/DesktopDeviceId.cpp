@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "base/Crypto.h"
+#include "base/Error.h"
 #include "base/File.h"
+#include "base/Log.h"
 #include "base/Text.h"
 
 namespace sol::DesktopDeviceId {
@@ -27,8 +29,14 @@ std::string LoadOrCreate(const std::string& dataFolder) {
         if (IsId(id)) return std::string(id);
     }
     std::string id = Crypto::Hex(Crypto::RandomBytes(IdBytes));
-    File::CreateDirectories(dataFolder);
-    File::WriteAtomic(path, id);
+    try {
+        File::CreateDirectories(dataFolder);
+        File::WriteAtomic(path, id);
+    } catch (const IoError& e) {
+        // Something in the way of the file (a folder of that name, a read-only copy) must not
+        // stop the start: the new id names this run, and the next start tries again.
+        Log::Warning("the device id could not be kept, this run goes on with a new one: " + std::string(e.what()));
+    }
     return id;
 }
 

@@ -9,6 +9,7 @@ namespace sol::DesktopDeviceId {
 inline constexpr const char* FileName = "device-id";
 
 /// The kept id, or a new one written there first; a kept file that is not an id is replaced.
+/// When the new id cannot be written it still serves this run, with a warning.
 std::string LoadOrCreate(const std::string& dataFolder);
 
 }  // namespace sol::DesktopDeviceId

@@ -42,6 +42,7 @@ void QXPageView::Start() {
     // The whole rectangle takes the pointer, also where no page draws.
     if (!Get<Graphic>()) Owner().Add<GraphicRect>();
     mPointerOn = m_DisableDrag;
+    if (mPointerOn) Owner().GetOrAdd<QXPageViewPointer>().view = Handle<QXPageView>(this);
     mRectWidth = Owner().Rect() ? Owner().Rect()->Size().x : 0;
     if (onInitViewPage) onInitViewPage();
     for (std::size_t i = 0; i < m_Items.size(); ++i) {

@@ -14,12 +14,7 @@
 
 namespace sol {
 
-class QXPageView : public Component,
-                   public PointerDownHandler,
-                   public PointerUpHandler,
-                   public BeginDragHandler,
-                   public DragHandler,
-                   public EndDragHandler {
+class QXPageView : public Component {
 public:
     /// Fills a holder with a page.
     using OnItemRender = std::function<void(int pageIndex, Object& holder)>;
@@ -31,7 +26,8 @@ public:
     std::vector<Handle<Object>> m_Items;
     int TotalPageNum = 0;
     float m_PivotX = 0.5f;  // share of a page step used by the edge and centre tests
-    /// True takes the pointer (the handlers are installed at start-up); false ignores it.
+    /// True takes the pointer (the handlers are installed at start-up); false leaves it to
+    /// what lies around the view, as if the view were not there.
     bool m_DisableDrag = true;
 
     /// The next page (the row moves left) and the previous one (the row moves right).
@@ -50,11 +46,12 @@ public:
     /// One page step: the width of the view's own rectangle.
     float PageWidth() const { return mRectWidth; }
 
-    void OnPointerDown(PointerEvent& event) override;
-    void OnPointerUp(PointerEvent& event) override;
-    void OnBeginDrag(PointerEvent& event) override;
-    void OnDrag(PointerEvent& event) override;
-    void OnEndDrag(PointerEvent& event) override;
+    /// The pointer handlers; they reach the view through its QXPageViewPointer.
+    void OnPointerDown(PointerEvent& event);
+    void OnPointerUp(PointerEvent& event);
+    void OnBeginDrag(PointerEvent& event);
+    void OnDrag(PointerEvent& event);
+    void OnEndDrag(PointerEvent& event);
 
     /// Ring utilities: never negative; a modulus of 0 returns the value unchanged.
     int LoopPageId(int pageId) const;
@@ -89,6 +86,34 @@ private:
     int mLeftPageIndex = 0;
     float mRectWidth = 0;
     Vec3 mStartPos;
+};
+
+/// The pointer handlers of a page view, put on its object at start-up only when the view takes
+/// the pointer: an object without them lets every press and drag go on to its parents.
+class QXPageViewPointer : public Component,
+                          public PointerDownHandler,
+                          public PointerUpHandler,
+                          public BeginDragHandler,
+                          public DragHandler,
+                          public EndDragHandler {
+public:
+    Handle<QXPageView> view;
+
+    void OnPointerDown(PointerEvent& event) override {
+        if (QXPageView* to = view.Get()) to->OnPointerDown(event);
+    }
+    void OnPointerUp(PointerEvent& event) override {
+        if (QXPageView* to = view.Get()) to->OnPointerUp(event);
+    }
+    void OnBeginDrag(PointerEvent& event) override {
+        if (QXPageView* to = view.Get()) to->OnBeginDrag(event);
+    }
+    void OnDrag(PointerEvent& event) override {
+        if (QXPageView* to = view.Get()) to->OnDrag(event);
+    }
+    void OnEndDrag(PointerEvent& event) override {
+        if (QXPageView* to = view.Get()) to->OnEndDrag(event);
+    }
 };
 
 }  // namespace sol

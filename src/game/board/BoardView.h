@@ -2,6 +2,7 @@
 /// What the board's logic asks of its drawn screen: texts, the undo button, the hint icon's
 /// bounce, the bottom menu's slide and the wand effect. The game screen form provides it; the
 /// logic holds no widget of its own so that a game can be played and timed without drawing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     /// The wand effect plays "wait_1" over the card; its completion comes back to the logic.
     virtual void PlayWandEffect(int cardId) = 0;
     virtual void HideWandEffect() = 0;
+    /// The magic picture flies from a world position onto the card and hides; done runs when
+    /// it has hidden. A new flight cancels an earlier one, whose done never runs.
+    virtual void FlyMagic(Vec3 from, int cardId, std::function<void()> done) = 0;
     /// Pushes a guide notification ("GuideFingerHide").
     virtual void PushGuide(const std::string& type) = 0;
     /// The finger taps the stock once (the hint is to turn it); nothing while it taps.

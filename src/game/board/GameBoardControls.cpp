@@ -240,9 +240,10 @@ void GameBoard::ReplayGame() {
     c.OnRestartPressed();
 }
 
-void GameBoard::FlyMagic(Vec3, int, std::function<void()> done) {
-    // The flight itself is drawn by the screen; without one the hand-over is immediate.
-    if (done) done();
+void GameBoard::FlyMagic(Vec3 from, int cardId, std::function<void()> done) {
+    // The wand's move is made when the picture lands, well after the dialog it came from has
+    // closed and the game runs again, so that the move counts.
+    mView.FlyMagic(from, cardId, std::move(done));
 }
 
 }  // namespace sol::game

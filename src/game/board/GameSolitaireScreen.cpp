@@ -628,6 +628,10 @@ Vec3 GameSolitaireScreen::MagicOffsetSize(const CardItem& cardFrom) const {
     return {a * size.x + kMargin, kMargin - b * c - a * size.y, 0};
 }
 
+Vec3 GameSolitaireScreen::WandArtPosition(const CardItem& card) const {
+    return card.Owner().WorldPosition() + Vec3{0, card.Owner().WorldScale().y * CardTable::kCardSize.y * 0.3f, 0};
+}
+
 void GameSolitaireScreen::PlayWandEffect(int cardId) {
     // The effect's origin lies off the card by the wand's offset; its art hangs from there
     // over the card, a little above its face, for the length of the wand's animation.
@@ -636,7 +640,7 @@ void GameSolitaireScreen::PlayWandEffect(int cardId) {
     if (card) {
         const Vec3 at = card->Owner().WorldPosition();
         mMagicWandEff->SetWorldPosition(at - MagicOffsetSize(*card));
-        const Vec3 over = at + Vec3{0, card->Owner().WorldScale().y * CardTable::kCardSize.y * 0.3f, 0};
+        const Vec3 over = WandArtPosition(*card);
         for (Object* art : mMagicWandEff->Children())
             art->SetWorldPosition(over);
         card->ShowHintEffect(true, false);
@@ -645,6 +649,40 @@ void GameSolitaireScreen::PlayWandEffect(int cardId) {
     mMagicWandEff->SetAsLastSibling();
     mWandCard = cardId;
     mWandLeft = kWandWaitSeconds;
+}
+
+void GameSolitaireScreen::FlyMagic(Vec3 from, int cardId, std::function<void()> done) {
+    if (!mImageMagic) mImageMagic = Handle<Object>(Owner().Find("Center/SafeArea/Effect/ImageMagic"));
+    CardTable* table = Table();
+    CardItem* card = table ? table->Item(cardId) : nullptr;
+    Object* picture = mImageMagic.Get();
+    if (Tween* earlier = mMagicFlight.Get()) earlier->Kill();
+    mMagicFlight = {};
+    if (!picture || !card) {
+        // Nothing to fly, or nowhere to fly to: the wand goes on after the same time.
+        if (picture) picture->SetActive(false);
+        mMagicFlight = Handle<Tween>(&Tweens::Delay(GetScene(), kMagicFlightEnd, std::move(done)));
+        return;
+    }
+    picture->SetActive(true);
+    picture->SetAsLastSibling();
+    picture->SetWorldPosition(from);
+    picture->SetLocalScale({1, 1, 1});
+    // It lands where the wand's art will hover over the card, at the effect's size, so that
+    // the wand seems to take over from it.
+    const Vec3 target = WandArtPosition(*card);
+    const float scale = mMagicWandEff->WorldScale().y / std::max(picture->Parent()->WorldScale().y, 1e-6f);
+    auto& flight = Tweens::NewSequence(GetScene());
+    flight.SetTarget(*picture);
+    flight.AppendInterval(kMagicFlightWait)
+        .Append(Tweens::Move(*picture, target, kMagicFlightMove))
+        .Join(Tweens::Scale(*picture, scale, kMagicFlightMove))
+        .AppendInterval(kMagicFlightEnd - kMagicFlightWait - kMagicFlightMove)
+        .AppendCallback([alive = mImageMagic, done = std::move(done)] {
+            if (Object* shown = alive.Get()) shown->SetActive(false);
+            if (done) done();
+        });
+    mMagicFlight = Handle<Tween>(&flight);
 }
 
 void GameSolitaireScreen::HideWandEffect() {

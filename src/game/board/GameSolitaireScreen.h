@@ -17,6 +17,7 @@
 
 namespace sol {
 class Image;
+class Tween;
 class QXEventArgs;
 class Text;
 class CanvasGroup;
@@ -81,6 +82,9 @@ public:
     /// Where the wand effect's origin lies from a card, by the effect's and the card's world
     /// scales and sizes: x = a w + 30, y = 30 - b c - a h.
     Vec3 MagicOffsetSize(const CardItem& cardFrom) const;
+    /// Where the wand's art hovers over a card while its animation plays: a little above the
+    /// card's middle.
+    Vec3 WandArtPosition(const CardItem& card) const;
     /// The finger that taps the stock, once the screen has taken its template (a moment
     /// after opening); null before.
     Object* FingerAniObj() const { return mFingerAniObj; }
@@ -107,6 +111,10 @@ public:
     void ShowAutoMask(bool visible) override;
     void PlayWandEffect(int cardId) override;
     void HideWandEffect() override;
+    void FlyMagic(Vec3 from, int cardId, std::function<void()> done) override;
+    /// The magic picture's flight from a dialog: it waits, moves onto the card, and hides at
+    /// the end, seconds from its start.
+    static constexpr float kMagicFlightWait = 0.5f, kMagicFlightMove = 0.5f, kMagicFlightEnd = 1.5f;
     void PushGuide(const std::string&) override {}
     int MagicWandCount() const override;
     int RefreshWandCount() const override;
@@ -219,6 +227,8 @@ private:
     /// The card the magic wand hovers over, and the seconds left of its animation.
     int mWandCard = 0;
     float mWandLeft = 0;
+    Handle<Object> mImageMagic;
+    Handle<Tween> mMagicFlight;
     Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};
     Vec3 mStatusBasePosition{};
 };

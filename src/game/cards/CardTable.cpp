@@ -183,6 +183,8 @@ void CardTable::Awake() {
     dance.Add<DanceIniter>();
     mDance = Handle<Object>(&dance);
     Relayout();
+    // A new table asks the platform side once for the player's consent, before any deal.
+    if (auto* services = Controller().Services) services->CMPPolicyRequest();
 }
 
 DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
@@ -533,11 +535,15 @@ void CardTable::Attach(CardItem& card, int pileId) {
 }
 
 void CardTable::FlyToSlot(CardItem& card, std::function<void()> onArrived) {
-    card.Move(SlotOf(card), SpeedSeconds(), std::move(onArrived));
+    FlyToSlotIn(card, SpeedSeconds(), std::move(onArrived));
 }
 
 void CardTable::FlyToSlotIn(CardItem& card, float seconds, std::function<void()> onArrived) {
-    card.Move(SlotOf(card), seconds, std::move(onArrived));
+    // A card at rest in its slot is the moment the match record takes the table.
+    card.Move(SlotOf(card), seconds, [onArrived = std::move(onArrived)] {
+        if (onArrived) onArrived();
+        ContinueManager::Instance().CardSettled();
+    });
 }
 
 float CardTable::SpeedSeconds() const {
@@ -886,10 +892,17 @@ void CardTable::AddCards(int rootId, int cardId) {
     if (!card || card->isRoot || !holder) return;
     const int from = card->RootId;
     card->mDragging = false;
-    RefreshTaskColumns(from, rootId);
-    Attach(*card, rootId);
-    Relink(from);
-    Relink(rootId);
+    // A card put back on its own pile keeps its place in it.
+    if (from != rootId) {
+        RefreshTaskColumns(from, rootId);
+        Attach(*card, rootId);
+        Relink(from);
+        Relink(rootId);
+        // A card taken from under others leaves a gap that the cards above it close, and a
+        // column whose steps shrank or grew sends its cards to their new slots.
+        CloseUp(from, *card);
+        CloseUp(rootId, *card);
+    }
     BringToFront(rootId);
     // The task events of a placement.
     auto& c = Controller();
@@ -905,6 +918,23 @@ void CardTable::AddCards(int rootId, int cardId) {
         (c.GameState == PlayState::Start || c.GameState == PlayState::Success))
         c.CheckTableuColumn();
     if (rules::IsFoundationId(rootId)) SetEffectPosition();
+}
+
+void CardTable::CloseUp(int pileId, const CardItem& moved) {
+    if (!rules::IsColumnId(pileId)) return;
+    constexpr float kSame = 0.01f;
+    for (CardItem* card : PileCards(pileId)) {
+        if (card == &moved || card->IsDragging()) continue;
+        const Vec3 slot = SlotOf(*card);
+        const Vec3 d = card->Slot() - slot;
+        if (std::abs(d.x) < kSame && std::abs(d.y) < kSame) continue;
+        // A card on its way keeps its time left and its arrival; one at rest glides there.
+        if (card->IsMoving())
+            card->Move(slot, std::max(CardItem::kStep, card->mFlyLength - card->mFlyTime),
+                       std::exchange(card->mOnArrived, nullptr));
+        else
+            FlyToSlot(*card);
+    }
 }
 
 void CardTable::RefreshTaskColumns(int fromPile, int toPile) {
@@ -945,10 +975,16 @@ void CardTable::MoveCardAni(int cardId) {
         // On arrival the columns' cards are checked for a pile reference gone astray.
         const float seconds = mDealing ? Controller().SpeedDeal : SpeedSeconds();
         const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
+        // A card the tutorial guided has been played once it lands: its finger goes.
         FlyToSlotIn(*card, seconds, [this, cardId, salute] {
             if (salute) ShowSalute(cardId);
             if (CardItem* landed = Item(cardId)) selectedEffectStack(*landed, false);
             CheckChildrensRootCard();
+            if (Controller().IsGuiding) {
+                if (CardItem* landed = Item(cardId)) landed->ShowGuideEffect(false);
+                QXNotification::Push(this, Constant::Notification::EID_GUIDE_UI,
+                                     Constant::Notification::GuideFingerHide);
+            }
         });
         if (card->RootId == rules::WASTE_HOLDER || card->RootId == rules::DECK_PIVOT) updateDeckOffsets(true);
     }
@@ -1376,9 +1412,11 @@ void CardTable::EndGuide() {
 }
 
 void CardTable::clickByCard(int cardId) {
-    const auto card = Find(cardId);
-    if (!card) return;
-    Controller().OnClickAnywhere();
+    // The hint's step and auto-collect tap for the player, and their taps pass the same
+    // checks as the player's: the card they chose may have been sent flying or turned since.
+    CardItem* card = Item(cardId);
+    if (!card || !TapCounts(*card)) return;
+    GameSettings::Instance().isSolutionMode = false;
     Controller().OnClickCard(cardId, card->PreId);
 }
 
@@ -1445,6 +1483,8 @@ bool CardTable::CanTake(const CardItem& card) const {
     return true;
 }
 
+bool CardTable::TapCounts(const CardItem& card) const { return CanTake(card) && !Controller().IsShowCardDance; }
+
 void CardTable::touchAnywhere() { Controller().OnClickAnywhere(); }
 
 void CardTable::pressByCard(CardItem& card) {
@@ -1460,10 +1500,11 @@ void CardTable::clickByCard(CardItem& card) {
         OnStockClicked();
         return;
     }
-    if (!Playing() || !CanTake(card)) return;
+    if (!Playing() || !TapCounts(card)) return;
     // The player's own move cuts a showing hint short.
     QuickFinishHint();
     Controller().OnClickAnywhere();
+    GameSettings::Instance().isSolutionMode = false;
     Controller().OnClickCard(card.Id, card.PreId);
 }
 

@@ -398,6 +398,8 @@ private:
     /// The run of cards from this one up, itself first.
     std::vector<CardItem*> RunFrom(CardItem& card) const;
     bool CanTake(const CardItem& card) const;
+    /// Whether a tap on the card counts: it can be taken and the cards are not dancing.
+    bool TapCounts(const CardItem& card) const;
     bool Playing() const;
     /// Gathers the cards on the stock in this order and deals them by the deal pattern.
     void Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart);
@@ -426,6 +428,8 @@ private:
     /// Waits one fixed step, then puts each suit's light over its foundation.
     Routine UpdateEffectPosition();
     void PlaceFoundationEffects();
+    /// Sends every card of a column whose slot changed, but the one just moved, to its slot.
+    void CloseUp(int pileId, const CardItem& moved);
     /// Flashes the columns of the remove-column task that a card leaves or joins.
     void RefreshTaskColumns(int fromPile, int toPile);
     std::vector<Handle<Object>> mImgAs, mColumnBases;

@@ -95,9 +95,15 @@ Routine CardTable::AutoCollectMoveCard(int generation) {
 }
 
 bool CardTable::IsCanToBase(int id) const {
-    // A foundation is the first place the rules offer a card that can go up.
-    auto* rules = Controller().MainSolitaire();
-    return rules && rules->HasBetterPlace(id) && rules::IsFoundationId(rules->GetBetterPlace(id));
+    // The rules name a foundation's top card as the place for every card but an Ace, so a
+    // place counts when it is a foundation's holder or a card lying on one.
+    auto& c = Controller();
+    if (!c.MainSolitaire()) return false;
+    for (int place : c.GetMoveList(id)) {
+        const CardItem* view = Item(place);
+        if (view && (view->isRoot ? rules::IsFoundationId(view->Id) : rules::IsFoundationId(view->RootId))) return true;
+    }
+    return false;
 }
 
 bool CardTable::IsDiffrentColorInFoundation(const CardItem& card) const {
@@ -179,8 +185,9 @@ void CardTable::AutoMoveCardUpdate() {
         AddCards(foundation, id);
         if (!card->turnOpen) card->Flip(true, FlipSeconds());
         BringToFront(foundation);
+        // Each card lands as a move does, with its suit's light.
         c.SetMovingSpeed(Speed::Move);
-        FlyToSlot(*card);
+        MoveCardAni(id);
     }
     if (rules::RankOf(id) == 13 && mAutoCollectList.empty()) mActiveAutoMove = false;
     if (c.MainSolitaire() && c.MainSolitaire()->IsComplete() && c.IsHaveCondition(ConditonType::CompleteGame))

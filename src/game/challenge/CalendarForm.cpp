@@ -384,8 +384,9 @@ void CalendarForm::OnPlay() {
     settings.isGameStarted = false;
     settings.isCalendarGame = true;
     OnBtnClose();
+    // IsStartingNew stays set until the table has dealt the challenge, so that a second tap
+    // while the panel fades out deals nothing.
     if (controller.GameForm) {
-        controller.IsStartingNew = false;
         controller.GameForm->RandomBg();
         controller.OnNewGamePressed();
     } else {
@@ -393,7 +394,6 @@ void CalendarForm::OnPlay() {
         // started from home it is no gift's game, whatever was played before, or its win would
         // open the gift's dialog with no gift to show.
         PlayerManager::Instance().GamePlayType(Constant::GameType::Main);
-        controller.IsStartingNew = false;
         HomeForm::PlayFromHome();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/QXNotification.h"
+#include "framework/widgets/SmallAnimations.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
@@ -89,8 +90,11 @@ void FeatureUnlockForm::Fly() {
     copy.SetWorldPosition(start);
     if (Object* gif = copy.Find("img_gif")) gif->SetActive(mImgGif && mImgGif->ActiveSelf());
     if (Object* video = copy.Find("img_video")) video->SetActive(mImagVideo && mImagVideo->ActiveSelf());
-    // Toward the lottery button while it swells and shrinks away.
-    Tweens::Move(copy, dest->WorldPosition(), 3 * kFlightStep);
+    // Toward the lottery button, along the layout's curves, while it swells and shrinks away.
+    if (auto* curve = copy.Get<Solitaire::CurveAnimation>())
+        curve->StartAnimation({0, 0, 0}, nullptr);
+    else
+        Tweens::Move(copy, dest->WorldPosition(), 3 * kFlightStep);
     Handle<Object> flying(&copy);
     Tweens::Scale(copy, 1.2f, kFlightStep).OnComplete([this, flying, self = Handle<FeatureUnlockForm>(this)] {
         Object* c = flying.Get();

@@ -174,25 +174,8 @@ bool UpdateRes::IsOwnGroup(const std::string& group) const {
 }
 
 bool UpdateRes::FileOfGroup(const std::string& file, const std::string& group) {
-    // A pack holds the pictures of the one role or gift it was fetched for: the file's name
-    // starts with one of that row's picture names.
-    const auto record = PlayerManager::Instance().GetDownLoadCacheData(group);
-    if (!record) return false;
-    std::vector<std::string> names;
-    if (PlayerManager::IsGiftLevel(record->roldId)) {
-        if (const GiftContent* gift = PlayerManager::FindGift(record->roldId)) names = {gift->PhotoPath, gift->BgPath};
-    } else if (const RoleContent* role = PlayerManager::FindRole(record->roldId)) {
-        for (int column = 0; column < 4; ++column) {
-            if (role->ResGroupName[column] != group) continue;
-            names.push_back(role->PhotoPic[column]);
-            names.push_back(role->BgPic[column]);
-        }
-    }
-    const std::string base = file.substr(file.find_last_of('/') + 1);
-    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-        return !name.empty() && base.compare(0, name.size(), name) == 0 &&
-               (base.size() == name.size() || base[name.size()] == '.' || base[name.size()] == '_');
-    });
+    // The version list says which files make up a group, whatever they are called.
+    return GameEntryBase::Resource && GameEntryBase::Resource->IsResourceOfGroup(file, group);
 }
 
 void UpdateRes::ShowProgress(const std::string& file, std::int64_t current, std::int64_t total) {

@@ -5,6 +5,7 @@
 #include "game/challenge/CalendarIOManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/options/GuideForm.h"
+#include "game/platform/PlatformComponent.h"
 #include "game/profile/ActivityManager.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shell/SoundExtension.h"
@@ -54,6 +55,9 @@ void EntryMatchServices::PutWinCalendarGame() { CalendarIOManager::Instance().Pu
 void EntryMatchServices::GameStart() {
     AnalysisEventManager::Instance().GameStart();
     GuideForm::OpenOnFirstDeal();
+}
+void EntryMatchServices::CMPPolicyRequest() {
+    if (GameEntry::Platform) GameEntry::Platform->CMPPolicyRequest();
 }
 void EntryMatchServices::GameFail() { AnalysisEventManager::Instance().GameFail(); }
 void EntryMatchServices::AddLifePlayNum() { AnalysisEventManager::Instance().AddLifePlayNum(); }

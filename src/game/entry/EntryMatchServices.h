@@ -26,6 +26,7 @@ public:
     void CollectSpeGold(int cardId) override;
     void AddActivitySpeGold(int count) override;
     void PutWinCalendarGame() override;
+    void CMPPolicyRequest() override;
     /// Reports the deal's start, and a new player's first deal opens the how-to guide.
     void GameStart() override;
     void GameFail() override;

@@ -239,8 +239,15 @@ void GameEntry::AddProcedures() {
 }
 
 void GameEntry::GatherPlatform() {
-    // The platform side wakes after the entry, from the registry the entry filled.
-    if (GamePlatform* platform = GamePlatform::Current()) {
+    // The platform side wakes after the entry, from the registry the entry filled. One whose
+    // wake failed (the error is in the log) is left out: the game starts without advertisements,
+    // purchases and online services rather than not at all.
+    GamePlatform* platform = GamePlatform::Current();
+    if (platform && !platform->Started()) {
+        Log::Warning("the platform side did not start: the game goes on without it");
+        platform = nullptr;
+    }
+    if (platform) {
         if (sHost.Layouts) platform->SetLayouts(*sHost.Layouts);
         Platform = &platform->Platform();
         Analytics = &platform->Analytics();

@@ -4,12 +4,14 @@
 #include <optional>
 #include "framework/core/GameEntryBase.h"
 
+#include "game/collection/DownloadManager.h"
 #include "game/data/CFActivityInfo.h"
 #include "game/data/CFChapterRole.h"
 #include "game/entry/GameServices.h"
 #include "game/platform/GamePlatform.h"
 #include "game/profile/ActivityManager.h"
 #include "game/profile/PlayerContentTables.h"
+#include "game/remote/RemoteManager.h"
 #include "game/shell/NetworkExtension.h"
 #include "services/datatable/DataTableComponent.h"
 
@@ -49,6 +51,8 @@ void InstallProfileServices() {
         if (GamePlatform* platform = GamePlatform::Current())
             NetworkExtension::TryUpdateResources(platform->Updates(), group, std::move(report), priority);
     });
+    // The gallery saver's first use loads its history, unlocking role 1 on a first start.
+    PlayerManager::SetWatchHistoryLoader([] { DownloadManager::Instance(); });
     ActivitySource activities;
     activities.Rows = [] {
         std::vector<ActivityRow> rows;
@@ -58,6 +62,13 @@ void InstallProfileServices() {
             rows.push_back(
                 {row->Id(), row->Type(), row->StartTime(), row->EndTime(), row->SpeGoldImage(), row->MaxTasks()});
         return rows;
+    };
+    // Remote windows, when the configuration carries any, decide which activities open; the
+    // remote manager is installed before the preload that first asks.
+    activities.RemoteWindows = [] {
+        auto& remote = RemoteManager::Instance();
+        remote.InitActivityData();
+        return remote.Activities();
     };
     activities.DeckValue = CurrentDeckValue;
     ActivityManager::SetSource(std::move(activities));

@@ -16,8 +16,14 @@ void StartGame(App& app, GameStart start) {
     auto sceneText = File::TryRead(sceneFile);
     if (!sceneText) throw IoError("the start scene " + sceneFile + " is missing (./run builds it)");
     GameHost host = std::move(start.World);
-    host.Scene =
-        StartScene::Read(*sceneText, start.Config ? std::optional<std::string_view>(*start.Config) : std::nullopt);
+    try {
+        host.Scene =
+            StartScene::Read(*sceneText, start.Config ? std::optional<std::string_view>(*start.Config) : std::nullopt);
+        host.Scene.Check(start.Content.string());
+    } catch (const ParseError& e) {
+        // Told apart from the other failures of the start: the player's file is at fault.
+        throw StartConfigError(e.what());
+    }
     host.Layouts = &app.Layouts();
     host.Atlases = &app.Atlases();
     host.DataFolder = start.Data.string();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Error.h"
 #include "engine/render/Pixels.h"
 #include "game/entry/GameHost.h"
 
@@ -31,10 +32,18 @@ struct GameStart {
     GameHost World;
 };
 
+/// A start configuration the game could not get home with (not JSON, a value of the wrong
+/// kind, an unknown entrance procedure ...); what() is the reason in one line.
+class StartConfigError : public ParseError {
+public:
+    using ParseError::ParseError;
+};
+
 /// Reads the start scene with the configuration over it, hands the entry its host, makes the
 /// game's components known, lets screen captures read the frame drawn and opens the start
-/// layout. Throws Error with a one-line reason (a missing start scene, a configuration that
-/// is not JSON, a data folder another process holds).
+/// layout. Throws StartConfigError for a configuration that cannot be used, before anything
+/// is opened, and Error with a one-line reason for the rest (a missing start scene, a data
+/// folder another process holds).
 void StartGame(App& app, GameStart start);
 
 /// "540x960" as a size; none for anything else, zero sides included.

@@ -1,7 +1,10 @@
 #include "game/forms/UGuiForm.h"
 
+#include <string_view>
+
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
@@ -12,6 +15,9 @@
 namespace sol::game {
 
 namespace {
+/// The names a form's way out goes by, the likeliest first.
+constexpr std::string_view kWaysOut[] = {"BtnClose", "BtnBack", "CloseButton", "BtnCancel", "Cancel"};
+
 void CloseNow(UGuiForm& form) {
     if (GameEntryBase::UI) UIExtension::CloseUIForm(*GameEntryBase::UI, form);
 }
@@ -47,6 +53,17 @@ void UGuiForm::OnOpen(const Value& userData) {
     Owner().SetLocalPosition({position.x, position.y, 0});
     if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
     IsLeave = false;
+}
+
+bool UGuiForm::OnBackKey() {
+    const auto buttons = Owner().FindAllInChildren<Button>();
+    for (std::string_view name : kWaysOut)
+        for (Button* button : buttons)
+            if (button->Owner().Name() == name && button->IsActiveAndEnabled() && button->IsInteractable()) {
+                button->Press();
+                return true;
+            }
+    return false;
 }
 
 void UGuiForm::OnOrientationChanged(int orientation) {

@@ -29,6 +29,9 @@ public:
     void WaitClose(float waitTime, std::function<void()> action = {});
     /// The waiting close itself; the caller starts it.
     Routine CloseWait(float waitTime, std::function<void()> action);
+    /// The back key while this form is the topmost dialog: presses its way out (a close, back
+    /// or cancel button that answers) as a finger would; false when it shows none.
+    virtual bool OnBackKey();
     /// Keeps the application's main font; an empty name keeps the one before.
     static void SetMainFont(const std::string& font);
 

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/match/GameDataManager.h"
 #include "game/match/GameSettingManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
@@ -76,9 +77,22 @@ std::string ContinueManager::SnapshotJson() const {
 
 void ContinueManager::SaveDataCardInMatch(bool clear, int sourceHolder, int destinationHolder) {
     SaveAllCardInMatch(sourceHolder, destinationHolder);
+    const auto& steps = dataUserClickCard.dataCardResumes;
+    if (!clear && mSavedValid && steps == mSavedSteps && dataInMatch == mSavedPiles) return;
     auto& options = GameSettingManager::Instance();
     options.SaveDataUserClickCard(ToJson(dataUserClickCard));
     options.SaveDataInMatch(clear ? std::string() : SnapshotJson());
+    // The copies reuse their storage from one save to the next.
+    mSavedSteps = steps;
+    mSavedPiles = dataInMatch;
+    mSavedValid = !clear;
+}
+
+void ContinueManager::CardSettled() {
+    if (!mLoadSuccess || mNewGame) return;
+    SaveDataCardInMatch(false);
+    const auto& board = GameDataManager::Instance();
+    SaveTimeAndMove(board.Moves, board.Timer, board.Score);
 }
 
 DataCardResumeGroup* ContinueManager::GetDataGroup(int holderId) {
@@ -107,6 +121,7 @@ void ContinueManager::InsertDataCardInMatch(int movedId, int ontoId) {
     }
     if (moved) DelDataCardResume(moved->RootId, movedId);
     GameSettingManager::Instance().SaveDataInMatch(SnapshotJson());
+    mSavedValid = false;  // the store holds this snapshot now, not the last save's
 }
 
 void ContinueManager::SaveTimeAndMove(int moves, int seconds, int score) {

@@ -27,6 +27,7 @@ struct DataCardResume {
     int type = 0;
     bool ShiftDeck() const { return id == -99 && bestPlaceId == -99; }
     bool TurnDeck() const { return id == 0 && bestPlaceId == 0; }
+    bool operator==(const DataCardResume&) const = default;
     static constexpr auto Fields() {
         using D = DataCardResume;
         return std::tuple{
@@ -38,6 +39,7 @@ struct DataCardResume {
 struct DataCardResumeGroup {
     int id = 0;
     std::vector<DataCardResume> dataCardResumes;
+    bool operator==(const DataCardResumeGroup&) const = default;
     static constexpr auto Fields() {
         using G = DataCardResumeGroup;
         return std::tuple{Field{"id", &G::id}, Field{"dataCardResumes", &G::dataCardResumes}};
@@ -70,7 +72,17 @@ public:
     void UndoCardInMatch() override;
     /// The next undo takes back a command that recorded no step, so no step is dropped.
     void KeepNextUndoStep() { mKeepNextUndoStep = true; }
+    /// Writes the steps and the pile snapshot (empty text when clear). A save that would write
+    /// what the last one wrote writes nothing: a stock tap lands every stock and waste card.
     void SaveDataCardInMatch(bool clear, int sourceHolder = 0, int destinationHolder = 0);
+    /// A card view came to rest on its pile. In play (the record open, and the deal on the
+    /// table touched by the player) the steps and the piles are written, then the time, the
+    /// moves and the score.
+    void CardSettled();
+    /// A deal is being laid out on the table: its cards settle without being recorded until
+    /// the player first taps, drags or draws (SetNewGame(false)).
+    void SetNewGame(bool newGame) { mNewGame = newGame; }
+    bool IsNewGame() const { return mNewGame; }
     void SaveAllCardInMatch(int sourceHolder = 0, int destinationHolder = 0);
     /// After a magic-wand move: the moved card's entry goes to the pile of the card it went onto.
     void InsertDataCardInMatch(int movedId, int ontoId);
@@ -106,6 +118,11 @@ private:
     DataCardResumeGroup dataUserClickCard;
     bool mLoadSuccess = false;
     bool mKeepNextUndoStep = false;
+    bool mNewGame = false;
+    /// What the last save wrote: the steps and the piles, while it is still what is stored.
+    std::vector<DataCardResume> mSavedSteps;
+    std::vector<DataCardResumeGroup> mSavedPiles;
+    bool mSavedValid = false;
     /// Where a pile is listed while it is saved.
     rules::PileListing mPileScratch;
 };

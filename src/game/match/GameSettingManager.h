@@ -12,21 +12,22 @@
 namespace sol::game {
 
 /// The saved record. The nine statistic texts are always written empty: older readers of
-/// the record expect the members to be there.
+/// the record expect the members to be there. A new record holds a new player's options, so a
+/// member that a saved text lacks reads as what a first start gives.
 struct GameSettingData {
-    bool isSoundSet = false, isStandardSet = false, isVegasSet = false, isComulativeVegasSet = false;
-    bool isOneCardSet = false, isAutoTapMoveSet = false, isAutoHintSet = false, isAutoBackDropSet = false;
-    bool isHandSet = false, isScoreSet = false, isMoveTimeSet = false, isEffectSet = false;
-    bool isAutoCompleteSet = false, isCongratsScreenSet = false;
-    int visualThemeSet = 0, visualPlayBackgroundSet = 0, visualCardBacksSet = 0, visualCardFacesSet = 0;
+    bool isSoundSet = true, isStandardSet = true, isVegasSet = false, isComulativeVegasSet = false;
+    bool isOneCardSet = true, isAutoTapMoveSet = true, isAutoHintSet = true, isAutoBackDropSet = false;
+    bool isHandSet = false, isScoreSet = true, isMoveTimeSet = true, isEffectSet = true;
+    bool isAutoCompleteSet = false, isCongratsScreenSet = true;
+    int visualThemeSet = 0, visualPlayBackgroundSet = 11, visualCardBacksSet = 10, visualCardFacesSet = 10;
     int orientationType = 0;
     std::string data1, data2;
-    int scoreComulativeVegasOne = 0, scoreComulativeVegasThree = 0, countDeckTurn = 0;
+    int scoreComulativeVegasOne = 0, scoreComulativeVegasThree = 0, countDeckTurn = 1;
     std::string moves, topScore, gamesPlayed, gamesWon, winRate, shortestTime, currentWinningStreak,
         currentLosingStreak, maxWinningStreak;
     int danceCurrentCounter = 0;
     std::string GuideFinishIds;
-    bool isNoticeSet = false;
+    bool isNoticeSet = true;
 
     static constexpr auto Fields() {
         using D = GameSettingData;
@@ -79,7 +80,7 @@ public:
     void Set();
     /// Loads the options once at start-up; an absent or unreadable record gives the defaults.
     void Get();
-    /// Nothing when the text is not a record.
+    /// Nothing when the text is not a record; members it lacks take a new player's values.
     std::optional<GameSettingData> ParseSetting(std::string_view text) const;
     /// The options of a first start; saves nothing.
     void ApplyDefaultGameSettings();

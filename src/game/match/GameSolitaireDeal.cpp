@@ -57,6 +57,9 @@ bool GameSolitaireService::IsPlayableRow(const CFDecksInfo& row) const {
 
 void GameSolitaireService::OnNewGame() {
     Log::Debug("Stage Manager OnNewGame start");
+    // Only the calendar deals a daily challenge, and it holds IsStartingNew until the deal is
+    // on the table: any other new deal (a gift's, the options', the developer's) is none.
+    if (!IsStartingNew) GameSettings::Instance().isCalendarGame = false;
     View().UnblinkAll();
     SetAutoHintTime();
     View().RemoveCards(true);
@@ -123,6 +126,8 @@ void GameSolitaireService::InitSolitaire() {
 
 void GameSolitaireService::InitViewer() {
     const auto holders = solitaire->GetStackHolderId();
+    // The cards of a new table settle unrecorded until the player first acts.
+    ContinueManager::Instance().SetNewGame(true);
     View().Init(holders.nullCard, holders.deckStackHolder, holders.foundationStackHolder, holders.tableauStackHolder,
                 solitaire->GetStartingCards(), dealContract);
 }
@@ -156,20 +161,33 @@ void GameSolitaireService::GetNewDeck() {
             return;
         }
     }
-    const CFDecksInfo* fallback = nullptr;
-    for (int tries = 0; tries < kMaxDeckTries; ++tries) {
+    const CFDecksInfo* chosen = nullptr;
+    for (int tries = 0; tries < kMaxDeckTries && !chosen; ++tries) {
         const auto* row = DeckRow(GetDeckRandLevel());
         if (!row || !IsPlayableRow(*row)) continue;
-        if (DeckInfo && DeckInfo->Id() == row->Id()) {
-            fallback = row;  // the deal just played: accepted only when nothing else comes up
-            continue;
-        }
-        fallback = row;
-        break;
+        if (DeckInfo && DeckInfo->Id() == row->Id()) continue;  // the deal just played
+        chosen = row;
     }
-    if (!fallback) throw StateError("no playable deal in the deck table");
-    if (DeckInfo && DeckInfo->Id() == fallback->Id()) Log::Warning("the deck group offers no other deal");
-    DeckInfo = fallback;
+    if (!chosen) {
+        // The draws kept coming back to the deal just played: any other row of the group will
+        // do. Only a group of one row deals its row again.
+        const CFDecksInfo* same = nullptr;
+        std::vector<const CFDecksInfo*> others;
+        for (const auto* row : DeckGroupRows()) {
+            if (!IsPlayableRow(*row)) continue;
+            if (DeckInfo && DeckInfo->Id() == row->Id())
+                same = row;
+            else
+                others.push_back(row);
+        }
+        if (!others.empty())
+            chosen = others[static_cast<size_t>(Random::Shared().Range(static_cast<int>(others.size())))];
+        else if (same)
+            Log::Warning("the deck group offers no other deal");
+        if (!chosen) chosen = same;
+    }
+    if (!chosen) throw StateError("no playable deal in the deck table");
+    DeckInfo = chosen;
     Log::Debug(">>>> 新牌组编号：" + std::to_string(DeckInfo->Id()) + " : " + DeckInfo->Value());
     store.SetInt(key, DeckInfo->Id());
 }
@@ -177,10 +195,7 @@ void GameSolitaireService::GetNewDeck() {
 int GameSolitaireService::GetDeckRandLevel() {
     const bool theme = Host().PlayGameType() == ids::GameTypeThemeActivity && !GameSettings::Instance().isCalendarGame;
     const int n = theme ? GetNewUserThemeBaseDeckId() : GetNewUserBaseDeckId();
-    const int group = theme ? ids::ThemeDeckGroup : Host().AbDeckAbValue(false);
-    std::vector<const CFDecksInfo*> rows;
-    for (const auto* row : DeckRows())
-        if (row->Type() == group) rows.push_back(row);
+    const auto rows = DeckGroupRows();
     if (rows.empty()) return 0;
     if (n < static_cast<int>(rows.size())) {
         mFrist1020Infos = rows;
@@ -195,6 +210,15 @@ int GameSolitaireService::GetDeckRandLevel() {
     const int id = rows[index]->Id();
     Log::Debug(">>> 获取随机ID:" + std::to_string(id));
     return id;
+}
+
+std::vector<const CFDecksInfo*> GameSolitaireService::DeckGroupRows() const {
+    const bool theme = Host().PlayGameType() == ids::GameTypeThemeActivity && !GameSettings::Instance().isCalendarGame;
+    const int group = theme ? ids::ThemeDeckGroup : Host().AbDeckAbValue(false);
+    std::vector<const CFDecksInfo*> rows;
+    for (const auto* row : DeckRows())
+        if (row->Type() == group) rows.push_back(row);
+    return rows;
 }
 
 std::string GameSolitaireService::GetDeckValue() const {
@@ -260,6 +284,7 @@ void GameSolitaireService::OnRestartGame() {
     InitHUD();
     solitaire->Restart();
     View().ResetView();
+    ContinueManager::Instance().SetNewGame(true);
     View().Reset(solitaire->GetStartingCardsId(), [this] { OnGameRestarted(); });
     SetAutoHintTime();
     Log::Debug(">>>> 牌组编号：" + std::to_string(GetDeckId()));

@@ -13,12 +13,18 @@ namespace {
 constexpr int kStockStep = -99;  // the step marker of a stock tap
 }
 
+void GameSolitaireService::PlayerTouchedTable() {
+    // From the first tap, drag or draw of a deal on, every card that settles is recorded.
+    ContinueManager::Instance().SetNewGame(false);
+}
+
 bool GameSolitaireService::ViewIsOpen(int id) const {
     const auto view = View().Table().Find(id);
     return view && view->isOppened;
 }
 
 void GameSolitaireService::OnClickCard(int id, int parent_id) {
+    PlayerTouchedTable();
     // While a wand plays, its card must reach its own pile: nothing else may move.
     if (mUsingSkill) return;
     auto& board = GameDataManager::Instance();
@@ -49,6 +55,7 @@ void GameSolitaireService::OnClickCard(int id, int parent_id) {
 }
 
 void GameSolitaireService::OnDropCard(int id, int parent_id, const std::vector<int>& nearest_cards_id, CardItem*) {
+    PlayerTouchedTable();
     auto& pool = rules::GamePoolManager::Instance();
     if (!mUsingSkill) {
         auto& board = GameDataManager::Instance();
@@ -92,6 +99,7 @@ void GameSolitaireService::OnClickMagicCard(int id, int destId) {
 
 void GameSolitaireService::OnClickDeck() {
     Log::Debug("OnClickDeck");
+    PlayerTouchedTable();
     if (mUsingSkill || solitaire->IsDeckEmpty()) return;
     auto& board = GameDataManager::Instance();
     board.StartCountGame();
@@ -109,6 +117,7 @@ void GameSolitaireService::OnClickDeck() {
 
 void GameSolitaireService::OnTurnDeck() {
     Log::Debug("OnTurnDeck");
+    PlayerTouchedTable();
     if (mUsingSkill || !solitaire->IsDeckEmpty()) return;
     auto& board = GameDataManager::Instance();
     board.StartCountGame();

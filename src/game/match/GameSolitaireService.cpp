@@ -125,6 +125,8 @@ void GameSolitaireService::GeneralBackToHome() {
     // Whoever leaves the table, no deal is in play on it any more: a deal dealt under the win
     // screen (a scoring change confirmed in the settings) must not stay playing once claimed.
     GameState = PlayState::End;
+    // A challenge whose deal was cut short on its way to the table is no longer being started.
+    IsStartingNew = false;
 }
 
 void GameSolitaireService::GeneralBackToCalendar() {

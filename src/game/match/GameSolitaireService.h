@@ -88,8 +88,8 @@ public:
     static constexpr int DECK_TURN_LIMIT = 1;
     static constexpr int DECK_TURN_LIMIT_VEGAS_CUMULATIVE = 1;
     static constexpr int NULL_CARD = -1;
-    /// Deck choices drawn again before the same row is accepted: a group of one or two rows
-    /// cannot always offer another deal.
+    /// Deck choices drawn before the other rows of the group are searched for one that is not
+    /// the deal just played: the draw never offers a group's last row.
     static constexpr int kMaxDeckTries = 8;
 
     ~GameSolitaireService() override;
@@ -396,8 +396,12 @@ private:
     /// Runs an undoable command; hasStep says whether a step of the match record goes with it.
     void ExecuteUndoable(rules::ICommand* command, bool hasStep);
     bool ViewIsOpen(int id) const;
+    /// The player's first tap, drag or draw of a deal opens its record to the settling cards.
+    void PlayerTouchedTable();
     void OnceAfter(float seconds, std::function<void()> action);
     std::vector<const CFDecksInfo*> DeckRows() const;
+    /// The rows of the deck group that the play type deals from, in table order.
+    std::vector<const CFDecksInfo*> DeckGroupRows() const;
     const CFDecksInfo* DeckRow(int id) const;
     /// Whether a row's deal and tasks can be played; logs what is wrong.
     bool IsPlayableRow(const CFDecksInfo& row) const;

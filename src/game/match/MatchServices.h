@@ -44,6 +44,10 @@ public:
     virtual void AddActivitySpeGold(int count) { (void)count; }
     virtual void PutWinCalendarGame() = 0;
 
+    // Platform.
+    /// Asks the platform side to show its consent request, when one is due.
+    virtual void CMPPolicyRequest() {}
+
     // Analytics and remote configuration.
     /// The cards of a new or replayed deal have been laid out on the table.
     virtual void GameStart() = 0;

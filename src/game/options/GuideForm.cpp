@@ -1,10 +1,10 @@
 #include "game/options/GuideForm.h"
 
 #include "engine/scene/Object.h"
-#include "framework/widgets/PageView.h"
 #include "framework/widgets/SmallAnimations.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/dialogs/DialogServices.h"
+#include "game/forms/SPageView.h"
 #include "game/match/SettingsStore.h"
 #include "game/shell/Constant.h"
 
@@ -14,9 +14,9 @@ namespace {
 constexpr const char* kScroll = "Center/Content-scroll";
 constexpr int kFirstDealMode = 1;
 
-PageView* Pager(const Object& root) {
+SPageView* Pager(const Object& root) {
     Object* pager = root.Find("Center/Content-scroll/PageView");
-    return pager ? pager->Get<PageView>() : nullptr;
+    return pager ? pager->Get<SPageView>() : nullptr;
 }
 }  // namespace
 
@@ -47,8 +47,15 @@ void GuideForm::OnOpen(const Value& userData) {
     Child(std::string(kScroll) + "/BtnSkip").SetActive(true);
     Child("Center/BtnClose").SetActive(true);
     SetKey("Center/background/Image/Text (Legacy)", mType == kFirstDealMode ? "Guide.TitleNew" : "Guide.Title");
+    // Each opening starts at the first page: a guide read through once would otherwise open
+    // on its last page, with nothing left but "Done".
+    mIndex = 0;
     UpdateSelect();
-    if (PageView* pager = Pager(Owner())) pager->OnPageChanged = [this](int index) { PageChanged(index); };
+    if (SPageView* pager = Pager(Owner())) {
+        pager->OnPageChanged = [this](int index) { PageChanged(index); };
+        pager->SetHorizontal(0);
+        pager->pageTo(0);
+    }
     After(kFitDelay, [this] {
         for (auto* fit : Owner().FindAllInChildren<ChangeTextSize>(true))
             fit->CheckChange();
@@ -73,7 +80,7 @@ void GuideForm::OnBtnSkip() {
     }
     ++mIndex;
     UpdateSelect();
-    if (PageView* pager = Pager(Owner())) pager->pageTo(mIndex);
+    if (SPageView* pager = Pager(Owner())) pager->pageTo(mIndex);
 }
 
 void GuideForm::PageChanged(int index) {

@@ -22,6 +22,7 @@
 #include "framework/util/QXTimeUtils.h"
 #include "game/data/CFShopInfo.h"
 #include "game/entry/GameEntry.h"
+#include "game/forms/BackKey.h"
 #include "game/forms/MsgForm.h"
 #include "services/core/AppPaths.h"
 #include "services/core/FrameworkComponents.h"
@@ -185,8 +186,12 @@ void GamePlatform::Awake() {
     GameEntry::Platform = mPlatform.get();
     if (!GameEntry::Analytics) GameEntry::Analytics = mAnalytics.get();
     mBackKey = PointerInput::Of(GetScene()).OnBackKey().Add(*this, [this] {
+        // As a phone's back key: the topmost dialog goes back first, and only over the
+        // screens themselves does the key ask whether to leave.
+        if (GameEntryBase::UI && BackKey::CloseTopDialog(*GameEntryBase::UI)) return;
         if (mPlatform) mPlatform->Platform().OnEscapeKey();
     });
+    mStarted = true;
 }
 
 PlatformComponent& GamePlatform::Platform() { return Made(mPlatform, "the platform component"); }

@@ -48,6 +48,8 @@ public:
 
     /// The running game's one instance, while it lives.
     static GamePlatform* Current() { return sCurrent; }
+    /// Whether its wake built everything; the game goes on without a platform side that did not.
+    bool Started() const { return mStarted; }
 
     /// Makes the bridge to the platform side from the desktop stand-in's settings and overlays.
     using BridgeMaker =
@@ -90,6 +92,7 @@ private:
     inline static GamePlatform* sCurrent = nullptr;
     inline static BridgeMaker sBridgeMaker;
     LayoutLibrary* mLayouts = nullptr;
+    bool mStarted = false;
 
     std::unique_ptr<SceneAdOverlays> mOverlays;
     std::unique_ptr<NetService> mNet;

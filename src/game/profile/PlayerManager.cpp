@@ -64,6 +64,15 @@ int CurrentRole() { return MatchSettings().GetInt(kCurRoleKey, 1); }
 
 void PlayerManager::SetContentSource(PlayerContentSource source) { Source() = std::move(source); }
 
+namespace {
+std::function<void()>& WatchHistoryLoader() {
+    static std::function<void()> loader;
+    return loader;
+}
+}  // namespace
+
+void PlayerManager::SetWatchHistoryLoader(std::function<void()> loader) { WatchHistoryLoader() = std::move(loader); }
+
 const RoleContent* PlayerManager::FindRole(int roleId) {
     return Source().FindRole ? Source().FindRole(roleId) : nullptr;
 }
@@ -123,6 +132,7 @@ void PlayerManager::InitData() {
     }
     mLanguagePicEnmu =
         RegionOf(GameEntryBase::Localization ? GameEntryBase::Localization->SystemLanguage() : Language::English);
+    if (WatchHistoryLoader()) WatchHistoryLoader()();
 }
 
 void PlayerManager::Save() { MatchSettings().SetString(kPlayerInfoKey, ToJson(playerInfo)); }

@@ -78,6 +78,9 @@ public:
 
     /// Replaces the lookups; may be set before or after first use.
     static void SetContentSource(PlayerContentSource source);
+    /// Loads the gallery saver's rewarded-save history, which the profile's start brings in
+    /// with the rest of the player's records. Set by the game's entry before first use.
+    static void SetWatchHistoryLoader(std::function<void()> loader);
     /// The role row of an id, or nothing.
     static const RoleContent* FindRole(int roleId);
     /// The gift row of an id, or nothing.

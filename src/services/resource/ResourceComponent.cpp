@@ -191,6 +191,14 @@ bool ResourceComponent::HasResourceGroup(const std::string& groupName) const {
     return false;
 }
 
+bool ResourceComponent::IsResourceOfGroup(const std::string& assetName, const std::string& groupName) const {
+    for (const VersionList* list : {&mServerList, &mPackageList}) {
+        const ResourceEntry* entry = list->Find(assetName);
+        if (entry && entry->InGroup(groupName)) return true;
+    }
+    return false;
+}
+
 bool ResourceComponent::IsGroupReady(const std::string& groupName) const {
     return HasResourceGroup(groupName) && NeedingUpdate(groupName).empty();
 }

@@ -120,6 +120,8 @@ public:
     /// events and retries. A group that is complete already still reports success.
     void UpdateResources(const std::string& groupName, GroupCallback complete);
     bool HasResourceGroup(const std::string& groupName) const;
+    /// Whether the version list names that file as one of the group's resources.
+    bool IsResourceOfGroup(const std::string& assetName, const std::string& groupName) const;
     /// Whether every file of the group is on the device and checked.
     bool IsGroupReady(const std::string& groupName) const;
 

@@ -17,10 +17,17 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
     std::string path = folder + "/.lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // The lock is the first file the game writes there, so this is where a folder that cannot
-    // be written shows; the player is told which folder, why, and how to choose another.
-    if (fd < 0)
-        throw IoError("cannot write in the data folder " + folder + " (" + std::strerror(errno) +
+    // be written shows; the player is told which folder, why, and how to choose another. When
+    // the folder is fine and only the lock is in the way (a folder of its name, a file the
+    // player may not write), the lock is named instead.
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EISDIR || (File::Exists(path) && ::access(folder.c_str(), W_OK) == 0))
+            throw IoError("cannot use the lock file " + path + " (" + std::strerror(error) +
+                          "); remove it, or give another folder with --data-dir.");
+        throw IoError("cannot write in the data folder " + folder + " (" + std::strerror(error) +
                       "); give a folder you may write in with --data-dir.");
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         throw StateError("Solitaire is already running with the data folder " + folder +

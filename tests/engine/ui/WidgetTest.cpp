@@ -77,6 +77,30 @@ TEST_F(Widgets, ButtonsCallTheirBoundMethodAndListenersAndShowThePress) {
     EXPECT_EQ(heard, 1) << "a group that is not interactable holds its buttons";
 }
 
+// A dialog kept between openings holds its buttons through a group while it closes, and shows
+// again with the group open: the buttons must look as they answer, not as they did when the
+// dialog was hidden.
+TEST_F(Widgets, ButtonsLookAsTheirGroupsAllow) {
+    LayoutLibrary library;
+    library.Add("form", R"(<Layout><Object name="Form"><CanvasGroup/><LayoutRect SizeDelta="400,400"/>
+        <Object name="Ok"><LayoutRect SizeDelta="200,100"/><Image/><Button/></Object>
+      </Object></Layout>)");
+    Object& form = library.Instantiate("form", canvas);
+    auto& group = form.Need<CanvasGroup>();
+    const Image& image = form.At("Ok").Need<Image>();
+    const Color normal{}, disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    group.SetInteractable(false);
+    EXPECT_EQ(image.Tint(), disabled) << "held by its group";
+    group.SetInteractable(true);
+    EXPECT_EQ(image.Tint(), normal) << "free again";
+
+    group.SetInteractable(false);
+    form.SetActive(false);
+    form.SetActive(true);
+    group.SetInteractable(true);
+    EXPECT_EQ(image.Tint(), normal) << "hidden while held, shown, then freed";
+}
+
 TEST_F(Widgets, TogglesAndGroupsReportOnlyRealChanges) {
     Object& group = canvas.CreateChild("Group");
     auto& toggles = group.Add<ToggleGroup>();

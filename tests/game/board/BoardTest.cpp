@@ -42,6 +42,7 @@ public:
     void ShowAutoMask(bool visible) override { mask = visible; }
     void PlayWandEffect(int cardId) override { wandOver = cardId; }
     void HideWandEffect() override { wandOver = 0; }
+    void FlyMagic(Vec3, int, std::function<void()> done) override { pendingFly = std::move(done); }
     void PushGuide(const std::string&) override {}
     int MagicWandCount() const override { return magic; }
     int RefreshWandCount() const override { return refresh; }
@@ -55,6 +56,7 @@ public:
     int sweepSteps = 0, stock = -1, bounces = 0, wandOver = 0, magic = 0, refresh = 3;
     std::string badges;
     std::vector<std::string> shown;
+    std::function<void()> pendingFly;
 };
 
 /// A match whose game screen is the board under test.

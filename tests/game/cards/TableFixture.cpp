@@ -1,5 +1,6 @@
 #include "TableFixture.h"
 
+#include "services/event/EventComponent.h"
 #include "services/setting/SettingComponent.h"
 
 #include <unistd.h>
@@ -151,6 +152,8 @@ std::vector<int> TableTest::Pile(int pileId) {
         if (!card.isRoot) ids.push_back(card.Id);
     return ids;
 }
+
+void TableTest::DeliverNotifications() { mStores->Events().Update(); }
 
 void TableTest::ExpectConsistent() { EXPECT_EQ(soak::TableFault(*table, c, true), ""); }
 

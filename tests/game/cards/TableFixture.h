@@ -41,6 +41,9 @@ public:
     void UpdateStepText(int) override {}
     void UpdateTimeText(int) override {}
     void FlyMagic(Vec3, int, std::function<void()> done) override { done(); }
+    /// The screen would play the wand over the card and then hand the pick back.
+    void FlyMagicWand(int cardFrom, int cardTo) override { wandPick = {cardFrom, cardTo}; }
+    std::pair<int, int> wandPick{};
     void ShowBtnSkip(bool) override {}
     void SetSolutionLayout(bool on) override { solutionLayout = on; }
     void ShowAutoMask(bool visible) override { mask = visible; }
@@ -116,6 +119,8 @@ protected:
     std::vector<int> Pile(int pileId);
     /// Each card in one pile, links matching child order, and the model equal to the view.
     void ExpectConsistent();
+    /// Delivers the notifications posted so far, as the framework's next update would.
+    void DeliverNotifications();
 
     std::unique_ptr<sol::test::Driver> driver;
     std::unique_ptr<Scene> ownScene;

@@ -2,6 +2,8 @@
 // draws with their prices and refusals, the countdown, and the reveal of a draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CollectionWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,7 @@
 #include "game/collection/LotteryMainForm.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
+#include "support/FlightPath.h"
 
 namespace sol::game::test {
 namespace {
@@ -173,8 +176,13 @@ TEST(FeatureUnlock, AtTheFirstLockLevelFetchesTenPicturesAndFliesOnce) {
     dialog.OnBtnUnLock();
     EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 0u) << "the dialog plays out first";
     world.Wait(0.3f);
-    EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 1u) << "one flight for two taps";
+    Object& button = dialog.Owner().At("Center/Buttom/BtnPassion");
+    ASSERT_EQ(button.ChildCount(), 1u) << "one flight for two taps";
     EXPECT_EQ(dialog.Owner().At("Center/Panel").Need<CanvasGroup>().Alpha(), 0.0f);
+    // The icon swings along its curves onto the button while it shrinks away.
+    const auto path = sol::test::TraceFlight(button.Child(0), [&] { world.Step(); });
+    EXPECT_TRUE(path.arrived);
+    EXPECT_GT(path.bow, 0.15f * std::hypot(path.start.x, path.start.y));
     world.Wait(3 * FeatureUnlockForm::kFlightStep + 0.2f);
     EXPECT_FALSE(dialog.IsClosing());
     EXPECT_EQ(dialog.Owner().At("Center/Buttom/BtnPassion").ChildCount(), 0u);

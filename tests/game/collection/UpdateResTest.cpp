@@ -68,6 +68,13 @@ TEST_F(Downloads, AskThenShowTheOwnFilesProgressThenSucceed) {
     Report("Role03", PackStatus::Update, 2000, 2048,
            "Assets/GameMain/QXResources/Modules/Common/SpritesPhoto/coast_seal.jpg");
     EXPECT_EQ(Percent(panel), "25%");
+    // The version list says which files are the pack's: a name like one of its pictures is not.
+    Report("Role03", PackStatus::Update, 1024, 2048,
+           "Assets/GameMain/QXResources/Modules/Common/SpritesPhoto/forest_owl_2.jpg");
+    EXPECT_EQ(Percent(panel), "25%");
+    Report("Role03", PackStatus::Update, 1024, 2048,
+           "Assets/GameMain/QXResources/Modules/Common/SpritesBg/forest_owl_video.bytes");
+    EXPECT_EQ(Percent(panel), "50%");
 
     Report("Role03", PackStatus::Success);
     EXPECT_EQ(panel.CurrentStep(), UpdateRes::Done);

@@ -3,6 +3,8 @@
 // on the third win, and the waiting dialog that takes every tap while it shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DialogFixture.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
@@ -16,6 +18,7 @@
 #include "game/shell/Constant.h"
 #include "game/shop/ShopPayManager.h"
 #include "services/datatable/DataTableComponent.h"
+#include "support/FlightPath.h"
 
 namespace sol::game::test {
 namespace {
@@ -64,6 +67,41 @@ TEST_F(Win, PaysTheBaseAwardAtOnceAndTheClaimFliesTheCoinsHomeToTheRoleDialog) {
     EXPECT_EQ(MatchSettings().GetInt(Constant::Setting::HomeCurRoleId), 2);
     for (const char* call : {"ShowConfigAd 3 cp_001"})
         EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), call), 0) << "interstitials are off in the shipped set";
+}
+
+TEST_F(Win, TheClaimedCoinCurvesIntoTheCounterAndLandsOnIt) {
+    GameWinForm& win = OpenWin();
+    Object& counter = win.Owner().At("Top/Gold/Coin");
+    f.Tap(FormId::GameWinForm, kBtnClaim);
+    Object* coin = nullptr;
+    for (int frame = 0; frame < 600 && !coin; ++frame) {
+        f.Frames(1);
+        coin = counter.Find("FlyCoin");
+    }
+    ASSERT_NE(coin, nullptr) << "the claim flies a coin";
+    const auto path = sol::test::TraceFlight(*coin, [&] { f.Frames(1); });
+    EXPECT_TRUE(path.arrived);
+    EXPECT_GT(path.bow, 0.15f * std::hypot(path.start.x, path.start.y)) << "it follows its curves, not a line";
+    EXPECT_NEAR(path.frames, 30, 2) << "half a second at 60 frames";
+}
+
+TEST(Reward, ItsCoinsCurveIntoTheCounterWhenTheDialogHasClosedItsClip) {
+    DialogFixture f;
+    Value awards = Value::MakeList();
+    awards.Push(Value(std::string("gold:30")));
+    f.Open(FormId::RewardForm, awards);
+    f.Wait(1);
+    Object& counter = f.Form(FormId::RewardForm)->Owner().At("Top/Gold/Coin");
+    f.Tap(FormId::RewardForm, "Center/BtnOk");
+    Object* coin = nullptr;
+    for (int frame = 0; frame < 600 && !coin; ++frame) {
+        f.Frames(1);
+        coin = counter.Find("FlyCoin");
+    }
+    ASSERT_NE(coin, nullptr);
+    const auto path = sol::test::TraceFlight(*coin, [&] { f.Frames(1); });
+    EXPECT_TRUE(path.arrived);
+    EXPECT_GT(path.bow, 0.15f * std::hypot(path.start.x, path.start.y));
 }
 
 TEST_F(Win, TheMultiplierPaysOnlyWhenTheVideoHasReportedSuccess) {

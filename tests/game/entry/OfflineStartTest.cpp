@@ -9,6 +9,7 @@
 #include "game/entry/LoadingLayer.h"
 #include "game/entry/procedures/ProcedureMain.h"
 #include "game/entry/procedures/ProcedurePreload.h"
+#include "game/profile/ActivityManager.h"
 #include "game/shell/Constant.h"
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
@@ -90,6 +91,42 @@ TEST(Start, AJapaneseDeviceStartsInJapaneseAndTheFirstLaunchTimeIsKept) {
     EXPECT_EQ(GameEntryBase::Setting->GetString(LoadingLayer::kLaunchTimeKey), "first");
     std::filesystem::remove_all(data);
 }
+
+TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    start.Drive().Wait(1);
+    ASSERT_FALSE(GameEntryBase::Setting->GetString("PlayerInfo").empty()) << "the profile has started";
+    EXPECT_EQ(GameEntryBase::Setting->GetString(Constant::Setting::PhotoWatchAdHistory),
+              R"({"WatchList":["Vestan_1_"]})");
+}
+
+// A remote configuration's activity windows decide which activities open, and the table's own
+// dates then count for nothing. Row 1 of the shipped table is a special-gold activity.
+struct ActivityWindowCase {
+    const char* window;
+    bool open;
+};
+class RemoteActivityWindow : public ::testing::TestWithParam<ActivityWindowCase> {};
+
+TEST_P(RemoteActivityWindow, DecidesWhetherTheActivityOpensAtStart) {
+    const std::string config =
+        std::string(R"({"Custom":{"RemoteConfig":{"ActivityData":{"activity":[)") + GetParam().window + "]}}}}";
+    Start start(Options(config));
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    auto& activities = ActivityManager::Instance();
+    EXPECT_EQ(activities.HasActiveActivityId(1), GetParam().open);
+    EXPECT_EQ(activities.HasSpeColletActivity(), GetParam().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, RemoteActivityWindow,
+    ::testing::Values(
+        ActivityWindowCase{R"({"id":1,"startTime":"2000-01-01 00:00:00","endTime":"2099-12-31 23:59:59"})", true},
+        ActivityWindowCase{R"({"id":1,"startTime":"2000-01-01 00:00:00","endTime":"2000-01-02 00:00:00"})", false}),
+    [](const auto& info) { return info.param.open ? std::string("OpenNow") : std::string("OverLongAgo"); });
 
 }  // namespace
 }  // namespace sol::game::test

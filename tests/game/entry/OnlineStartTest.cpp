@@ -170,6 +170,23 @@ TEST(OnlineStart, AForcedUpdateToAnAddressThatIsNotAWebPageOpensNothing) {
     EXPECT_TRUE(start.opened.empty());
 }
 
+TEST(OnlineStart, AVersionFileNestedTooDeepToReadStartsOfflineAndAsksTheCheckAddressNothing) {
+    UpdateHost host;
+    host.Listen();
+    std::string file = VersionFile(host.Root() + "check");
+    const std::string record = R"("release":{)";
+    const auto at = file.find(record);
+    ASSERT_NE(at, std::string::npos);
+    file.insert(at + record.size(), R"("Extra":)" + std::string(100'000, '[') + std::string(100'000, ']') + ",");
+    host.Serve("/version_1_4_0/versionInfo.txt", file);
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "1.0.0", 1));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 1);
+    EXPECT_EQ(host.Requests("/check"), 0);
+    EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), GameEntryBase::Resource->ReadOnlyPath());
+}
+
 TEST(OnlineStart, ACheckAnswerOfNullIsAskedFourTimesThenARetryDialogLeadsHome) {
     UpdateHost host;
     host.Listen();

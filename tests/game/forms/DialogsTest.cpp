@@ -181,7 +181,7 @@ TEST_F(Dialogs, TheNoticeShowsItsTextAsGivenAndClosesByItsClip) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->MessageText()->Value(), "Exit.Desc") << "no lookup in the dialog";
     Tap({-400, 700});
-    EXPECT_EQ(homeTaps, 0);
+    EXPECT_EQ(homeTaps, 1) << "the notice leaves the tap to what lies under it";
     Frames(60);
     EXPECT_TRUE(dialog->IsOpen());
     Frames(90);

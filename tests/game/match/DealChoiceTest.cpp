@@ -78,6 +78,22 @@ TEST(DeckChoice, AnUnfinishedDealComesBackUntilItIsWon) {
     EXPECT_EQ(m.c.GetDeckId(), 2);
 }
 
+TEST(DeckChoice, AWonDealNeverComesStraightBackWhileItsGroupHasAnotherRow) {
+    for (int rows : {2, 3}) {
+        SCOPED_TRACE(rows);
+        Match m(Rows(rows));
+        MatchSettings().SetInt("BaseDeckLevel", 10);  // past the fixed order: every choice is drawn
+        int last = 0, repeats = 0;
+        for (int deal = 0; deal < 1500; ++deal) {
+            MatchSettings().SetInt("DeckId", 0);  // the deal in play was won
+            m.c.GetNewDeck();
+            repeats += m.c.GetDeckId() == last;
+            last = m.c.GetDeckId();
+        }
+        EXPECT_EQ(repeats, 0);
+    }
+}
+
 TEST(DeckChoice, AGroupOfOneRowDealsItAgainInsteadOfSearchingForever) {
     Match m(Rows(1));
     for (int deal = 0; deal < 3; ++deal) {
@@ -107,7 +123,9 @@ TEST(DeckChoice, TheDeveloperRowIsDealtEveryTime) {
 
 TEST(DailyChallenge, BeforeAnyChapterDealItIsPlayedToCompletion) {
     Match m(Rows(3));
+    // As the calendar starts a challenge.
     GameSettings::Instance().isCalendarGame = true;
+    m.c.IsStartingNew = true;
     m.c.ChallengeDeckInfo = GameEntryBase::DataTable->GetDataTable<CFChallengeDecksInfo>()->GetDataRow(20260101);
     ASSERT_TRUE(m.c.ChallengeDeckInfo);
     m.NewGame();
@@ -122,6 +140,7 @@ TEST(DailyChallenge, BeforeAnyChapterDealItIsPlayedToCompletion) {
 TEST(DailyChallenge, WithNoRowForTheDayAChapterDealIsDealt) {
     Match m(Rows(3));
     GameSettings::Instance().isCalendarGame = true;
+    m.c.IsStartingNew = true;
     m.NewGame();
     EXPECT_EQ(m.c.GetDeckId(), 1);
     Win(m);

@@ -2,9 +2,12 @@
 // the start-up request once the loading layer closes, and the back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StartFixture.h"
 #include "base/File.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/platform/DesktopDeviceId.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/MsgForm.h"
@@ -43,6 +46,21 @@ TEST(WholeStart, TheGameSendsOnePropertiesRequestOnceTheLoadingCloses) {
     EXPECT_EQ(sol::test::DecodeIndependently(seen[0].Body),
               R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":")" + id +
                   R"(","mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
+}
+
+TEST(WholeStart, ADeviceIdFileInTheWayStillStartsWithAnIdForThisRun) {
+    const auto data = FreshFolder("device-id-folder");
+    // A folder where the id's file belongs can be neither read nor replaced.
+    std::filesystem::create_directories(data / DesktopDeviceId::FileName / "inside");
+    {
+        Start start(Options(std::nullopt, data));
+        ASSERT_TRUE(start.RunToHome()) << "the start went on past the splash";
+        ASSERT_NE(GameEntry::Platform, nullptr);
+        ASSERT_NE(GameEntryBase::QXConfig, nullptr);
+        EXPECT_EQ(GameEntryBase::QXConfig->DeviceUniqueIdentifier().size(), 32u);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(data / DesktopDeviceId::FileName / "inside")) << "left as it was";
+    std::filesystem::remove_all(data);
 }
 
 TEST(WholeStart, TheNetworkStateIsTheHostsReachabilityOnceThePlatformSdkIsUp) {

@@ -139,15 +139,35 @@ bool HeadlessGame::LoadingShown() const {
     return layer && layer->ActiveInHierarchy();
 }
 
-void HeadlessGame::Tap(Object& object) {
+namespace {
+Vec2 CentreOf(const Object& object) {
     Vec2 centre = object.WorldPosition().XY();
     if (LayoutRect* rect = object.Rect()) {
         const auto corners = rect->WorldCorners();
         centre = (corners[0].XY() + corners[2].XY()) * 0.5f;
     }
-    const Vec2 pixels = mApp->CanvasToScreen(centre);
+    return centre;
+}
+}  // namespace
+
+void HeadlessGame::Tap(Object& object) {
+    const Vec2 pixels = mApp->CanvasToScreen(CentreOf(object));
     mApp->Post(PointerAt(HostEventKind::PointerDown, pixels));
     Step();
+    mApp->Post(PointerAt(HostEventKind::PointerUp, pixels));
+    Step();
+}
+
+void HeadlessGame::Drag(Object& object, Vec2 byUnits, int steps) {
+    const Vec2 from = CentreOf(object);
+    Vec2 pixels = mApp->CanvasToScreen(from);
+    mApp->Post(PointerAt(HostEventKind::PointerDown, pixels));
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        pixels = mApp->CanvasToScreen(from + byUnits * (static_cast<float>(i) / static_cast<float>(steps)));
+        mApp->Post(PointerAt(HostEventKind::PointerMove, pixels));
+        Step();
+    }
     mApp->Post(PointerAt(HostEventKind::PointerUp, pixels));
     Step();
 }

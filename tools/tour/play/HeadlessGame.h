@@ -73,6 +73,9 @@ public:
     /// Presses and releases on the centre of the object's rectangle, through the window's
     /// events and the real hit test.
     void Tap(Object& object);
+    /// Presses on the centre of the object, moves by the canvas-unit offset in steps (a frame
+    /// each) and lets go there, as a finger swipes.
+    void Drag(Object& object, Vec2 byUnits, int steps = 8);
     /// The last frame drawn.
     Pixels Capture();
     /// Each form that could not be built since the start: its layout and why.

@@ -1,17 +1,24 @@
 #include "tour/play/ScreenTour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Log.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/widgets/PageView.h"
 #include "game/collection/CollectionLinks.h"
 #include "game/data/CFGiftInfo.h"
 #include "game/data/CFUIFormInfo.h"
+#include "game/forms/PagerBase.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
@@ -21,6 +28,7 @@
 #include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/localization/LocalizationComponent.h"
+#include "services/ui/UIComponent.h"
 #include "tour/play/HeadlessGame.h"
 #include "tour/play/SolutionPlay.h"
 
@@ -44,6 +52,7 @@ constexpr int kFirstRole = 1, kFirstTheme = 1;
 constexpr const char* kGoldAward = "1:100";
 /// The daily reward's data: the wand it gives and why.
 constexpr int kMagicWandSkill = static_cast<int>(game::SkillType::MagicWand);
+constexpr int kRefreshWandSkill = static_cast<int>(game::SkillType::RefreshWand);
 constexpr const char* kDailyRewardReason = "DailyReward";
 
 std::string Localized(std::string_view key) {
@@ -109,6 +118,40 @@ Value OpenerData(UIFormId id) {
     }
 }
 
+/// How far along its width a swipe drags a pager, and how near a page's middle must come to
+/// the pager's middle (canvas units) to count as shown whole.
+constexpr float kSwipeShare = 0.6f, kCentred = 4;
+
+Vec2 Middle(const Object& object) {
+    const auto corners = object.Need<LayoutRect>().WorldCorners();
+    return (corners[0].XY() + corners[2].XY()) * 0.5f;
+}
+
+/// The page of a pager whose middle lies at the pager's middle, or -1.
+int PageShown(const Object& pager, const Object& content) {
+    const float middle = Middle(pager).x;
+    for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+        const Object& page = content.Child(i);
+        if (page.Rect() && std::abs(Middle(page).x - middle) < kCentred) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+/// The buttons by which a player leaves a dialog without choosing anything else.
+constexpr std::string_view kWaysOut[] = {"BtnClose", "BtnCancel"};
+
+/// Presses the dialog's first way out that answers, as a finger would; whether there was one.
+bool PressWayOut(Object& root) {
+    const auto buttons = root.FindAllInChildren<Button>();
+    for (std::string_view name : kWaysOut)
+        for (Button* button : buttons)
+            if (button->Owner().Name() == name && button->IsActiveAndEnabled() && button->IsInteractable()) {
+                button->Press();
+                return true;
+            }
+    return false;
+}
+
 /// Collects the error lines written while it lives.
 class ErrorLines {
 public:
@@ -143,6 +186,14 @@ std::vector<TourScreen> TourScreens(const std::filesystem::path& content) {
         screens.push_back(
             {row->AssetName(), row->Id(), OpensOverBoard(id) ? Backdrop::Board : Backdrop::Home, OpenerData(id)});
     }
+    // Dialogs that the game opens again with other words are seen again: a form kept from its
+    // first opening must look as it does when new.
+    auto again = [&](UIFormId id, std::string name, Backdrop over, Value data) {
+        if (seen.contains(static_cast<int>(id))) screens.push_back({std::move(name), static_cast<int>(id), over, data});
+    };
+    again(UIFormId::MsgForm, "MsgForm-GiveUp", Backdrop::Board,
+          Value(Value::List{Value("Game.GiveUpGame"), Value(), Value("Reward.Ok"), Value("Game.GiveUpGameTitle")}));
+    again(UIFormId::GameCanNotPlayedForm, "GameCanNotPlayedForm-Refresh", Backdrop::Board, Value(kRefreshWandSkill));
     return screens;
 }
 
@@ -208,9 +259,13 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
                             (mGame.OpenFailures().empty() ? "" : " (" + mGame.OpenFailures().back() + ")"));
     } else {
         mGame.Wait(kSettleSeconds);
-        if (auto* form = UIExtension::GetUIForm(ui, screen.id))
+        if (auto* form = UIExtension::GetUIForm(ui, screen.id)) {
             visit(screen.name, form->Owner());
-        else
+            TurnPages(screen.name, form->Owner(), visit);
+            // Over home a dialog is left the way a player leaves it, so that one opened again
+            // later is seen as a player sees it then.
+            if (screen.over == Backdrop::Home) LeaveByItsWayOut(*form);
+        } else
             mFailures.push_back(screen.name + ": closed itself before it could be seen");
     }
     CloseAllDialogs();
@@ -218,6 +273,37 @@ void ScreenTour::Visit(const TourScreen& screen, const Visitor& visit) {
     if (keptGift) game::PlayerManager::Instance().CurPassGameId(*keptGift);
     for (auto& line : errors.Lines())
         mFailures.push_back(screen.name + ": " + line);
+}
+
+void ScreenTour::TurnPages(const std::string& name, Object& root, const Visitor& visit) {
+    for (ScrollView* view : root.FindAllInChildren<ScrollView>()) {
+        Object& pager = view->Owner();
+        Object* content = view->Content();
+        const bool paged = pager.Get<PageView>() || pager.Get<game::PagerBase>();
+        if (!paged || !content || !pager.Rect() || content->ChildCount() < 2) continue;
+        const auto corners = pager.Rect()->WorldCorners();
+        const float width = corners[2].x - corners[0].x;
+        for (int page = 1; page < static_cast<int>(content->ChildCount()); ++page) {
+            mGame.Drag(pager, {-width * kSwipeShare, 0});
+            if (!mGame.Until([&] { return PageShown(pager, *content) == page; }, kOpenSeconds)) {
+                const int shown = PageShown(pager, *content);
+                mFailures.push_back(
+                    name + ": a swipe did not turn " + pager.Name() + " to page " + std::to_string(page + 1) + " (" +
+                    (shown < 0 ? std::string("no page shows whole") : "page " + std::to_string(shown + 1) + " shows") +
+                    ")");
+                break;
+            }
+            mGame.Wait(kSettleSeconds);
+            visit(name + "-page" + std::to_string(page + 1), root);
+        }
+    }
+}
+
+void ScreenTour::LeaveByItsWayOut(game::UGuiForm& form) {
+    const int id = form.SerialId();
+    if (!PressWayOut(form.Owner())) return;
+    if (!mGame.Until([&] { return !mGame.UI().HasUIForm(id); }, kCloseSeconds))
+        mFailures.push_back(form.UIFormAssetName() + ": its way out did not close it");
 }
 
 void ScreenTour::CloseAllDialogs() {

@@ -3,7 +3,7 @@
 /// the board while the cards are dealt, each dialog that opens over the board, and the win
 /// screen reached by playing the deal's solution. Each form is opened by its id with the data
 /// its opener passes, left to settle, handed to a visitor (which saves it or checks it) and
-/// closed again.
+/// closed again. A form with pages is seen on every page.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +13,9 @@
 
 namespace sol {
 class Object;
+}
+namespace sol::game {
+class UGuiForm;
 }
 
 namespace sol::play {
@@ -52,6 +55,12 @@ public:
 
 private:
     void Visit(const TourScreen& screen, const Visitor& visit);
+    /// Every later page of each pager on the form, turned by a swipe as a finger turns it,
+    /// and visited as "<name>-page<N>"; a swipe that leaves no page whole in view is a failure.
+    void TurnPages(const std::string& name, Object& root, const Visitor& visit);
+    /// Presses the dialog's close or cancel button, when it shows one, and waits until it has
+    /// closed.
+    void LeaveByItsWayOut(game::UGuiForm& form);
     void CloseAllDialogs();
     bool ReachBoard(const Visitor& visit);
     void ReachWin(const Visitor& visit);

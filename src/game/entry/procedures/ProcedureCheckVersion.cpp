@@ -1,12 +1,12 @@
 #include "game/entry/procedures/ProcedureCheckVersion.h"
 
-#include <nlohmann/json.hpp>
-
+#include "base/Error.h"
 #include "base/File.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Record.h"
 #include "base/Text.h"
+#include "base/Value.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
@@ -135,9 +135,14 @@ void ProcedureCheckVersion::RequestVersionFile() {
 
 void ProcedureCheckVersion::OnVersionFile(const std::string& text) {
     const bool debug = Config().IsDebugTestUrl;
-    auto json = nlohmann::json::parse(text, nullptr, false);
     const char* member = debug ? "debug" : "release";
-    if (json.is_discarded() || !json.is_object() || !json.contains(member) || !json[member].is_object()) {
+    Value json;
+    try {
+        json = Value::Parse(text);
+    } catch (const ParseError&) {
+    }
+    const Value* record = json.Find(member);
+    if (!record || !record->IsMap()) {
         // Nothing names a check address: the package's own record is all there is.
         Log::Warning("the version file does not read; starting offline");
         TakeOfflinePath();
@@ -145,7 +150,7 @@ void ProcedureCheckVersion::OnVersionFile(const std::string& text) {
     }
     Debug(debug ? "web Success used debug url " : "web Success used release url ");
     try {
-        m_BuildInfo = BuildInfo::Read(json[member].dump());
+        m_BuildInfo = BuildInfo::Read(record->Dump());
     } catch (const std::exception& e) {
         Log::Warning(std::string("the version file's build record does not read: ") + e.what());
         TakeOfflinePath();
@@ -167,12 +172,9 @@ void ProcedureCheckVersion::RequestCheckAddress() {
 void ProcedureCheckVersion::OnCheckAnswer(const std::string& text) {
     // An answer that is not a JSON object reads as no record at all, like the JSON null.
     m_VersionInfo.reset();
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_discarded() && json.is_object()) {
-        try {
-            m_VersionInfo = FromJson<VersionInfo>(text);
-        } catch (const std::exception&) {
-        }
+    try {
+        if (Value::Parse(text).IsMap()) m_VersionInfo = FromJson<VersionInfo>(text);
+    } catch (const std::exception&) {
     }
     if (!m_VersionInfo) {
         Debug("Parse VersionInfo failure.");
