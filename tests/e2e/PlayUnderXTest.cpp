@@ -4,9 +4,13 @@
 // by playing the same start in process with the same seed, which deals the same cards; after
 // each gesture the test waits until the window shows the pixels the rehearsal drew at rest,
 // so a slow machine only makes it slower, and the first step where the two part is named.
+// Each gesture is made once: the game places input after the ticks that came before it, so a
+// tap made once the window rests is heard however late the machine runs the game, and a
+// gesture made again would be a second gesture.
 // Xvfb, xdotool and ImageMagick come from tools/setup/packages.txt, so their absence fails.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -19,8 +23,16 @@
 #include "GameChecks.h"
 #include "PlayPlan.h"
 #include "base/Error.h"
+#include "engine/app/App.h"
 #include "engine/render/Pixels.h"
+#include "engine/scene/Object.h"
 #include "framework/core/ApplicationFramework.h"
+#include "framework/core/GameEntryBase.h"
+#include "game/cards/CardTable.h"
+#include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
+#include "rules/Ids.h"
+#include "services/setting/DataFolderLock.h"
 #include "support/Programs.h"
 
 namespace fs = std::filesystem;
@@ -33,13 +45,9 @@ using namespace sol::test;
 
 constexpr const char* kWindowSize = "540x960";
 constexpr const char* kTitle = "Solitaire";
-/// How long the window may take to show what the rehearsal showed after a gesture; the real
-/// program runs on the wall clock, which a busy machine slows.
-constexpr auto kLongestSettle = 60s;
-/// A gesture that left the window as it was for this long went unheard (the stock had not
-/// opened again yet): it is made once more.
-constexpr auto kUnheard = 3s;
-constexpr int kMostRepeats = 2;
+/// How long the window may take to show what the rehearsal showed after a gesture before the
+/// two are taken to have parted; only a game that went wrong comes near it.
+constexpr auto kLongestSettle = 120s;
 /// Pixels that may differ from the rehearsal's picture: a looped ornament (the win's arrow)
 /// or a fading "+1"; a card out of place differs by thousands.
 constexpr int kMostDiffering = 1500;
@@ -124,26 +132,13 @@ public:
     }
 
     /// Waits until the window shows the picture, twice a moment apart; false after the limit.
-    /// Each time the window has gone on showing `unchanged` for a while, `again` is called.
-    bool WaitForPicture(const Pixels& picture, const Pixels* unchanged = nullptr,
-                        const std::function<void()>& again = {}) {
+    bool WaitForPicture(const Pixels& picture) {
         const auto end = std::chrono::steady_clock::now() + kLongestSettle;
-        auto unchangedSince = std::chrono::steady_clock::now();
-        int repeats = 0;
         while (std::chrono::steady_clock::now() < end && Running()) {
-            const Pixels now = Grab();
-            if (Differing(now, picture) <= kMostDiffering) {
+            if (Differing(Grab(), picture) <= kMostDiffering) {
                 std::this_thread::sleep_for(150ms);
                 if (Differing(Grab(), picture) <= kMostDiffering) return true;
                 continue;
-            }
-            if (!unchanged || Differing(now, *unchanged) > kMostDiffering) {
-                unchangedSince = std::chrono::steady_clock::now();
-            } else if (again && repeats < kMostRepeats &&
-                       std::chrono::steady_clock::now() - unchangedSince > kUnheard) {
-                again();
-                ++repeats;
-                unchangedSince = std::chrono::steady_clock::now();
             }
             std::this_thread::sleep_for(50ms);
         }
@@ -151,10 +146,10 @@ public:
     }
 
     /// Makes the gesture and waits until the window shows what the rehearsal showed after it.
-    bool Follow(const Gesture& g, const Pixels& before) {
+    bool Follow(const Gesture& g) {
         Send(g);
         if (g.picture.empty()) return true;
-        return WaitForPicture(Decode(g.picture), &before, [&] { Send(g); });
+        return WaitForPicture(Decode(g.picture));
     }
 
     /// Ends it as the desktop's close does; its exit status.
@@ -164,6 +159,17 @@ public:
         return status;
     }
     bool Running() { return mPid > 0 && !Ended(mPid); }
+
+    /// Has the X server destroy the window under the game, as a window manager's kill does;
+    /// the exit status once the game has ended, -1 when a signal ended it or it went on.
+    int DestroyWindow() {
+        Run("DISPLAY=" + mX.Name() + " xdotool windowclose " + mWindow);
+        int status = 0;
+        const bool ended = WaitFor([&] { return Ended(mPid, &status); }, kLongestSettle);
+        if (!ended) return -1;
+        mPid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
 private:
     void Send(const Gesture& g) {
@@ -236,18 +242,19 @@ TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
     {
         WindowedGame game(x, data);
         ASSERT_TRUE(game.Shown()) << "no window titled " << kTitle << ":\n" << game.Log();
-        Pixels before = Decode(plan.home);
-        ASSERT_TRUE(game.WaitForPicture(before))
-            << "home did not show as in process" << KeepPictures("xplay-home", before, game.Grab()) << "\n"
+        const Pixels home = Decode(plan.home);
+        ASSERT_TRUE(game.WaitForPicture(home))
+            << "home did not show as in process" << KeepPictures("xplay-home", home, game.Grab()) << "\n"
             << game.Log();
         for (std::size_t i = 0; i < plan.gestures.size(); ++i) {
             const Gesture& g = plan.gestures[i];
             ASSERT_TRUE(game.Running()) << "the game ended before " << g.what << ":\n" << game.Log();
-            ASSERT_TRUE(game.Follow(g, before))
-                << "after gesture " << i + 1 << " (" << g.what << ") the window did not show what it showed in process"
-                << KeepPictures("xplay-" + std::to_string(i + 1), Decode(g.picture), game.Grab()) << "\n"
-                << game.Log();
-            if (!g.picture.empty()) before = Decode(g.picture);
+            ASSERT_TRUE(game.Follow(g)) << "after gesture " << i + 1 << " (" << g.what
+                                        << ") the window did not show what it showed in process"
+                                        << KeepPictures("xplay-" + std::to_string(i + 1), Decode(g.picture),
+                                                        game.Grab())
+                                        << "\n"
+                                        << game.Log();
         }
         // The claim is kept a moment after it is made.
         EXPECT_TRUE(WaitFor([&] { return Gold(data) == goldAfterWin; }, kLongestSettle)) << game.Log();
@@ -264,6 +271,74 @@ TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
         EXPECT_EQ(again.Quit(), 0) << again.Log();
     }
     EXPECT_EQ(Gold(data), goldAfterWin) << "the progress did not survive the next start";
+    fs::remove_all(data);
+}
+
+// The window's input carries its age: a game the machine ran late still hears a tap after the
+// ticks that came before it. The stock takes no tap for 0.2 s after one; a tap 0.24 s after it,
+// read by a pass that ran 0.1 s late, must find the stock open again.
+TEST(PlayedUnderX, AStockTapAfterTheCoolDownIsHeardWhenTheGameRunsLate) {
+    const fs::path data = game::test::FreshFolder("late-input");
+    {
+        game::test::Start start(game::test::Options(std::nullopt, data));
+        ASSERT_TRUE(ReachHome(start));
+        ASSERT_TRUE(DealFromHome(start));
+        auto& ui = *GameEntryBase::UI;
+        ASSERT_TRUE(start.Until([&] { return game::UIExtension::HasUIForm(ui, game::UIFormId::GuiderForm); }));
+        start.Run(1);
+        ASSERT_TRUE(TapInForm(start, static_cast<int>(game::UIFormId::GuiderForm), "Center/BtnClose"));
+        ASSERT_TRUE(start.Until([&] { return !game::UIExtension::HasUIForm(ui, game::UIFormId::GuiderForm); }));
+        auto* table = dynamic_cast<game::CardTable*>(game::GameSolitaireService::Instance().GameFormHelper);
+        ASSERT_TRUE(table);
+        start.Run(1);
+        auto& driver = start.Drive();
+        App& app = driver.GetApp();
+        const Vec2 stock = app.CanvasToScreen(table->StockHitArea().WorldPosition().XY());
+        auto inStock = [&] {
+            int n = 0;
+            for (const auto& card : table->List(rules::DECK_PIVOT))
+                n += !card.isRoot;
+            return n;
+        };
+        const int before = inStock();
+        auto tap = [&](double age) {
+            for (HostEventKind kind : {HostEventKind::PointerDown, HostEventKind::PointerUp}) {
+                HostEvent event;
+                event.kind = kind;
+                event.position = stock;
+                event.age = age;
+                driver.Post(event);
+            }
+        };
+        tap(-1);         // made in process: at once
+        driver.Step(9);  // 0.15 s of ticks after the first tap
+        driver.Stall(0.12);
+        tap(0.03);  // made 0.24 s after the first, read 0.03 s later
+        driver.Step();
+        start.Run(1);
+        EXPECT_EQ(inStock(), before - 2) << "both taps turn the stock";
+    }
+    fs::remove_all(data);
+}
+
+TEST(PlayedUnderX, AWindowTheServerDestroysEndsTheGameAsACloseDoes) {
+    ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool")) << "Xvfb and xdotool come from tools/setup/packages.txt";
+    XServer x;
+    ASSERT_TRUE(x.Up()) << "Xvfb did not come up";
+    const fs::path data = game::test::FreshFolder("window-destroyed");
+    {
+        WindowedGame game(x, data);
+        ASSERT_TRUE(game.Shown()) << "no window titled " << kTitle << ":\n" << game.Log();
+        // Up and playing: the start has written the player's record once.
+        ASSERT_TRUE(WaitFor([&] { return StoredLoginTime(data).has_value(); }, kLongestSettle)) << game.Log();
+        EXPECT_EQ(game.DestroyWindow(), 0) << "the game must quit in order, not die of the lost window:\n"
+                                           << game.Log();
+    }
+    const auto store = ReadStore(data / ApplicationFramework::kSettingsFile);
+    ASSERT_TRUE(store) << "the store was left unreadable";
+    EXPECT_TRUE(store->count("PlayerInfo")) << "the player's record was not kept";
+    // The folder is free for the next start.
+    EXPECT_NO_THROW(DataFolderLock::Acquire(data.string()));
     fs::remove_all(data);
 }
 

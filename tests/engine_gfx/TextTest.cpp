@@ -123,6 +123,79 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharacters) {
     EXPECT_EQ(Shape(words, {90, 500}, 20).lines, 1);
 }
 
+std::string Utf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+/// The index of each line's first glyph, for a text of one glyph a character with no spaces:
+/// a glyph left of the one before begins a line.
+std::vector<size_t> LineStarts(const TextLayout& layout) {
+    std::vector<size_t> starts{0};
+    for (size_t k = 1; k < layout.glyphs.size(); ++k)
+        if (layout.glyphs[k].rect.x < layout.glyphs[k - 1].rect.x) starts.push_back(k);
+    return starts;
+}
+
+TEST_F(TextTest, LinesBreakByTheRulesOfTheLanguage) {
+    // Japanese writes no spaces, but its lines end between phrases: "バナーや" "ゲーム間の"
+    // "動画なしで" "遊べます。", never inside "遊べます" with the full stop carried along.
+    const std::u32string japanese = U"バナーやゲーム間の動画なしで遊べます。";
+    const std::vector<size_t> phrases = {0, 4, 9, 14};
+    mShaper.SetLanguage("ja");
+    for (float width : {110.0f, 130.0f, 150.0f, 170.0f, 190.0f, 210.0f, 250.0f, 290.0f, 330.0f}) {
+        TextLayout wrapped = Shape(Utf8(japanese), {width, 800}, 20);
+        ASSERT_EQ(wrapped.glyphs.size(), japanese.size()) << width;
+        EXPECT_LE(Right(wrapped), width + 0.5f);
+        for (size_t start : LineStarts(wrapped))
+            EXPECT_NE(std::find(phrases.begin(), phrases.end(), start), phrases.end())
+                << "a line starts inside a phrase at " << start << " in " << width;
+    }
+    // A phrase longer than the line still breaks where the characters allow.
+    EXPECT_LE(Right(Shape(Utf8(japanese), {50, 800}, 20)), 50.5f);
+
+    // Korean lines end at the spaces between words, not between the syllables of one.
+    mShaper.SetLanguage("ko");
+    const std::u32string korean = U"카드를 눌러서 알맞은 곳으로 옮기세요";
+    for (float width : {130.0f, 170.0f, 210.0f}) {
+        TextLayout wrapped = Shape(Utf8(korean), {width, 800}, 20);
+        EXPECT_GE(wrapped.lines, 2) << width;
+        EXPECT_LE(Right(wrapped), width + 0.5f);
+        std::vector<size_t> wordStarts{0};
+        for (size_t k = 1, visible = 1; k < korean.size(); ++k) {
+            if (korean[k] == U' ') continue;
+            if (korean[k - 1] == U' ') wordStarts.push_back(visible);
+            ++visible;
+        }
+        for (size_t start : LineStarts(wrapped))
+            EXPECT_NE(std::find(wordStarts.begin(), wordStarts.end(), start), wordStarts.end())
+                << "a line starts inside a word at " << start << " in " << width;
+    }
+
+    // Chinese breaks between any two characters, keeping its full stop on the line before.
+    mShaper.SetLanguage("zh-Hans");
+    const std::u32string chinese = U"点一下牌堆翻开新牌。然后放到合适的位置。";
+    for (float width : {60.0f, 90.0f, 120.0f}) {
+        TextLayout wrapped = Shape(Utf8(chinese), {width, 800}, 20);
+        EXPECT_GE(wrapped.lines, 2) << width;
+        EXPECT_LE(Right(wrapped), width + 0.5f);
+        for (size_t start : LineStarts(wrapped))
+            EXPECT_NE(chinese[start], U'。') << width;
+    }
+}
+
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
     mRequest.bestFit = true;
     mRequest.minSize = 8;

@@ -57,6 +57,9 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
     /// Steps for that many seconds of the clock.
     void Wait(float seconds) { Step(static_cast<int>(std::lround(seconds / FrameClock::kTick))); }
+    /// Advances the clock with no pass of the loop, as when the machine did not run the game
+    /// for a while.
+    void Stall(double seconds) { mClock.Advance(seconds); }
 
     /// The centre of the object's layout rectangle (or its position) in drawable pixels.
     Vec2 ScreenPoint(std::string_view path);

@@ -226,29 +226,42 @@ bool App::RunFrame() {
     Parts& p = *mParts;
     p.events.clear();
     p.window->PumpEvents(p.events);
+    const double pumped = p.clock->Now();
     p.events.insert(p.events.end(), p.posted.begin(), p.posted.end());
     p.posted.clear();
+    mLastPass = {};
+    const auto updateStart = std::chrono::steady_clock::now();
+    int ticks = 0;
+    bool inputAfterTicks = false;  // handled after this pass's last tick, so not laid out yet
+    auto step = [&](int due) {
+        for (int i = 0; i < due; ++i) {
+            Guarded("frame", [&] { p.scene->Step(FrameClock::kTick); });
+            ++mTicks;
+        }
+        ticks += due;
+        if (due > 0) inputAfterTicks = false;
+    };
     for (const HostEvent& event : p.events) {
+        // A loop that ran late first catches up to the moment of the input, so that what was
+        // due before it (a cool-down ending, a card landing) came before it, as for the player.
+        if (event.age >= 0 && !mPaused) {
+            step(p.frameClock->TicksDueBy(pumped - event.age));
+            inputAfterTicks = true;
+        }
         Guarded("input", [&] { HandleEvent(event); });
         if (!mRunning) return false;
     }
     if (mPaused) return true;
 
     FitCanvases();
-    mLastPass = {};
-    const auto updateStart = std::chrono::steady_clock::now();
-    const int ticks = p.frameClock->TicksDue();
-    for (int i = 0; i < ticks; ++i) {
-        Guarded("frame", [&] { p.scene->Step(FrameClock::kTick); });
-        ++mTicks;
-    }
+    step(p.frameClock->TicksDue());
     if (ticks > 0) mLastPass.update = SecondsSince(updateStart);
     if (p.scene->QuitRequested()) {
         mRunning = false;
         return false;
     }
     // Layout runs inside a tick, so a frame is only drawn once one ran after the change.
-    if (ticks > 0) Draw();
+    if (ticks > 0 && !inputAfterTicks) Draw();
     Guarded("web replies", [&] { p.web->Poll(); });
 
     const bool wantsText = PointerInput::Of(*p.scene).Focus() != nullptr;

@@ -6,9 +6,9 @@
 /// visible changed, so a scene at rest draws nothing and allocates nothing.
 ///
 /// One pass (RunFrame): events (pointer and keys into the scene's pointer, resize, pause,
-/// quit), the ticks that came due, the draw list and the drawing when it changed, then the
-/// web replies. Every call out of the loop is guarded: a handler that throws is logged and
-/// the next frame runs.
+/// quit), each input after the ticks that were due before it happened; the ticks that came
+/// due; the draw list and the drawing when it changed; then the web replies. Every call out
+/// of the loop is guarded: a handler that throws is logged and the next frame runs.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

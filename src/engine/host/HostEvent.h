@@ -30,6 +30,11 @@ struct HostEvent {
     Vec2 wheel;
     std::string text;
     Key key = Key::Other;
+    /// Input from the window: seconds from its happening to the pump that read it (0 when
+    /// it was read as it came), so that a loop that ran late handles it after the ticks that
+    /// were due before it. Negative for events made in process, which are handled at the
+    /// start of the pass, before its ticks.
+    double age = -1;
 };
 
 using HostEvents = std::vector<HostEvent>;

@@ -1,6 +1,8 @@
 #include "engine/host/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,41 @@ constexpr float kDisplayShare = 0.9f;
 
 volatile std::sig_atomic_t gQuitSignal = 0;
 void OnQuitSignal(int) { gQuitSignal = 1; }
+
+// The X server may destroy the window under the game (a window manager's kill, `xdotool
+// windowclose`). Xlib's own handler ends the process at the first request that names the
+// lost window, before anything is saved; this one marks the window lost instead, so that the
+// game quits as on a close. Errors about other resources still go to the handler before it.
+::Window gXWindow = 0;
+std::atomic<bool> gXWindowLost = false;
+XErrorHandler gPreviousXHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    const bool aboutOurs =
+        error->resourceid == gXWindow && (error->error_code == BadWindow || error->error_code == BadDrawable);
+    if (aboutOurs) gXWindowLost = true;
+    // Once the window is gone, whatever still speaks of it (its drawing surface, its
+    // properties) fails in turn: none of that is worth ending the game for.
+    if (aboutOurs || gXWindowLost) return 0;
+    return gPreviousXHandler ? gPreviousXHandler(display, error) : 0;
+}
+
+/// Watches the X window under SDL, when there is one.
+void WatchXWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    gXWindow = info.info.x11.window;
+    gXWindowLost = false;
+    // The server's notice that the window was destroyed, which SDL does not pass on itself.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool IsXWindowDestroyed(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message.msg.x11.event;
+    return event.type == DestroyNotify && gXWindow != 0 && event.xdestroywindow.window == gXWindow;
+}
 
 Key ToKey(SDL_Keycode code) {
     switch (code) {
@@ -45,12 +82,14 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool minimised = false;
+    bool lostReported = false;
     ~State() {
         // Caches of GL objects must let go while their context is still there.
         if (context) ReleaseGpuObjects();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        gXWindow = 0;
     }
 };
 
@@ -77,6 +116,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Set before SDL opens its displays: SDL keeps the handler it found and puts it back when
+    // it closes them, which is when the replies about a lost window arrive.
+    if (!gPreviousXHandler) gPreviousXHandler = XSetErrorHandler(OnXError);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw DisplayError(std::string("no display can be opened: ") + SDL_GetError());
     auto state = std::make_unique<State>();
@@ -110,6 +152,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Frames are paced by the game's own clock; vsync only where the driver offers it.
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
+    WatchXWindow(state->window);
     return std::unique_ptr<Window>(new Window(std::move(state)));
 }
 
@@ -147,6 +190,10 @@ void Window::PumpEvents(HostEvents& out) {
                 h.key = ToKey(e.key.keysym.sym);
                 break;
             case SDL_QUIT: h.kind = HostEventKind::Quit; break;
+            case SDL_SYSWMEVENT:
+                if (!e.syswm.msg || !IsXWindowDestroyed(*e.syswm.msg)) continue;
+                gXWindowLost = true;
+                continue;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: h.kind = HostEventKind::Resized; break;
@@ -166,11 +213,24 @@ void Window::PumpEvents(HostEvents& out) {
                 break;
             default: continue;
         }
+        // Only input is placed in time; the window's own notices are heard when pumped.
+        const bool input = h.kind == HostEventKind::PointerDown || h.kind == HostEventKind::PointerMove ||
+                           h.kind == HostEventKind::PointerUp || h.kind == HostEventKind::Wheel ||
+                           h.kind == HostEventKind::TextInput || h.kind == HostEventKind::KeyDown;
+        const Uint32 now = SDL_GetTicks();
+        if (input) h.age = now > e.common.timestamp ? (now - e.common.timestamp) / 1000.0 : 0.0;
         out.push_back(std::move(h));
     }
     if (gQuitSignal) {
         gQuitSignal = 0;
         Log::Info("quit signal received");
+        HostEvent quit;
+        quit.kind = HostEventKind::Quit;
+        out.push_back(std::move(quit));
+    }
+    if (gXWindowLost && !mState->lostReported) {
+        mState->lostReported = true;
+        Log::Info("the window was destroyed by the display server: quitting as on a close");
         HostEvent quit;
         quit.kind = HostEventKind::Quit;
         out.push_back(std::move(quit));
@@ -191,7 +251,10 @@ void Window::WaitEvent(int timeoutMs) {
         SDL_Delay(static_cast<Uint32>(timeoutMs));
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(mState->window); }
+void Window::SwapBuffers() {
+    // Nothing is left to show a frame on.
+    if (!gXWindowLost) SDL_GL_SwapWindow(mState->window);
+}
 
 PixelSize Window::Size() const {
     PixelSize s;

@@ -1,7 +1,8 @@
 #pragma once
 /// The game's one window and its OpenGL ES 3.0 context. Its shape is the orientation: a window
 /// taller than wide is portrait. Events are pumped into plain records; SIGINT and SIGTERM
-/// arrive as an orderly Quit like closing the window.
+/// arrive as an orderly Quit like closing the window, and so does the display server
+/// destroying the window under the game.
 #include <memory>
 #include <optional>
 #include <string>

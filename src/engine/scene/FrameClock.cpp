@@ -4,9 +4,12 @@
 
 namespace sol {
 
-int FrameClock::TicksDue() {
-    double now = mClock.Now();
-    mDebt += std::max(now - mLast, 0.0);
+int FrameClock::TicksDue() { return TicksDueBy(mClock.Now()); }
+
+int FrameClock::TicksDueBy(double time) {
+    const double now = std::min(time, mClock.Now());
+    if (now <= mLast) return 0;
+    mDebt += now - mLast;
     mLast = now;
     // A hair of slack, so a clock that steps by exactly one tick always gives one tick.
     constexpr double kSlack = 1e-6;

@@ -40,6 +40,9 @@ public:
     explicit FrameClock(const Clock& clock) : mClock(clock), mLast(clock.Now()) {}
     /// The ticks due since the last call.
     int TicksDue();
+    /// The ticks due by a moment of the clock's time (before now), for input that happened
+    /// then: the ticks before it run before it is handled. None when the moment has passed.
+    int TicksDueBy(double time);
     /// Seconds until the next tick is due, for a host that sleeps between frames.
     double UntilNextTick() const;
 

@@ -131,6 +131,46 @@ void KeepJapaneseStartsOnTheirLine(const std::string& text, std::vector<char>& b
     }
 }
 
+bool IsHiragana(char32_t c) { return (c >= 0x3041 && c <= 0x309F); }
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
+bool IsIdeograph(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005; }
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+/// Whether a break between two Japanese characters falls inside a phrase: words and their
+/// endings are written without spaces, and a phrase ends where its particle or ending (in
+/// hiragana) meets the next word (in kanji or katakana). "遊べます" is one phrase, so no line
+/// may end at "遊べま".
+bool InsideJapanesePhrase(char32_t before, char32_t after) {
+    auto letter = [](char32_t c) { return IsHiragana(c) || IsKatakana(c) || IsIdeograph(c); };
+    if (!letter(before) || !letter(after)) return false;
+    return !(IsHiragana(before) && !IsHiragana(after));
+}
+
+/// The language's own places to end a line, taken from the breaks the Unicode rules allow:
+/// Japanese lines end between phrases and Korean ones between words (at spaces), as their
+/// readers expect; other languages keep every allowed break.
+std::vector<char> PreferredBreaks(const std::string& text, const std::vector<char>& allowed,
+                                  std::string_view language) {
+    std::vector<char> preferred = allowed;
+    const bool japanese = language == "ja", korean = language == "ko";
+    if (!japanese && !korean) return preferred;
+    size_t length = 0;
+    char32_t before = 0;
+    size_t beforeEnd = 0;  // the byte after the last character
+    for (size_t i = 0; i < text.size(); i += length) {
+        const char32_t c = DecodeAt(text, i, length);
+        if (i > 0 && preferred[i - 1] == LINEBREAK_ALLOWBREAK && beforeEnd == i) {
+            const bool inside = japanese ? InsideJapanesePhrase(before, c) : IsHangul(before) && IsHangul(c);
+            if (inside) preferred[i - 1] = LINEBREAK_NOBREAK;
+        }
+        before = c;
+        beforeEnd = i + length;
+    }
+    return preferred;
+}
+
 struct Shaped {
     Face* face;
     unsigned glyph;
@@ -167,7 +207,8 @@ void EnsureLinebreakTables() {
 
 class Layouter {
 public:
-    Layouter(const TextRequest& r, const Plain& plain, float ppu) : mRequest(r), mPlain(plain), mPpu(ppu) {
+    Layouter(const TextRequest& r, const Plain& plain, float ppu, const std::string& language)
+        : mRequest(r), mPlain(plain), mPpu(ppu), mLanguage(language) {
         mFamily = r.font.empty() ? kDefaultFontFamily : r.font;
     }
 
@@ -237,8 +278,12 @@ public:
         const std::string& text = mPlain.text;
         std::vector<char> breaks(text.size() + 1, LINEBREAK_NOBREAK);
         if (!text.empty())
-            set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "", breaks.data());
+            set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), mLanguage.c_str(),
+                                breaks.data());
         KeepJapaneseStartsOnTheirLine(text, breaks);
+        // Where the language ends its lines; the other allowed breaks serve only a phrase or
+        // word longer than the line.
+        const std::vector<char> preferred = PreferredBreaks(text, breaks, mLanguage);
         const float limit = mRequest.wrap && boxWidth > 0 ? boxWidth * mPpu : 0;
         const Metrics base = MetricsAt(mRequest.bold, PixelSize(size, -1));
         Lines result;
@@ -267,11 +312,13 @@ public:
             // inside a word that is longer than a whole line.
             Line line;
             float pen = 0;
-            int lastBreak = -1;  // index in line.glyphs after which a break is allowed
+            int lastPreferred = -1;  // index in line.glyphs after which the language breaks
+            int lastAllowed = -1;    // index in line.glyphs after which a break is allowed
             for (size_t g = 0; g < glyphs.size(); ++g) {
                 const Shaped& s = glyphs[g];
                 if (limit > 0 && !s.space && pen + s.advance > limit && !line.glyphs.empty()) {
                     Line next;
+                    const int lastBreak = lastPreferred >= 0 ? lastPreferred : lastAllowed;
                     if (lastBreak >= 0) {
                         next.glyphs.assign(line.glyphs.begin() + lastBreak + 1, line.glyphs.end());
                         line.glyphs.resize(lastBreak + 1);
@@ -281,13 +328,22 @@ public:
                     pen = 0;
                     for (const auto& k : line.glyphs)
                         pen += k.advance;
-                    lastBreak = -1;
+                    // The breaks still on the new line stand.
+                    lastPreferred = lastAllowed = -1;
+                    for (size_t k = 0; k + 1 < line.glyphs.size(); ++k) {
+                        const int after = line.glyphs[k + 1].cluster;
+                        if (after <= line.glyphs[k].cluster) continue;
+                        if (preferred[after - 1] == LINEBREAK_ALLOWBREAK) lastPreferred = static_cast<int>(k);
+                        if (breaks[after - 1] == LINEBREAK_ALLOWBREAK) lastAllowed = static_cast<int>(k);
+                    }
                 }
                 line.glyphs.push_back(s);
                 pen += s.advance;
                 const int nextCluster = g + 1 < glyphs.size() ? glyphs[g + 1].cluster : static_cast<int>(end);
+                if (nextCluster > s.cluster && preferred[nextCluster - 1] == LINEBREAK_ALLOWBREAK)
+                    lastPreferred = static_cast<int>(line.glyphs.size()) - 1;
                 if (nextCluster > s.cluster && breaks[nextCluster - 1] == LINEBREAK_ALLOWBREAK)
-                    lastBreak = static_cast<int>(line.glyphs.size()) - 1;
+                    lastAllowed = static_cast<int>(line.glyphs.size()) - 1;
             }
             finish(line);
             start = end + 1;
@@ -376,6 +432,7 @@ private:
     const TextRequest& mRequest;
     const Plain& mPlain;
     float mPpu;
+    const std::string& mLanguage;
     std::string mFamily;
 };
 
@@ -393,9 +450,15 @@ void FontShaper::SetPixelsPerUnit(float pixelsPerUnit) {
 TextLayout FontShaper::Shape(const TextRequest& request) {
     if (!(request.size > 0)) return {};
     const Plain plain = ParseMarkup(request.text, request.richText, request.bold);
-    Layouter layouter(request, plain, mPixelsPerUnit);
+    Layouter layouter(request, plain, mPixelsPerUnit, mLanguage);
     const float size = request.bestFit ? layouter.FitSize() : request.size;
     return layouter.Place(layouter.Break(size, request.box.x), size);
+}
+
+void FontShaper::SetLanguage(std::string_view tag) {
+    if (tag == mLanguage) return;
+    mLanguage = std::string(tag);
+    ++mVersion;
 }
 
 float FontShaper::CharacterAdvance(const std::string& font, float size, bool bold, char32_t character) const {

@@ -2,8 +2,10 @@
 /// The glyph source of the text component: fonts through FreeType and HarfBuzz, falling
 /// back to the CJK font and then to any installed font that has the character, glyphs
 /// rasterised at the size they are shown onto shared glyph pages, lines broken where the
-/// Unicode rules allow (between CJK characters too). Markup: <color=#rrggbb> or
-/// <color=#rrggbbaa>, <b> and <size=N>, each closed by its </...>. Main thread only.
+/// Unicode rules and the language allow (between Chinese characters, between Japanese
+/// phrases, between Korean words; a word longer than the line breaks where it can).
+/// Markup: <color=#rrggbb> or <color=#rrggbbaa>, <b> and <size=N>, each closed by its
+/// </...>. Main thread only.
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,10 @@ public:
     /// Counts the changes of the pixels per unit: glyph advances are whole pixels, so a text
     /// measured at one scale may not fit the box it was measured for at another.
     std::uint64_t Version() const override { return mVersion; }
+    /// The language of the texts (a tag such as "en", "de", "ja"), whose rules break their
+    /// lines: Japanese between phrases, Korean between words, quotation marks as each
+    /// language pairs them. Texts shaped before are shaped again.
+    void SetLanguage(std::string_view tag);
 
     /// The advance of one character in canvas units; 0 for one no installed font has.
     float CharacterAdvance(const std::string& font, float size, bool bold, char32_t character) const;
@@ -34,6 +40,7 @@ public:
 private:
     float mPixelsPerUnit = 1;
     std::uint64_t mVersion = 0;
+    std::string mLanguage;
 };
 
 /// The text without its markup: what is shown.

@@ -11,8 +11,10 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontShaper.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
@@ -142,6 +144,11 @@ void GameEntry::MakeFramework() {
     resource.SetUpdateRetryCount(scene.UpdateRetryCount);
     owned.framework->Base().SetEditorResourceMode(scene.ResourceMode == "Editor");
     owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
+    // Lines break by the rules of the language being read.
+    owned.framework->Localization().SetLanguageListener([scene = &GetScene()](Language language) {
+        if (auto* shaper = dynamic_cast<FontShaper*>(UiSystem::Of(*scene).Glyphs()))
+            shaper->SetLanguage(LanguageTag(language));
+    });
     // Pictures, materials and atlases, as the UI layer's image operations load them.
     UIUtils::RegisterLoaders(resource);
     // Sound clips for the sources that screens own; the sound groups read their own files.

@@ -23,8 +23,9 @@ public:
 
 class LanguageForm : public DialogForm {
 public:
-    static constexpr Color kSelected{8 / 255.0f, 132 / 255.0f, 60 / 255.0f, 1};
-    static constexpr Color kNormal{146 / 255.0f, 97 / 255.0f, 171 / 255.0f, 1};
+    // The palette's: ink on the cream mark of the chosen row, cream on the ink of the others.
+    static constexpr Color kSelected{0x10 / 255.0f, 0x26 / 255.0f, 0x2e / 255.0f, 1};
+    static constexpr Color kNormal{0xff / 255.0f, 0xfa / 255.0f, 0xf0 / 255.0f, 1};
     static constexpr float kScrollResetDelay = 0.05f;
 
     void OnInit(const Value& userData) override;

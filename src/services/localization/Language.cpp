@@ -76,4 +76,22 @@ std::optional<Language> ParseLanguage(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view LanguageTag(Language language) {
+    switch (language) {
+        case Language::English: return "en";
+        case Language::German: return "de";
+        case Language::French: return "fr";
+        case Language::Spanish: return "es";
+        case Language::PortuguesePortugal: return "pt-PT";
+        case Language::PortugueseBrazil: return "pt-BR";
+        case Language::Russian: return "ru";
+        case Language::Indonesian: return "id";
+        case Language::Japanese: return "ja";
+        case Language::Korean: return "ko";
+        case Language::ChineseSimplified: return "zh-Hans";
+        case Language::ChineseTraditional: return "zh-Hant";
+        default: return "";
+    }
+}
+
 }  // namespace sol

@@ -72,5 +72,8 @@ enum class Language {
 std::string_view LanguageName(Language language);
 /// The language of a name; nothing for a name that is none.
 std::optional<Language> ParseLanguage(std::string_view name);
+/// The language's tag as text tools know it ("en", "de", "ja", "zh-Hant"); empty for one the
+/// game has no texts in.
+std::string_view LanguageTag(Language language);
 
 }  // namespace sol

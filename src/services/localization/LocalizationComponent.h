@@ -43,7 +43,13 @@ public:
     LocalizationComponent(EventComponent& events, ResourceComponent& resources);
 
     Language GetLanguage() const { return mLanguage; }
-    void SetLanguage(Language language) { mLanguage = language; }
+    void SetLanguage(Language language) {
+        mLanguage = language;
+        if (mLanguageListener) mLanguageListener(language);
+    }
+    /// Hears every SetLanguage, before any text of the language is read (the text shaper
+    /// breaks lines by the language's rules).
+    void SetLanguageListener(std::function<void(Language)> listener) { mLanguageListener = std::move(listener); }
     /// The device's language, as the host reports it.
     Language SystemLanguage() const { return mSystemLanguage; }
     void SetSystemLanguage(Language language) { mSystemLanguage = language; }
@@ -67,6 +73,7 @@ private:
     Language mLanguage = Language::English;
     Language mSystemLanguage = Language::English;
     std::unique_ptr<DictionaryParser> mParser;
+    std::function<void(Language)> mLanguageListener;
     OrderedMap<std::string, std::string> mStrings;
 };
 

@@ -179,7 +179,17 @@ TEST(Language, APickRewritesTheOpenFormsAndIsStoredForTheNextStart) {
     f.Open(FormId::LanguageForm);
     auto& form = f.Need<LanguageForm>(FormId::LanguageForm);
     EXPECT_EQ(form.Selected(), 0) << "English with nothing stored";
+    // Every row reads in the palette: ink on the chosen row's cream mark, cream on the others.
+    const Color ink{0x10 / 255.0f, 0x26 / 255.0f, 0x2e / 255.0f, 1}, cream{1, 0xfa / 255.0f, 0xf0 / 255.0f, 1};
     const auto rows = GameEntryBase::DataTable->GetDataTable<CFLanguageInfo>()->GetAllDataRows();
+    int rowsSeen = 0;
+    for (Text* label : f.Form(FormId::LanguageForm)->Owner().FindAllInChildren<Text>(false)) {
+        if (label->Owner().Name() != "Text" || label->Value().empty()) continue;
+        ++rowsSeen;
+        const Color want = label->Value() == rows[form.Selected()]->Name() ? ink : cream;
+        EXPECT_FALSE(sol::test::Differs(label->GetColor(), want, 0.01f)) << label->Value();
+    }
+    EXPECT_GT(rowsSeen, 1);
     const auto german = std::find_if(rows.begin(), rows.end(), [](auto* r) { return r->Language() == "German"; });
     ASSERT_NE(german, rows.end());
     form.OnClick(static_cast<int>(german - rows.begin()));
@@ -210,6 +220,27 @@ TEST(Statistics, ThreeGamesAndOneWinShowThreeAndOneWithItsRateAndCanBeCleared) {
     f.Answer(true);
     EXPECT_EQ(f.TextAt(FormId::StaticForm, "Center/Summary/Played/Value"), "0");
     EXPECT_EQ(f.TextAt(FormId::StaticForm, "Center/Summary/Won/Value"), "0(0%)");
+}
+
+TEST(Statistics, VegasGamesAreLeftOutOfEveryTabAndTheScreenSaysSo) {
+    DialogFixture f;
+    auto& stats = StatisticsManager::Instance();
+    // Three draw-one games scored the standard way, then two draw-three Vegas games.
+    for (int i = 0; i < 3; ++i)
+        stats.UpdateStats(0, StatsType::gamesPlayed, 1);
+    for (int i = 0; i < 2; ++i)
+        stats.UpdateStats(3, StatsType::gamesPlayed, 1);
+    f.Open(FormId::StaticForm);
+    const std::string played = "Center/Summary/Played/Value";
+    for (const auto& [tab, games] : {std::pair{"Center/Tabs/Toggle1", "3"}, std::pair{"Center/Tabs/Toggle2", "0"},
+                                     std::pair{"Center/Tabs/Toggle3", "3"}}) {
+        f.Tap(FormId::StaticForm, tab);
+        EXPECT_EQ(f.TextAt(FormId::StaticForm, played), games) << tab;
+    }
+    Object* note = f.Form(FormId::StaticForm)->Owner().Find("Center/Note");
+    ASSERT_TRUE(note) << "nothing on the screen says which games it counts";
+    EXPECT_TRUE(note->ActiveInHierarchy());
+    EXPECT_EQ(f.TextAt(FormId::StaticForm, "Center/Note"), f.En("Statistics.StandardOnly"));
 }
 
 TEST(Shop, FiveVideosPayFiveAwardsThenTheRowCountsDownAlsoWhenOpenedAgain) {

@@ -171,6 +171,7 @@ TEST_F(PlatformStart, AnAdvertisementAskedThirtySecondsAfterAnUnansweredOneIsSho
     Frames(2);
     EXPECT_TRUE(video->ActiveSelf());
     EXPECT_EQ(video->At("Node/Text").Get<Text>()->Value(), "AT_RewardVideo");
+    EXPECT_FALSE(video->At("Node/Text").ActiveInHierarchy()) << "the kind's name is not for the player";
     // Its close button answers the latest showing only.
     video->At("Node/CloseButton").Get<Button>()->OnClick().Invoke();
     Frames(2);
