@@ -591,10 +591,9 @@ void CardItem::ShowDragFrame(bool show) {
 }
 
 void CardItem::OnDrag(PointerEvent& event) {
-    if (!TakesGestures()) return;
     // The frame follows the finger whether or not the table took the drag: a closed card
     // lights until the finger lifts.
-    ShowDragFrame(true);
+    if (TakesGestures()) ShowDragFrame(true);
     if (!mDragging || !mTable) return;
     // The card's middle sits under the finger, wherever the card was taken.
     const Vec3 at = Owner().WorldPosition();
@@ -602,8 +601,8 @@ void CardItem::OnDrag(PointerEvent& event) {
 }
 
 void CardItem::OnEndDrag(PointerEvent&) {
-    if (!TakesGestures()) return;
-    ShowDragFrame(false);
+    if (TakesGestures()) ShowDragFrame(false);
+    // A drag the table took always ends there, whatever became of the card meanwhile.
     if (!mDragging || !mTable) return;
     mTable->endDragCard(*this);
 }
