@@ -213,6 +213,9 @@ void CardItem::openCard(bool open) {
 
 void CardItem::Flip(bool open, float seconds) {
     turnOpen = open;
+    // A flip asked for while one runs only changes the face it ends on: the card goes on
+    // turning from where it is, and past the middle it shows the new face at the next step.
+    if (mFlipLeft > 0) return;
     if (seconds <= 0 || !Owner().ActiveInHierarchy()) {
         openCard(open);
         return;
@@ -394,7 +397,7 @@ void CardItem::Advance(float seconds) {
         constexpr float kTrace = 1e-5f;
         mFlipLeft = mFlipLeft - seconds < kTrace ? 0.0f : mFlipLeft - seconds;
         const float t = 1 - mFlipLeft / mFlipLength;
-        if (t >= 0.5f - kTrace && !mFlipFaceShown) {
+        if (t >= 0.5f - kTrace && (!mFlipFaceShown || isOpen != turnOpen)) {
             mFlipFaceShown = true;
             isOpen = turnOpen;
             ShowFace(turnOpen);
@@ -527,14 +530,22 @@ bool CardItem::IsHintEffectShown() const {
     return frame && frame->ActiveSelf();
 }
 
+void CardItem::ShowGuideEffect(bool show) { ShowGuideEffect(show, GameSolitaireService::Instance().GuideScaleTime); }
+
 void CardItem::ShowGuideEffect(bool show, float cycleSeconds) {
     ShowHintEffect(show);
     if (show == mGuidePulse) return;
     mGuidePulse = show;
-    Tweens::Kill(Owner());
+    // Only the pulse's own tween goes: a lift or a flip's end that scales the card stays.
+    if (mGuidSeq) mGuidSeq->Kill();
+    mGuidSeq.Reset();
+    const float half = cycleSeconds / 2;
     if (show) {
         constexpr float kPulseScale = 1.1f;
-        Tweens::Scale(Owner(), kPulseScale, cycleSeconds / 2).SetLoops(-1, LoopType::Yoyo);
+        mGuidSeq = Handle<Tween>(&Tweens::Scale(Owner(), kPulseScale, half).SetLoops(-1, LoopType::Yoyo));
+    } else if (half > 0 && Owner().ActiveInHierarchy()) {
+        // It breathes out to its own size rather than snapping back.
+        mGuidSeq = Handle<Tween>(&Tweens::Scale(Owner(), 1.0f, half));
     } else {
         Owner().SetLocalScale({1, 1, 1});
     }
@@ -568,11 +579,30 @@ void CardItem::OnBeginDrag(PointerEvent&) {
     if (mTable && !isRoot) mDragging = mTable->startDragCard(*this);
 }
 
+bool CardItem::TakesGestures() const {
+    // A covered waste card and a card in no pile take no gesture at all.
+    return !isRoot && RootId != 0 && !(RootId == rules::WASTE_HOLDER && NextId > 0);
+}
+
+void CardItem::ShowDragFrame(bool show) {
+    ShowHintEffect(show);
+    for (CardItem* carried : getChildCardsList())
+        carried->ShowHintEffect(show);
+}
+
 void CardItem::OnDrag(PointerEvent& event) {
-    if (mDragging && mTable) mTable->dragCard(*this, event.delta);
+    // The frame follows the finger whether or not the table took the drag: a closed card
+    // lights until the finger lifts.
+    if (TakesGestures()) ShowDragFrame(true);
+    if (!mDragging || !mTable) return;
+    // The card's middle sits under the finger, wherever the card was taken.
+    const Vec3 at = Owner().WorldPosition();
+    mTable->dragCard(*this, event.position - Vec2{at.x, at.y});
 }
 
 void CardItem::OnEndDrag(PointerEvent&) {
+    if (TakesGestures()) ShowDragFrame(false);
+    // A drag the table took always ends there, whatever became of the card meanwhile.
     if (!mDragging || !mTable) return;
     mTable->endDragCard(*this);
 }

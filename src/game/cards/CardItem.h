@@ -151,7 +151,8 @@ public:
 
     /// Shows the face (or the back) at once and ends any flip.
     void openCard(bool open);
-    /// Turns the card over in the given seconds; the face changes half way.
+    /// Turns the card over in the given seconds; the face changes half way. During a flip
+    /// this only changes the face it ends on.
     void Flip(bool open, float seconds);
     bool IsFlipping() const { return mFlipLeft > 0; }
     /// Turns the card over in the table's flip time.
@@ -224,8 +225,11 @@ public:
     void RestPos() {}
     /// The tutorial's pulse: the highlight frame on and the card breathing between its size
     /// and a tenth more, each way taking half of cycleSeconds, until switched off or until a
-    /// flight of the card lands while the tutorial runs.
-    void ShowGuideEffect(bool show, float cycleSeconds = 0.4f);
+    /// flight of the card lands while the tutorial runs. Switched off, the frame goes at once
+    /// and the card eases back to its size over half a cycle. Without cycleSeconds, the
+    /// controller's guide time is the cycle.
+    void ShowGuideEffect(bool show);
+    void ShowGuideEffect(bool show, float cycleSeconds);
     bool IsGuidePulsing() const { return mGuidePulse; }
     /// The activity's special-gold mark on the card's face.
     void ShowOrHideSpeGold(bool show);
@@ -245,6 +249,9 @@ private:
     void Advance(float seconds);
     void ShowFace(bool open);
     void StopDragLook();
+    bool TakesGestures() const;
+    /// The highlight frame on the card and on the cards nested on it while a finger drags.
+    void ShowDragFrame(bool show);
     /// Where the shake has the card this long after it began, from its slot.
     float ShakeOffset(float elapsed) const;
 
@@ -252,6 +259,8 @@ private:
     Image* mBaseImage = nullptr;
     Vec2 mHintBaseSize{};
     Handle<Tween> mHintFadeSequence, mHintEffectSeq;
+    /// The guide pulse, or its ease back to the card's size.
+    Handle<Tween> mGuidSeq;
     float mDebt = 0;
     // Flight.
     bool mFlying = false;

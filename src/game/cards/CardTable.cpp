@@ -1002,7 +1002,8 @@ void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
 void CardTable::TurnCard(int cardId, bool isOpen) {
     CardItem* card = Item(cardId);
     if (!card || card->isRoot) return;
-    card->Flip(isOpen, FlipSeconds());
+    // Told to open, a card face up already, or turning so, stays as it is.
+    if (!isOpen || !card->turnOpen || (!card->isOpen && !card->IsFlipping())) card->Flip(isOpen, FlipSeconds());
     Relink(card->RootId);
     if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))

@@ -19,10 +19,8 @@
 namespace sol::game {
 namespace {
 constexpr int kShuffleSound = 11;
-/// How far a column swings either way while its cards are shuffled, canvas units.
+/// How far a column's bottom card swings either way while the cards are shuffled, canvas units.
 constexpr float kRefreshSwing = 50;
-/// The gathered piles lie a little apart, so the heap in the middle reads as many cards.
-constexpr float kGatherSpread = 6;
 }  // namespace
 
 void CardTable::FlyMagicWand(int cardId, int destId) {
@@ -47,8 +45,8 @@ void CardTable::FlyFreshWand() {
     CountTempCard();
     if (c.Services) c.Services->PlaySound(kShuffleSound);
 
-    const Vec3 centre = mStacks->ToWorld(
-        Vec3{mStacks->Need<LayoutRect>().SizeDelta().x / 2, -mStacks->Need<LayoutRect>().SizeDelta().y * 0.42f, 0});
+    // The bottom cards shake in the middle of the table, where the dance plays.
+    const Vec3 centre = mDance ? mDance->WorldPosition() : Owner().WorldPosition();
     mRefreshing = 0;
     // The waste trades its open cards, the magic card first; the columns their closed ones.
     FlyFreshWandActionMove(Item(rules::DECK_PIVOT), centre, CardDirection::Center, nullptr);
@@ -80,22 +78,18 @@ void CardTable::FlyFreshWandActionMove(CardItem* root, Vec3 center, CardDirectio
     const float swing = direction == CardDirection::Left    ? -kRefreshSwing
                         : direction == CardDirection::Right ? kRefreshSwing
                                                             : 0.0f;
-    // The piles gather a little apart, in the order they are dealt from left to right.
-    const float place = pile == rules::DECK_PIVOT ? 0.0f
-                        : pile == rules::WASTE_HOLDER
-                            ? 1.0f
-                            : 2.0f + static_cast<float>(std::find(rules::COMMUNITY_PIVOT_IDS.begin(),
-                                                                  rules::COMMUNITY_PIVOT_IDS.end(), pile) -
-                                                        rules::COMMUNITY_PIVOT_IDS.begin());
-    const Vec3 gather = Holder(pile)->ToLocal(center) + Vec3{(place - 4.5f) * kGatherSpread, 0, 0};
+    // Every card goes to the table's origin, and the bottom card on to the centre, where it
+    // shakes: the heap stays still while each pile's bottom card swings out from under it.
+    const Vec3 heap = Holder(pile)->ToLocal(Vec3{});
     for (CardItem* card : cards) {
         // Backs only while the cards are in the heap.
         card->isOpen = false;
         ApplyFace(*card);
         card->TempSavePosition = card->Owner().WorldPosition();
         card->TempChangeLock = false;
-        card->Move(gather, out);
+        card->Move(heap, out);
     }
+    cards.front()->Move(Holder(pile)->ToLocal(center), out);
     // The swing: out to one side, five swings across, back to the middle.
     if (swing != 0) {
         float at = out;
@@ -105,9 +99,13 @@ void CardTable::FlyFreshWandActionMove(CardItem* root, Vec3 center, CardDirectio
         for (const auto& leg : legs) {
             const float x = leg.first;
             const float seconds = leg.second;
-            After(at, [this, pile, gather, x, seconds] {
-                for (CardItem* card : PileCards(pile))
-                    card->Move(gather + Vec3{x, 0, 0}, seconds);
+            After(at, [this, pile, center, x, seconds] {
+                const auto now = PileCards(pile);
+                if (now.empty()) return;
+                // Each leg starts where the one before ends, though the table's clock may
+                // run a step ahead of the card's.
+                now.front()->QuickFinishMove();
+                now.front()->Move(Holder(pile)->ToLocal(center + Vec3{x, 0, 0}), seconds);
             });
             at += seconds;
         }

@@ -1,5 +1,9 @@
 // A card's own motions on the table: flights, flips, the refusal shake and the nudge, and the
 // presses that count as a tap anywhere.
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "TableFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,6 +51,81 @@ TEST_F(TableTest, AFlipTakesTwelveStepsAndChangesTheFaceOnTheSixth) {
     EXPECT_EQ(ended, 12);
     EXPECT_EQ(table->CardObject(2)->LocalScale().x, 1.0f);
     EXPECT_TRUE(two.IsCardShadowShown()) << "a turned card lies with its shadow";
+}
+
+TEST_F(TableTest, AFlipAskedForDuringAFlipGoesOnFromWhereItIsAndATurnToTheFaceItShowsIsNone) {
+    // Card 2 lies face down under the open 3 in column 2; card 1 is face up in column 1.
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void()> start;
+        int flipsFor;    // steps until the flip has ended; 0: no flip at all
+        bool endsOpen;   // the face it shows at the end
+        int faceSwitch;  // the step on which the shown face changes; 0: never
+    };
+    const std::vector<Case> cases{
+        {"asked again before the midpoint", 2,
+         [&] {
+             table->TurnCard(2, true);
+             Step(3);
+             table->TurnCard(2, true);
+         },
+         9, true, 3},
+        {"turned back after the midpoint, as an undo does", 2,
+         [&] {
+             table->TurnCard(2, true);
+             Step(8);
+             table->TurnCard(2, false);
+         },
+         4, false, 1},
+        {"a face-up card told to open", 1, [&] { table->TurnCard(1, true); }, 0, true, 0},
+        {"a face-down card told to close", 2, [&] { table->TurnCard(2, false); }, 12, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Deal(DealA());
+        CardItem& card = *table->Item(k.id);
+        k.start();
+        const bool shownAtStart = card.isOpen;
+        int ended = card.IsFlipping() ? -1 : 0, switched = 0;
+        for (int step = 1; step <= 20 && ended < 0; ++step) {
+            Step();
+            if (!switched && card.isOpen != shownAtStart) switched = step;
+            if (!card.IsFlipping()) ended = step;
+        }
+        EXPECT_EQ(ended, k.flipsFor);
+        EXPECT_EQ(switched, k.faceSwitch);
+        EXPECT_EQ(card.isOpen, k.endsOpen);
+        EXPECT_EQ(card.turnOpen, k.endsOpen);
+        EXPECT_EQ(card.Owner().LocalScale().x, 1.0f);
+    }
+}
+
+TEST_F(TableTest, TheTutorialPulseEasesBackToTheCardsSizeOverHalfItsCycle) {
+    Deal(DealA());
+    CardItem& card = *table->Item(1);
+    table->GuideTutorialCard(1);
+    // At the top of a breath.
+    Step(static_cast<int>(c.GuideScaleTime / 2 / kFrame));
+    const float grown = card.Owner().LocalScale().y;
+    ASSERT_GT(grown, 1.05f);
+    card.ShowGuideEffect(false);
+    EXPECT_FALSE(card.IsHintEffectShown()) << "the frame goes at once";
+    EXPECT_FALSE(card.IsGuidePulsing());
+    const int frames = static_cast<int>(std::lround(c.GuideScaleTime / 2 / kFrame));
+    float last = grown;
+    for (int i = 1; i < frames; ++i) {
+        Step();
+        const float now = card.Owner().LocalScale().y;
+        EXPECT_LT(now, last) << i;
+        EXPECT_GT(now, 1.0f) << i;
+        last = now;
+    }
+    Step(2);
+    EXPECT_FLOAT_EQ(card.Owner().LocalScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(card.Owner().LocalScale().x, 1.0f);
+    Step(30);
+    EXPECT_EQ(card.Owner().LocalScale().y, 1.0f) << "it rests";
 }
 
 TEST_F(TableTest, AShakeGoesOutAndBackInSixStepsAndRaisesItsPile) {

@@ -152,6 +152,51 @@ TEST_F(TableTest, ADraggedRunIsLiftedWithItsShadowUnderItAndSetDownAtTheDrop) {
     ExpectConsistent();
 }
 
+TEST_F(TableTest, ADraggedCardHasItsMiddleUnderTheFingerAndAClosedOneOnlyLightsUntilLetGo) {
+    Deal(DealA());
+    // Taken by its top edge, the top of column 4 jumps to have its middle under the finger
+    // and keeps it there.
+    CardItem& ten = *table->Item(10);
+    const Vec3 home = ten.Owner().WorldPosition();
+    const Vec2 from = PointOf(10);
+    input.Press(scene, from);
+    Step();
+    for (int k = 1; k <= 4; ++k) {
+        const Vec2 at = from + Vec2{25.0f * k, -60.0f * k};
+        input.Move(scene, at);
+        Step();
+        ASSERT_TRUE(ten.IsDragging());
+        const Vec3 p = ten.Owner().WorldPosition();
+        EXPECT_NEAR(p.x, at.x, 1e-3f) << k;
+        EXPECT_NEAR(p.y, at.y, 1e-3f) << k;
+    }
+    input.Release(scene, from + Vec2{100, -900});
+    Step();
+    Settle();
+    EXPECT_EQ(ten.Owner().WorldPosition().y, home.y) << "let go far from every pile, it flies home";
+
+    // The closed card under the open 3 in column 2 does not move, but its frame lights
+    // while the finger drags on it.
+    CardItem& two = *table->Item(2);
+    const Vec3 slot = two.Owner().LocalPosition();
+    const Vec2 on = PointOf(2);
+    input.Press(scene, on);
+    Step();
+    for (int k = 1; k <= 3; ++k) {
+        input.Move(scene, on + Vec2{0, -30.0f * k});
+        Step();
+        EXPECT_TRUE(two.IsHintEffectShown()) << k;
+    }
+    EXPECT_FALSE(two.IsDragging());
+    EXPECT_EQ(two.Owner().LocalPosition().y, slot.y);
+    EXPECT_FALSE(table->Item(3)->IsHintEffectShown());
+    input.Release(scene, on + Vec2{0, -90});
+    Step();
+    EXPECT_FALSE(two.IsHintEffectShown());
+    EXPECT_EQ(Pile(-106), (std::vector<int>{2, 3}));
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, DropTargetsAreThePileTopsWithinOneAndAHalfColumnsNearestFirst) {
     Deal(DealA());
     const Vec3 first = table->Holder(rules::COMMUNITY_PIVOT_IDS[0])->WorldPosition();

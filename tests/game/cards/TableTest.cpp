@@ -1,5 +1,7 @@
 // The card table driven by pointer events through hit testing, with the real controller and
 // rules behind it.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -523,6 +525,62 @@ TEST_F(TableTest, ARefreshStartedDuringAFlightLandsEveryCardInItsSlot) {
             ++seen[id];
     for (int id = 1; id <= rules::CARD_COUNT; ++id)
         EXPECT_EQ(seen[id], 1) << id;
+}
+
+TEST_F(TableTest, ARefreshGathersEachPilesCardsAtTheOriginWhileItsBottomCardShakesAtTheCentre) {
+    // Column 7 holds seven cards; its part of the refresh, stepped frame by frame.
+    const int column = rules::COMMUNITY_PIVOT_IDS[6];
+    const Vec3 centre{120, -260, 0};
+    struct Case {
+        CardDirection direction;
+        float firstSwing;  // where the bottom card swings first, from the centre
+    };
+    for (const Case& k :
+         {Case{CardDirection::Left, -50}, Case{CardDirection::Right, 50}, Case{CardDirection::Center, 0}}) {
+        SCOPED_TRACE(static_cast<int>(k.direction));
+        Deal(DealA());
+        const auto pile = Pile(column);
+        ASSERT_EQ(pile.size(), 7u);
+        CardItem& bottom = *table->Item(pile.front());
+        table->FlyFreshWandActionMove(table->Item(column), centre, k.direction, nullptr);
+        auto expectHeap = [&](const char* when) {
+            for (size_t i = 1; i < pile.size(); ++i) {
+                const Vec3 p = table->CardObject(pile[i])->WorldPosition();
+                EXPECT_NEAR(p.x, 0, 0.5f) << when << " " << pile[i];
+                EXPECT_NEAR(p.y, 0, 0.5f) << when << " " << pile[i];
+            }
+        };
+        // The gathering takes the refresh's move time.
+        const int out = static_cast<int>(std::lround(c.RefreshMoveTime * 60));
+        Step(out / 2);
+        EXPECT_GT(std::abs(table->CardObject(pile.back())->WorldPosition().y), 1.0f) << "still on its way";
+        Step(out - out / 2);
+        expectHeap("gathered");
+        // At the centre, or a step into its first swing where the wait began this frame.
+        EXPECT_NEAR(bottom.Owner().WorldPosition().x, centre.x, std::abs(k.firstSwing) / 6 + 0.5f);
+        EXPECT_NEAR(bottom.Owner().WorldPosition().y, centre.y, 0.5f);
+        // The wait in the middle: only the bottom card moves, out to its side first.
+        float least = 0, most = 0, first = 0;
+        const int wait = static_cast<int>(std::lround(c.RefreshTime * 60));
+        for (int i = 0; i < wait - 2; ++i) {
+            Step();
+            const float dx = bottom.Owner().WorldPosition().x - centre.x;
+            if (first == 0 && std::abs(dx) > 45) first = dx;
+            least = std::min(least, dx);
+            most = std::max(most, dx);
+            EXPECT_NEAR(bottom.Owner().WorldPosition().y, centre.y, 0.5f) << i;
+        }
+        expectHeap("shaken");
+        EXPECT_NEAR(first, k.firstSwing, 2.0f);
+        EXPECT_NEAR(least, -std::abs(k.firstSwing), 2.0f);
+        EXPECT_NEAR(most, std::abs(k.firstSwing), 2.0f);
+        // Then home: every card in its slot, faces as they were.
+        Settle();
+        EXPECT_EQ(table->RefreshingPiles(), 0);
+        for (int id : Pile(column))
+            EXPECT_NEAR(table->CardObject(id)->LocalPosition().y, table->Item(id)->Slot().y, 0.5f) << id;
+        EXPECT_TRUE(table->Item(Pile(column).back())->isOpen);
+    }
 }
 
 TEST_F(TableTest, ARefreshDrawsItsPartnersAmongTheClosedCardsAndTheWasteTakesTheMagicCardFirst) {
