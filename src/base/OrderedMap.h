@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -73,7 +74,8 @@ public:
     V& operator[](const Q& key) {
         std::size_t at = PositionOf(key);
         if (at != mItems.size()) return mItems[at].second;
-        mItems.emplace_back(K(key), V{});
+        // Built in place: a moved default value trips a false uninitialised-use warning.
+        mItems.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
         Indexed();
         return mItems.back().second;
     }
