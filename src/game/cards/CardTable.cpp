@@ -1188,7 +1188,17 @@ void CardTable::TurnDeck(bool forward) {
 }
 
 bool CardTable::DeckHasChildCard(bool forward) const {
-    return PileCardCount(forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT) > 0;
+    // A turn lays one whole side onto the other, so the other side must be empty: a recycle
+    // the waste onto an empty stock, its undo the stock back onto an empty waste.
+    const int stock = PileCardCount(rules::DECK_PIVOT), waste = PileCardCount(rules::WASTE_HOLDER);
+    return forward ? stock == 0 && waste > 0 : stock > 0 && waste == 0;
+}
+
+void CardTable::ClickDeck() {
+    // A stock tap is the player's own move: it ends the solution mode, and from it on every
+    // card that settles is recorded.
+    GameSettings::Instance().isSolutionMode = false;
+    ContinueManager::Instance().SetNewGame(false);
 }
 
 void CardTable::updateDeckOffsets(bool animate) {
@@ -1509,7 +1519,14 @@ void CardTable::clickByCard(CardItem& card) {
 }
 
 void CardTable::OnStockClicked() {
-    if (!Playing() || !mDeckCanClick) return;
+    if (!Playing()) {
+        Log::Debug(">>> ClickDeck can not");
+        return;
+    }
+    if (!mDeckCanClick) {
+        Log::Debug(">>> CardItemsDeck   OnPointerDown   cd");
+        return;
+    }
     mDeckCanClick = false;
     QuickFinishHint();
     auto& c = Controller();
