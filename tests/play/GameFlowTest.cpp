@@ -118,8 +118,9 @@ TEST(GameFlow, TheTableAsksForConsentWhenItIsMadeBeforeAnyGameIsWon) {
     game::GamePlatform::MakeBridgeWith(nullptr);
 }
 
-/// The magic wand is taken from the dialog's button; the dialog closes, the picture flies onto
-/// the card and the card goes up. The wand's move is counted and recorded like any other.
+/// A wand is taken from the dialog's button and the dialog closes: the magic wand's picture
+/// flies onto the card and the card goes up, the refresh wand shuffles the closed cards. The
+/// wand's move is counted and recorded like any other.
 void UseTheWandFrom(HeadlessGame& game, const char* button) {
     auto& controller = GameSolitaireService::Instance();
     auto& board = game::GameDataManager::Instance();
@@ -158,6 +159,33 @@ TEST(GameFlow, AMagicWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
     ASSERT_TRUE(controller.HasMagicCard());
     player.AddGold(100 - player.Gold());
     controller.OnMagicWandPressed(false, {});
+    UseTheWandFrom(game, "Center/BtnUseGold");
+    EXPECT_EQ(player.Gold(), 0);
+}
+
+TEST(GameFlow, ARefreshWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunToHome());
+    CloseDialogs(game);
+    PlayFromHome(game);
+    auto& controller = GameSolitaireService::Instance();
+    auto& player = game::PlayerManager::Instance();
+    ASSERT_TRUE(controller.HasCanFresh()) << "a dealt table has closed cards to shuffle";
+
+    // Stuck with no card for the magic wand, one refresh wand owned: the dialog offers it.
+    player.MinusRefreshWandCount(player.RefreshWandCount());
+    player.AddRefreshWandCount(1);
+    controller.IsCanNotMove = true;
+    UIExtension::OpenUIForm(game.UI(), UIFormId::GameCanNotPlayedForm,
+                            Value(static_cast<int>(game::SkillType::RefreshWand)));
+    UseTheWandFrom(game, "Center/BtnUse");
+    EXPECT_EQ(player.RefreshWandCount(), 0);
+
+    // No wand left: the refresh button offers one for gold.
+    controller.IsCanNotMove = false;
+    ASSERT_TRUE(controller.HasCanFresh());
+    player.AddGold(50 - player.Gold());
+    controller.OnRefreshWandPressed();
     UseTheWandFrom(game, "Center/BtnUseGold");
     EXPECT_EQ(player.Gold(), 0);
 }

@@ -318,11 +318,7 @@ Object& CardTable::MakeCard(int id) {
     item.Bind(*this, image);
     // The face's index, suit and middle lie on the face, and go with it when the card
     // shows its back.
-    auto decoration = [&](const char* name) -> Object& {
-        Object& part = card.At(kFaceName).CreateChild(name);
-        AddImage(part, {1, 1}, "", false);
-        return part;
-    };
+    auto decoration = [](Object& parent, const char* name) { AddImage(parent.CreateChild(name), {1, 1}, "", false); };
     // Its shadow on the table, and the longer one under it and the cards it carries while
     // it is dragged, which grows downwards from the card's top edge.
     const Vec2 shadowSize = kCardSize + Vec2{2 * kShadowMargin, 2 * kShadowMargin};
@@ -336,9 +332,16 @@ Object& CardTable::MakeCard(int id) {
     dragShadow.SetActive(false);
     AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kFaceSprite), false).SetType(ImageType::Sliced);
     AddImage(card.CreateChild(kBackName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
-    decoration("[Num]");
-    decoration("[Icon]");
-    decoration("[Main]");
+    Object& face = card.At(kFaceName);
+    for (const char* name : {CardImage::kNumName, CardImage::kIconName, CardImage::kMainName})
+        decoration(face, name);
+    // The classic layout's parts, shown instead when the card skin's row asks for it.
+    Object& classic = face.CreateChild(CardImage::kClassicName);
+    classic.Add<LayoutRect>().SetSizeDelta(kCardSize);
+    classic.SetActive(false);
+    for (const char* name : {CardImage::kNum1Name, CardImage::kNum2Name, CardImage::kIcon1Name, CardImage::kIcon2Name,
+                             CardImage::kMainName})
+        decoration(classic, name);
     // The highlight frame, a little larger than the card, and the special-gold mark.
     Object& frame = card.CreateChild(kHintEffectName);
     AddImage(frame, kCardSize + Vec2{24, 24}, Sprite("Card-Highlight"), false).SetType(ImageType::Sliced);
@@ -1189,7 +1192,17 @@ void CardTable::TurnDeck(bool forward) {
 }
 
 bool CardTable::DeckHasChildCard(bool forward) const {
-    return PileCardCount(forward ? rules::WASTE_HOLDER : rules::DECK_PIVOT) > 0;
+    // A turn lays one whole side onto the other, so the other side must be empty: a recycle
+    // the waste onto an empty stock, its undo the stock back onto an empty waste.
+    const int stock = PileCardCount(rules::DECK_PIVOT), waste = PileCardCount(rules::WASTE_HOLDER);
+    return forward ? stock == 0 && waste > 0 : stock > 0 && waste == 0;
+}
+
+void CardTable::ClickDeck() {
+    // A stock tap is the player's own move: it ends the solution mode, and from it on every
+    // card that settles is recorded.
+    GameSettings::Instance().isSolutionMode = false;
+    ContinueManager::Instance().SetNewGame(false);
 }
 
 void CardTable::updateDeckOffsets(bool animate) {
@@ -1510,7 +1523,14 @@ void CardTable::clickByCard(CardItem& card) {
 }
 
 void CardTable::OnStockClicked() {
-    if (!Playing() || !mDeckCanClick) return;
+    if (!Playing()) {
+        Log::Debug(">>> ClickDeck can not");
+        return;
+    }
+    if (!mDeckCanClick) {
+        Log::Debug(">>> CardItemsDeck   OnPointerDown   cd");
+        return;
+    }
     mDeckCanClick = false;
     QuickFinishHint();
     auto& c = Controller();

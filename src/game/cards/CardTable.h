@@ -144,7 +144,7 @@ public:
     void TurnDeck(bool forward) override;
     bool DeckHasChildCard(bool forward) const override;
     void updateDeckOffsets(bool animate) override;
-    void ClickDeck() override {}
+    void ClickDeck() override;
     int GetDeckHideContainerCount() const override;
     bool IsInBackThreeDeckOpenContainer(int cardId) const override;
     void ShowMoveHint(int cardId, int towardId, int fromRootId) override;
@@ -331,6 +331,8 @@ public:
     bool startDragCard(CardItem& card);
     void dragCard(CardItem& card, Vec2 delta);
     void endDragCard(CardItem& card);
+    /// A tap on the stock draws or recycles; outside play and in the cool-down after the last
+    /// tap it only says why not.
     void OnStockClicked();
     /// Shows the card's face or back as its flags say.
     void ApplyFace(CardItem& card) const;

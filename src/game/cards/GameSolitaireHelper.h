@@ -67,7 +67,8 @@ public:
     /// Forward: the top stock card to the waste; backward the reverse. Answers the card moved.
     virtual int ShiftDeck(bool forward) = 0;
     virtual void TurnDeck(bool forward) = 0;
-    /// Whether the side a turn would empty holds cards (the waste forward, the stock backward).
+    /// Whether the deck may be turned over: forward (the recycle) the stock is empty and the
+    /// waste is not, backward (its undo) the stock holds cards and the waste is empty.
     virtual bool DeckHasChildCard(bool forward) const = 0;
     /// Lays the waste fan out again.
     virtual void updateDeckOffsets(bool animate) = 0;

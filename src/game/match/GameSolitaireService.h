@@ -264,7 +264,8 @@ public:
     /// The game screen calls this when the wand's animation over the card has finished.
     void OnMagicWandPicked(int cardFromId, int cardToId);
     void DoRefreshWandPressed();
-    /// The table view calls this when the refresh shuffle has ended.
+    /// The table view calls this as each pile of the refresh shuffle has settled; the wand's
+    /// move is counted and recorded at the first.
     void OnRefreshWandFinished();
 
     // ---- Hints and guide.
@@ -430,6 +431,9 @@ private:
     int mTableGeneration = 0;
     /// The magic wand's model move, which takes its card alone from under others.
     std::pair<int, int> mMagicMove{0, 0};
+    /// A refresh wand whose move is still to be counted: every pile of its shuffle reports its
+    /// end, and only the first of them counts.
+    bool mRefreshMovePending = false;
     std::optional<DeckLevelData> mDeckLevelData;
 };
 

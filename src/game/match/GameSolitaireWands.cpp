@@ -130,16 +130,24 @@ void GameSolitaireService::DoRefreshWandPressed() {
     auto& player = rules::CommandsManager::Instance();
     player.Reset();
     View().QuickFinishMove();
+    mRefreshMovePending = true;
     player.ExecuteList({rules::GamePoolManager::Instance().GetFlyFreshWandCommand(this)}, nullptr,
                        [] { Log::Debug(">>> OnRefreshWandPressed listToExecute "); });
-    GameDataManager::Instance().AddMoves();
 }
 
 void GameSolitaireService::OnRefreshWandFinished() {
     Form().ShowAutoMask(false);
     mUsingSkill = false;
-    ContinueManager::Instance().AddDataStep(-1, -1, -1, false, ContinueType::UseSkill);
+    auto& record = ContinueManager::Instance();
+    record.AddDataStep(-1, -1, -1, false, ContinueType::UseSkill);
     CreateCommand(0, 0, 0, 5, false);
+    // The wand's move counts once the cards have settled: a wand taken from a dialog starts
+    // while the dialog still holds the game paused, and a paused game counts no move.
+    if (!mRefreshMovePending) return;
+    mRefreshMovePending = false;
+    auto& board = GameDataManager::Instance();
+    board.AddMoves();
+    record.SaveTimeAndMove(board.Moves, board.Timer, board.Score);
 }
 
 }  // namespace sol::game

@@ -1,0 +1,103 @@
+// The stock and the waste through the real table and controller: when the deck may be turned
+// over, what a stock tap outside play or in its cool-down says, and what a stock tap leaves
+// behind in the options.
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+#include "base/Log.h"
+#include "game/match/GameSettings.h"
+#include "game/match/SettingsStore.h"
+
+namespace sol::game::test {
+namespace {
+
+/// Collects the log lines that contain a text while it lives.
+class LogLines {
+public:
+    explicit LogLines(std::string fragment) : mFragment(std::move(fragment)) {
+        mSink = Log::AddSink([this](LogLevel, std::string_view line) {
+            if (line.find(mFragment) != std::string_view::npos) ++count;
+        });
+    }
+    ~LogLines() { Log::RemoveSink(mSink); }
+    int count = 0;
+
+private:
+    std::string mFragment;
+    int mSink = 0;
+};
+
+TEST_F(TableTest, TheDeckTurnsOverOnlyOntoAnEmptySideAndAnOutOfStepTurnMovesNothing) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    struct Case {
+        int draws;           // stock taps made so far
+        bool forward, back;  // what DeckHasChildCard answers each way
+    };
+    // A full stock may only take the waste back; a drawn one neither way; an empty one may be
+    // recycled.
+    const std::vector<Case> cases{{0, false, true}, {1, false, false}, {23, false, false}, {24, true, false}};
+    int drawn = 0;
+    for (const auto& k : cases) {
+        for (; drawn < k.draws; ++drawn) {
+            TapStock();
+            Settle();
+        }
+        EXPECT_EQ(table->DeckHasChildCard(true), k.forward) << k.draws << " drawn";
+        EXPECT_EQ(table->DeckHasChildCard(false), k.back) << k.draws << " drawn";
+        if (k.forward || k.back) continue;
+        // The controller's turn, asked while both sides hold cards, leaves both as they are.
+        const auto stock = Pile(rules::DECK_PIVOT), waste = Pile(rules::WASTE_HOLDER);
+        for (bool forward : {true, false}) {
+            c.TurnDeck(forward);
+            Settle();
+            EXPECT_EQ(Pile(rules::DECK_PIVOT), stock) << k.draws << (forward ? " forward" : " backward");
+            EXPECT_EQ(Pile(rules::WASTE_HOLDER), waste) << k.draws << (forward ? " forward" : " backward");
+        }
+        ExpectConsistent();
+    }
+    // The recycle itself still turns the waste over onto the empty stock.
+    TapStock();
+    Settle();
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    EXPECT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, AStockTapOutsidePlayOrInItsCoolDownSaysSoAndDrawsNothing) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    LogLines outside(">>> ClickDeck can not"), cooling(">>> CardItemsDeck   OnPointerDown   cd");
+    c.GameState = PlayState::Pause;
+    TapStock();
+    Settle();
+    EXPECT_EQ(outside.count, 1);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    c.GameState = PlayState::Start;
+
+    // Two taps before the screen opens the stock again: the second one only says so.
+    const Vec3 p = table->StockHitArea().WorldPosition();
+    for (int tap = 0; tap < 2; ++tap) {
+        input.Press(scene, {p.x, p.y});
+        input.Release(scene, {p.x, p.y});
+    }
+    Settle();
+    EXPECT_EQ(cooling.count, 1);
+    EXPECT_EQ(outside.count, 1);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 23u);
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, AStockTapLeavesTheSolutionMode) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    GameSettings::Instance().isSolutionMode = true;
+    TapStock();
+    Settle();
+    EXPECT_FALSE(GameSettings::Instance().isSolutionMode);
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 1u);
+}
+
+}  // namespace
+}  // namespace sol::game::test
