@@ -6,6 +6,8 @@
 #include "game/cards/CardTable.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "rules/TableReader.h"
 
 namespace sol::play {
@@ -88,11 +90,20 @@ std::string PlayDealToWin(const StepUntil& until) {
     Scene& scene = table->GetScene();
     const float scale = scene.TimeScale();
     scene.SetTimeScale(kTimeScale);
+    // The plan knows nothing of the table sending cards up by itself, which would take
+    // cards from under the plan's later steps, so the player's option is off while it plays.
+    auto& settings = game::MatchSettings();
+    const bool autoCollect = settings.GetBool(game::Constant::Setting::AutoCollect, true);
+    settings.SetBool(game::Constant::Setting::AutoCollect, false);
     struct Restore {
         Scene& scene;
         float scale;
-        ~Restore() { scene.SetTimeScale(scale); }
-    } restore{scene, scale};
+        bool autoCollect;
+        ~Restore() {
+            scene.SetTimeScale(scale);
+            game::MatchSettings().SetBool(game::Constant::Setting::AutoCollect, autoCollect);
+        }
+    } restore{scene, scale, autoCollect};
     ControllerHands hands([&]() -> std::string {
         return until([&] { return !table->IsBusy(); }, kStepSeconds) ? "" : "the table did not come to rest";
     });
