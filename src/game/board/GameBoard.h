@@ -103,7 +103,7 @@ public:
     void ReSetHintTime() { mIntervalHint = 0; }
 
     /// The auto-complete button goes at once (the developer panel's dance test).
-    void DevHideButton() { mView.ShowCompleteButton(false); }
+    void DevHideButton() { mView.DropCompleteButton(); }
     // ---- The solution player's controls: pause, or play at one, two or three times speed.
     void OnPauseSolutionPressed();
     void OnPlaySolutionPressed() { PlaySolutionAt(Speed::Solution1x); }
