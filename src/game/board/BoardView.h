@@ -79,6 +79,8 @@ public:
     virtual void HideTaskBar() {}
     /// The status bar comes in: with the slide from below, or in place a moment later.
     virtual void ShowTaskBarTop(bool animate) { (void)animate; }
+    /// The task-complete highlight plays over the card for a moment; nothing without its view.
+    virtual void PlayTaskCardHighlight(int cardId) { (void)cardId; }
     /// Flashes the bases of these columns (1 to 7) in order; one still flashing ends the list.
     virtual void PlayColumnBases(const std::vector<int>& columns) { (void)columns; }
     /// Whether the form's object is active in the scene.

@@ -57,6 +57,8 @@ constexpr float kWideBarScale = 0.75f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
+constexpr const char* kTaskCompleteAni = "Templates/TaskCompleteAni";
+constexpr const char* kTaskCompleteLoop = "Loop";
 constexpr const char* kFingerAni = "Templates/FingerAni";
 constexpr const char* kNewPlaySkeleton = "Templates/NewPlaySkeleton";
 constexpr const char* kFingerNode = "Center/SafeArea/FingerNode";
@@ -123,6 +125,9 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     if (auto* host = GameSolitaireService::Instance().Services) host->AbHintValue(true);
     mRemoveColumnAniObj = nullptr;
     mFingerAniObj = nullptr;
+    mTaskCompleteAniObj = root.Find(kTaskCompleteAni);
+    if (mTaskCompleteAniObj) mTaskCompleteAniObj->SetActive(false);
+    mTaskEffParticle = root.Find("Top/E_win");
     // The video background plays through its own player on the video object.
     root.At(kVideoObj).GetOrAdd<Solitaire::VideoPlayerControl>();
 }
@@ -995,6 +1000,7 @@ void GameSolitaireScreen::PlayColumnFlashes(float dt) {
 
 void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
     constexpr float kPunch = 0.25f, kPunchSeconds = 0.4f;
+    bool burst = false;
     for (auto& handle : mTaskList) {
         if (!handle) continue;
         auto& node = handle->Need<TaskNode>();
@@ -1005,7 +1011,37 @@ void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
         }
         node.ShowMask();
         Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
+        burst = true;
     }
+    if (!burst || !mTaskEffParticle) return;
+    // The burst starts over from its beginning and goes a while after its last star.
+    mTaskEffParticle->SetActive(true);
+    for (auto* particles : mTaskEffParticle->FindAllInChildren<ParticleSystem>(true)) {
+        // Over the cards, which draw above the screen's own canvas.
+        particles->SetSortingOrder(CardTable::DrawOrderOf(*mTaskEffParticle) + CardTable::kEffectSortingOrder);
+        particles->Stop(true);
+        particles->Play();
+    }
+    if (Tween* end = mTaskBurstEnd.Get()) end->Kill();
+    mTaskBurstEnd = Handle<Tween>(&Tweens::Delay(GetScene(), kTaskBurst, [alive = Handle<Object>(mTaskEffParticle)] {
+        if (Object* effect = alive.Get()) effect->SetActive(false);
+    }));
+}
+
+void GameSolitaireScreen::PlayTaskCardHighlight(int cardId) {
+    CardTable* table = Table();
+    CardItem* card = table ? table->Item(cardId) : nullptr;
+    if (!card || !mTaskCompleteAniObj) return;
+    Object& highlight = mTaskCompleteAniObj->Clone(&card->Owner());
+    highlight.SetActive(true);
+    if (auto* rect = highlight.Get<LayoutRect>()) rect->SetAnchoredPosition({0, 0});
+    highlight.SetLocalPosition({0, 0, 0});
+    highlight.SetLocalScale({1, 1, 1});
+    if (auto* skeleton = highlight.Get<SkeletonAnimation>()) skeleton->SetAnimation(0, kTaskCompleteLoop, false);
+    // The card view is pooled: its highlight goes after a moment, never to show on a later deal.
+    Tweens::Delay(GetScene(), kTaskCardHighlight, [alive = Handle<Object>(&highlight)] {
+        if (Object* shown = alive.Get()) shown->Destroy();
+    }).SetTarget(highlight);
 }
 
 std::vector<Object*> GameSolitaireScreen::TaskChips() const {

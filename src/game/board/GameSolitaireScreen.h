@@ -129,6 +129,9 @@ public:
     void HideTaskBar() override;
     void ShowTaskBarTop(bool animate) override;
     void PlayColumnBases(const std::vector<int>& columns) override;
+    void PlayTaskCardHighlight(int cardId) override;
+    /// How long a task card's highlight stays, and the task burst, seconds.
+    static constexpr float kTaskCardHighlight = 2.5f, kTaskBurst = 2.2f;
     /// How long a column base's flash shows, seconds.
     static constexpr float kColumnShowSeconds = 1.2f;
     /// The removed-column effect that each flash copies, once the screen has taken it from its
@@ -193,6 +196,10 @@ private:
     };
     std::vector<ColumnFlash> mColumnFlashes;
     Object* mRemoveColumnAniObj = nullptr;
+    /// The highlight template of a task card, and the burst of a task met.
+    Object* mTaskCompleteAniObj = nullptr;
+    Object* mTaskEffParticle = nullptr;
+    Handle<Tween> mTaskBurstEnd;
     Object* mFingerAniObj = nullptr;
     /// Takes the finger, the new-game spark and the removed-column effect from the screen's
     /// templates; a template that is not there leaves its animation out.

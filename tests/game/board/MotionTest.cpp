@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "ScreenFixture.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/board/TaskNode.h"
 #include "game/match/GameSettings.h"
+#include "rules/Ids.h"
 
 namespace sol::game::test {
 namespace {
@@ -210,6 +214,52 @@ TEST_F(ScreenTest, TheBannerIsAskedForUprightAndOnEveryTurnUprightAndTheHintGrou
     Settle();
     EXPECT_GT(services.banners, wide) << "turned upright again";
     EXPECT_EQ(services.hintAsks.size(), 1u);
+}
+
+TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightThenLetsGo) {
+    // Three aces to turn up.
+    Open(DealA(), "3", "1,27,40");
+    GameSettings::Instance().isAutoHintSet = false;
+    Object& burst = form->At("Top/E_win");
+    auto& particles = burst.Need<ParticleSystem>();
+    driver->Wait(2.5f);  // past the burst of an ace met as it was dealt
+    EXPECT_FALSE(burst.ActiveSelf());
+    const int key = screen->TaskChips()[1]->Need<TaskNode>().GetRealKeyId();
+    screen->Board().IsCompleteSingleTask(key, false);
+    screen->Board().IsCompleteSingleTask(key, true);
+    EXPECT_TRUE(burst.ActiveSelf());
+    Step(6);
+    EXPECT_GT(particles.ParticleCount(), 0u) << "stars fly";
+    Picture("task-burst");
+    Step(Frames(2.2f) - 8);
+    EXPECT_TRUE(burst.ActiveSelf());
+    Step(3);
+    EXPECT_FALSE(burst.ActiveSelf()) << "gone 2.2 s after the task was met";
+
+    // A card highlight shows only while the deal has task cards waiting for it.
+    auto highlights = [&](int id) {
+        int n = 0;
+        for (Object* child : table->CardObject(id)->Children())
+            n += child->Get<SkeletonAnimation>() != nullptr;
+        return n;
+    };
+    const int card = Pile(rules::COMMUNITY_PIVOT_IDS[6]).back();
+    c.mTaskCardsIdList.clear();
+    screen->Board().AddTaskCardsAnimation(card);
+    EXPECT_EQ(highlights(card), 0);
+    c.mTaskCardsIdList.push_back(card);
+    screen->Board().AddTaskCardsAnimation(card);
+    ASSERT_EQ(highlights(card), 1);
+    Step(Frames(0.4f));
+    Picture("task-card-highlight");
+    Step(Frames(2.1f) - 3);
+    EXPECT_EQ(highlights(card), 1);
+    Step(4);
+    EXPECT_EQ(highlights(card), 0) << "the pooled card view lets its highlight go after 2.5 s";
+    // The won deal's task cards flash the same way.
+    screen->Board().PlayTaskCompleteAnimation(card);
+    EXPECT_EQ(highlights(card), 1);
+    c.mTaskCardsIdList.clear();
 }
 
 }  // namespace
