@@ -33,12 +33,16 @@ public:
     virtual void ShowTimeText(int seconds) = 0;
     virtual void ShowStockCount(int cards) = 0;
     virtual void ShowUndo(bool interactable, float alpha) = 0;
+    /// Sets the wand badges; animate bounces each changed badge and writes its text after.
     virtual void ShowSkillCounts(const std::string& magic, const std::string& refresh, bool animate) = 0;
     /// The hint icon's three small hops.
     virtual void BounceHintButton() = 0;
     /// The bottom menu and the wand buttons slide in or out.
     virtual void SlideBottom(bool visible) = 0;
+    /// The complete button fades in, or fades out and goes a moment later.
     virtual void ShowCompleteButton(bool visible) = 0;
+    /// The complete button goes at once.
+    virtual void DropCompleteButton() { ShowCompleteButton(false); }
     virtual void ShowSkipButton(bool visible) = 0;
     virtual void ShowAutoMask(bool visible) = 0;
     /// The wand effect plays "wait_1" over the card; its completion comes back to the logic.
@@ -75,6 +79,8 @@ public:
     virtual void HideTaskBar() {}
     /// The status bar comes in: with the slide from below, or in place a moment later.
     virtual void ShowTaskBarTop(bool animate) { (void)animate; }
+    /// The task-complete highlight plays over the card for a moment; nothing without its view.
+    virtual void PlayTaskCardHighlight(int cardId) { (void)cardId; }
     /// Flashes the bases of these columns (1 to 7) in order; one still flashing ends the list.
     virtual void PlayColumnBases(const std::vector<int>& columns) { (void)columns; }
     /// Whether the form's object is active in the scene.

@@ -59,8 +59,9 @@ public:
     void IsCompleteSingleTask(int key, bool complete) override;
     /// What the status bar shows for the deal in play.
     const TaskBarContent& Tasks() const { return mTasks; }
-    void AddTaskCardsAnimation(int) override {}
-    void PlayTaskCompleteAnimation(int) override {}
+    /// The highlight on a task card just met, while the deal has task cards waiting for it.
+    void AddTaskCardsAnimation(int id) override;
+    void PlayTaskCompleteAnimation(int id) override { mView.PlayTaskCardHighlight(id); }
     void UpdateStepText(int steps) override;
     void UpdateTimeText(int seconds) override;
     void FlyMagic(Vec3 from, int cardId, std::function<void()> done) override;
@@ -103,7 +104,7 @@ public:
     void ReSetHintTime() { mIntervalHint = 0; }
 
     /// The auto-complete button goes at once (the developer panel's dance test).
-    void DevHideButton() { mView.ShowCompleteButton(false); }
+    void DevHideButton() { mView.DropCompleteButton(); }
     // ---- The solution player's controls: pause, or play at one, two or three times speed.
     void OnPauseSolutionPressed();
     void OnPlaySolutionPressed() { PlaySolutionAt(Speed::Solution1x); }

@@ -209,6 +209,10 @@ void GameBoard::IsCompleteSingleTask(int key, bool complete) {
         if (auto* table = Controller().GameFormHelper) table->GameTaskPauseMask();
 }
 
+void GameBoard::AddTaskCardsAnimation(int id) {
+    if (Controller().IsCanPlayCardsWinAni()) mView.PlayTaskCardHighlight(id);
+}
+
 void GameBoard::UpdateSkillNum(bool animate) {
     mView.ShowSkillCounts(CountText(mView.MagicWandCount()), CountText(mView.RefreshWandCount()), animate);
 }

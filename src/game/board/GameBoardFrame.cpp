@@ -9,6 +9,7 @@
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
 #include "rules/commands/CommandsManager.h"
 
@@ -28,6 +29,8 @@ void GameBoard::Open() {
     UpdateSkillNum(false);
     if (c.GameTimers) c.GameTimers->Once(kNewDealDelay, [] { GameSolitaireService::Instance().OnNewGame(); });
     c.SaveSettingState();
+    // Upright, the bottom banner is asked for at once; a turn to upright asks again.
+    if (c.FormOrientation == Orientation::PORTRAIT && c.Services) c.Services->ShowBanner();
     UpdateStockHaveText();
     mView.ShowAutoMask(false);
     // The deal asked for above starts after this, with the draw mode just read.

@@ -61,6 +61,8 @@ constexpr float kRoleFromTop = 0.6f, kWideRoleAt = 0.62f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
+constexpr const char* kTaskCompleteAni = "Templates/TaskCompleteAni";
+constexpr const char* kTaskCompleteLoop = "Loop";
 constexpr const char* kFingerAni = "Templates/FingerAni";
 constexpr const char* kNewPlaySkeleton = "Templates/NewPlaySkeleton";
 constexpr const char* kFingerNode = "Center/SafeArea/FingerNode";
@@ -123,8 +125,13 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     root.At("Top/BtnDev").SetActive(showAllLog);
     AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
+    // The hint test group is read, and logged, once per screen.
+    if (auto* host = GameSolitaireService::Instance().Services) host->AbHintValue(true);
     mRemoveColumnAniObj = nullptr;
     mFingerAniObj = nullptr;
+    mTaskCompleteAniObj = root.Find(kTaskCompleteAni);
+    if (mTaskCompleteAniObj) mTaskCompleteAniObj->SetActive(false);
+    mTaskEffParticle = root.Find("Top/E_win");
     // The video background plays through its own player on the video object.
     root.At(kVideoObj).GetOrAdd<Solitaire::VideoPlayerControl>();
 }
@@ -245,6 +252,8 @@ void GameSolitaireScreen::PlayCloseAni() {
     auto finish = [alive = Handle<GameSolitaireScreen>(this)] {
         GameSolitaireScreen* screen = alive.Get();
         if (!screen || !screen->IsOpen()) return;
+        // The next opening slides the bottom controls in again from their hidden start.
+        screen->SetAniPosAfterRememberPos();
         screen->Close(true);
     };
     if (!group) return finish();
@@ -315,6 +324,7 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
     } else if (orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {
         GameSolitaireService::Instance().FormOrientation = game::Orientation::PORTRAIT;
         StartRoutine(switcher.OnPortrait());
+        if (auto* host = GameSolitaireService::Instance().Services) host->ShowBanner();
     }
 }
 
@@ -329,8 +339,9 @@ void GameSolitaireScreen::ChangeLeftRightHand(bool leftHand) {
     LayoutTaskBar();
     if (CardTable* table = Table())
         table->SetLayout(switcher.GetOrientation() == sol::Orientation::LANDSCAPE, leftHand);
-    // Every opening, turn and hand change brings the bottom menu and the wands back, even after
-    // the complete offer put them away.
+    // Every opening, turn and hand change slides the bottom menu and the wands in from their
+    // hidden start, even after the complete offer put them away.
+    SetAniPosAfterRememberPos();
     mBoard.VisibleButtonsAction(true);
 }
 
@@ -597,25 +608,158 @@ void GameSolitaireScreen::ShowUndo(bool interactable, float alpha) {
     mBtnUndo->Need<CanvasGroup>().SetAlpha(alpha);
 }
 
-void GameSolitaireScreen::ShowSkillCounts(const std::string& magic, const std::string& refresh, bool) {
-    SetText(mTxtMagicNum, magic);
-    SetText(mTxtRefreshNum, refresh);
+void GameSolitaireScreen::ShowSkillCounts(const std::string& magic, const std::string& refresh, bool animate) {
+    if (!animate) {
+        SetText(mTxtMagicNum, magic);
+        SetText(mTxtRefreshNum, refresh);
+        return;
+    }
+    BounceBadge(mCtnMagic, mTxtMagicNum, magic, kMagicBadgeGrowth);
+    BounceBadge(mCtnRefresh, mTxtRefreshNum, refresh, kRefreshBadgeGrowth);
 }
 
-void GameSolitaireScreen::SlideBottom(bool visible) {
-    // Without the slide the controls go straight to their resting or hidden place.
-    constexpr float kHiddenDrop = 500, kHiddenAside = 800;
+void GameSolitaireScreen::BounceBadge(Object* container, Object* text, const std::string& value, float growth) {
+    if (!container || !text) return;
+    Object* badge = container->Find("Btn/RedPoint");
+    if (!badge) return SetText(text, value);
+    // A bounce still running ends first, at its rest and with its text, so that the badge
+    // never drifts and the newer count is compared with what shows.
+    Tweens::Kill(*badge, true);
+    if (text->Need<Text>().Value() == value) return;
+    const Vec3 rest = badge->LocalPosition();
+    const Vec3 size = badge->LocalScale();
+    auto& bounce = Tweens::NewSequence(badge->GetScene());
+    bounce.SetTarget(*badge);
+    bounce.Append(Tweens::LocalMoveY(*badge, rest.y + kBadgeHop, kBadgeLeg))
+        .Append(Tweens::LocalMoveY(*badge, rest.y, kBadgeLeg))
+        .Append(Tweens::Scale(*badge, size + Vec3{growth, growth, growth}, kBadgeLeg))
+        .Append(Tweens::Scale(*badge, size, kBadgeLeg))
+        .AppendCallback([alive = Handle<Object>(text), value] {
+            if (Object* shown = alive.Get()) SetText(shown, value);
+        });
+}
+
+void GameSolitaireScreen::BounceHintButton() {
+    Object* icon = mCtnButton ? mCtnButton->Find("BtnHint/Image") : nullptr;
+    if (!icon) return;
+    if (mHintBtnBasePosition == Vec3{}) mHintBtnBasePosition = icon->LocalPosition();
+    // A new cue does not stop one still running: both end at the icon's resting place.
+    auto& hops = Tweens::NewSequence(icon->GetScene());
+    hops.SetTarget(*icon);
+    hops.Append(Tweens::LocalMoveY(*icon, mHintBtnBasePosition.y + kHintHop, kHintHopLeg))
+        .Append(Tweens::LocalMoveY(*icon, mHintBtnBasePosition.y, kHintHopLeg))
+        .SetLoops(kHintHops, LoopType::Restart);
+}
+
+void GameSolitaireScreen::PushGuide(const std::string& type) {
+    QXNotification::Push(this, Note::EID_GUIDE_UI, type, Value());
+}
+
+void GameSolitaireScreen::SlideBottom(bool visible) { ShowBottom(visible, nullptr); }
+
+void GameSolitaireScreen::ShowBottom(bool visible, std::function<void()> done) {
+    isBottomAni = true;
+    Object* wands[] = {mCtnMagic, mCtnRefresh};
+    const Vec3 wandBase[] = {mMagicBasePosition, mRefreshBasePosition};
+    auto onMenuMoved = [alive = Handle<GameSolitaireScreen>(this), visible, done = std::move(done)] {
+        GameSolitaireScreen* screen = alive.Get();
+        if (!screen) return;
+        screen->isBottomAni = false;
+        if (visible) return;
+        for (Object* o : {screen->mCtnButton, screen->mCtnMagic, screen->mCtnRefresh})
+            o->SetActive(false);
+        if (done) done();
+    };
+    if (visible) {
+        mCtnButton->SetActive(true);
+        for (Object* o : wands)
+            o->SetActive(ShowWands());
+        for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
+            Tweens::Kill(*o);
+        if (const LayoutRect* rect = Owner().Rect())
+            Log::Debug(">>> Screen.height/2 " + std::to_string(static_cast<int>(rect->Size().y) / 2));
+        BottomFade(true);
+        for (int i = 0; i < 2; ++i)
+            Tweens::Move(*wands[i], wandBase[i], kWandsIn).SetEase(Ease::OutQuad).SetTarget(*wands[i]);
+        Tweens::Move(*mCtnButton, mBottomBasePosition, kMenuIn)
+            .SetEase(Ease::OutQuad)
+            .SetTarget(*mCtnButton)
+            .OnComplete(std::move(onMenuMoved));
+        return;
+    }
+    for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
+        Tweens::Kill(*o);
+    BottomFade(false);
+    // The wands leave towards the edge they sit on.
     const float aside = mLeftHand ? -kHiddenAside : kHiddenAside;
-    mCtnButton->SetActive(visible);
-    for (Object* o : {mCtnMagic, mCtnRefresh})
-        o->SetActive(visible && ShowWands());
-    mCtnButton->SetWorldPosition(visible ? mBottomBasePosition : mBottomBasePosition - Vec3{0, kHiddenDrop, 0});
-    mCtnMagic->SetWorldPosition(visible ? mMagicBasePosition : mMagicBasePosition + Vec3{aside, 0, 0});
-    mCtnRefresh->SetWorldPosition(visible ? mRefreshBasePosition : mRefreshBasePosition + Vec3{aside, 0, 0});
+    for (int i = 0; i < 2; ++i)
+        Tweens::Move(*wands[i], wandBase[i] + Vec3{aside, 0, 0}, kWandsOut).SetEase(Ease::InQuad).SetTarget(*wands[i]);
+    Tweens::Move(*mCtnButton, mBottomBasePosition - Vec3{0, kHiddenDrop, 0}, kMenuOut)
+        .SetEase(Ease::InQuad)
+        .SetTarget(*mCtnButton)
+        .OnComplete(std::move(onMenuMoved));
 }
 
-void GameSolitaireScreen::ShowCompleteButton(bool visible) { mBtnAutoComplete->SetActive(visible); }
-void GameSolitaireScreen::ShowSkipButton(bool visible) { mBtnSkip->SetActive(visible); }
+void GameSolitaireScreen::BottomFade(bool visible) {
+    const float from = visible ? 0.0f : 1.0f, to = visible ? 1.0f : 0.0f;
+    for (Object* o : {mCtnMagic, mCtnRefresh, mCtnButton}) {
+        auto& group = o->GetOrAdd<CanvasGroup>();
+        group.SetAlpha(from);
+        Tweens::Fade(group, to, o == mCtnButton ? kMenuFade : kWandsFade).SetEase(Ease::Linear).SetTarget(*o);
+    }
+    Log::Debug(std::string("BottomFade   ") + (visible ? "True" : "False"));
+}
+
+void GameSolitaireScreen::SetAniPosAfterRememberPos() {
+    const float aside = mLeftHand ? -kHiddenAside : kHiddenAside;
+    for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
+        Tweens::Kill(*o);
+    auto hidden = [](Vec3 base, Vec3 by) { return Vec3{base.x + by.x, base.y + by.y, 0}; };
+    mCtnMagic->SetWorldPosition(hidden(mMagicBasePosition, {aside, 0, 0}));
+    mCtnRefresh->SetWorldPosition(hidden(mRefreshBasePosition, {aside, 0, 0}));
+    mCtnButton->SetWorldPosition(hidden(mBottomBasePosition, {0, -kHiddenDrop, 0}));
+    for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
+        o->GetOrAdd<CanvasGroup>().SetAlpha(0);
+}
+
+void GameSolitaireScreen::ShowCompleteButton(bool visible) {
+    auto& group = mBtnAutoComplete->GetOrAdd<CanvasGroup>();
+    Tweens::Kill(*mBtnAutoComplete);
+    if (Tween* linger = mCompleteLinger.Get()) linger->Kill();
+    mCompleteLinger = {};
+    if (visible) {
+        mBtnAutoComplete->SetActive(true);
+        group.SetAlpha(0);
+        Tweens::Fade(group, 1, kCompleteFade).SetEase(Ease::Linear).SetTarget(*mBtnAutoComplete);
+        return;
+    }
+    // Fading out, it stays, and still takes a tap, until it goes a moment later.
+    group.SetAlpha(1);
+    Tweens::Fade(group, 0, kCompleteFade).SetEase(Ease::Linear).SetTarget(*mBtnAutoComplete);
+    mCompleteLinger =
+        Handle<Tween>(&Tweens::Delay(GetScene(), kCompleteLinger, [alive = Handle<Object>(mBtnAutoComplete)] {
+            if (Object* button = alive.Get()) button->SetActive(false);
+        }));
+}
+
+void GameSolitaireScreen::DropCompleteButton() {
+    Tweens::Kill(*mBtnAutoComplete);
+    if (Tween* linger = mCompleteLinger.Get()) linger->Kill();
+    mCompleteLinger = {};
+    mBtnAutoComplete->SetActive(false);
+}
+
+void GameSolitaireScreen::ShowSkipButton(bool visible) {
+    Tweens::Kill(*mBtnSkip);
+    if (!visible) {
+        mBtnSkip->SetActive(false);
+        return;
+    }
+    mBtnSkip->SetActive(true);
+    mBtnSkip->SetLocalScale({0, 0, 1});
+    mBtnSkip->GetOrAdd<CanvasGroup>().SetAlpha(1);
+    Tweens::Scale(*mBtnSkip, 1.0f, kSkipGrow).SetEase(Ease::OutBack).SetTarget(*mBtnSkip);
+}
 
 Vec3 GameSolitaireScreen::ActivityPosition() const { return mActivityBase ? mActivityBase->WorldPosition() : Vec3{}; }
 
@@ -884,6 +1028,7 @@ void GameSolitaireScreen::PlayColumnFlashes(float dt) {
 
 void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
     constexpr float kPunch = 0.25f, kPunchSeconds = 0.4f;
+    bool burst = false;
     for (auto& handle : mTaskList) {
         if (!handle) continue;
         auto& node = handle->Need<TaskNode>();
@@ -894,7 +1039,37 @@ void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
         }
         node.ShowMask();
         Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
+        burst = true;
     }
+    if (!burst || !mTaskEffParticle) return;
+    // The burst starts over from its beginning and goes a while after its last star.
+    mTaskEffParticle->SetActive(true);
+    for (auto* particles : mTaskEffParticle->FindAllInChildren<ParticleSystem>(true)) {
+        // Over the cards, which draw above the screen's own canvas.
+        particles->SetSortingOrder(CardTable::DrawOrderOf(*mTaskEffParticle) + CardTable::kEffectSortingOrder);
+        particles->Stop(true);
+        particles->Play();
+    }
+    if (Tween* end = mTaskBurstEnd.Get()) end->Kill();
+    mTaskBurstEnd = Handle<Tween>(&Tweens::Delay(GetScene(), kTaskBurst, [alive = Handle<Object>(mTaskEffParticle)] {
+        if (Object* effect = alive.Get()) effect->SetActive(false);
+    }));
+}
+
+void GameSolitaireScreen::PlayTaskCardHighlight(int cardId) {
+    CardTable* table = Table();
+    CardItem* card = table ? table->Item(cardId) : nullptr;
+    if (!card || !mTaskCompleteAniObj) return;
+    Object& highlight = mTaskCompleteAniObj->Clone(&card->Owner());
+    highlight.SetActive(true);
+    if (auto* rect = highlight.Get<LayoutRect>()) rect->SetAnchoredPosition({0, 0});
+    highlight.SetLocalPosition({0, 0, 0});
+    highlight.SetLocalScale({1, 1, 1});
+    if (auto* skeleton = highlight.Get<SkeletonAnimation>()) skeleton->SetAnimation(0, kTaskCompleteLoop, false);
+    // The card view is pooled: its highlight goes after a moment, never to show on a later deal.
+    Tweens::Delay(GetScene(), kTaskCardHighlight, [alive = Handle<Object>(&highlight)] {
+        if (Object* shown = alive.Get()) shown->Destroy();
+    }).SetTarget(highlight);
 }
 
 std::vector<Object*> GameSolitaireScreen::TaskChips() const {

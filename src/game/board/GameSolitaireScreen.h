@@ -104,9 +104,10 @@ public:
     void ShowStockCount(int cards) override;
     void ShowUndo(bool interactable, float alpha) override;
     void ShowSkillCounts(const std::string& magic, const std::string& refresh, bool animate) override;
-    void BounceHintButton() override {}
+    void BounceHintButton() override;
     void SlideBottom(bool visible) override;
     void ShowCompleteButton(bool visible) override;
+    void DropCompleteButton() override;
     void ShowSkipButton(bool visible) override;
     void ShowAutoMask(bool visible) override;
     void PlayWandEffect(int cardId) override;
@@ -115,7 +116,7 @@ public:
     /// The magic picture's flight from a dialog: it waits, moves onto the card, and hides at
     /// the end, seconds from its start.
     static constexpr float kMagicFlightWait = 0.5f, kMagicFlightMove = 0.5f, kMagicFlightEnd = 1.5f;
-    void PushGuide(const std::string&) override {}
+    void PushGuide(const std::string& type) override;
     int MagicWandCount() const override;
     int RefreshWandCount() const override;
     bool ShowWands() const override;
@@ -128,6 +129,9 @@ public:
     void HideTaskBar() override;
     void ShowTaskBarTop(bool animate) override;
     void PlayColumnBases(const std::vector<int>& columns) override;
+    void PlayTaskCardHighlight(int cardId) override;
+    /// How long a task card's highlight stays, and the task burst, seconds.
+    static constexpr float kTaskCardHighlight = 2.5f, kTaskBurst = 2.2f;
     /// How long a column base's flash shows, seconds.
     static constexpr float kColumnShowSeconds = 1.2f;
     /// The removed-column effect that each flash copies, once the screen has taken it from its
@@ -137,6 +141,23 @@ public:
     std::vector<Object*> TaskChips() const;
     /// The status bar's resting place in the current pose.
     Vec3 StatusBase() const { return mStatusBasePosition; }
+    /// The bottom menu and the wands slide and fade, seconds: in, out, and the fades.
+    static constexpr float kWandsIn = 0.4f, kMenuIn = 0.33f, kWandsOut = 0.8f, kMenuOut = 0.66f, kWandsFade = 0.36f,
+                           kMenuFade = 0.297f;
+    /// Where the hidden controls wait: the menu this far below its place, the wands this far
+    /// aside, away from the hand that plays.
+    static constexpr float kHiddenDrop = 500, kHiddenAside = 800;
+    /// A bottom-menu slide is running, from its start until the menu's own move ends.
+    bool IsBottomAni() const { return isBottomAni; }
+    /// The complete button's fades, and how long it stays, tappable, once it fades out.
+    static constexpr float kCompleteFade = 0.297f, kCompleteLinger = 1.0f;
+    /// The skip button grows from nothing in this time.
+    static constexpr float kSkipGrow = 0.4f;
+    /// A changed wand badge hops this far up and grows by this much, each leg taking kBadgeLeg.
+    static constexpr float kBadgeHop = 20, kMagicBadgeGrowth = 0.2f, kRefreshBadgeGrowth = 0.3f, kBadgeLeg = 0.1f;
+    /// The hint icon's idle cue: this high, up and down in kHintHopLeg each, kHintHops times.
+    static constexpr float kHintHop = 10, kHintHopLeg = 0.5f;
+    static constexpr int kHintHops = 3;
 
 protected:
     void Update() override;
@@ -157,6 +178,16 @@ private:
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
     void PlayWand(float dt);
+    /// The bottom menu and the wands slide in or out; done runs once a hide has ended.
+    void ShowBottom(bool visible, std::function<void()> done);
+    void BottomFade(bool visible);
+    /// Puts the bottom controls at their hidden start, transparent, ready to slide in.
+    void SetAniPosAfterRememberPos();
+    /// Bounces a wand badge and writes its new text when the bounce ends.
+    void BounceBadge(Object* container, Object* text, const std::string& value, float growth);
+    bool isBottomAni = false;
+    Vec3 mHintBtnBasePosition{};
+    Handle<Tween> mCompleteLinger;
     /// Ends the column flashes whose time is up: the base goes, the effect's copy with it.
     void PlayColumnFlashes(float dt);
     struct ColumnFlash {
@@ -165,6 +196,10 @@ private:
     };
     std::vector<ColumnFlash> mColumnFlashes;
     Object* mRemoveColumnAniObj = nullptr;
+    /// The highlight template of a task card, and the burst of a task met.
+    Object* mTaskCompleteAniObj = nullptr;
+    Object* mTaskEffParticle = nullptr;
+    Handle<Tween> mTaskBurstEnd;
     Object* mFingerAniObj = nullptr;
     /// Takes the finger, the new-game spark and the removed-column effect from the screen's
     /// templates; a template that is not there leaves its animation out.

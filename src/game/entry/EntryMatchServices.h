@@ -27,11 +27,13 @@ public:
     void AddActivitySpeGold(int count) override;
     void PutWinCalendarGame() override;
     void CMPPolicyRequest() override;
+    void ShowBanner() override;
     /// Reports the deal's start, and a new player's first deal opens the how-to guide.
     void GameStart() override;
     void GameFail() override;
     void AddLifePlayNum() override;
     int AbDeckAbValue(bool log) override;
+    int AbHintValue(bool log) override;
 };
 
 }  // namespace sol::game

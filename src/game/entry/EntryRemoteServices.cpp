@@ -6,5 +6,7 @@
 namespace sol::game {
 
 int EntryMatchServices::AbDeckAbValue(bool log) { return RemoteManager::Instance().AbDeckAbValue(log); }
+int EntryMatchServices::AbHintValue(bool log) { return RemoteManager::Instance().AbHintValue(log); }
+void EntryMatchServices::ShowBanner() { RemoteManager::Instance().ShowBanner(); }
 
 }  // namespace sol::game

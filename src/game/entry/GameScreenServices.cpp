@@ -114,7 +114,7 @@ void AddScreenServices(DialogServices& dialogs, Timers& gameTimers) {
     dialogs.GuidePoint = GuidePoint;
     dialogs.PlayCardDance = PlayCardDance;
     dialogs.HideCompleteButton = [] {
-        if (GameSolitaireScreen* board = OpenBoard()) board->ShowCompleteButton(false);
+        if (GameSolitaireScreen* board = OpenBoard()) board->Board().DevHideButton();
     };
     dialogs.SetOrientation = [](int orientation) {
         if (const auto& turn = GameEntry::Host().TurnScreen)

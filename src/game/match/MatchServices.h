@@ -47,6 +47,8 @@ public:
     // Platform.
     /// Asks the platform side to show its consent request, when one is due.
     virtual void CMPPolicyRequest() {}
+    /// Asks for the bottom banner; the advertisement policy decides whether one shows.
+    virtual void ShowBanner() {}
 
     // Analytics and remote configuration.
     /// The cards of a new or replayed deal have been laid out on the table.
@@ -55,6 +57,9 @@ public:
     virtual void AddLifePlayNum() = 0;
     /// The deck group of chapter deals.
     virtual int AbDeckAbValue(bool log) = 0;
+    /// The hint test group of the remote configuration; the game screen asks it once, when it
+    /// is built.
+    virtual int AbHintValue(bool log) { return (void)log, 1; }
 };
 
 }  // namespace sol::game

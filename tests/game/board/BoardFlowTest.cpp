@@ -1,12 +1,14 @@
 // The board in a window, played by pointer events: what the match record holds once cards have
-// settled, and the magic picture's flight from a dialog onto its card.
+// settled, the magic picture's flight from a dialog onto its card, and the word to the guide.
 #include <nlohmann/json.hpp>
 
 #include "ScreenFixture.h"
 #include "engine/scene/Object.h"
+#include "framework/core/QXNotification.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "rules/Ids.h"
 
 namespace sol::game::test {
@@ -112,6 +114,26 @@ TEST_F(ScreenTest, TheMagicPictureWaitsFliesOntoItsCardAndHidesAndANewFlightCanc
     Step(kFps);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+}
+
+TEST_F(ScreenTest, UnderGuidanceTheHintAndUndoButtonsHideTheGuidesFinger) {
+    Open(DealW());
+    std::vector<std::string> heard;
+    auto guide = EventHandler::Named(this, "guide", [&](const void*, GameEventArgs& e) {
+        heard.push_back(dynamic_cast<QXEventArgs&>(e).EventType());
+    });
+    QXNotification::AddNotification(Constant::Notification::EID_GUIDE_UI, guide);
+    screen->Board().OnBtnHint();
+    Step(2);
+    EXPECT_TRUE(heard.empty()) << "no guide, no word to it";
+    c.IsGuiding = true;
+    screen->Board().OnBtnHint();
+    Settle();
+    screen->Board().OnBtnUndo();
+    Step(2);
+    c.IsGuiding = false;
+    QXNotification::RemoveNotification(Constant::Notification::EID_GUIDE_UI, guide);
+    EXPECT_EQ(heard, (std::vector<std::string>{"GuideFingerHide", "GuideFingerHide"}));
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ public:
     void GameFail() override {}
     void AddLifePlayNum() override {}
     int AbDeckAbValue(bool) override { return 1; }
+    void ShowBanner() override { ++banners; }
+    int AbHintValue(bool log) override {
+        hintAsks.push_back(log);
+        return 1;
+    }
 
     static bool Spend(int& have, int count) {
         if (have < count) return false;
@@ -53,6 +58,9 @@ public:
     }
     int magicWands = 2, refreshWands = 2;
     std::vector<int> forms;
+    int banners = 0;
+    /// The log flag of each ask for the hint test group.
+    std::vector<bool> hintAsks;
 };
 
 struct ScreenOptions {

@@ -150,6 +150,7 @@ TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndP
 
     GameSettings::Instance().isHandSet = true;
     Step(10);
+    driver->Wait(GameSolitaireScreen::kWandsIn);  // the controls slide in on the other side
     EXPECT_TRUE(table->IsLeftHand());
     ExpectOnScreen();
     EXPECT_LT(form->At("Bottom/MagicWand").WorldPosition().x, 0) << "the wands follow the hand";
@@ -161,9 +162,10 @@ TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndP
     ExpectConsistent();
     EXPECT_TRUE(playable(4));
 
-    // The complete offer puts the bottom menu away; the next turn brings it back.
+    // The complete offer puts the bottom menu away once it has slid down; the next turn
+    // brings it back.
     screen->Board().VisibleButtonComplete(true);
-    Step(2);
+    driver->Wait(GameSolitaireScreen::kMenuOut + 0.05f);
     EXPECT_FALSE(form->At("Bottom/Buttons").ActiveSelf());
     EXPECT_FALSE(screen->Board().IsMenuOpen());
     Resize({960, 540});

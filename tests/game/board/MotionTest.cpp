@@ -1,0 +1,266 @@
+// The board's motion cues, stepped frame by frame on the real screen: the wand badges'
+// bounce, the complete and skip buttons, the hint icon's idle hops, the bottom menu's slide
+// and fade, and the banner asked for when the screen stands upright.
+#include <cmath>
+
+#include "ScreenFixture.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/board/TaskNode.h"
+#include "game/match/GameSettings.h"
+#include "rules/Ids.h"
+
+namespace sol::game::test {
+namespace {
+
+constexpr int kFps = 60;
+/// Frames of a span of seconds.
+int Frames(float seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
+
+std::string TextOf(Object& at) { return at.Need<Text>().Value(); }
+
+struct BadgeCase {
+    const char* container;
+    bool magic;
+    float growth;
+};
+
+class WandBadge : public ScreenTest, public testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(WandBadge, AChangedBadgeHopsGrowsAndShowsItsNewCountWhenTheBounceEnds) {
+    const BadgeCase& k = GetParam();
+    Open(DealW());
+    Object& badge = form->At(std::string(k.container) + "/Btn/RedPoint");
+    Object& text = badge.At("Text");
+    const std::string other = k.magic ? "Bottom/RefreshWand/Btn/RedPoint" : "Bottom/MagicWand/Btn/RedPoint";
+    Object& otherBadge = form->At(other);
+    ASSERT_EQ(TextOf(text), "2");
+    const Vec3 rest = badge.LocalPosition(), size = badge.LocalScale(), otherRest = otherBadge.LocalPosition();
+
+    (k.magic ? services.magicWands : services.refreshWands) = 1;
+    screen->Board().UpdateSkillNum(true);
+    Step(Frames(0.1f));
+    EXPECT_NEAR(badge.LocalPosition().y, rest.y + 20, 1.5f) << "up 20 in a tenth of a second";
+    EXPECT_EQ(TextOf(text), "2") << "the count waits for the bounce";
+    Step(Frames(0.1f));
+    EXPECT_NEAR(badge.LocalPosition().y, rest.y, 1.5f);
+    Step(Frames(0.1f));
+    EXPECT_NEAR(badge.LocalScale().x, size.x + k.growth, 0.03f);
+    EXPECT_NEAR(badge.LocalScale().y, size.y + k.growth, 0.03f);
+    EXPECT_EQ(TextOf(text), "2");
+    Step(Frames(0.1f) - 2);
+    EXPECT_EQ(TextOf(text), "2") << "still bouncing just before 0.4 s";
+    Step(3);
+    EXPECT_EQ(TextOf(text), "1") << "the new count once the bounce ends";
+    EXPECT_NEAR(badge.LocalScale().x, size.x, 1e-3f);
+    EXPECT_NEAR(badge.LocalPosition().y, rest.y, 1e-3f);
+    EXPECT_NEAR(otherBadge.LocalPosition().y, otherRest.y, 1e-3f) << "an unchanged badge stays still";
+    EXPECT_EQ(TextOf(otherBadge.At("Text")), "2");
+
+    // The same count again does not bounce; none left shows "+" at once without animation.
+    screen->Board().UpdateSkillNum(true);
+    Step(Frames(0.1f));
+    EXPECT_NEAR(badge.LocalPosition().y, rest.y, 1e-3f);
+    (k.magic ? services.magicWands : services.refreshWands) = 0;
+    screen->Board().UpdateSkillNum(false);
+    EXPECT_EQ(TextOf(text), "+");
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, WandBadge,
+                         testing::Values(BadgeCase{"Bottom/MagicWand", true, 0.2f},
+                                         BadgeCase{"Bottom/RefreshWand", false, 0.3f}),
+                         [](const auto& info) { return info.param.magic ? "Magic" : "Refresh"; });
+
+TEST_F(ScreenTest, TheCompleteButtonFadesInAndOutStayingForASecondAndTheSkipButtonGrowsFromNothing) {
+    Open(DealW());
+    Object& button = form->At("Bottom/BtnAutoComplete");
+    auto& group = button.Need<CanvasGroup>();
+    screen->Board().VisibleButtonComplete(true);
+    EXPECT_TRUE(button.ActiveSelf());
+    Step(Frames(0.15f));
+    EXPECT_GT(group.Alpha(), 0.3f);
+    EXPECT_LT(group.Alpha(), 0.7f) << "half way through its 0.297 s fade";
+    Step(Frames(0.15f) + 1);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    Picture("complete-shown");
+
+    screen->Board().VisibleButtonComplete(false);
+    Step(Frames(0.15f));
+    EXPECT_GT(group.Alpha(), 0.3f);
+    EXPECT_LT(group.Alpha(), 0.7f);
+    Step(Frames(0.15f) + 1);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+    Step(Frames(0.6f));
+    EXPECT_TRUE(button.ActiveInHierarchy()) << "it stays, and takes a tap, for a second";
+    EXPECT_TRUE(button.Need<Button>().Interactable());
+    Step(Frames(0.1f) + 1);
+    EXPECT_FALSE(button.ActiveSelf()) << "and then goes";
+
+    // Shown again before the second is up, it stays.
+    screen->Board().VisibleButtonComplete(true);
+    screen->Board().VisibleButtonComplete(false);
+    screen->Board().VisibleButtonComplete(true);
+    Step(Frames(1.2f));
+    EXPECT_TRUE(button.ActiveSelf());
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+
+    Object& skip = form->At("Center/SafeArea/Dance Container/BtnSkip");
+    screen->Board().ShowAutoMask(true);
+    screen->Board().ShowBtnSkip(true);
+    EXPECT_TRUE(skip.ActiveSelf());
+    EXPECT_FALSE(form->At("AutoMask").ActiveSelf()) << "the player may tap again";
+    EXPECT_NEAR(skip.LocalScale().x, 0, 1e-3f);
+    Step(Frames(0.2f));
+    EXPECT_GT(skip.LocalScale().x, 0.3f);
+    EXPECT_LT(skip.LocalScale().x, 1.2f);
+    Step(Frames(0.2f) + 1);
+    EXPECT_NEAR(skip.LocalScale().x, 1, 1e-3f) << "full size after 0.4 s";
+    EXPECT_FLOAT_EQ(skip.Need<CanvasGroup>().Alpha(), 1);
+    screen->Board().ShowBtnSkip(false);
+    EXPECT_FALSE(skip.ActiveSelf()) << "it hides at once";
+}
+
+TEST_F(ScreenTest, TheHintIconHopsThreeTimesAndRestsWhereItWas) {
+    Open(DealW());
+    // Only the cues asked for here: the idle player's own would join in.
+    GameSettings::Instance().isAutoHintSet = false;
+    Object& icon = form->At("Bottom/Buttons/BtnHint/Image");
+    const float rest = icon.LocalPosition().y;
+    screen->BounceHintButton();
+    for (int hop = 0; hop < 3; ++hop) {
+        Step(Frames(0.5f));
+        EXPECT_NEAR(icon.LocalPosition().y, rest + 10, 0.5f) << "up, hop " << hop;
+        Step(Frames(0.5f));
+        EXPECT_NEAR(icon.LocalPosition().y, rest, 0.5f) << "down, hop " << hop;
+    }
+    Step(Frames(0.25f));
+    EXPECT_NEAR(icon.LocalPosition().y, rest, 1e-3f) << "three hops and no more";
+    // A second cue finds the same resting place.
+    screen->BounceHintButton();
+    Step(Frames(3.1f));
+    EXPECT_NEAR(icon.LocalPosition().y, rest, 1e-3f);
+}
+
+/// The bottom menu in either hand: the wands leave towards their own edge.
+class BottomSlide : public ScreenTest, public testing::WithParamInterface<bool> {
+protected:
+    BottomSlide() : ScreenTest({.leftHand = GetParam()}) {}
+};
+
+TEST_P(BottomSlide, TheMenuAndTheWandsSlideAndFadeOutThenBackIn) {
+    Open(DealW());
+    Object& menu = form->At("Bottom/Buttons");
+    Object& magic = form->At("Bottom/MagicWand");
+    Object& refresh = form->At("Bottom/RefreshWand");
+    const Vec3 menuBase = screen->BottomBase(), magicBase = screen->MagicBase(), refreshBase = screen->RefreshBase();
+    ASSERT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "at rest after opening";
+    ASSERT_FALSE(screen->IsBottomAni());
+    const float aside = GetParam() ? -800.0f : 800.0f;
+
+    screen->Board().VisibleButtonsAction(false);
+    EXPECT_TRUE(screen->IsBottomAni());
+    Step(Frames(0.33f));
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_LT(menu.WorldPosition().y, menuBase.y - 1) << "on its way down";
+    EXPECT_GT(menu.WorldPosition().y, menuBase.y - 499);
+    EXPECT_FLOAT_EQ(menu.Need<CanvasGroup>().Alpha(), 0) << "the menu has faded in 0.297 s";
+    EXPECT_GT(magic.Need<CanvasGroup>().Alpha(), 0) << "the wands fade over 0.36 s";
+    Picture(GetParam() ? "bottom-hiding-left" : "bottom-hiding-right");
+    Step(Frames(0.33f) + 1);
+    EXPECT_FALSE(screen->IsBottomAni());
+    EXPECT_FALSE(menu.ActiveSelf()) << "hidden once the menu's 0.66 s move ends";
+    EXPECT_FALSE(magic.ActiveSelf());
+    EXPECT_FALSE(refresh.ActiveSelf());
+    EXPECT_NEAR(menu.WorldPosition().y, menuBase.y - 500, 0.5f);
+    Step(Frames(0.2f));
+    EXPECT_NEAR(magic.WorldPosition().x, magicBase.x + aside, 0.5f);
+    EXPECT_NEAR(refresh.WorldPosition().x, refreshBase.x + aside, 0.5f);
+
+    screen->Board().VisibleButtonsAction(true);
+    EXPECT_TRUE(screen->IsBottomAni());
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_TRUE(magic.ActiveSelf());
+    EXPECT_FLOAT_EQ(menu.Need<CanvasGroup>().Alpha(), 0);
+    Step(Frames(0.2f));
+    EXPECT_GT(std::abs(magic.WorldPosition().x - magicBase.x), 1) << "the wands still on their way";
+    Picture(GetParam() ? "bottom-showing-left" : "bottom-showing-right");
+    Step(Frames(0.13f) + 1);
+    EXPECT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "the menu in place after 0.33 s";
+    EXPECT_FALSE(screen->IsBottomAni());
+    Step(Frames(0.07f) + 1);
+    EXPECT_NEAR(magic.WorldPosition().x, magicBase.x, 0.5f) << "the wands in place after 0.4 s";
+    EXPECT_NEAR(refresh.WorldPosition().x, refreshBase.x, 0.5f);
+    EXPECT_FLOAT_EQ(magic.Need<CanvasGroup>().Alpha(), 1);
+    EXPECT_FLOAT_EQ(menu.Need<CanvasGroup>().Alpha(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BottomSlide, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LeftHand" : "RightHand"; });
+
+TEST_F(ScreenTest, TheBannerIsAskedForUprightAndOnEveryTurnUprightAndTheHintGroupOnceWhenBuilt) {
+    Open(DealW());
+    EXPECT_GE(services.banners, 1) << "opened upright";
+    EXPECT_EQ(services.hintAsks, std::vector<bool>{true}) << "asked once, logged";
+    Resize({960, 540});
+    Settle();
+    const int wide = services.banners;
+    Step(Frames(1.0f));
+    EXPECT_EQ(services.banners, wide) << "nothing more while wide";
+    Resize({540, 960});
+    Settle();
+    EXPECT_GT(services.banners, wide) << "turned upright again";
+    EXPECT_EQ(services.hintAsks.size(), 1u);
+}
+
+TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightThenLetsGo) {
+    // Three aces to turn up.
+    Open(DealA(), "3", "1,27,40");
+    GameSettings::Instance().isAutoHintSet = false;
+    Object& burst = form->At("Top/E_win");
+    auto& particles = burst.Need<ParticleSystem>();
+    driver->Wait(2.5f);  // past the burst of an ace met as it was dealt
+    EXPECT_FALSE(burst.ActiveSelf());
+    const int key = screen->TaskChips()[1]->Need<TaskNode>().GetRealKeyId();
+    screen->Board().IsCompleteSingleTask(key, false);
+    screen->Board().IsCompleteSingleTask(key, true);
+    EXPECT_TRUE(burst.ActiveSelf());
+    Step(6);
+    EXPECT_GT(particles.ParticleCount(), 0u) << "stars fly";
+    Picture("task-burst");
+    Step(Frames(2.2f) - 8);
+    EXPECT_TRUE(burst.ActiveSelf());
+    Step(3);
+    EXPECT_FALSE(burst.ActiveSelf()) << "gone 2.2 s after the task was met";
+
+    // A card highlight shows only while the deal has task cards waiting for it.
+    auto highlights = [&](int id) {
+        int n = 0;
+        for (Object* child : table->CardObject(id)->Children())
+            n += child->Get<SkeletonAnimation>() != nullptr;
+        return n;
+    };
+    const int card = Pile(rules::COMMUNITY_PIVOT_IDS[6]).back();
+    c.mTaskCardsIdList.clear();
+    screen->Board().AddTaskCardsAnimation(card);
+    EXPECT_EQ(highlights(card), 0);
+    c.mTaskCardsIdList.push_back(card);
+    screen->Board().AddTaskCardsAnimation(card);
+    ASSERT_EQ(highlights(card), 1);
+    Step(Frames(0.4f));
+    Picture("task-card-highlight");
+    Step(Frames(2.1f) - 3);
+    EXPECT_EQ(highlights(card), 1);
+    Step(4);
+    EXPECT_EQ(highlights(card), 0) << "the pooled card view lets its highlight go after 2.5 s";
+    // The won deal's task cards flash the same way.
+    screen->Board().PlayTaskCompleteAnimation(card);
+    EXPECT_EQ(highlights(card), 1);
+    c.mTaskCardsIdList.clear();
+}
+
+}  // namespace
+}  // namespace sol::game::test
