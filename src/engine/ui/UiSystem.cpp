@@ -182,6 +182,8 @@ void UiSystem::Collect(Scene& scene) {
     DrawContext context;
     context.out = &mCommands;
     mRoles->Walk(scene.Root(), context, Matrix{}, false);
+    // Taken after the walk: an atlas that a graphic's lookup fetched at once is in this list.
+    if (mSprites) mSpritesSeen = mSprites->Version();
 }
 
 void UiSystem::RunLayout(Scene& scene) {
@@ -190,6 +192,13 @@ void UiSystem::RunLayout(Scene& scene) {
 }
 
 void UiSystem::LateTick(Scene& scene) {
+    // Graphics bind to a new sprite only when they are drawn again, and may take a new size
+    // from it, so the arrival is a change like any other: laid out and drawn this tick.
+    // Marked once for each new version, so that a scene nobody draws is not laid out each tick.
+    if (mSprites && mSprites->Version() != mSpritesSeen) {
+        mSpritesSeen = mSprites->Version();
+        scene.MarkChanged();
+    }
     if (scene.Changed()) RunLayout(scene);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// The widgets' services for one scene: where sprites, glyphs and materials come from, the
 /// layout pass, and the draw list. Draw on change: Refresh builds a new list only when
-/// something visible changed since the last one, and otherwise does nothing at all.
+/// something visible changed since the last one, and otherwise does nothing at all. Sprites
+/// that arrive from the sprite source after their graphics were drawn count as such a change.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -43,7 +44,10 @@ private:
     class Roles;
     std::unique_ptr<Roles> mRoles;
     SpriteSource* mSprites = nullptr;  // owned by the host; outlives the scene
-    GlyphSource* mGlyphs = nullptr;    // owned by the host; outlives the scene
+    // The sprite source's version last drawn or marked as a change: a picture that arrives
+    // later (an atlas loaded in the background) is a change to draw.
+    unsigned mSpritesSeen = 0;
+    GlyphSource* mGlyphs = nullptr;  // owned by the host; outlives the scene
     MaterialLookup mMaterials;
     DrawCommands mCommands;
 };

@@ -1,0 +1,90 @@
+// Dialogs as the player sees them: the pixels drawn, not only the objects laid out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/render/Pixels.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIExtension.h"
+#include "tour/play/HeadlessGame.h"
+
+namespace sol::play::test {
+namespace {
+
+using game::UIExtension;
+using game::UIFormId;
+
+constexpr const char* kAtlases = "/Assets/GameMain/QXResources/Modules/Common/Atlas/";
+
+/// The colour at the middle of a sprite of a built atlas: what a sliced picture shows inside
+/// its borders.
+Color SpriteMiddle(const std::string& content, const std::string& atlas, const std::string& sprite) {
+    std::ifstream file(content + kAtlases + atlas + ".spriteatlas");
+    const auto json = nlohmann::json::parse(file);
+    for (const auto& entry : json["sprites"]) {
+        if (entry["name"] != sprite) continue;
+        const auto& rect = entry["rect"];
+        const Pixels page =
+            Pixels::Load(content + kAtlases + json["pages"][entry["page"].get<int>()].get<std::string>());
+        const int x = rect[0].get<int>() + rect[2].get<int>() / 2;
+        const int fromTop = rect[1].get<int>() + rect[3].get<int>() / 2;
+        return page.At(x, page.height - 1 - fromTop);
+    }
+    ADD_FAILURE() << sprite << " is not in " << atlas;
+    return {};
+}
+
+float Distance(Color a, Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+// The settings' rows are a picture of their own atlas, which nothing on home has asked for
+// before the dialog opens: the atlas arrives a frame or more after the dialog is built, and
+// the rows must show it then, on a screen that has otherwise come to rest.
+TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    // As the program runs: pictures are prepared on worker threads and arrive in later frames.
+    options.loadsWaitForWorkers = false;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunToHome());
+    game.Wait(1);
+    auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
+    ASSERT_TRUE(home);
+    game.Tap(home->Owner().At("Top/BtnSeting"));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 3));
+    game.Wait(2);
+
+    Object& rows = UIExtension::GetUIForm(game.UI(), UIFormId::GameSettingForm)
+                       ->Owner()
+                       .At("Center/Content/ScrollView/Viewport/Content");
+    Object* row = nullptr;
+    for (Object* child : rows.Children())
+        if (child->ActiveInHierarchy() && child->Get<Image>() &&
+            child->Get<Image>()->SpriteName() == "Common_Setting/Setting-Row") {
+            row = child;
+            break;
+        }
+    ASSERT_TRUE(row) << "no row shows the row picture";
+    const auto corners = row->Rect()->WorldCorners();
+    // Right of the label and left of the switch: the plain inside of the row.
+    const Vec2 inside{corners[0].x * 0.33f + corners[2].x * 0.67f, (corners[0].y + corners[2].y) * 0.5f};
+    const Vec2 pixel = game.GetApp().CanvasToScreen(inside);
+    const Pixels frame = game.Capture();
+    frame.SavePng("settings-from-home.png", true);
+    const Color drawn = frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    const Color ink = SpriteMiddle(SOLITAIRE_BUILT_CONTENT, "Common_Setting", "Setting-Row");
+    EXPECT_LT(Distance(drawn, ink), 0.1f) << "drawn " << drawn.r << "," << drawn.g << "," << drawn.b
+                                          << " where the row is " << ink.r << "," << ink.g << "," << ink.b;
+}
+
+}  // namespace
+}  // namespace sol::play::test
