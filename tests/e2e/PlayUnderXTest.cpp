@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -219,11 +220,20 @@ int Gold(const fs::path& data) {
     return record.is_object() && record.contains("Gold") && record["Gold"].is_number() ? record["Gold"].get<int>() : -1;
 }
 
+// The solution is found for the table as the player leaves it, and the table sending cards
+// up by itself would take cards from under its later steps: both runs start with that
+// option off, as a player who turned it off would.
+void TurnAutoCollectOff(const fs::path& data) {
+    fs::create_directories(data);
+    std::ofstream(data / ApplicationFramework::kSettingsFile) << R"({"Setting.AutoCollect": "0"})";
+}
+
 TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
     ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool") && OnPath("import"))
         << "Xvfb, xdotool and ImageMagick come from tools/setup/packages.txt";
     // The road, and what the game keeps at its end, from the same start in process.
     const fs::path rehearsal = game::test::FreshFolder("rehearsal");
+    TurnAutoCollectOff(rehearsal);
     PlayPlan plan;
     {
         game::test::Start start(game::test::Options(std::nullopt, rehearsal));
@@ -239,6 +249,7 @@ TEST(PlayedUnderX, ADealWonClaimedAndQuitIsKeptForTheNextStart) {
     XServer x;
     ASSERT_TRUE(x.Up()) << "Xvfb did not come up";
     const fs::path data = game::test::FreshFolder("under-x");
+    TurnAutoCollectOff(data);
     {
         WindowedGame game(x, data);
         ASSERT_TRUE(game.Shown()) << "no window titled " << kTitle << ":\n" << game.Log();
