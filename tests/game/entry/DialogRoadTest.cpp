@@ -81,7 +81,8 @@ void BringIntoView(Start& start, const std::string& row) {
     for (int i = 0; i < 10; ++i) {
         const auto corners = viewport.Rect()->WorldCorners();
         const float y = CentreOf(form.At(kRows + row)).y;
-        constexpr float kMargin = 90;
+        // Less than half a row: the first row stands whole at the top of a list at rest.
+        constexpr float kMargin = 60;
         if (y > corners[0].y + kMargin && y < corners[2].y - kMargin) return;
         start.Drive().Drag(viewport.Path(), {0, y < corners[0].y + kMargin ? 420.0f : -420.0f});
         start.Run(0.8f);
