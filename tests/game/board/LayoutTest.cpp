@@ -120,6 +120,9 @@ TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesS
     EXPECT_NE(screen.MagicBase(), root.At("PORTRAIT/RIGHT/Bottom/MagicWand").WorldPosition());
     EXPECT_EQ(screen.MagicBase(), root.At("LANDSCAPE/RIGHT/Bottom/MagicWand").WorldPosition());
     screen.SlideBottom(true);
+    // The menu slides back in over a third of a second.
+    for (int i = 0; i < 40; ++i)
+        scene.Step(1.0f / 60);
     EXPECT_EQ(root.At("Bottom/Buttons").WorldPosition(), screen.BottomBase());
     screen.ChangeLeftRightHand(true);
     EXPECT_EQ(screen.MagicBase(), root.At("LANDSCAPE/LEFT/Bottom/MagicWand").WorldPosition());
