@@ -191,6 +191,14 @@ private:
             driver.Step();
             ++frames;
         }
+        // The picture is the screen at rest: the fades and slides that the change set off, such
+        // as the complete button's and the bottom menu's, play out first.
+        constexpr int kQuietFrames = 10, kLongestRest = 60;
+        for (int rest = 0, quiet = 0; rest < kLongestRest && quiet < kQuietFrames; ++rest) {
+            const auto drawn = driver.FramesDrawn();
+            driver.Step();
+            quiet = driver.FramesDrawn() == drawn ? quiet + 1 : 0;
+        }
         if (!mPlan.gestures.empty()) mPlan.gestures.back().picture = driver.Frame().EncodePng(true);
     }
 
