@@ -81,7 +81,12 @@ bool OnPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::vector<std::string> HeadlessEnv() { return {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}; }
+// Under the sanitizers the GL driver, unloaded before the exit, leaves allocations the leak
+// checker cannot name, so a spawned game leaves leaks to the tests that run it in process;
+// memory errors still end it.
+std::vector<std::string> HeadlessEnv() {
+    return {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"};
+}
 
 XServer::XServer(const std::string& screen) {
     int display = 120 + getpid() % 60;
