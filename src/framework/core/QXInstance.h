@@ -26,7 +26,7 @@ public:
         return *sInstance;
     }
 
-    void InitData() override {}
+    void InitData() override {}  // the base has no data; a manager overrides it
     /// A tear-down hook that nothing in the base calls.
     virtual void DoDestroy() {}
 

@@ -109,7 +109,7 @@ class QXDataBase : public Reference {
 public:
     TKey Id{};
     bool IsAcquire = false;
-    void Clear() override {}
+    void Clear() override {}  // a bare record keeps nothing to reset
 };
 
 /// A list of records stored as one object in the settings store, indexed by id in memory.

@@ -41,7 +41,7 @@ public:
     void InitSdk(int type) override;
     void HideLogo() override;
     void Vibrate(int duration) override;
-    void CheckVersion() override {}
+    void CheckVersion() override {}  // the platform side is sent nothing
     bool IsIphoneX() override;
     std::string GetChannel() override;
     void Login(int type) override;
@@ -53,7 +53,7 @@ public:
     void ShowConfigAd(const AdParam& param) override;
     void CloseConfigAd(const AdParam& param) override;
     void ToPay(int productId, int payType) override;
-    void RestorePurchases() override {}
+    void RestorePurchases() override {}  // the platform side is sent nothing
     void ToShare(std::string_view title, std::string_view content, std::string_view url) override;
     void OnEventCount(std::string_view name, std::string_view json) override;
     void OnTrack(std::string_view name, std::string_view json) override;
@@ -62,7 +62,7 @@ public:
     void OnUserProperty(std::string_view kind, std::string_view json) override;
     void Rate(int stars) override;
     void CopyToClipboard(std::string_view text) override;
-    void OpenPrivateService(std::string_view) override {}
+    void OpenPrivateService(std::string_view) override {}  // the platform side is sent nothing
     void DownloadApp(std::string_view url) override;
     void OnCheckHotfix() override;
     int GetVersionCode() override;

@@ -20,8 +20,8 @@ public:
     Object* Transform() const { return mTransform.Get(); }
     /// The same node under the name that pooled items are also read by.
     Object* transform() const { return Transform(); }
-    /// The pool's reset when it takes the item back; nothing in the base.
-    void Clear() override {}
+    /// The pool's reset when it takes the item back.
+    void Clear() override {}  // nothing to reset in the base
 
 protected:
     void SetTransform(Object* transform) { mTransform = Handle<Object>(transform); }

@@ -21,10 +21,10 @@ class SimpleTweenAnimation : public IAnimationConfig {
 public:
     float time = 0.5f;  // seconds
     Ease ease = Ease::OutBack;
-    void Init() override {}
+    void Init() override {}  // settings only: nothing to prepare
     /// Writes a gated line; it moves nothing.
     void Open(Object& tran) override;
-    void Close() override {}
+    void Close() override {}  // settings only: nothing moves
 };
 
 }  // namespace sol

@@ -29,8 +29,7 @@ enum class LoginEventType {
 struct LoginEventArgs : EventArgsOf<LoginEventArgs> {
     LoginEventType EventType = LoginEventType::InitResourceEnd;
     Value UserData;
-    /// Leaves both members: the next Create overwrites them.
-    void Clear() override {}
+    void Clear() override {}  // the next Create overwrites both members
     static std::unique_ptr<LoginEventArgs> Create(LoginEventType type, Value userData = {}) {
         auto args = EventArgsOf<LoginEventArgs>::Create();
         args->EventType = type;

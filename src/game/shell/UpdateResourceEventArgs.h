@@ -24,8 +24,7 @@ enum class UpdateResourceEventType {
 struct UpdateResourceEventArgs : EventArgsOf<UpdateResourceEventArgs> {
     UpdateResourceEventType EventType = UpdateResourceEventType::UpdateBuildInfo;
     std::function<void()> UserData;
-    /// Leaves both members: the next Create overwrites them.
-    void Clear() override {}
+    void Clear() override {}  // the next Create overwrites both members
     static std::unique_ptr<UpdateResourceEventArgs> Create(UpdateResourceEventType type,
                                                            std::function<void()> userData = {}) {
         auto args = EventArgsOf<UpdateResourceEventArgs>::Create();
