@@ -139,11 +139,16 @@ void UseTheWandFrom(HeadlessGame& game, const char* button) {
     EXPECT_NE(status.find("\"move\":" + std::to_string(moves + 1)), std::string::npos) << status;
 }
 
-TEST(GameFlow, AMagicWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
-    HeadlessGame game(Options());
+/// A fresh player's first deal, dealt from home with the opening dialogs closed.
+void DealFromHome(HeadlessGame& game) {
     ASSERT_TRUE(game.RunToHome());
     CloseDialogs(game);
     PlayFromHome(game);
+}
+
+TEST(GameFlow, AMagicWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
+    HeadlessGame game(Options());
+    ASSERT_NO_FATAL_FAILURE(DealFromHome(game));
     auto& controller = GameSolitaireService::Instance();
     auto& player = game::PlayerManager::Instance();
     ASSERT_TRUE(controller.HasMagicCard()) << "every deal has a card for the wand at its start";
@@ -165,9 +170,7 @@ TEST(GameFlow, AMagicWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
 
 TEST(GameFlow, ARefreshWandFromTheNoMovesDialogAndFromTheWandOfferCountsItsMove) {
     HeadlessGame game(Options());
-    ASSERT_TRUE(game.RunToHome());
-    CloseDialogs(game);
-    PlayFromHome(game);
+    ASSERT_NO_FATAL_FAILURE(DealFromHome(game));
     auto& controller = GameSolitaireService::Instance();
     auto& player = game::PlayerManager::Instance();
     ASSERT_TRUE(controller.HasCanFresh()) << "a dealt table has closed cards to shuffle";

@@ -15,9 +15,6 @@
 namespace sol::game {
 
 namespace {
-/// The names a form's way out goes by, the likeliest first.
-constexpr std::string_view kWaysOut[] = {"BtnClose", "BtnBack", "CloseButton", "BtnCancel", "Cancel"};
-
 void CloseNow(UGuiForm& form) {
     if (GameEntryBase::UI) UIExtension::CloseUIForm(*GameEntryBase::UI, form);
 }
@@ -56,8 +53,13 @@ void UGuiForm::OnOpen(const Value& userData) {
 }
 
 bool UGuiForm::OnBackKey() {
-    const auto buttons = Owner().FindAllInChildren<Button>();
-    for (std::string_view name : kWaysOut)
+    // The names a form's way out goes by, the likeliest first.
+    return PressFirstOf(Owner(), {"BtnClose", "BtnBack", "CloseButton", "BtnCancel", "Cancel"});
+}
+
+bool UGuiForm::PressFirstOf(Object& root, std::initializer_list<std::string_view> names) {
+    const auto buttons = root.FindAllInChildren<Button>();
+    for (std::string_view name : names)
         for (Button* button : buttons)
             if (button->Owner().Name() == name && button->IsActiveAndEnabled() && button->IsInteractable()) {
                 button->Press();

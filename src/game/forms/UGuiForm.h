@@ -4,7 +4,9 @@
 /// notch-aware answer to rotation, and a close that goes through the game's form functions so
 /// that closing a form of the group "Third" frees that group for the next one.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "framework/ui/UGuiFormBase.h"
 
@@ -32,6 +34,9 @@ public:
     /// The back key while this form is the topmost dialog: presses its way out (a close, back
     /// or cancel button that answers) as a finger would; false when it shows none.
     virtual bool OnBackKey();
+    /// Presses the first button below the root that answers, taking the names in order, as a
+    /// finger would; false when none does.
+    static bool PressFirstOf(Object& root, std::initializer_list<std::string_view> names);
     /// Keeps the application's main font; an empty name keeps the one before.
     static void SetMainFont(const std::string& font);
 

@@ -137,20 +137,9 @@ int PageShown(const Object& pager, const Object& content) {
     return -1;
 }
 
-/// The buttons by which a player leaves a dialog without choosing anything else.
-constexpr std::string_view kWaysOut[] = {"BtnClose", "BtnCancel"};
-
-/// Presses the dialog's first way out that answers, as a finger would; whether there was one.
-bool PressWayOut(Object& root) {
-    const auto buttons = root.FindAllInChildren<Button>();
-    for (std::string_view name : kWaysOut)
-        for (Button* button : buttons)
-            if (button->Owner().Name() == name && button->IsActiveAndEnabled() && button->IsInteractable()) {
-                button->Press();
-                return true;
-            }
-    return false;
-}
+/// Presses the dialog's first way out that answers (a close, else a cancel), as a finger
+/// would; whether there was one.
+bool PressWayOut(Object& root) { return game::UGuiForm::PressFirstOf(root, {"BtnClose", "BtnCancel"}); }
 
 /// Collects the error lines written while it lives.
 class ErrorLines {
