@@ -95,6 +95,10 @@ TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
 }  // namespace
 }  // namespace sol
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "framework/widgets/ScreenShot.h"
 
 namespace sol {
@@ -124,6 +128,25 @@ TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
         EXPECT_EQ(captured.back(), std::make_pair(file, 2));
     }
     ScreenShot::SetCapture({});
+}
+
+TEST(SmallPieces, AScreenShotFileHoldsTheFrameAtItsFactorUnderTheGivenFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / ("shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Pixels frame = Pixels::Make(2, 1);
+    frame.Set(0, 0, {1, 0, 0, 1});
+    frame.Set(1, 0, {0, 0, 1, 1});
+    for (int factor : {0, 1, 3}) {
+        const auto file = ScreenShot::WriteFrame(frame, "shots/a.png", factor, folder);
+        EXPECT_EQ(file, folder / "shots" / "a.png");
+        Pixels read = Pixels::Load(file);
+        const int n = std::max(factor, 1);
+        ASSERT_EQ(read.width, 2 * n) << factor;
+        ASSERT_EQ(read.height, n) << factor;
+        EXPECT_EQ(read.At(n - 1, n - 1), (Color{1, 0, 0, 1}));
+        EXPECT_EQ(read.At(n, 0), (Color{0, 0, 1, 1}));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

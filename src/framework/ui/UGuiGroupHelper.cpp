@@ -5,7 +5,10 @@
 
 namespace sol {
 
-void UGuiGroupHelper::Awake() { m_CachedCanvas = Handle<Canvas>(&Owner().GetOrAdd<Canvas>()); }
+void UGuiGroupHelper::Awake() {
+    // No pointer caster is added: every canvas of the scene takes the pointer by itself.
+    m_CachedCanvas = Handle<Canvas>(&Owner().GetOrAdd<Canvas>());
+}
 
 void UGuiGroupHelper::SetDepth(int depth) {
     m_Depth = depth;

@@ -1,5 +1,7 @@
 #include "framework/widgets/ScreenShot.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 
 namespace sol {
@@ -21,6 +23,30 @@ void ScreenShot::Shot() {
 Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
     co_await EndOfFrame();
     if (sCapture) sCapture(file, superSize);
+}
+
+}  // namespace sol
+
+namespace sol {
+
+std::filesystem::path ScreenShot::WriteFrame(const Pixels& frame, const std::string& file, int superSize,
+                                             const std::filesystem::path& folder) {
+    const int factor = std::clamp(superSize, 1, 8);
+    Pixels picture = frame;
+    if (factor > 1) {
+        picture = Pixels::Make(frame.width * factor, frame.height * factor);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.Set(x, y, frame.At(x / factor, y / factor));
+    }
+    std::filesystem::path target(file);
+    if (target.is_relative()) target = folder / target;
+    if (target.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(target.parent_path(), error);
+    }
+    picture.SavePng(target, true);
+    return target;
 }
 
 }  // namespace sol

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Pixels.h"
 #include "engine/scene/Component.h"
 
 namespace sol {
@@ -17,6 +18,12 @@ public:
     using Capture = std::function<void(const std::string& file, int superSize)>;
     static void SetCapture(Capture capture) { sCapture = std::move(capture); }
     void Shot();
+    /// Writes a drawn frame to a PNG file the way the host's capture does: a factor above 1
+    /// repeats every pixel that many times across and down, since the frame is not drawn
+    /// again at the higher resolution; a relative file lies under `folder`. Returns the file
+    /// written; throws IoError when it cannot be.
+    static std::filesystem::path WriteFrame(const Pixels& frame, const std::string& file, int superSize,
+                                            const std::filesystem::path& folder);
 
     static constexpr auto Fields() {
         return std::tuple{Field{"Path", &ScreenShot::Path}, Field{"SuperSize", &ScreenShot::SuperSize}};

@@ -2,10 +2,12 @@
 
 #include "base/Error.h"
 #include "base/File.h"
+#include "base/Log.h"
 #include "engine/app/App.h"
 #include "engine/host/Window.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/UIUtils.h"
+#include "framework/widgets/ScreenShot.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/Register.h"
 
@@ -37,6 +39,16 @@ void StartGame(App& app, GameStart start) {
     RegisterGameComponents();
     // Screen captures read the frame the game has just drawn.
     UIUtils::SetFrameReader([&app](PixelRect rect) { return app.GetRenderer().CaptureFrame(rect); });
+    // A layout's screen shot writes the whole frame; a relative path lies in the data folder,
+    // the one folder the game writes in.
+    ScreenShot::SetCapture([&app, folder = start.Data](const std::string& file, int superSize) {
+        try {
+            Log::Info("screen shot: " +
+                      ScreenShot::WriteFrame(app.GetRenderer().CaptureFrame(), file, superSize, folder).string());
+        } catch (const Error& e) {
+            Log::Warning(std::string("screen shot not written: ") + e.what());
+        }
+    });
     app.Open(GameStart::kStartLayout);
     if (!GameEntry::StartError().empty()) throw StateError(GameEntry::StartError());
 }
