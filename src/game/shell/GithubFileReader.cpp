@@ -5,6 +5,7 @@
 
 #include "base/Base64.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "engine/net/WebClient.h"
 #include "framework/core/QXDebug.h"
 
@@ -45,7 +46,8 @@ Routine GithubFileReader::GetFileContents() {
     for (char c : file["content"].get<std::string>())
         if (c != '\n' && c != '\r') base64 += c;
     auto bytes = Base64::Decode(base64);
-    mContents.assign(bytes.begin(), bytes.end());
+    // Read as UTF-8 text: a broken sequence becomes the replacement character.
+    mContents = Utf8::Sanitize(std::string(bytes.begin(), bytes.end()));
     QXDebug::Log(" >>> github " + mContents);
 }
 

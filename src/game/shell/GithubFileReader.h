@@ -12,6 +12,8 @@ class WebClient;
 
 namespace sol::game {
 
+/// A plain object rather than a scene component: it needs its web client handed in, and no
+/// layout places it. OnEnable stands for the first activation.
 class GithubFileReader {
 public:
     /// baseUrl: the contents interface's base address, ending in "/repos/".

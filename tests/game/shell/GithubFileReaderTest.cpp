@@ -25,7 +25,7 @@ public:
                 response.status = 404;
                 return;
             }
-            std::string content = Base64::Encode("{\"ad\":1}\nsecond line");
+            std::string content = Base64::Encode("{\"ad\":1}\nsecond line\xff");
             content.insert(8, "\\n");  // the service breaks the text into lines
             response.set_content("{\"name\":\"EConfig\",\"size\":20,\"content\":\"" + content +
                                      "\",\"encoding\":\"base64\",\"_links\":{\"self\":\"x\"}}",
@@ -73,7 +73,7 @@ TEST(GithubFileReader, ReadsAndDecodesTheFile) {
     EXPECT_EQ(reader.RequestUrl(), server.Base() + "Pellmoor/SolitaireConfig/contents/EConfig");
     RunToEnd(web, runner, reader.GetFileContents());
     EXPECT_EQ(server.agent, "solitaire-probe");
-    EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line");
+    EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line\xef\xbf\xbd") << "read as UTF-8 text";
 }
 
 TEST(GithubFileReader, AFailedReadIsLogged) {
