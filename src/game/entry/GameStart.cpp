@@ -4,9 +4,11 @@
 #include "base/File.h"
 #include "base/Log.h"
 #include "engine/app/App.h"
+#include "engine/host/DeviceFacts.h"
 #include "engine/host/Window.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/UIUtils.h"
+#include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/ScreenShot.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/Register.h"
@@ -49,6 +51,13 @@ void StartGame(App& app, GameStart start) {
             Log::Warning(std::string("screen shot not written: ") + e.what());
         }
     });
+    // A layout that lowers the resolution on a small-memory device reads this machine's memory
+    // and sets the window's drawing size.
+    DynamicSetResolution::SetDevice({[] { return DeviceFacts::Read().memoryMegabytes; },
+                                     [&app] { return app.GetWindow().DrawableSize(); },
+                                     [&app](int width, int height) {
+                                         app.GetWindow().Resize({width, height});
+                                     }});
     app.Open(GameStart::kStartLayout);
     if (!GameEntry::StartError().empty()) throw StateError(GameEntry::StartError());
 }
