@@ -68,6 +68,7 @@ std::string AsyncImageDownload::CacheFile(const std::string& url) {
 
 AsyncImageDownload& AsyncImageDownload::GetInstance(Scene& scene) {
     if (!_instance) {
+        // The game has one scene for its whole run, so the holder outlives every screen.
         Object& holder = scene.Create("AsyncImageLoad");
         _instance = Handle<AsyncImageDownload>(&holder.Add<AsyncImageDownload>());
         _instance->Init();
@@ -76,6 +77,8 @@ AsyncImageDownload& AsyncImageDownload::GetInstance(Scene& scene) {
 }
 
 bool AsyncImageDownload::Init() {
+    // The placeholder is whatever the layout set: the engine carries no built-in picture of
+    // that name, so without one the image shows nothing while it loads.
     File::CreateDirectories(path());
     return true;
 }
