@@ -26,6 +26,9 @@ std::string VideoPlayerControl::VideoPath() {
 RawImage* VideoPlayerControl::Image() const { return Get<RawImage>(); }
 
 void VideoPlayerControl::Awake() {
+    // The image shows the player's own frame texture: a copy into a fixed 512 x 512 target
+    // would cost a draw a frame and resample a video made at another size. The player has no
+    // play-on-awake or first-frame wait either: it plays when prepared, below.
     mVideoPlayer = std::make_unique<VideoPlayer>();
     mComptleteCall = {};
 }
