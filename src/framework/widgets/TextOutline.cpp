@@ -22,6 +22,8 @@ float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
 
 void TextOutline::OnEnable() {
+    // Every UI vertex carries the two extra texture channels, so no canvas has to be told to
+    // keep them; the scratch triangle list is the mesh rebuild's own.
     SetUpMaterial();
     Refresh();
 }
