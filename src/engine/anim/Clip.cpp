@@ -52,7 +52,7 @@ std::shared_ptr<Clip> Clip::Parse(std::string_view xml, std::string_view file) {
     auto clip = std::make_shared<Clip>();
     struct NoContext : FieldContext {
         Object* Resolve(std::string_view) override { return nullptr; }
-        void Defer(std::function<void()>) override {}
+        void Defer(std::function<void()>) override {}  // a clip binds no objects, so nothing waits
     } none;
     try {
         clip->name = root.attribute("name").value();

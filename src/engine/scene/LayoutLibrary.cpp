@@ -335,7 +335,7 @@ private:
 
     struct NullContext : FieldContext {
         Object* Resolve(std::string_view) override { return nullptr; }
-        void Defer(std::function<void()>) override {}
+        void Defer(std::function<void()>) override {}  // nothing is bound, so nothing waits
     };
 
     LayoutLibrary::Impl& mLibrary;

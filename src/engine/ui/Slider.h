@@ -29,7 +29,7 @@ public:
 
     void OnPointerDown(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
-    void OnInitializeDrag(PointerEvent&) override {}
+    void OnInitializeDrag(PointerEvent&) override {}  // a slider has no inertia to stop at the press
 
     static constexpr auto Fields() {
         return std::tuple_cat(Selectable::Fields(),

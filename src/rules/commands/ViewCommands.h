@@ -262,7 +262,7 @@ public:
         dest_id = dest_id_;
     }
     void execute() override { viewer->MoveCard(id, dest_id, true, true); }
-    void unexecute() override {}
+    void unexecute() override {}  // a hint moved nothing, so there is nothing to take back
     std::string toNameString() const override { return "MoveHintCommand"; }
 
 private:
