@@ -2,7 +2,9 @@
 /// The lazy singleton base of the managers and services: the instance is made on first use,
 /// published at once, then its InitData runs once; it lives until the process ends. Because it
 /// is published first, an InitData that reaches its own Instance gets the same object, not a
-/// second one and not a wait.
+/// second one and not a wait. The rules layer's pools and timed player lie below this layer,
+/// and the online services are made by the platform with the peers they talk through; they
+/// keep one instance each without this base.
 #include <memory>
 
 namespace sol {
