@@ -171,3 +171,16 @@ inline constexpr int EffectAsset = 80;
 }  // namespace AssetPriority
 
 }  // namespace sol::QXConstant
+
+/// The keys of the request envelope.
+namespace sol::QXNetKey {
+inline constexpr std::string_view Command = "mCommand";
+inline constexpr std::string_view Timestamp = "mTimestamp";
+inline constexpr std::string_view ChannelId = "mChannelId";
+inline constexpr std::string_view Data = "mData";
+inline constexpr std::string_view DeviceId = "mDeviceId";
+inline constexpr std::string_view PlayerId = "mPlayerId";
+inline constexpr std::string_view AreaId = "mAreaId";
+inline constexpr std::string_view Version = "mVersion";
+inline constexpr std::string_view GameId = "mGameId";
+}  // namespace sol::QXNetKey

@@ -19,8 +19,8 @@ constexpr int TransportError = -404;
 
 std::string UserData(const NetData& request) {
     Value data = Value::MakeMap();
-    data["mCommand"] = request.Command;
-    data["mTimestamp"] = std::to_string(request.Index);
+    data[QXNetKey::Command] = request.Command;
+    data[QXNetKey::Timestamp] = std::to_string(request.Index);
     data[EncodingHeader] = EncodingValue;
     data["ThirdPartyUrl"] = request.ThirdPartyUrl ? "True" : "False";
     return data.Dump();
@@ -38,9 +38,9 @@ std::pair<std::string, std::string> RouteOf(std::string_view userData) {
 
 std::string Reply(const std::string& command, const std::string& timestamp, Value data) {
     Value message = Value::MakeMap();
-    message["mCommand"] = command;
-    message["mTimestamp"] = timestamp;
-    message["mData"] = std::move(data);
+    message[QXNetKey::Command] = command;
+    message[QXNetKey::Timestamp] = timestamp;
+    message[QXNetKey::Data] = std::move(data);
     Value reply = Value::MakeMap();
     reply["responseMsg"] = std::move(message);
     return reply.Dump();
