@@ -50,6 +50,26 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_THROW(entities.ShowEntity(13, "Cards", makeLogic, std::make_shared<EntityData>(13, 1)), CastError);
 }
 
+TEST(Entities, AShownEntityKeepsItsClipPlayerAndTheFirstSkeletonBelowIt) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    SkeletonAnimation* skeleton = nullptr;
+    AnimationPlayer* clips = nullptr;
+    auto make = [&](Object& parent) -> Entity& {
+        Object& card = parent.CreateChild("card");
+        clips = &card.Add<AnimationPlayer>();
+        skeleton = &card.CreateChild("body").CreateChild("rig").Add<SkeletonAnimation>();
+        return card.Add<Card>();
+    };
+    auto& shown = entities.ShowEntity(30, "Cards", make, nullptr);
+    EXPECT_EQ(shown.CachedAnimation.Get(), clips);
+    EXPECT_EQ(shown.CachedAnimator.Get(), skeleton);
+    auto& bare = entities.ShowEntity(
+        31, "Cards", [](Object& p) -> Entity& { return p.CreateChild("c").Add<Card>(); }, nullptr);
+    EXPECT_FALSE(bare.CachedAnimation);
+    EXPECT_FALSE(bare.CachedAnimator);
+}
+
 TEST(Entities, APlacedEntityGoesBackToItsGroupAndForcedHidesAskNothing) {
     Scene scene;
     EntityComponent entities(scene.Root());

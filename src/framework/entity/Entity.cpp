@@ -36,6 +36,11 @@ void EntityData::Clear() {
     ParentEntityId = 0;
 }
 
+void Entity::OnInit(const Value&) {
+    CachedAnimation = Handle<AnimationPlayer>(Get<AnimationPlayer>());
+    CachedAnimator = Handle<SkeletonAnimation>(Owner().FindInChildren<SkeletonAnimation>());
+}
+
 void Entity::OnShow(std::shared_ptr<EntityData> userData) {
     m_EntityData = std::move(userData);
     if (!m_EntityData) return;

@@ -11,6 +11,8 @@
 
 #include "base/Value.h"
 #include "base/Vec.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "services/pool/ReferencePool.h"
@@ -59,7 +61,9 @@ class Entity : public Component {
 public:
     int Id() const { return mId; }
     const EntityData* GetEntityData() const { return m_EntityData.get(); }
-    virtual void OnInit(const Value& userData) { (void)userData; }
+    /// Finds the entity's clip player on its own object and the first skeleton animation on it
+    /// or below it, so that subclasses play them without a search.
+    virtual void OnInit(const Value& userData);
     /// Takes the record, names the object "[Entity <id>]" and places it as the record says; a
     /// show without a record changes nothing.
     virtual void OnShow(std::shared_ptr<EntityData> userData);
@@ -71,6 +75,9 @@ public:
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {
         (void)elapseSeconds, (void)realElapseSeconds;
     }
+
+    Handle<AnimationPlayer> CachedAnimation;
+    Handle<SkeletonAnimation> CachedAnimator;
 
 private:
     friend class EntityComponent;
