@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/Error.h"
@@ -7,6 +8,9 @@
 #include "framework/core/ApplicationFramework.h"
 #include "framework/data/DataTableExtension.h"
 #include "framework/util/FileUtils.h"
+#include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/resource/ResourceComponent.h"
 
 namespace sol {
 namespace {
@@ -104,6 +108,38 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     };
     for (auto [device, framework] : languages)
         EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), framework) << LanguageName(device);
+}
+
+TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<std::string> keys;  // the keys added, good or bad
+    };
+    const Case cases[] = {
+        {R"([{"Language":"English","Ok":"OK"},{"Language":"French","Ok":"D'accord"}])", true, {"Ok"}},
+        {R"([{"Language":"German","Ok":"Gut"}])", true, {}},
+        {"", true, {}},
+        {R"([{"Language":"French","Ok":"D'accord"},{"Ok":"?"}])", false, {"Ok"}},
+        {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
+        {R"([{"Language":"French","Ok":"D'accord","":"vide","No":"Non"}])", false, {"Ok"}},
+        {"not json", false, {}},
+    };
+    for (const auto& c : cases) {
+        EventComponent events;
+        ResourceComponent resources(events);
+        LocalizationComponent localization(events, resources);
+        localization.SetLanguage(Language::French);
+        LocalizationJsonHelper parser;
+        EXPECT_EQ(parser.ParseData(localization, c.text, nullptr), c.ok) << c.text;
+        for (const char* key : {"Ok", "No", ""}) {
+            bool expected = std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
+            EXPECT_EQ(localization.HasRawString(key), expected) << c.text << " key '" << key << "'";
+        }
+        if (!c.keys.empty()) {
+            EXPECT_EQ(localization.GetString("Ok"), "D'accord") << c.text;
+        }
+    }
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ bool LocalizationJsonHelper::ParseData(LocalizationComponent& localization, std:
         if (AsText(language->value) != current) continue;
         for (auto& member : object) {
             if (member.key == "Language") continue;
+            if (member.key.empty()) return false;  // an entry with no key is no entry
             if (!localization.AddRawString(member.key, AsText(member.value))) return false;
         }
     }
