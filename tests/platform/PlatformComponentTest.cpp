@@ -157,6 +157,22 @@ TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
     EXPECT_EQ(Take(), "ShowConfigAd 4 sp_001\nShowConfigAd 4 sp_001\nToPay 7 2\nToPay 8 2");
 }
 
+TEST_F(PlatformComponent, APurchaseResultReachesOnlyThePurchaseOfItsOwnProduct) {
+    // A late result of an earlier purchase, or one of a restore, names another product: it must
+    // not pay for the purchase that is waiting.
+    std::vector<std::string> heard;
+    component->ToPay(7, QXPayType::Sku, [&](const QXPayData& result) {
+        heard.push_back(std::to_string(result.mPayId) + " " + std::to_string(static_cast<int>(result.mStatus)));
+    });
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":1,"mStatus":1})");
+    component->DeliverMessage("PaymentReturnData", R"({"mStatus":1})");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(component->HasCallBack("ToPay"));
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":4})");
+    EXPECT_EQ(heard, std::vector<std::string>{"7 4"});
+    EXPECT_FALSE(component->HasCallBack("ToPay"));
+}
+
 TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
     component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_001", [](const QXAdData&) { ADD_FAILURE(); });
     component->ToPay(7, QXPayType::Sku, [](const QXPayData&) { ADD_FAILURE(); });

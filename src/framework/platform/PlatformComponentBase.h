@@ -289,6 +289,8 @@ private:
     std::map<std::string, std::function<void(std::string_view)>, std::less<>> mReceivers;
     std::map<std::string, AdCallback> mAdCallBacks;
     std::map<std::string, PayCallback> mPayCallBacks;
+    /// The product of the purchase waiting under "ToPay".
+    int mPayProductId = 0;
     LoginCallback mLoginCallBack;
     std::map<std::string, TextCallback> mCustomCallBacks;
     std::vector<ParamMap> mParamList;
