@@ -4,12 +4,16 @@
 #include <filesystem>
 
 #include "base/File.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/platform/AdOverlays.h"
 #include "framework/platform/DesktopDeviceId.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
+#include "framework/platform/SceneAdOverlays.h"
 #include "support/LogWatch.h"
 #include "support/TestBridgeHost.h"
 
@@ -202,6 +206,29 @@ TEST(DesktopConfiguration, TheStartConfigurationListsTheMessagesAndShipsNoProbeA
     config.mCustomDic.Set("DesktopPlatformMessages",
                           QXGroup(QXGroup::DataType::String, "DesktopPlatformMessages", std::string("{oops")));
     EXPECT_EQ(DesktopBridgeConfig::From(config, "id", {}).ProductIds, std::vector<int>{1});
+}
+
+TEST(DesktopConfiguration, TheOverlaysAreTheLayoutsTheAdConfigurationNamesElseTheShippedOnes) {
+    QXConfigComponent config;
+    config.mAdConfigDic.Set("CanShowBannerView", QXGroup(QXGroup::DataType::Bool, "CanShowBannerView", true));
+    config.mAdConfigDic.Set("BottomBannerNode",
+                            QXGroup(QXGroup::DataType::String, "BottomBannerNode", std::string("Ads/OwnBanner")));
+    test::TestBridgeHost host;
+    Scene scene;
+    Object& forms = scene.Root().CreateChild("UI Form Instances");
+    forms.Add<LayoutRect>();
+    LayoutLibrary layouts;
+    for (const char* name : {"Ads/OwnBanner", "Ads/BottomBannerNode", "Ads/TopBannerNode"}) {
+        layouts.Add(name,
+                    std::string(R"(<Layout><Object name=")") + name + R"("><Object name="Node"/></Object></Layout>)");
+    }
+    SceneAdOverlays overlays([&] { return SceneAdOverlays::Place{&layouts, &forms}; });
+    PlatformInterface shown(host, DesktopBridgeConfig::From(config, "id", {}), &overlays);
+    shown.InitSdk(0);
+    ASSERT_TRUE(overlays.Has(AdOverlay::BottomBanner));
+    EXPECT_EQ(overlays.Root(AdOverlay::BottomBanner)->Name(), "Ads/OwnBanner");
+    EXPECT_EQ(overlays.Root(AdOverlay::TopBanner)->Name(), "Ads/TopBannerNode") << "the shipped one";
+    EXPECT_FALSE(overlays.Has(AdOverlay::Video)) << "videos show no overlay unless asked";
 }
 
 TEST(DesktopDeviceIdTest, IsRandomPerInstallationAndKept) {
