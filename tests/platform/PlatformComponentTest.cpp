@@ -352,6 +352,44 @@ TEST_F(PlatformComponent, ABannerThatIsNotReadyGivesWayToTheOtherKind) {
         << "the native banner was asked with the form's counts";
 }
 
+TEST_F(PlatformComponent, AFormWithoutBannerHidesItAndTheFormBelowGetsItBack) {
+    component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
+    auto shown = [&] {
+        std::string kept;
+        for (auto& call : calls) {
+            if (call.rfind("CheckConfigAd", 0) != 0) kept += (kept.empty() ? "" : "\n") + call;
+        }
+        calls.clear();
+        return kept;
+    };
+    auto status = [&](AdsType kind, CallBackStatus state) {
+        component->DeliverMessage("AdStatusListen", Result(kind, "ba_001", state));
+    };
+    component->ShowBottomBanner(10000, AdsType::AT_Banner_Bottom, "home", 0, 0, 0);
+    EXPECT_TRUE(component->DoShowBanner);
+    status(AdsType::AT_Banner_Bottom, CallBackStatus::CALL_AD_SHOW);
+    EXPECT_FALSE(component->DoShowBanner);
+    EXPECT_TRUE(component->BannerIsShowed);
+    EXPECT_EQ(shown(), "ShowConfigAd 2 ba_001");
+    // The form's own entry and the banner reported on screen each close it.
+    component->NotShowBanner(20002);
+    EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001\nCloseConfigAd 2 ba_001");
+    // A banner that reports itself shown late, under a form that wants none, is closed again.
+    status(AdsType::AT_Banner_Bottom, CallBackStatus::CALL_AD_SHOW);
+    EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001");
+    status(AdsType::AT_Banner_Bottom, CallBackStatus::CALL_CLOSE);
+    EXPECT_FALSE(component->BannerIsShowed);
+    component->CloseBottomBanner(20002);
+    EXPECT_EQ(shown(), "ShowConfigAd 2 ba_001");
+    ASSERT_EQ(component->ShowBannerFormList.size(), 1u);
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_Banner_Bottom);
+    component->CloseBottomBanner(20002);
+    EXPECT_EQ(component->ShowBannerFormList.size(), 1u) << "a close for a form that is not on top";
+    component->CloseBottomBanner(10000);
+    component->CloseBottomBanner(10000);
+    EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001") << "the last form takes its banner away; an empty stack nothing";
+}
+
 TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {
     AnalyticsData data;
     data.SetValue("level_name", "12");
