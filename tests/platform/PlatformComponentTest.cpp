@@ -41,6 +41,10 @@ public:
     void CustomMethod(std::string_view action, std::string_view text) override {
         mCalls.push_back("CustomMethod " + std::string(action) + " " + std::string(text));
     }
+    std::string CustomMethodByString(std::string_view action, std::string_view text) override {
+        mCalls.push_back("CustomMethodByString " + std::string(action) + " " + std::string(text));
+        return Answer;
+    }
     void OnEventCount(std::string_view name, std::string_view json) override {
         mCalls.push_back("OnEventCount " + std::string(name) + " " + std::string(json));
     }
@@ -52,6 +56,7 @@ public:
     }
     bool Ready = true;
     std::set<AdsType> NotReady;
+    std::string Answer;
 
 private:
     std::vector<std::string>& mCalls;
@@ -388,6 +393,55 @@ TEST_F(PlatformComponent, AFormWithoutBannerHidesItAndTheFormBelowGetsItBack) {
     component->CloseBottomBanner(10000);
     component->CloseBottomBanner(10000);
     EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001") << "the last form takes its banner away; an empty stack nothing";
+}
+
+TEST_F(PlatformComponent, DeviceServicesGoOutAsCustomCallsWithTheirTexts) {
+    struct Case {
+        std::function<void()> call;
+        const char* sent;
+    };
+    const std::vector<Case> cases = {
+        {[&] { component->GotoReview(4); }, "CustomMethod GotoReview 4"},
+        {[&] { component->SetAdBlockingStatus(true); }, "CustomMethod AdBlocking true"},
+        {[&] { component->SetAdBlockingStatus(false); }, "CustomMethod AdBlocking false"},
+        {[&] { component->ShowSplashStatus(true); }, "CustomMethod ShowSplashStatus True"},
+        {[&] { component->ShowSplashStatus(false); }, "CustomMethod ShowSplashStatus False"},
+        {[&] { component->LogPerfStart("load"); }, "CustomMethod LogPerfStart load"},
+        {[&] { component->LogPerfStop("load"); }, "CustomMethod LogPerfStop load"},
+        {[&] { component->PrivacyPolicy(); }, "CustomMethod PrivacyPolicy privacy"},
+        {[&] { component->OpenSubscribeUrl(); }, "CustomMethod PrivacyPolicy subscribe"},
+        {[&] { component->CMPPolicyRequest(); }, "CustomMethod CMPPolicy request"},
+        {[&] { component->CMPPolicyReset(); }, "CustomMethod CMPPolicy reset"},
+        {[&] { component->GetPrivacyPolicyUrl(); }, "CustomMethodByString PrivacyPolicy privacy"},
+        {[&] { component->GetSubscribeUrl(); }, "CustomMethodByString PrivacyPolicy subscribe"},
+        {[&] { component->GetDeviceLevel(); }, "CustomMethodByString GetDeviceLevel "},
+        {[&] { component->CMPPolicyStatus(); }, "CustomMethodByString CMPPolicy consentStatus"},
+        {[&] { component->LoadSnapshotByPlayerId(); }, R"(CustomMethod LoadSnapshot {"saveName":""})"},
+    };
+    for (const auto& item : cases) {
+        item.call();
+        EXPECT_EQ(Take(), item.sent);
+    }
+    for (auto [answer, joined] :
+         std::vector<std::pair<const char*, bool>>{{"TRUE", true}, {"yes", false}, {"", false}}) {
+        bridge->Answer = answer;
+        EXPECT_EQ(component->JoinQQGroup("k1"), joined) << answer;
+        EXPECT_EQ(Take(), "CustomMethodByString JoinQQGroup k1");
+    }
+}
+
+TEST_F(PlatformComponent, AnIpadIsToldByItsModelName) {
+    for (auto [model, ipad] : std::vector<std::pair<const char*, bool>>{{"iPad13,1", true},
+                                                                        {"  IPAD ", true},
+                                                                        {"ipa", true},
+                                                                        {"iPhone14,2", false},
+                                                                        {"ip", false},
+                                                                        {"desktop", false}}) {
+        PlatformEnvironment environment;
+        environment.DeviceModel = model;
+        PlatformComponentBase device(timers, std::move(environment), nullptr);
+        EXPECT_EQ(device.IsIpad(), ipad) << model;
+    }
 }
 
 TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {
