@@ -319,6 +319,7 @@ void PlatformComponentBase::LoginData(std::string_view text) {
     }
     IsGPLogin = !text.empty();
     if (!mLoginCallBack) return;
+    // Taken out before it runs: a callback that logs in again stores its own.
     auto callBack = std::move(mLoginCallBack);
     mLoginCallBack = nullptr;
     callBack(login ? &*login : nullptr);

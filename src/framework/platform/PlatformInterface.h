@@ -117,6 +117,7 @@ public:
     virtual std::string GetAlbumPath() { return {}; }
     virtual void CheckSubscribse(std::string_view text);
     virtual void BuylyCatchException(std::string_view text) { (void)text; }
+    /// The stack comes as text: C++ has no stack-trace object, so there is no form taking one.
     virtual void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stack);
     /// The Orientation number.
     virtual void ChangeOrientation(int orientation) { (void)orientation; }
