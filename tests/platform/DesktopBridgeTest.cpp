@@ -22,13 +22,15 @@ namespace {
 
 class TestOverlays : public AdOverlays {
 public:
-    bool Has(AdOverlay) const override { return true; }
+    bool Has(AdOverlay) const override { return Exists; }
     void Show(AdOverlay overlay, std::string_view label) override { Shown[overlay] = std::string(label); }
     void Hide(AdOverlay overlay) override { Shown.erase(overlay); }
-    bool HasCloseButton() const override { return true; }
+    bool HasCloseButton() const override { return CloseButton; }
     void OnClose(std::function<void()> action) override { Close = std::move(action); }
     std::map<AdOverlay, std::string> Shown;
     std::function<void()> Close;
+    bool Exists = true;
+    bool CloseButton = true;
 };
 
 class DesktopBridge : public ::testing::Test {
@@ -88,6 +90,58 @@ TEST_F(DesktopBridge, TheVideoOverlayCompletesOnlyItsLatestShowing) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NE(heard[0].find("second"), std::string::npos);
     EXPECT_FALSE(overlays.Shown.count(AdOverlay::Video));
+}
+
+TEST_F(DesktopBridge, BannersCompleteAtOnceThenShowTheirOverlayUntilClosed) {
+    TestOverlays overlays;
+    DesktopBridgeConfig config;
+    config.CanShowBannerView = true;
+    Make(config, &overlays);
+    bridge->InitSdk(0);
+    host.Step(Frame);
+    Heard();
+    struct Case {
+        AdsType kind;
+        AdOverlay overlay;
+        const char* label;
+    };
+    for (const auto& item : std::vector<Case>{{AdsType::AT_Banner_Bottom, AdOverlay::BottomBanner, "AT_Banner_Bottom"},
+                                              {AdsType::AT_NativeBanner, AdOverlay::BottomBanner, "AT_NativeBanner"},
+                                              {AdsType::AT_Banner_Top, AdOverlay::TopBanner, "AT_Banner_Top"}}) {
+        const int kind = static_cast<int>(item.kind);
+        bridge->ShowConfigAd(AdParam::CreateParam(item.kind, "b"));
+        host.Step(Frame);
+        auto heard = Heard();
+        ASSERT_EQ(heard.size(), 2u) << item.label;
+        EXPECT_EQ(heard[0].rfind("AdStatusListen {\"mType\":" + std::to_string(kind) + ",\"mStatus\":8", 0), 0u);
+        EXPECT_EQ(heard[1].rfind("OnVideoAdReward {\"mType\":" + std::to_string(kind) + ",\"mStatus\":1", 0), 0u);
+        EXPECT_EQ(overlays.Shown[item.overlay], item.label);
+        bridge->CloseConfigAd(AdParam::CreateParam(item.kind, "b"));
+        EXPECT_TRUE(Heard().empty()) << "the close is reported a moment later";
+        host.Step(Frame);
+        heard = Heard();
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].rfind("AdStatusListen {\"mType\":" + std::to_string(kind) + ",\"mStatus\":15", 0), 0u);
+        EXPECT_FALSE(overlays.Shown.count(item.overlay));
+    }
+}
+
+TEST_F(DesktopBridge, AVideoOverlayWithoutCloseButtonCompletesAtOnceAndAMissingOneIsNeverReady) {
+    TestOverlays overlays;
+    overlays.CloseButton = false;
+    DesktopBridgeConfig config;
+    config.CanShowVideoView = true;
+    Make(config, &overlays);
+    bridge->ShowAd(AdsType::AT_Interstitial, "cp_001", 0, 0);
+    host.Step(Frame);
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[1].find(R"("mType":3,"mStatus":1)"), std::string::npos);
+    EXPECT_FALSE(overlays.Shown.count(AdOverlay::Video));
+    overlays.Exists = false;
+    for (AdsType kind : {AdsType::AT_Interstitial, AdsType::AT_RewardVideo, AdsType::AT_Reward_IntVideo})
+        EXPECT_FALSE(bridge->CheckAd(kind, "")) << static_cast<int>(kind);
+    EXPECT_TRUE(bridge->CheckAd(AdsType::AT_Native, ""));
 }
 
 TEST_F(DesktopBridge, ABannerBeforeTheSdkIsReadyWaitsAndACloseCancelsItSilently) {
