@@ -19,7 +19,8 @@ class LayoutRect;
 
 class SceneAdOverlays : public AdOverlays {
 public:
-    /// The overlays' shipped layouts, used where the start configuration names none.
+    /// The overlays' shipped layouts, used where the start configuration names none. They live
+    /// in the content's layouts folder, as every screen's layout does.
     static constexpr std::string_view BottomBannerLayout = "Ads/BottomBannerNode";
     static constexpr std::string_view TopBannerLayout = "Ads/TopBannerNode";
     static constexpr std::string_view VideoLayout = "Ads/VideoNode";
