@@ -4,12 +4,16 @@
 #include <filesystem>
 
 #include "base/File.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/LayoutRect.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/online/CheckNetService.h"
 #include "framework/platform/AdOverlays.h"
 #include "framework/platform/DesktopDeviceId.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
+#include "framework/platform/SceneAdOverlays.h"
 #include "support/LogWatch.h"
 #include "support/TestBridgeHost.h"
 
@@ -18,13 +22,15 @@ namespace {
 
 class TestOverlays : public AdOverlays {
 public:
-    bool Has(AdOverlay) const override { return true; }
+    bool Has(AdOverlay) const override { return Exists; }
     void Show(AdOverlay overlay, std::string_view label) override { Shown[overlay] = std::string(label); }
     void Hide(AdOverlay overlay) override { Shown.erase(overlay); }
-    bool HasCloseButton() const override { return true; }
+    bool HasCloseButton() const override { return CloseButton; }
     void OnClose(std::function<void()> action) override { Close = std::move(action); }
     std::map<AdOverlay, std::string> Shown;
     std::function<void()> Close;
+    bool Exists = true;
+    bool CloseButton = true;
 };
 
 class DesktopBridge : public ::testing::Test {
@@ -84,6 +90,58 @@ TEST_F(DesktopBridge, TheVideoOverlayCompletesOnlyItsLatestShowing) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NE(heard[0].find("second"), std::string::npos);
     EXPECT_FALSE(overlays.Shown.count(AdOverlay::Video));
+}
+
+TEST_F(DesktopBridge, BannersCompleteAtOnceThenShowTheirOverlayUntilClosed) {
+    TestOverlays overlays;
+    DesktopBridgeConfig config;
+    config.CanShowBannerView = true;
+    Make(config, &overlays);
+    bridge->InitSdk(0);
+    host.Step(Frame);
+    Heard();
+    struct Case {
+        AdsType kind;
+        AdOverlay overlay;
+        const char* label;
+    };
+    for (const auto& item : std::vector<Case>{{AdsType::AT_Banner_Bottom, AdOverlay::BottomBanner, "AT_Banner_Bottom"},
+                                              {AdsType::AT_NativeBanner, AdOverlay::BottomBanner, "AT_NativeBanner"},
+                                              {AdsType::AT_Banner_Top, AdOverlay::TopBanner, "AT_Banner_Top"}}) {
+        const int kind = static_cast<int>(item.kind);
+        bridge->ShowConfigAd(AdParam::CreateParam(item.kind, "b"));
+        host.Step(Frame);
+        auto heard = Heard();
+        ASSERT_EQ(heard.size(), 2u) << item.label;
+        EXPECT_EQ(heard[0].rfind("AdStatusListen {\"mType\":" + std::to_string(kind) + ",\"mStatus\":8", 0), 0u);
+        EXPECT_EQ(heard[1].rfind("OnVideoAdReward {\"mType\":" + std::to_string(kind) + ",\"mStatus\":1", 0), 0u);
+        EXPECT_EQ(overlays.Shown[item.overlay], item.label);
+        bridge->CloseConfigAd(AdParam::CreateParam(item.kind, "b"));
+        EXPECT_TRUE(Heard().empty()) << "the close is reported a moment later";
+        host.Step(Frame);
+        heard = Heard();
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].rfind("AdStatusListen {\"mType\":" + std::to_string(kind) + ",\"mStatus\":15", 0), 0u);
+        EXPECT_FALSE(overlays.Shown.count(item.overlay));
+    }
+}
+
+TEST_F(DesktopBridge, AVideoOverlayWithoutCloseButtonCompletesAtOnceAndAMissingOneIsNeverReady) {
+    TestOverlays overlays;
+    overlays.CloseButton = false;
+    DesktopBridgeConfig config;
+    config.CanShowVideoView = true;
+    Make(config, &overlays);
+    bridge->ShowAd(AdsType::AT_Interstitial, "cp_001", 0, 0);
+    host.Step(Frame);
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[1].find(R"("mType":3,"mStatus":1)"), std::string::npos);
+    EXPECT_FALSE(overlays.Shown.count(AdOverlay::Video));
+    overlays.Exists = false;
+    for (AdsType kind : {AdsType::AT_Interstitial, AdsType::AT_RewardVideo, AdsType::AT_Reward_IntVideo})
+        EXPECT_FALSE(bridge->CheckAd(kind, "")) << static_cast<int>(kind);
+    EXPECT_TRUE(bridge->CheckAd(AdsType::AT_Native, ""));
 }
 
 TEST_F(DesktopBridge, ABannerBeforeTheSdkIsReadyWaitsAndACloseCancelsItSilently) {
@@ -202,6 +260,29 @@ TEST(DesktopConfiguration, TheStartConfigurationListsTheMessagesAndShipsNoProbeA
     config.mCustomDic.Set("DesktopPlatformMessages",
                           QXGroup(QXGroup::DataType::String, "DesktopPlatformMessages", std::string("{oops")));
     EXPECT_EQ(DesktopBridgeConfig::From(config, "id", {}).ProductIds, std::vector<int>{1});
+}
+
+TEST(DesktopConfiguration, TheOverlaysAreTheLayoutsTheAdConfigurationNamesElseTheShippedOnes) {
+    QXConfigComponent config;
+    config.mAdConfigDic.Set("CanShowBannerView", QXGroup(QXGroup::DataType::Bool, "CanShowBannerView", true));
+    config.mAdConfigDic.Set("BottomBannerNode",
+                            QXGroup(QXGroup::DataType::String, "BottomBannerNode", std::string("Ads/OwnBanner")));
+    test::TestBridgeHost host;
+    Scene scene;
+    Object& forms = scene.Root().CreateChild("UI Form Instances");
+    forms.Add<LayoutRect>();
+    LayoutLibrary layouts;
+    for (const char* name : {"Ads/OwnBanner", "Ads/BottomBannerNode", "Ads/TopBannerNode"}) {
+        layouts.Add(name,
+                    std::string(R"(<Layout><Object name=")") + name + R"("><Object name="Node"/></Object></Layout>)");
+    }
+    SceneAdOverlays overlays([&] { return SceneAdOverlays::Place{&layouts, &forms}; });
+    PlatformInterface shown(host, DesktopBridgeConfig::From(config, "id", {}), &overlays);
+    shown.InitSdk(0);
+    ASSERT_TRUE(overlays.Has(AdOverlay::BottomBanner));
+    EXPECT_EQ(overlays.Root(AdOverlay::BottomBanner)->Name(), "Ads/OwnBanner");
+    EXPECT_EQ(overlays.Root(AdOverlay::TopBanner)->Name(), "Ads/TopBannerNode") << "the shipped one";
+    EXPECT_FALSE(overlays.Has(AdOverlay::Video)) << "videos show no overlay unless asked";
 }
 
 TEST(DesktopDeviceIdTest, IsRandomPerInstallationAndKept) {

@@ -41,6 +41,10 @@ public:
     void CustomMethod(std::string_view action, std::string_view text) override {
         mCalls.push_back("CustomMethod " + std::string(action) + " " + std::string(text));
     }
+    std::string CustomMethodByString(std::string_view action, std::string_view text) override {
+        mCalls.push_back("CustomMethodByString " + std::string(action) + " " + std::string(text));
+        return Answer;
+    }
     void OnEventCount(std::string_view name, std::string_view json) override {
         mCalls.push_back("OnEventCount " + std::string(name) + " " + std::string(json));
     }
@@ -52,6 +56,7 @@ public:
     }
     bool Ready = true;
     std::set<AdsType> NotReady;
+    std::string Answer;
 
 private:
     std::vector<std::string>& mCalls;
@@ -155,6 +160,22 @@ TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
     component->DeliverMessage("PaymentReturnData", R"({"mPayId":9,"mStatus":1})");
     EXPECT_EQ(paid, (std::vector<int>{7, 8}));
     EXPECT_EQ(Take(), "ShowConfigAd 4 sp_001\nShowConfigAd 4 sp_001\nToPay 7 2\nToPay 8 2");
+}
+
+TEST_F(PlatformComponent, APurchaseResultReachesOnlyThePurchaseOfItsOwnProduct) {
+    // A late result of an earlier purchase, or one of a restore, names another product: it must
+    // not pay for the purchase that is waiting.
+    std::vector<std::string> heard;
+    component->ToPay(7, QXPayType::Sku, [&](const QXPayData& result) {
+        heard.push_back(std::to_string(result.mPayId) + " " + std::to_string(static_cast<int>(result.mStatus)));
+    });
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":1,"mStatus":1})");
+    component->DeliverMessage("PaymentReturnData", R"({"mStatus":1})");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(component->HasCallBack("ToPay"));
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":4})");
+    EXPECT_EQ(heard, std::vector<std::string>{"7 4"});
+    EXPECT_FALSE(component->HasCallBack("ToPay"));
 }
 
 TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
@@ -334,6 +355,93 @@ TEST_F(PlatformComponent, ABannerThatIsNotReadyGivesWayToTheOtherKind) {
                          R"("mWidth":0,"mGameCount":3)"),
               std::string::npos)
         << "the native banner was asked with the form's counts";
+}
+
+TEST_F(PlatformComponent, AFormWithoutBannerHidesItAndTheFormBelowGetsItBack) {
+    component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
+    auto shown = [&] {
+        std::string kept;
+        for (auto& call : calls) {
+            if (call.rfind("CheckConfigAd", 0) != 0) kept += (kept.empty() ? "" : "\n") + call;
+        }
+        calls.clear();
+        return kept;
+    };
+    auto status = [&](AdsType kind, CallBackStatus state) {
+        component->DeliverMessage("AdStatusListen", Result(kind, "ba_001", state));
+    };
+    component->ShowBottomBanner(10000, AdsType::AT_Banner_Bottom, "home", 0, 0, 0);
+    EXPECT_TRUE(component->DoShowBanner);
+    status(AdsType::AT_Banner_Bottom, CallBackStatus::CALL_AD_SHOW);
+    EXPECT_FALSE(component->DoShowBanner);
+    EXPECT_TRUE(component->BannerIsShowed);
+    EXPECT_EQ(shown(), "ShowConfigAd 2 ba_001");
+    // The form's own entry and the banner reported on screen each close it.
+    component->NotShowBanner(20002);
+    EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001\nCloseConfigAd 2 ba_001");
+    // A banner that reports itself shown late, under a form that wants none, is closed again.
+    status(AdsType::AT_Banner_Bottom, CallBackStatus::CALL_AD_SHOW);
+    EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001");
+    status(AdsType::AT_Banner_Bottom, CallBackStatus::CALL_CLOSE);
+    EXPECT_FALSE(component->BannerIsShowed);
+    component->CloseBottomBanner(20002);
+    EXPECT_EQ(shown(), "ShowConfigAd 2 ba_001");
+    ASSERT_EQ(component->ShowBannerFormList.size(), 1u);
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_Banner_Bottom);
+    component->CloseBottomBanner(20002);
+    EXPECT_EQ(component->ShowBannerFormList.size(), 1u) << "a close for a form that is not on top";
+    component->CloseBottomBanner(10000);
+    component->CloseBottomBanner(10000);
+    EXPECT_EQ(shown(), "CloseConfigAd 2 ba_001") << "the last form takes its banner away; an empty stack nothing";
+}
+
+TEST_F(PlatformComponent, DeviceServicesGoOutAsCustomCallsWithTheirTexts) {
+    struct Case {
+        std::function<void()> call;
+        const char* sent;
+    };
+    const std::vector<Case> cases = {
+        {[&] { component->GotoReview(4); }, "CustomMethod GotoReview 4"},
+        {[&] { component->SetAdBlockingStatus(true); }, "CustomMethod AdBlocking true"},
+        {[&] { component->SetAdBlockingStatus(false); }, "CustomMethod AdBlocking false"},
+        {[&] { component->ShowSplashStatus(true); }, "CustomMethod ShowSplashStatus True"},
+        {[&] { component->ShowSplashStatus(false); }, "CustomMethod ShowSplashStatus False"},
+        {[&] { component->LogPerfStart("load"); }, "CustomMethod LogPerfStart load"},
+        {[&] { component->LogPerfStop("load"); }, "CustomMethod LogPerfStop load"},
+        {[&] { component->PrivacyPolicy(); }, "CustomMethod PrivacyPolicy privacy"},
+        {[&] { component->OpenSubscribeUrl(); }, "CustomMethod PrivacyPolicy subscribe"},
+        {[&] { component->CMPPolicyRequest(); }, "CustomMethod CMPPolicy request"},
+        {[&] { component->CMPPolicyReset(); }, "CustomMethod CMPPolicy reset"},
+        {[&] { component->GetPrivacyPolicyUrl(); }, "CustomMethodByString PrivacyPolicy privacy"},
+        {[&] { component->GetSubscribeUrl(); }, "CustomMethodByString PrivacyPolicy subscribe"},
+        {[&] { component->GetDeviceLevel(); }, "CustomMethodByString GetDeviceLevel "},
+        {[&] { component->CMPPolicyStatus(); }, "CustomMethodByString CMPPolicy consentStatus"},
+        {[&] { component->LoadSnapshotByPlayerId(); }, R"(CustomMethod LoadSnapshot {"saveName":""})"},
+    };
+    for (const auto& item : cases) {
+        item.call();
+        EXPECT_EQ(Take(), item.sent);
+    }
+    for (auto [answer, joined] :
+         std::vector<std::pair<const char*, bool>>{{"TRUE", true}, {"yes", false}, {"", false}}) {
+        bridge->Answer = answer;
+        EXPECT_EQ(component->JoinQQGroup("k1"), joined) << answer;
+        EXPECT_EQ(Take(), "CustomMethodByString JoinQQGroup k1");
+    }
+}
+
+TEST_F(PlatformComponent, AnIpadIsToldByItsModelName) {
+    for (auto [model, ipad] : std::vector<std::pair<const char*, bool>>{{"iPad13,1", true},
+                                                                        {"  IPAD ", true},
+                                                                        {"ipa", true},
+                                                                        {"iPhone14,2", false},
+                                                                        {"ip", false},
+                                                                        {"desktop", false}}) {
+        PlatformEnvironment environment;
+        environment.DeviceModel = model;
+        PlatformComponentBase device(timers, std::move(environment), nullptr);
+        EXPECT_EQ(device.IsIpad(), ipad) << model;
+    }
 }
 
 TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {

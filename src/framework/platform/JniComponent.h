@@ -91,7 +91,8 @@ public:
     /// A Java object as a JSON value read from its toString text.
     Value FromJavaObject(jobject object);
     /// Integers as Integer (Long beyond 32 bits), truth values as Integer 1 or 0, floats as
-    /// Double, texts as String; any other kind gives null and a debug line.
+    /// Double (a value keeps no single-precision kind, so none becomes a Float), texts as
+    /// String; any other kind gives null and a debug line.
     jobject ToJavaObject(const Value& value);
     /// A map as a java.util.HashMap; members that give no object are skipped.
     jobject ToHashMap(const Value::Map& map);

@@ -276,6 +276,7 @@ void PlatformComponentBase::ToPay(int productId, PayCallback callBack) {
 
 void PlatformComponentBase::ToPay(int productId, QXPayType payType, PayCallback callBack) {
     mPayCallBacks["ToPay"] = std::move(callBack);
+    mPayProductId = productId;
     Platform().ToPay(productId, static_cast<int>(payType));
 }
 
@@ -290,6 +291,13 @@ void PlatformComponentBase::PaymentReturnData(std::string_view text) {
     auto it = mPayCallBacks.find("ToPay");
     if (it == mPayCallBacks.end()) return;
     auto result = FromJson<QXPayData>(text);
+    // The result names its product: a late result of an earlier purchase, or one of a restore,
+    // must not pay for the purchase that is waiting.
+    if (result.mPayId != mPayProductId) {
+        Log::Warning("a purchase result for product " + std::to_string(result.mPayId) +
+                     " is dropped: the waiting purchase is product " + std::to_string(mPayProductId));
+        return;
+    }
     // Taken out before it runs: a callback that starts the next purchase stores its own.
     auto callBack = std::move(it->second);
     mPayCallBacks.erase(it);
@@ -311,6 +319,7 @@ void PlatformComponentBase::LoginData(std::string_view text) {
     }
     IsGPLogin = !text.empty();
     if (!mLoginCallBack) return;
+    // Taken out before it runs: a callback that logs in again stores its own.
     auto callBack = std::move(mLoginCallBack);
     mLoginCallBack = nullptr;
     callBack(login ? &*login : nullptr);

@@ -86,6 +86,7 @@ public:
     bool CheckAd(AdsType kind, std::string_view placeId);
     void ShowAd(AdsType kind, std::string_view placeId, AdCallback callBack, int x = 0, int y = 0);
     virtual void CloseAd(AdsType kind);
+    /// Does nothing: banners are shown through ShowConfigAd and the bottom-banner stack.
     void ShowBanner(AdsType kind) { (void)kind; }
     bool CheckConfigAd(AdsType kind, std::string_view placeId);
     bool CheckConfigAd(const AdParamStruct& param);
@@ -156,6 +157,7 @@ public:
     void LogNormal(std::string_view text);
     void LogPerfStart(std::string_view text);
     void LogPerfStop(std::string_view text);
+    /// Do nothing: crash reports go through RecordCustomException.
     void CatchException(std::string_view text) { (void)text; }
     void BuylyCatchException(std::string_view text) { (void)text; }
     /// The log hook calls this for every error line; a report never records itself.
@@ -200,6 +202,7 @@ public:
     // Leaderboards and saved games: custom calls answered through PlatformCallBack.
     virtual void SubmitScore(int type, std::int64_t score, std::string_view leaderboardId);
     virtual void LeaderboardsData(int type);
+    /// Does nothing and never calls back; a player's score is asked with LoadCurrentPlayerScore.
     virtual void GetMyScore(std::string_view leaderboardId, TextCallback callBack);
     void LoadTopScores(int type, std::string_view timeSpan, std::string_view collection, int maxResults,
                        bool forceReload, TextCallback callBack);
@@ -258,11 +261,13 @@ protected:
     virtual void PaymentDataList(std::string_view text);
     void PaymentReturnData(std::string_view text);
     void RecheckReturnData(std::string_view text);
+    /// Ignored: the shop reads subscriptions from the reported product list.
     void RefreshSubscribeData(std::string_view text) { (void)text; }
     void LoginData(std::string_view text);
     void PlatformCallBack(std::string_view text);
     void RecoveryCheckNetWork() { UpdateNetWork(); }
     virtual void SimulateBackgroundAction(std::string_view text);
+    /// Ignored: coming back is SimulateBackgroundAction's.
     void EnterForeground() {}
     /// Adds or replaces a receiver; the subclass registers its own (OnKeyBack, OnResume ...).
     void SetReceiver(std::string method, std::function<void(std::string_view)> receiver);
@@ -287,8 +292,12 @@ private:
     BridgeFactory mMakeBridge;
     std::unique_ptr<PlatformInterface> mPlatform;
     std::map<std::string, std::function<void(std::string_view)>, std::less<>> mReceivers;
+    // The one-shot callbacks, one map per result record, so that each gets its record typed:
+    // advertisements under "AD_" + placement, payments under "ToPay" and "RestorePurchases".
     std::map<std::string, AdCallback> mAdCallBacks;
     std::map<std::string, PayCallback> mPayCallBacks;
+    /// The product of the purchase waiting under "ToPay".
+    int mPayProductId = 0;
     LoginCallback mLoginCallBack;
     std::map<std::string, TextCallback> mCustomCallBacks;
     std::vector<ParamMap> mParamList;

@@ -56,6 +56,9 @@ DesktopBridgeConfig DesktopBridgeConfig::From(const QXConfigComponent& config, s
     out.DeviceId = std::move(deviceId);
     out.CanShowVideoView = config.AdConfigBool(QXConstant::Config::CanShowVideoView);
     out.CanShowBannerView = config.AdConfigBool(QXConstant::Config::CanShowBannerView);
+    out.OverlayLayouts.BottomBanner = config.AdConfigStr(QXConstant::Config::BottomBannerNode);
+    out.OverlayLayouts.TopBanner = config.AdConfigStr(QXConstant::Config::TopBannerNode);
+    out.OverlayLayouts.Video = config.AdConfigStr(QXConstant::Config::AdVideoViewNode);
     out.ProductIds = DesktopProductIds(shopPayIds);
     std::string listed = config.CustomStr("DesktopPlatformMessages");
     if (!listed.empty()) {
@@ -88,7 +91,7 @@ bool PlatformInterface::IsDebug() { return mConfig.DebuggerActive && mConfig.Deb
 
 void PlatformInterface::InitSdk(int type) {
     (void)type;
-    if (mOverlays) mOverlays->Create(mConfig.CanShowVideoView, mConfig.CanShowBannerView);
+    if (mOverlays) mOverlays->Create(mConfig.CanShowVideoView, mConfig.CanShowBannerView, mConfig.OverlayLayouts);
     Later(mBannerDelayInit, [this] {
         mBottomBannerIsReady = true;
         mTopBannerIsReady = true;

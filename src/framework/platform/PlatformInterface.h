@@ -13,12 +13,12 @@
 
 #include "base/Record.h"
 #include "engine/scene/Timers.h"
+#include "framework/platform/AdOverlays.h"
 #include "framework/platform/AdParam.h"
 #include "framework/platform/PlatformTypes.h"
 
 namespace sol {
 
-class AdOverlays;
 class QXConfigComponent;
 class BridgeHost;
 
@@ -39,6 +39,9 @@ struct DesktopBridgeConfig {
     /// Whether full-screen advertisements and banners show their placeholder overlays.
     bool CanShowVideoView = false;
     bool CanShowBannerView = false;
+    /// The overlays' layouts, when the advertisement configuration names its own
+    /// ("BottomBannerNode", "TopBannerNode", "AdVideoViewNode").
+    AdOverlayLayouts OverlayLayouts;
     /// Whether the debugger window is open; the desktop's answer to IsDebug.
     std::function<bool()> DebuggerActive;
     /// Sent once, in order, when the platform SDK starts.
@@ -51,7 +54,7 @@ struct DesktopBridgeConfig {
     std::function<std::string()> PriceText;
 
     /// From the start configuration: the channel, the advertisement flags "CanShowVideoView"
-    /// and "CanShowBannerView", and the custom text "DesktopPlatformMessages", a JSON list of
+    /// and "CanShowBannerView", the overlays' layouts, and the custom text "DesktopPlatformMessages", a JSON list of
     /// {"Method","Text"} messages; without it, the default products (DesktopProductIds).
     static DesktopBridgeConfig From(const QXConfigComponent& config, std::string deviceId,
                                     const std::vector<int>& shopPayIds);
@@ -114,6 +117,7 @@ public:
     virtual std::string GetAlbumPath() { return {}; }
     virtual void CheckSubscribse(std::string_view text);
     virtual void BuylyCatchException(std::string_view text) { (void)text; }
+    /// The stack comes as text: C++ has no stack-trace object, so there is no form taking one.
     virtual void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stack);
     /// The Orientation number.
     virtual void ChangeOrientation(int orientation) { (void)orientation; }

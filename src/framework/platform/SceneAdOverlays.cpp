@@ -34,7 +34,7 @@ SceneAdOverlays::~SceneAdOverlays() {
     if (Object* layer = mLayer.Get()) layer->Destroy();
 }
 
-void SceneAdOverlays::Create(bool video, bool banners) {
+void SceneAdOverlays::Create(bool video, bool banners, const AdOverlayLayouts& layouts) {
     if (mCreated) return;
     mCreated = true;
     if (!video && !banners) return;
@@ -57,11 +57,14 @@ void SceneAdOverlays::Create(bool video, bool banners) {
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(SortingOrder);
     mLayer = layer;
+    auto named = [](const std::string& name, std::string_view shipped) {
+        return name.empty() ? shipped : std::string_view(name);
+    };
     if (banners) {
-        Build(AdOverlay::BottomBanner, BottomBannerLayout);
-        Build(AdOverlay::TopBanner, TopBannerLayout);
+        Build(AdOverlay::BottomBanner, named(layouts.BottomBanner, BottomBannerLayout));
+        Build(AdOverlay::TopBanner, named(layouts.TopBanner, TopBannerLayout));
     }
-    if (video) Build(AdOverlay::Video, VideoLayout);
+    if (video) Build(AdOverlay::Video, named(layouts.Video, VideoLayout));
 }
 
 void SceneAdOverlays::Build(AdOverlay overlay, std::string_view layout) {

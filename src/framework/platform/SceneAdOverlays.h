@@ -19,7 +19,8 @@ class LayoutRect;
 
 class SceneAdOverlays : public AdOverlays {
 public:
-    /// The overlays' layouts.
+    /// The overlays' shipped layouts, used where the start configuration names none. They live
+    /// in the content's layouts folder, as every screen's layout does.
     static constexpr std::string_view BottomBannerLayout = "Ads/BottomBannerNode";
     static constexpr std::string_view TopBannerLayout = "Ads/TopBannerNode";
     static constexpr std::string_view VideoLayout = "Ads/VideoNode";
@@ -37,7 +38,7 @@ public:
     SceneAdOverlays(const SceneAdOverlays&) = delete;
     SceneAdOverlays& operator=(const SceneAdOverlays&) = delete;
 
-    void Create(bool video, bool banners) override;
+    void Create(bool video, bool banners, const AdOverlayLayouts& layouts) override;
     bool Has(AdOverlay overlay) const override;
     void Show(AdOverlay overlay, std::string_view label) override;
     void Hide(AdOverlay overlay) override;

@@ -27,6 +27,7 @@ PlatformComponent::PlatformComponent(Timers& timers, PlatformEnvironment environ
     SetReceiver("OnFireBaseRemoteConfig", [this](std::string_view text) { OnFireBaseRemoteConfig(text); });
     SetReceiver("OnFromDeepLinkConfig", [this](std::string_view text) { OnFromDeepLinkConfig(text); });
     SetReceiver("OnAttributionConfig", [this](std::string_view text) { OnAttributionConfig(text); });
+    // Coming back is SimulateBackgroundAction's; this message needs nothing more.
     SetReceiver("OnResume", [](std::string_view) {});
 }
 

@@ -54,7 +54,10 @@ public:
     void CloseAd(AdsType kind) override {
         mFixture.calls.push_back("CloseAd " + std::to_string(static_cast<int>(kind)));
     }
-    void ToPay(int productId, int) override { mFixture.calls.push_back("ToPay " + std::to_string(productId)); }
+    void ToPay(int productId, int) override {
+        mFixture.calls.push_back("ToPay " + std::to_string(productId));
+        mFixture.lastPayId = productId;
+    }
     void OnTrack(std::string_view name, std::string_view json) override {
         mFixture.calls.push_back("track " + std::string(name) + " " + std::string(json));
     }
@@ -283,6 +286,7 @@ void DialogFixture::AdResult(AdsType kind, const std::string& placeId, CallBackS
 
 void DialogFixture::PayResult(CallBackStatus status) {
     Value record = Value::MakeMap();
+    record["mPayId"] = lastPayId;
     record["mStatus"] = static_cast<int>(status);
     platform->DeliverMessage("PaymentReturnData", record.Dump());
 }

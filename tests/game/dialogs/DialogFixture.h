@@ -101,6 +101,8 @@ public:
     std::vector<ConfirmRequest> confirms;
     std::vector<int> sounds;
     bool adReady = true;
+    /// The product of the latest purchase; its result names it, as the platform side's does.
+    int lastPayId = 0;
     bool quit = false;
     std::int64_t nowMillis = 1'767'000'000'000;
 
