@@ -92,6 +92,19 @@ TEST(Start, AJapaneseDeviceStartsInJapaneseAndTheFirstLaunchTimeIsKept) {
     std::filesystem::remove_all(data);
 }
 
+TEST(Start, WithTheTextLoadTypeEveryTableIsReadFromItsTextFile) {
+    Start start(Options(R"({"LoadType":"Text"})"));
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    int tables = 0;
+    for (auto& [key, done] : GameEntryBase::Procedure->GetProcedure<ProcedurePreload>()->LoadedFlags()) {
+        EXPECT_TRUE(done) << key;
+        EXPECT_EQ(key.find("/DataTables/Bytes/"), std::string::npos) << key;
+        tables += key.find("/DataTables/Txt/") != std::string::npos && key.ends_with(".txt");
+    }
+    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList.size()));
+}
+
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {
     Start start;
     start.reachable = false;

@@ -187,6 +187,20 @@ TEST(OnlineStart, AVersionFileNestedTooDeepToReadStartsOfflineAndAsksTheCheckAdd
     EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), GameEntryBase::Resource->ReadOnlyPath());
 }
 
+TEST(OnlineStart, ACheckAddressThatFailsFourTimesInARowStartsOfflineAfterTheFourth) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "gone"));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_EQ(host.Requests("/gone"), 4);
+    EXPECT_EQ(start.Dialog(), nullptr);
+    auto& resource = *GameEntryBase::Resource;
+    EXPECT_EQ(resource.UpdatePrefixUri(), resource.ReadOnlyPath());
+    EXPECT_EQ(GameEntryBase::Procedure->GetProcedure<ProcedureCheckVersion>()->RetryTime(), 3)
+        << "the offline path keeps the count";
+}
+
 TEST(OnlineStart, ACheckAnswerOfNullIsAskedFourTimesThenARetryDialogLeadsHome) {
     UpdateHost host;
     host.Listen();

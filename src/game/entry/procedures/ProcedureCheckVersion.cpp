@@ -130,6 +130,7 @@ void ProcedureCheckVersion::RequestVersionFile() {
                                  NetConfig(Config().IsDebugTestUrl ? "CommoTestUrl" : "CommonUrl"), mCurMainVersion);
     mRequestVInfo = kVersionFileRequest;
     Debug(address);
+    // The web requests carry no priority: the check has one request out at a time.
     GameEntryBase::WebRequest->AddWebRequest(address, {}, this);
 }
 
