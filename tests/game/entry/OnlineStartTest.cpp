@@ -201,6 +201,53 @@ TEST(OnlineStart, ACheckAddressThatFailsFourTimesInARowStartsOfflineAfterTheFour
         << "the offline path keeps the count";
 }
 
+// The test switch and the platform pick the version file, the member of it, the check address
+// and the update root; each case is one start against the same host.
+TEST(OnlineStart, TheTestSwitchAndThePlatformChooseTheAddressesOfTheCheck) {
+    UpdateHost host;
+    host.Listen();
+    Json release;
+    release["CheckVersionUrl"] = host.Root() + "check-live";
+    release["CheckVersionIosUrl"] = host.Root() + "check-ios";
+    release["CheckVersionAndroidUrl"] = "";
+    Json debug;
+    debug["CheckVersionUrl"] = host.Root() + "check-test";
+    Json file;
+    file["release"] = release;
+    file["debug"] = debug;
+    host.Serve("/version_1_4_0/versionInfo.txt", file.dump());
+    host.Serve("/test/version_1_4_0/versionInfo.txt", file.dump());
+    Json record = Json::parse(VersionRecord(host.Root() + "live", PackagedList(), "1.0.0", 1));
+    record["GameUpdateTestUrl"] = host.Root() + "test-res";
+    for (const char* check : {"/check-live", "/check-ios", "/check-test"})
+        host.Serve(check, record.dump());
+    for (const char* folder : {"/live/1_0_0_1/Android", "/live/1_0_0_1/IOS", "/test-res/1_0_0_1/Android"})
+        host.Serve(std::string(folder) + "/GameResourceVersion.json", PackagedList());
+    struct Case {
+        HostPlatform platform;
+        bool test;
+        const char* check;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{HostPlatform::Other, false, "/check-live", "live/1_0_0_1/Android"},
+                          Case{HostPlatform::Android, false, "/check-live", "live/1_0_0_1/Android"},
+                          Case{HostPlatform::IOS, false, "/check-ios", "live/1_0_0_1/IOS"},
+                          Case{HostPlatform::Other, true, "/check-test", "test-res/1_0_0_1/Android"}}) {
+        Json config = Json::parse(host.Config());
+        config["IsDebugTestUrl"] = c.test;
+        config["netConfigs"]["CommoTestUrl"] = host.Root() + "test/";
+        StartOptions options = Options(config.dump());
+        options.platform = c.platform;
+        const int before = host.Requests(c.check);
+        Start start(options);
+        ASSERT_TRUE(start.RunToHome()) << c.check;
+        EXPECT_EQ(host.Requests(c.check), before + 1) << c.check;
+        EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), host.Root() + c.prefix) << c.check;
+    }
+    EXPECT_EQ(host.Requests("/test/version_1_4_0/versionInfo.txt"), 1);
+    EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 3);
+}
+
 TEST(OnlineStart, ACheckAnswerOfNullIsAskedFourTimesThenARetryDialogLeadsHome) {
     UpdateHost host;
     host.Listen();

@@ -13,6 +13,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
@@ -32,6 +33,7 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
 #include "services/procedure/ProcedureComponent.h"
 #include "services/resource/VersionList.h"
 #include "services/scene/SceneComponent.h"
@@ -166,6 +168,33 @@ TEST(DamagedContent, AMissingTableShowsTheRetryDialogAndARetryGoesOn) {
         std::filesystem::rename(aside, table);
         start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
         ASSERT_TRUE(start.RunToHome());
+    }
+    std::filesystem::remove_all(content);
+}
+
+TEST(DamagedContent, AMissingDictionaryShowsTheRetryDialogInTheBuiltInWordsAndARetryGoesOn) {
+    auto content = CopyOfContent();
+    const auto dictionary = content / "Assets/GameMain/QXResources/Localization/English/Dictionaries/Default.json";
+    const auto aside = content / "Default.json";
+    std::filesystem::rename(dictionary, aside);
+    sol::test::ExpectErrorLog("Can not load dictionary");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+        EXPECT_FALSE(start.HomeRequested());
+        auto* ok = start.Dialog()->Find("Frame/Buttons/Ok");
+        ASSERT_NE(ok, nullptr);
+        bool saysTryAgain = false;
+        for (Text* text : ok->FindAllInChildren<Text>(true))
+            saysTryAgain = saysTryAgain || text->Value() == "Try again";
+        EXPECT_TRUE(saysTryAgain) << "the built-in dictionary has the words before the full one";
+        std::filesystem::rename(aside, dictionary);
+        start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_NE(GameEntryBase::Localization->GetString("Ad.NoAds").find("<NoKey>"), 0u);
     }
     std::filesystem::remove_all(content);
 }
