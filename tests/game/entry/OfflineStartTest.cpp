@@ -105,6 +105,30 @@ TEST(Start, WithTheTextLoadTypeEveryTableIsReadFromItsTextFile) {
     EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList.size()));
 }
 
+// Content read straight from its sources skips the version check and the resource variant;
+// content only from the package initialises it and goes to the preload. Neither asks a server,
+// and main never checks again.
+TEST(Start, TheEditorAndPackageResourceModesReachHomeWithoutAVersionCheck) {
+    for (const char* mode : {"Editor", "Package"}) {
+        Start start(Options(std::string(R"({"Resource":{"Mode":")") + mode + R"("}})"));
+        bool checked = false;
+        auto look = [&](const void*, GameEventArgs& e) {
+            auto type = dynamic_cast<UpdateResourceEventArgs&>(e).EventType;
+            checked = checked || type == UpdateResourceEventType::UpdateBuildInfo ||
+                      type == UpdateResourceEventType::CheckResourceFile ||
+                      type == UpdateResourceEventType::UpdateResource;
+        };
+        GameEntryBase::Event->Subscribe(UpdateResourceEventArgs::EventId(), EventHandler::Named(&look, "look", look));
+        ASSERT_TRUE(start.RunToHome()) << mode;
+        EXPECT_FALSE(checked) << mode;
+        auto& resource = *GameEntryBase::Resource;
+        EXPECT_TRUE(resource.UpdatePrefixUri().empty()) << mode;
+        EXPECT_EQ(resource.CurrentVariant(), std::string(mode) == "Editor" ? "" : "en-us") << mode;
+        start.Drive().Wait(12);
+        EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedureMain>()) << mode;
+    }
+}
+
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {
     Start start;
     start.reachable = false;

@@ -158,6 +158,21 @@ TEST(OnlineStart, AForcedUpdateOpensTheApplicationPageOnceAndTheStartEndsThere) 
     EXPECT_EQ(host.Requests("/check"), 1);
 }
 
+TEST(OnlineStart, AForcedUpdateWithNoAddressInTheVersionFileOpensTheBuiltInOne) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "2.0.0", 2, true));
+    Json config = Json::parse(host.Config());
+    config["BuiltinData"]["BuildInfo"]["StandaloneAppUrl"] = "https://store.example/builtin";
+    StartOptions options = Options(config.dump());
+    options.preloads = false;
+    Start start(options);
+    EXPECT_FALSE(start.RunToHome(5));
+    ASSERT_EQ(start.opened.size(), 1u);
+    EXPECT_EQ(start.opened[0].back(), "https://store.example/builtin");
+}
+
 TEST(OnlineStart, AForcedUpdateToAnAddressThatIsNotAWebPageOpensNothing) {
     UpdateHost host;
     host.Listen();
