@@ -115,6 +115,24 @@ TEST(OnlineStart, AnUpdatedBaseFileIsFetchedWithProgressAndUsedAndTheNextStartFe
     std::filesystem::remove_all(data);
 }
 
+TEST(OnlineStart, ABaseFileThatNeverArrivesWholeEndsTheUpdateAndTheStartGoesOnWithThePackage) {
+    UpdateHost host;
+    host.Listen();
+    const std::string folder = "/res/2_0_1_7/Android";
+    std::string list = ServeChangedTree(host, folder, 7);
+    host.Serve(folder + "/" + kDictionary, "not the file the list names");
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", list, "2.0.1", 7));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_GT(host.Requests(folder + "/" + kDictionary), 1) << "the file is tried again";
+    EXPECT_EQ(start.Dialog(), nullptr);
+    EXPECT_EQ(GameEntry::FormRoot->FindInChildren<UpdateResourceForm>(true), nullptr)
+        << "the download screen goes with the update";
+    EXPECT_NE(GameEntryBase::Localization->GetString(kChangedKey), kChangedText);
+    EXPECT_NE(GameEntryBase::Localization->GetString(kChangedKey).find("<NoKey>"), 0u);
+}
+
 TEST(OnlineStart, AnOfflineStartChecksAgainOnceTenSecondsAfterTheHostComesUp) {
     UpdateHost host;  // bound, not serving: the version file cannot be had
     host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
