@@ -10,6 +10,7 @@
 #include "base/File.h"
 #include "base/Record.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/UpdateResourceForm.h"
@@ -279,6 +280,31 @@ TEST(OnlineStart, TheTestSwitchAndThePlatformChooseTheAddressesOfTheCheck) {
     }
     EXPECT_EQ(host.Requests("/test/version_1_4_0/versionInfo.txt"), 1);
     EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 3);
+}
+
+TEST(OnlineStart, AVersionListThatCannotBeHadIsTriedFourTimesThenARetryDialogLeadsHome) {
+    UpdateHost host;
+    host.Listen();
+    const std::string list = "/res/1_0_0_1/Android/GameResourceVersion.json";
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "1.0.0", 1));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+    EXPECT_EQ(host.Requests(list), 4);
+    EXPECT_EQ(host.Requests("/check"), 1);
+    EXPECT_EQ(GameEntryBase::Procedure->GetProcedure<ProcedureCheckVersion>()->RetryTime(), 0);
+    std::vector<std::string> words;
+    for (Text* text : start.Dialog()->FindAllInChildren<Text>(true))
+        words.push_back(text->Value());
+    auto& texts = *GameEntryBase::Localization;
+    for (const char* key : {"CheckVersion.NetErrorFormKey", "CheckVersion.Tips5", "CheckVersion.TryagainKey"})
+        EXPECT_NE(std::find(words.begin(), words.end(), texts.GetString(key)), words.end()) << key;
+
+    host.Serve(list, PackagedList());
+    start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_EQ(host.Requests(list), 5);
+    EXPECT_EQ(host.Requests("/check"), 1) << "the retry repeats the version-list step alone";
 }
 
 TEST(OnlineStart, ACheckAnswerOfNullIsAskedFourTimesThenARetryDialogLeadsHome) {
