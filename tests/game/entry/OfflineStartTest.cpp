@@ -40,7 +40,7 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         EXPECT_TRUE(done) << key;
         tables += key.find("/DataTables/Bytes/") != std::string::npos;
     }
-    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList.size()));
+    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
     EXPECT_EQ(start.PooledCards(), 52);
     EXPECT_EQ(start.Loading()->Progress(), 1.0f) << "the bar is full before home opens";
     EXPECT_NE(GameEntryBase::Localization->GetString("CheckVersion.Tips2").find("<NoKey>"), 0u);
@@ -102,7 +102,7 @@ TEST(Start, WithTheTextLoadTypeEveryTableIsReadFromItsTextFile) {
         EXPECT_EQ(key.find("/DataTables/Bytes/"), std::string::npos) << key;
         tables += key.find("/DataTables/Txt/") != std::string::npos && key.ends_with(".txt");
     }
-    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList.size()));
+    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
 }
 
 // Content read straight from its sources skips the version check and the resource variant;

@@ -129,7 +129,7 @@ void ProcedurePreload::OnEnter(ProcedureComponent&) {
                 if (entry == mEntry) m_LoadedFlag[key] = true;
             });
     }
-    for (std::string_view table : CFDataTableNameList)
+    for (std::string_view table : CFDataTableNameList::DataTableNames)
         LoadTable(table);
     const std::pair<std::string_view, std::string_view> forms[] = {{"GameSolitaireForm", "Game"},
                                                                    {"PhotoShopForm", "Photo"}};
@@ -236,7 +236,7 @@ void ProcedurePreload::OnTableFailure(const void*, LoadDataTableFailureEventArgs
     Log::Error(Format("Can not load data table '{0}' from '{1}' with error message '{2}'.", args.DataTableAssetName,
                       args.DataTableAssetName, args.ErrorMessage));
     std::string path = args.DataTableAssetName;
-    for (std::string_view name : CFDataTableNameList)
+    for (std::string_view name : CFDataTableNameList::DataTableNames)
         if (DataTablePath(name) == path) RetryAfterFailure([this, name] { LoadTable(name); });
 }
 
