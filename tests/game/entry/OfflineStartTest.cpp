@@ -11,6 +11,7 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 #include "game/profile/ActivityManager.h"
 #include "game/shell/Constant.h"
+#include "services/core/FrameworkComponents.h"
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/procedure/ProcedureComponent.h"
@@ -127,6 +128,27 @@ TEST(Start, TheEditorAndPackageResourceModesReachHomeWithoutAVersionCheck) {
         start.Drive().Wait(12);
         EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedureMain>()) << mode;
     }
+}
+
+TEST(Start, APausedGameClockHoldsTheRecheckOfAnOfflineStart) {
+    Start start;  // reachable, but no address answers: the start is offline
+    ASSERT_TRUE(start.RunToHome());
+    int checks = 0;
+    auto count = [&](const void*, GameEventArgs& e) {
+        checks += dynamic_cast<UpdateResourceEventArgs&>(e).EventType == UpdateResourceEventType::UpdateBuildInfo;
+    };
+    GameEntryBase::Event->Subscribe(UpdateResourceEventArgs::EventId(), EventHandler::Named(&checks, "count", count));
+    auto& main = *GameEntryBase::Procedure->GetProcedure<ProcedureMain>();
+    const float counted = main.CheckUrlTime();
+    GameEntryBase::Base->PauseGame();
+    start.Drive().Wait(12);
+    EXPECT_FLOAT_EQ(main.CheckUrlTime(), counted);
+    EXPECT_EQ(checks, 0);
+    GameEntryBase::Base->ResumeGame();
+    start.Drive().Wait(ProcedureMain::kRecheckSeconds - counted - 0.5f);
+    EXPECT_EQ(checks, 0);
+    start.Drive().Wait(1);
+    EXPECT_EQ(checks, 1);
 }
 
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {

@@ -242,6 +242,7 @@ void ProcedureCheckVersion::VersionListStep() {
         m_procedureOwner->ChangeState<ProcedureUpdateResource>();
         return;
     }
+    // The two answers are made afresh for each update, and act only while the check is current.
     GameEntryBase::Resource->UpdateVersionList(
         info.VersionListLength, info.VersionListHashCode, info.VersionListZipLength, info.VersionListZipHashCode,
         [this](const std::string& uri) {
