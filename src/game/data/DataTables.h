@@ -13,11 +13,13 @@ namespace sol::game {
 
 /// The eighteen tables loaded at start, by suffix ("DecksInfo" is the table of CFDecksInfo).
 /// ChapterInfo has a row type but is not loaded.
-inline constexpr std::array<std::string_view, 18> CFDataTableNameList = {
-    "ActivityInfo", "AnimationGroupInfo", "AnimationInfo", "BgEffectInfo", "CardBackInfo",
-    "CardSkinInfo", "ChallengeDecksInfo", "ChapterRole",   "DecksInfo",    "DifficultyInfo",
-    "EntityInfo",   "GiftInfo",           "LanguageInfo",  "Reward",       "SceneInfo",
-    "ShopInfo",     "SoundInfo",          "UIFormInfo"};
+struct CFDataTableNameList {
+    static constexpr std::array<std::string_view, 18> DataTableNames = {
+        "ActivityInfo", "AnimationGroupInfo", "AnimationInfo", "BgEffectInfo", "CardBackInfo",
+        "CardSkinInfo", "ChallengeDecksInfo", "ChapterRole",   "DecksInfo",    "DifficultyInfo",
+        "EntityInfo",   "GiftInfo",           "LanguageInfo",  "Reward",       "SceneInfo",
+        "ShopInfo",     "SoundInfo",          "UIFormInfo"};
+};
 
 /// Registers the nineteen row types as "<classPrefix><suffix>, <assembly>", the name the
 /// table loader builds from the configuration (classPrefix is "<name space>.<file prefix>").

@@ -206,6 +206,8 @@ void GameEntry::GatherGameComponents() {
                      QXConfig->CustomStr("CustomAssembly"));
     QXLogHelper::LogMessageReceived();
     GameEntryBase::DataNode->SetData("play.needOffLine", Value(true));
+    // The frame loop ticks the logic 60 times a second on any display; the rate asked for is
+    // recorded all the same, for whatever reads it.
     owned.framework->Base().SetFrameRate(kFrameRate);
     // One pointer drives the game: the engine's input has only the one.
 

@@ -21,6 +21,8 @@ enum class UpdateResourceEventType {
     CloseLoading = 9,
 };
 
+/// Its event id is the number handed to the type on its first use: unique, as a hash of the
+/// type's name need not be.
 struct UpdateResourceEventArgs : EventArgsOf<UpdateResourceEventArgs> {
     UpdateResourceEventType EventType = UpdateResourceEventType::UpdateBuildInfo;
     std::function<void()> UserData;

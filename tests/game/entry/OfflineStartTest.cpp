@@ -11,6 +11,7 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 #include "game/profile/ActivityManager.h"
 #include "game/shell/Constant.h"
+#include "services/core/FrameworkComponents.h"
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/procedure/ProcedureComponent.h"
@@ -40,7 +41,7 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         EXPECT_TRUE(done) << key;
         tables += key.find("/DataTables/Bytes/") != std::string::npos;
     }
-    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList.size()));
+    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
     EXPECT_EQ(start.PooledCards(), 52);
     EXPECT_EQ(start.Loading()->Progress(), 1.0f) << "the bar is full before home opens";
     EXPECT_NE(GameEntryBase::Localization->GetString("CheckVersion.Tips2").find("<NoKey>"), 0u);
@@ -90,6 +91,64 @@ TEST(Start, AJapaneseDeviceStartsInJapaneseAndTheFirstLaunchTimeIsKept) {
     EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), Language::Japanese);
     EXPECT_EQ(GameEntryBase::Setting->GetString(LoadingLayer::kLaunchTimeKey), "first");
     std::filesystem::remove_all(data);
+}
+
+TEST(Start, WithTheTextLoadTypeEveryTableIsReadFromItsTextFile) {
+    Start start(Options(R"({"LoadType":"Text"})"));
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    int tables = 0;
+    for (auto& [key, done] : GameEntryBase::Procedure->GetProcedure<ProcedurePreload>()->LoadedFlags()) {
+        EXPECT_TRUE(done) << key;
+        EXPECT_EQ(key.find("/DataTables/Bytes/"), std::string::npos) << key;
+        tables += key.find("/DataTables/Txt/") != std::string::npos && key.ends_with(".txt");
+    }
+    EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
+}
+
+// Content read straight from its sources skips the version check and the resource variant;
+// content only from the package initialises it and goes to the preload. Neither asks a server,
+// and main never checks again.
+TEST(Start, TheEditorAndPackageResourceModesReachHomeWithoutAVersionCheck) {
+    for (const char* mode : {"Editor", "Package"}) {
+        Start start(Options(std::string(R"({"Resource":{"Mode":")") + mode + R"("}})"));
+        bool checked = false;
+        auto look = [&](const void*, GameEventArgs& e) {
+            auto type = dynamic_cast<UpdateResourceEventArgs&>(e).EventType;
+            checked = checked || type == UpdateResourceEventType::UpdateBuildInfo ||
+                      type == UpdateResourceEventType::CheckResourceFile ||
+                      type == UpdateResourceEventType::UpdateResource;
+        };
+        GameEntryBase::Event->Subscribe(UpdateResourceEventArgs::EventId(), EventHandler::Named(&look, "look", look));
+        ASSERT_TRUE(start.RunToHome()) << mode;
+        EXPECT_FALSE(checked) << mode;
+        auto& resource = *GameEntryBase::Resource;
+        EXPECT_TRUE(resource.UpdatePrefixUri().empty()) << mode;
+        EXPECT_EQ(resource.CurrentVariant(), std::string(mode) == "Editor" ? "" : "en-us") << mode;
+        start.Drive().Wait(12);
+        EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedureMain>()) << mode;
+    }
+}
+
+TEST(Start, APausedGameClockHoldsTheRecheckOfAnOfflineStart) {
+    Start start;  // reachable, but no address answers: the start is offline
+    ASSERT_TRUE(start.RunToHome());
+    int checks = 0;
+    auto count = [&](const void*, GameEventArgs& e) {
+        checks += dynamic_cast<UpdateResourceEventArgs&>(e).EventType == UpdateResourceEventType::UpdateBuildInfo;
+    };
+    GameEntryBase::Event->Subscribe(UpdateResourceEventArgs::EventId(), EventHandler::Named(&checks, "count", count));
+    auto& main = *GameEntryBase::Procedure->GetProcedure<ProcedureMain>();
+    const float counted = main.CheckUrlTime();
+    GameEntryBase::Base->PauseGame();
+    start.Drive().Wait(12);
+    EXPECT_FLOAT_EQ(main.CheckUrlTime(), counted);
+    EXPECT_EQ(checks, 0);
+    GameEntryBase::Base->ResumeGame();
+    start.Drive().Wait(ProcedureMain::kRecheckSeconds - counted - 0.5f);
+    EXPECT_EQ(checks, 0);
+    start.Drive().Wait(1);
+    EXPECT_EQ(checks, 1);
 }
 
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {

@@ -10,6 +10,7 @@
 #include "base/File.h"
 #include "base/Record.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/UpdateResourceForm.h"
@@ -115,6 +116,24 @@ TEST(OnlineStart, AnUpdatedBaseFileIsFetchedWithProgressAndUsedAndTheNextStartFe
     std::filesystem::remove_all(data);
 }
 
+TEST(OnlineStart, ABaseFileThatNeverArrivesWholeEndsTheUpdateAndTheStartGoesOnWithThePackage) {
+    UpdateHost host;
+    host.Listen();
+    const std::string folder = "/res/2_0_1_7/Android";
+    std::string list = ServeChangedTree(host, folder, 7);
+    host.Serve(folder + "/" + kDictionary, "not the file the list names");
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", list, "2.0.1", 7));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_GT(host.Requests(folder + "/" + kDictionary), 1) << "the file is tried again";
+    EXPECT_EQ(start.Dialog(), nullptr);
+    EXPECT_EQ(GameEntry::FormRoot->FindInChildren<UpdateResourceForm>(true), nullptr)
+        << "the download screen goes with the update";
+    EXPECT_NE(GameEntryBase::Localization->GetString(kChangedKey), kChangedText);
+    EXPECT_NE(GameEntryBase::Localization->GetString(kChangedKey).find("<NoKey>"), 0u);
+}
+
 TEST(OnlineStart, AnOfflineStartChecksAgainOnceTenSecondsAfterTheHostComesUp) {
     UpdateHost host;  // bound, not serving: the version file cannot be had
     host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
@@ -158,6 +177,21 @@ TEST(OnlineStart, AForcedUpdateOpensTheApplicationPageOnceAndTheStartEndsThere) 
     EXPECT_EQ(host.Requests("/check"), 1);
 }
 
+TEST(OnlineStart, AForcedUpdateWithNoAddressInTheVersionFileOpensTheBuiltInOne) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "2.0.0", 2, true));
+    Json config = Json::parse(host.Config());
+    config["BuiltinData"]["BuildInfo"]["StandaloneAppUrl"] = "https://store.example/builtin";
+    StartOptions options = Options(config.dump());
+    options.preloads = false;
+    Start start(options);
+    EXPECT_FALSE(start.RunToHome(5));
+    ASSERT_EQ(start.opened.size(), 1u);
+    EXPECT_EQ(start.opened[0].back(), "https://store.example/builtin");
+}
+
 TEST(OnlineStart, AForcedUpdateToAnAddressThatIsNotAWebPageOpensNothing) {
     UpdateHost host;
     host.Listen();
@@ -185,6 +219,92 @@ TEST(OnlineStart, AVersionFileNestedTooDeepToReadStartsOfflineAndAsksTheCheckAdd
     EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 1);
     EXPECT_EQ(host.Requests("/check"), 0);
     EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), GameEntryBase::Resource->ReadOnlyPath());
+}
+
+TEST(OnlineStart, ACheckAddressThatFailsFourTimesInARowStartsOfflineAfterTheFourth) {
+    UpdateHost host;
+    host.Listen();
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "gone"));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_EQ(host.Requests("/gone"), 4);
+    EXPECT_EQ(start.Dialog(), nullptr);
+    auto& resource = *GameEntryBase::Resource;
+    EXPECT_EQ(resource.UpdatePrefixUri(), resource.ReadOnlyPath());
+    EXPECT_EQ(GameEntryBase::Procedure->GetProcedure<ProcedureCheckVersion>()->RetryTime(), 3)
+        << "the offline path keeps the count";
+}
+
+// The test switch and the platform pick the version file, the member of it, the check address
+// and the update root; each case is one start against the same host.
+TEST(OnlineStart, TheTestSwitchAndThePlatformChooseTheAddressesOfTheCheck) {
+    UpdateHost host;
+    host.Listen();
+    Json release;
+    release["CheckVersionUrl"] = host.Root() + "check-live";
+    release["CheckVersionIosUrl"] = host.Root() + "check-ios";
+    release["CheckVersionAndroidUrl"] = "";
+    Json debug;
+    debug["CheckVersionUrl"] = host.Root() + "check-test";
+    Json file;
+    file["release"] = release;
+    file["debug"] = debug;
+    host.Serve("/version_1_4_0/versionInfo.txt", file.dump());
+    host.Serve("/test/version_1_4_0/versionInfo.txt", file.dump());
+    Json record = Json::parse(VersionRecord(host.Root() + "live", PackagedList(), "1.0.0", 1));
+    record["GameUpdateTestUrl"] = host.Root() + "test-res";
+    for (const char* check : {"/check-live", "/check-ios", "/check-test"})
+        host.Serve(check, record.dump());
+    for (const char* folder : {"/live/1_0_0_1/Android", "/live/1_0_0_1/IOS", "/test-res/1_0_0_1/Android"})
+        host.Serve(std::string(folder) + "/GameResourceVersion.json", PackagedList());
+    struct Case {
+        HostPlatform platform;
+        bool test;
+        const char* check;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{HostPlatform::Other, false, "/check-live", "live/1_0_0_1/Android"},
+                          Case{HostPlatform::Android, false, "/check-live", "live/1_0_0_1/Android"},
+                          Case{HostPlatform::IOS, false, "/check-ios", "live/1_0_0_1/IOS"},
+                          Case{HostPlatform::Other, true, "/check-test", "test-res/1_0_0_1/Android"}}) {
+        Json config = Json::parse(host.Config());
+        config["IsDebugTestUrl"] = c.test;
+        config["netConfigs"]["CommoTestUrl"] = host.Root() + "test/";
+        StartOptions options = Options(config.dump());
+        options.platform = c.platform;
+        const int before = host.Requests(c.check);
+        Start start(options);
+        ASSERT_TRUE(start.RunToHome()) << c.check;
+        EXPECT_EQ(host.Requests(c.check), before + 1) << c.check;
+        EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), host.Root() + c.prefix) << c.check;
+    }
+    EXPECT_EQ(host.Requests("/test/version_1_4_0/versionInfo.txt"), 1);
+    EXPECT_EQ(host.Requests("/version_1_4_0/versionInfo.txt"), 3);
+}
+
+TEST(OnlineStart, AVersionListThatCannotBeHadIsTriedFourTimesThenARetryDialogLeadsHome) {
+    UpdateHost host;
+    host.Listen();
+    const std::string list = "/res/1_0_0_1/Android/GameResourceVersion.json";
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", PackagedList(), "1.0.0", 1));
+    Start start(Options(host.Config()));
+    ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+    EXPECT_EQ(host.Requests(list), 4);
+    EXPECT_EQ(host.Requests("/check"), 1);
+    EXPECT_EQ(GameEntryBase::Procedure->GetProcedure<ProcedureCheckVersion>()->RetryTime(), 0);
+    std::vector<std::string> words;
+    for (Text* text : start.Dialog()->FindAllInChildren<Text>(true))
+        words.push_back(text->Value());
+    auto& texts = *GameEntryBase::Localization;
+    for (const char* key : {"CheckVersion.NetErrorFormKey", "CheckVersion.Tips5", "CheckVersion.TryagainKey"})
+        EXPECT_NE(std::find(words.begin(), words.end(), texts.GetString(key)), words.end()) << key;
+
+    host.Serve(list, PackagedList());
+    start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+    ASSERT_TRUE(start.RunToHome());
+    EXPECT_EQ(host.Requests(list), 5);
+    EXPECT_EQ(host.Requests("/check"), 1) << "the retry repeats the version-list step alone";
 }
 
 TEST(OnlineStart, ACheckAnswerOfNullIsAskedFourTimesThenARetryDialogLeadsHome) {

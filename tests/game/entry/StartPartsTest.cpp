@@ -13,21 +13,30 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/QXModelBase.h"
+#include "framework/entity/Entity.h"
+#include "framework/util/AssetUtility.h"
 #include "framework/util/QXMath.h"
 #include "framework/util/StringUtils.h"
+#include "game/data/CFSceneInfo.h"
 #include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/ConfirmForm.h"
 #include "game/entry/DeviceModelConfig.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/LoadingLayer.h"
+#include "game/entry/procedures/ProcedureChangeScene.h"
 #include "game/entry/procedures/ProcedureCheckVersion.h"
+#include "game/entry/procedures/ProcedureMain.h"
 #include "game/entry/procedures/ProcedurePreload.h"
+#include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
 #include "services/procedure/ProcedureComponent.h"
 #include "services/resource/VersionList.h"
+#include "services/scene/SceneComponent.h"
 #include "services/setting/SettingComponent.h"
 #include "services/sound/SoundComponent.h"
 #include "support/LogWatch.h"
@@ -163,6 +172,33 @@ TEST(DamagedContent, AMissingTableShowsTheRetryDialogAndARetryGoesOn) {
     std::filesystem::remove_all(content);
 }
 
+TEST(DamagedContent, AMissingDictionaryShowsTheRetryDialogInTheBuiltInWordsAndARetryGoesOn) {
+    auto content = CopyOfContent();
+    const auto dictionary = content / "Assets/GameMain/QXResources/Localization/English/Dictionaries/Default.json";
+    const auto aside = content / "Default.json";
+    std::filesystem::rename(dictionary, aside);
+    sol::test::ExpectErrorLog("Can not load dictionary");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+        EXPECT_FALSE(start.HomeRequested());
+        auto* ok = start.Dialog()->Find("Frame/Buttons/Ok");
+        ASSERT_NE(ok, nullptr);
+        bool saysTryAgain = false;
+        for (Text* text : ok->FindAllInChildren<Text>(true))
+            saysTryAgain = saysTryAgain || text->Value() == "Try again";
+        EXPECT_TRUE(saysTryAgain) << "the built-in dictionary has the words before the full one";
+        std::filesystem::rename(aside, dictionary);
+        start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_NE(GameEntryBase::Localization->GetString("Ad.NoAds").find("<NoKey>"), 0u);
+    }
+    std::filesystem::remove_all(content);
+}
+
 TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
     auto content = CopyOfContent();
     std::filesystem::remove(content / "layouts/Modules/Common/Templates/Card Item Original.xml");
@@ -185,6 +221,57 @@ TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
     start.Drive().GetApp().Quit();
     ASSERT_TRUE(QXDictionaryData::Exists());
     EXPECT_FALSE(QXDictionaryData::Instance().GetValue("OffLineData", "").empty());
+}
+
+TEST(ChangeScene, ClearsTheStageAndLoadsTheSceneOfTheNextSceneIdsRow) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    auto& procedures = *GameEntryBase::Procedure;
+    auto* table = GameEntryBase::DataTable->GetDataTable<CFSceneInfo>();
+    ASSERT_NE(table, nullptr);
+    table->ParseText("menu\t1\t\tMenu\t7\n", nullptr);
+    // What is on stage when the change begins: a sound, an entity and a loaded scene.
+    auto sound = GameEntryBase::Sound->PlaySound(AssetUtility::GetSoundAsset("card_move", "ogg"), "Sound", 0, {});
+    ASSERT_TRUE(sound);
+    GameEntryBase::Entity->ShowEntity(
+        41, "Probe", [](Object& parent) -> Entity& { return parent.CreateChild("probe").Add<Entity>(); }, nullptr);
+    const std::string shown = "Modules/Common/Templates/Card Item Original";
+    GameEntryBase::Scene->LoadScene(shown);
+    start.Drive().Step(1);
+    ASSERT_TRUE(GameEntryBase::Scene->SceneIsLoaded(shown));
+    ASSERT_TRUE(GameEntryBase::Sound->IsPlaying(*sound));
+    ASSERT_TRUE(GameEntryBase::Entity->HasEntity(41));
+
+    procedures.SetData("NextSceneId", Value(1));
+    procedures.ChangeState<ProcedureChangeScene>();
+    auto* change = procedures.GetProcedure<ProcedureChangeScene>();
+    EXPECT_FALSE(GameEntryBase::Sound->IsPlaying(*sound));
+    EXPECT_FALSE(GameEntryBase::Entity->HasEntity(41));
+    EXPECT_TRUE(GameEntryBase::Scene->GetLoadedSceneAssetNames().empty());
+    EXPECT_TRUE(change->ChangeToMenu());
+    EXPECT_EQ(change->BackgroundMusicId(), 7);
+    EXPECT_TRUE(GameEntryBase::Scene->SceneIsLoading(AssetUtility::GetSceneAsset("Menu")));
+
+    // Only the load it asked for completes the change.
+    auto fire = [](const void* userData) {
+        auto loaded = LoadSceneSuccessEventArgs::Create();
+        loaded->UserData = userData;
+        GameEntryBase::Event->Fire(nullptr, std::move(loaded));
+    };
+    fire(&start);
+    start.Drive().Step(2);
+    EXPECT_FALSE(change->IsChangeSceneComplete());
+    fire(change);
+    start.Drive().Step(2);
+    EXPECT_TRUE(change->IsChangeSceneComplete());
+
+    // A scene id with no row changes no scene and is not the menu.
+    procedures.SetData("NextSceneId", Value(2));
+    procedures.ChangeState<ProcedureMain>();
+    procedures.ChangeState<ProcedureChangeScene>();
+    EXPECT_FALSE(change->ChangeToMenu());
+    EXPECT_FALSE(change->IsChangeSceneComplete());
 }
 
 TEST(Start, TheUICameraShowsTheFormCanvasAndServesAsTheMainCamera) {

@@ -217,11 +217,11 @@ TEST(DataRows, RowTypesAreFoundByTheirClassName) {
     ResourceComponent resources(events);
     DataTableComponent tables(events, resources);
     RegisterDataRows(tables, "Solitaire.CF", "Solitaire");
-    for (auto suffix : CFDataTableNameList)
+    for (auto suffix : CFDataTableNameList::DataTableNames)
         EXPECT_TRUE(tables.HasRowType("Solitaire.CF" + std::string(suffix) + ", Solitaire")) << suffix;
     EXPECT_TRUE(tables.HasRowType("Solitaire.CFChapterInfo, Solitaire"));
     EXPECT_NE(tables.CreateDataTable("Solitaire.CFDecksInfo, Solitaire", "Hard"), nullptr);
     EXPECT_NE(tables.GetDataTable<CFDecksInfo>("Hard"), nullptr);
     EXPECT_EQ(tables.CreateDataTable("Solitaire.CFNothing, Solitaire", ""), nullptr);
-    EXPECT_EQ(CFDataTableNameList.front(), "ActivityInfo");  // loaded before the card pool fills
+    EXPECT_EQ(CFDataTableNameList::DataTableNames.front(), "ActivityInfo");  // loaded before the card pool fills
 }

@@ -15,12 +15,15 @@ namespace sol::game {
 
 void ProcedureChangeScene::OnEnter(ProcedureComponent& owner) {
     m_IsChangeSceneComplete = false;
+    // A scene is built from its layout in one step, so there are no progress or dependency
+    // events to hear; success and failure are the only two.
     auto& events = *GameEntryBase::Event;
     events.Subscribe(LoadSceneSuccessEventArgs::EventId(),
                      EventHandler::Of(this, &ProcedureChangeScene::OnLoadSceneSuccess));
     events.Subscribe(LoadSceneFailureEventArgs::EventId(),
                      EventHandler::Of(this, &ProcedureChangeScene::OnLoadSceneFailure));
 
+    // Clips are read when a sound is played, so no sound is ever still loading.
     if (GameEntryBase::Sound) GameEntryBase::Sound->StopAllSounds();
     if (GameEntryBase::Entity && GameEntry::EntityRoot)
         for (Entity* entity : GameEntry::EntityRoot->FindAllInChildren<Entity>(true))
@@ -52,6 +55,7 @@ void ProcedureChangeScene::OnLoadSceneSuccess(const void*, LoadSceneSuccessEvent
     if (args.UserData == this) m_IsChangeSceneComplete = true;
 }
 
+// A failed load leaves the change incomplete; nothing more is done about it.
 void ProcedureChangeScene::OnLoadSceneFailure(const void*, LoadSceneFailureEventArgs&) {}
 
 }  // namespace sol::game

@@ -130,6 +130,7 @@ void ProcedureCheckVersion::RequestVersionFile() {
                                  NetConfig(Config().IsDebugTestUrl ? "CommoTestUrl" : "CommonUrl"), mCurMainVersion);
     mRequestVInfo = kVersionFileRequest;
     Debug(address);
+    // The web requests carry no priority: the check has one request out at a time.
     GameEntryBase::WebRequest->AddWebRequest(address, {}, this);
 }
 
@@ -241,6 +242,7 @@ void ProcedureCheckVersion::VersionListStep() {
         m_procedureOwner->ChangeState<ProcedureUpdateResource>();
         return;
     }
+    // The two answers are made afresh for each update, and act only while the check is current.
     GameEntryBase::Resource->UpdateVersionList(
         info.VersionListLength, info.VersionListHashCode, info.VersionListZipLength, info.VersionListZipHashCode,
         [this](const std::string& uri) {

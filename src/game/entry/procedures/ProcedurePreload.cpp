@@ -100,6 +100,9 @@ void ProcedurePreload::PrefetchAtlases() {
 }
 
 void ProcedurePreload::OnEnter(ProcedureComponent&) {
+    // Only the tables and the dictionary report by event. Atlases and templates answer their
+    // own callbacks, no configuration is loaded here, and an entity is built at once, its
+    // failure thrown to the caller and logged there, so there is no show event to hear.
     Subscribe(true, this, &ProcedurePreload::OnTableSuccess);
     Subscribe(true, this, &ProcedurePreload::OnTableFailure);
     Subscribe(true, this, &ProcedurePreload::OnDictionarySuccess);
@@ -126,7 +129,7 @@ void ProcedurePreload::OnEnter(ProcedureComponent&) {
                 if (entry == mEntry) m_LoadedFlag[key] = true;
             });
     }
-    for (std::string_view table : CFDataTableNameList)
+    for (std::string_view table : CFDataTableNameList::DataTableNames)
         LoadTable(table);
     const std::pair<std::string_view, std::string_view> forms[] = {{"GameSolitaireForm", "Game"},
                                                                    {"PhotoShopForm", "Photo"}};
@@ -146,6 +149,12 @@ void ProcedurePreload::OnEnter(ProcedureComponent&) {
                 if (entry == mEntry) m_LoadedFlag[key] = true;
             });
     }
+    // None is listed today; an entity named there has its template read ahead, untracked.
+    for (std::string_view entity : CFPreloadingData::PreloadingEntitys)
+        GameEntry::LoadTemplate(
+            AssetUtility::GetEntityAsset(entity, false), nullptr, [entity](const std::string& error) {
+                Log::Error(Format("Can not load entity '{0}' with error message '{1}'.", entity, error));
+            });
     LoadDictionary();
     Debug("PreLoadResourcesEnd");
     GameEntryBase::Setting->Save();
@@ -162,7 +171,8 @@ void ProcedurePreload::LoadCardTemplate() {
             if (it == m_LoadedFlag.end() || it->second) FillCardPool(layout);
         },
         [](const std::string& error) {
-            // The deal then copies the table's own card, so the start goes on.
+            // The deal then copies the table's own card, so the start goes on; it is logged
+            // all the same, since a shipped game always has the template.
             Log::Error("Can not load the card template '" + CardTemplateAsset() + "': " + error);
         });
 }
@@ -226,7 +236,7 @@ void ProcedurePreload::OnTableFailure(const void*, LoadDataTableFailureEventArgs
     Log::Error(Format("Can not load data table '{0}' from '{1}' with error message '{2}'.", args.DataTableAssetName,
                       args.DataTableAssetName, args.ErrorMessage));
     std::string path = args.DataTableAssetName;
-    for (std::string_view name : CFDataTableNameList)
+    for (std::string_view name : CFDataTableNameList::DataTableNames)
         if (DataTablePath(name) == path) RetryAfterFailure([this, name] { LoadTable(name); });
 }
 
