@@ -430,7 +430,8 @@ private:
     /// Waits one fixed step, then puts each suit's light over its foundation.
     Routine UpdateEffectPosition();
     void PlaceFoundationEffects();
-    /// Sends every card of a column whose slot changed, but the one just moved, to its slot.
+    /// Sends every card of a column or of the waste whose slot changed, but the one just
+    /// moved, to its slot.
     void CloseUp(int pileId, const CardItem& moved);
     /// Flashes the columns of the remove-column task that a card leaves or joins.
     void RefreshTaskColumns(int fromPile, int toPile);
