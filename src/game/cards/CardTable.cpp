@@ -1510,11 +1510,8 @@ void CardTable::pressByCard(CardItem& card) {
 }
 
 void CardTable::clickByCard(CardItem& card) {
-    if (card.isRoot) return;
-    if (card.RootId == rules::DECK_PIVOT) {
-        OnStockClicked();
-        return;
-    }
+    // The stock took its tap on the press.
+    if (card.isRoot || card.RootId == rules::DECK_PIVOT) return;
     if (!Playing() || !TapCounts(card)) return;
     // The player's own move cuts a showing hint short.
     QuickFinishHint();

@@ -331,8 +331,8 @@ public:
     bool startDragCard(CardItem& card);
     void dragCard(CardItem& card, Vec2 delta);
     void endDragCard(CardItem& card);
-    /// A tap on the stock draws or recycles; outside play and in the cool-down after the last
-    /// tap it only says why not.
+    /// A tap on the stock, taken on the press, draws or recycles; outside play and in the
+    /// cool-down after the last tap it only says why not.
     void OnStockClicked();
     /// Shows the card's face or back as its flags say.
     void ApplyFace(CardItem& card) const;
