@@ -563,15 +563,17 @@ bool CardItem::IsSpeGoldShown() const {
 Object* CardItem::SpeGoldMark() const { return Owner().Find(CardTable::kSpeGoldName); }
 
 void CardItem::OnPointerDown(PointerEvent&) {
-    if (mTable) mTable->pressByCard(*this);
-}
-
-void CardItem::OnPointerClick(PointerEvent& event) {
-    if (event.dragging || !mTable) return;
-    if (isRoot && RootId == rules::DECK_PIVOT) {
+    if (!mTable) return;
+    // The stock takes its tap as the finger comes down, so quick draws never wait on a lift.
+    if (RootId == rules::DECK_PIVOT) {
         mTable->OnStockClicked();
         return;
     }
+    mTable->pressByCard(*this);
+}
+
+void CardItem::OnPointerClick(PointerEvent& event) {
+    if (event.dragging || !mTable || RootId == rules::DECK_PIVOT) return;
     mTable->clickByCard(*this);
 }
 

@@ -901,8 +901,9 @@ void CardTable::AddCards(int rootId, int cardId) {
         Attach(*card, rootId);
         Relink(from);
         Relink(rootId);
-        // A card taken from under others leaves a gap that the cards above it close, and a
-        // column whose steps shrank or grew sends its cards to their new slots.
+        // A card taken from under others leaves a gap that the cards above it close, a column
+        // whose steps shrank or grew sends its cards to their new slots, and a waste that
+        // loses its top fans its new top three out again.
         CloseUp(from, *card);
         CloseUp(rootId, *card);
     }
@@ -924,7 +925,7 @@ void CardTable::AddCards(int rootId, int cardId) {
 }
 
 void CardTable::CloseUp(int pileId, const CardItem& moved) {
-    if (!rules::IsColumnId(pileId)) return;
+    if (!rules::IsColumnId(pileId) && pileId != rules::WASTE_HOLDER) return;
     constexpr float kSame = 0.01f;
     for (CardItem* card : PileCards(pileId)) {
         if (card == &moved || card->IsDragging()) continue;
@@ -1509,11 +1510,8 @@ void CardTable::pressByCard(CardItem& card) {
 }
 
 void CardTable::clickByCard(CardItem& card) {
-    if (card.isRoot) return;
-    if (card.RootId == rules::DECK_PIVOT) {
-        OnStockClicked();
-        return;
-    }
+    // The stock took its tap on the press.
+    if (card.isRoot || card.RootId == rules::DECK_PIVOT) return;
     if (!Playing() || !TapCounts(card)) return;
     // The player's own move cuts a showing hint short.
     QuickFinishHint();

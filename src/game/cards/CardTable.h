@@ -331,8 +331,8 @@ public:
     bool startDragCard(CardItem& card);
     void dragCard(CardItem& card, Vec2 delta);
     void endDragCard(CardItem& card);
-    /// A tap on the stock draws or recycles; outside play and in the cool-down after the last
-    /// tap it only says why not.
+    /// A tap on the stock, taken on the press, draws or recycles; outside play and in the
+    /// cool-down after the last tap it only says why not.
     void OnStockClicked();
     /// Shows the card's face or back as its flags say.
     void ApplyFace(CardItem& card) const;
@@ -430,7 +430,8 @@ private:
     /// Waits one fixed step, then puts each suit's light over its foundation.
     Routine UpdateEffectPosition();
     void PlaceFoundationEffects();
-    /// Sends every card of a column whose slot changed, but the one just moved, to its slot.
+    /// Sends every card of a column or of the waste whose slot changed, but the one just
+    /// moved, to its slot.
     void CloseUp(int pileId, const CardItem& moved);
     /// Flashes the columns of the remove-column task that a card leaves or joins.
     void RefreshTaskColumns(int fromPile, int toPile);

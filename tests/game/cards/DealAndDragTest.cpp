@@ -299,10 +299,13 @@ TEST_F(TableTest, AutoCollectTakesASafeColumnTopAFifthOfASecondAfterADrawAndTheW
         Deal(deal);
         MatchSettings().SetBool("Setting.AutoCollect", true);
         const int drawn = deal == swapped ? 1 : 29;
-        TapStock();
+        // The stock draws on the press, so the frame of the press is the frame of the draw.
+        const Vec3 stock = table->StockHitArea().WorldPosition();
+        input.Press(scene, {stock.x, stock.y});
         int draw = -1, up = -1;
         for (int frame = 0; frame < 120 && up < 0; ++frame) {
             Step();
+            if (frame == 0) input.Release(scene, {stock.x, stock.y});
             if (draw < 0 && PileOf(drawn) == rules::WASTE_HOLDER) draw = frame;
             if (up < 0 && rules::IsFoundationId(PileOf(1))) up = frame;
         }

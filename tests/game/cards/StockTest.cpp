@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
+#include "rules/commands/CommandsManager.h"
 
 namespace sol::game::test {
 namespace {
@@ -86,6 +87,35 @@ TEST_F(TableTest, AStockTapOutsidePlayOrInItsCoolDownSaysSoAndDrawsNothing) {
     EXPECT_EQ(cooling.count, 1);
     EXPECT_EQ(outside.count, 1);
     EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 23u);
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, TheStockTakesItsTapOnThePressAndTheReleaseAddsNothing) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    LogLines outside(">>> ClickDeck can not");
+    const Vec3 p = table->StockHitArea().WorldPosition();
+    // Outside play the press alone says why not.
+    c.GameState = PlayState::Pause;
+    input.Press(scene, {p.x, p.y});
+    Step();
+    EXPECT_EQ(outside.count, 1);
+    input.Release(scene, {p.x, p.y});
+    Settle();
+    EXPECT_EQ(outside.count, 1) << "the release is no second tap";
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    c.GameState = PlayState::Start;
+
+    // In play the finger still down: the top card is on its way to the waste.
+    input.Press(scene, {p.x, p.y});
+    for (int frame = 0; frame <= rules::CommandsManager::kFramesPerStep && Pile(rules::WASTE_HOLDER).empty(); ++frame)
+        Step();
+    ASSERT_EQ(Pile(rules::WASTE_HOLDER), std::vector<int>{29});
+    EXPECT_TRUE(table->Item(29)->IsMoving());
+    table->SetDeckCanClick(true);
+    input.Release(scene, {p.x, p.y});
+    Settle();
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER), std::vector<int>{29}) << "the release draws nothing more";
     ExpectConsistent();
 }
 

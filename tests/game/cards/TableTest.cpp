@@ -244,6 +244,30 @@ TEST_F(TableTest, TheWasteFansItsTopThreeInDrawOneWithTheTopCardTwoStepsOut) {
     }
 }
 
+TEST_F(TableTest, TheWasteFansAgainWhenItsTopCardIsDraggedAway) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    // Five draws leave 29..33 on the waste; 33 (seven of Clubs) goes onto 21 (eight of Hearts).
+    for (int draw = 0; draw < 5; ++draw) {
+        TapStock();
+        Settle();
+        table->SetDeckCanClick(true);
+    }
+    const Vec3 from = table->CardObject(33)->WorldPosition();
+    const Vec3 to = table->CardObject(21)->WorldPosition();
+    Drag(33, {to.x - from.x, to.y - from.y - CardTable::kOpenGap});
+    Settle();
+    ASSERT_EQ(PileOf(33), rules::COMMUNITY_PIVOT_IDS[5]);
+    // The card under it is the top now and lies two steps out, the one below it one step.
+    const auto waste = Pile(rules::WASTE_HOLDER);
+    ASSERT_EQ(waste, (std::vector<int>{29, 30, 31, 32}));
+    const std::vector<int> steps{0, 0, 1, 2};
+    for (size_t k = 0; k < waste.size(); ++k)
+        EXPECT_FLOAT_EQ(table->CardObject(waste[k])->LocalPosition().x, steps[k] * CardTable::kPortraitWasteStep.x)
+            << "card " << waste[k];
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, TheStockHintLightsTheCardAMomentWhileItsGhostFliesToTheWaste) {
     Deal(DealA());
     c.BlinkCard(29);
