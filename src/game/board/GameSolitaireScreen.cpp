@@ -48,6 +48,8 @@ constexpr float kCloseSeconds = 0.2f;
 /// the margin of its backing and when the row is laid out after a rebuild.
 constexpr float kChipGap = TaskBar::kChipGap, kRowStart = TaskBar::kRowStart, kTaskTextMax = 360, kTaskBackMargin = 16,
                 kTaskLayoutDelay = 0.2f;
+/// The task row's height from the status bar's middle: under a limit's counter, and alone.
+constexpr float kRowUnderLimit = -60, kRowAlone = 0;
 /// The status bar comes in: the fade, the wait before it rises and the rise, seconds; and the
 /// wait of a bar shown again in place.
 constexpr float kTopFade = 0.5f, kTopRiseWait = 1.5f, kTopRise = 0.99f, kTopInPlaceWait = 0.3f;
@@ -103,9 +105,7 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTaskBack = &mTask2->At("Back");
     mTaskCell = &mTask2->At("TaskCell");
     mTaskCell->SetActive(false);
-    mTask2WithLimit = mTask2->Need<LayoutRect>().AnchoredPosition();
-    mTask2Alone = mTask1->Need<LayoutRect>().AnchoredPosition();
-    mTask1Home = mTask2Alone;
+    mTask1Home = mTask1->Need<LayoutRect>().AnchoredPosition();
     mTask1->SetActive(false);
     mTask2->SetActive(false);
 
@@ -933,13 +933,13 @@ void GameSolitaireScreen::LayoutTaskBar() {
         // line, a little smaller, centred together.
         const float counterWidth = mTaskHasLimit ? counter.SizeDelta().x + kTaskBackMargin * 2 : 0;
         const float left = -(counterWidth + total) * 0.5f;
-        counter.SetAnchoredPosition({left + counter.SizeDelta().x * 0.5f, mTask2Alone.y});
-        row.SetAnchoredPosition({left + counterWidth, mTask2Alone.y});
+        counter.SetAnchoredPosition({left + counter.SizeDelta().x * 0.5f, kRowAlone});
+        row.SetAnchoredPosition({left + counterWidth, kRowAlone});
         mCtnStatus->SetLocalScale({kWideBarScale, kWideBarScale, 1});
     } else {
-        // Tall, the row sits under the counter, or takes its place without a limit.
-        counter.SetAnchoredPosition({mTask1Home.x, mTask2Alone.y});
-        row.SetAnchoredPosition({-total * 0.5f, (mTaskHasLimit ? mTask2WithLimit : mTask2Alone).y});
+        // Tall, the row stands under the counter, or in the bar's middle without a limit.
+        counter.SetAnchoredPosition(mTask1Home);
+        row.SetAnchoredPosition({-total * 0.5f, mTaskHasLimit ? kRowUnderLimit : kRowAlone});
         mCtnStatus->SetLocalScale({1, 1, 1});
     }
     auto& back = mTaskBack->Need<LayoutRect>();
@@ -949,6 +949,8 @@ void GameSolitaireScreen::LayoutTaskBar() {
 }
 
 void GameSolitaireScreen::HideTop(std::function<void()> done) {
+    // A rise or fade still running from the last deal would carry the bar off its start.
+    Tweens::Kill(*mCtnStatus);
     auto& group = mCtnStatus->Need<CanvasGroup>();
     group.SetAlpha(0);
     const LayoutRect* rect = Owner().Rect();

@@ -238,8 +238,8 @@ private:
     Object* mTaskBack = nullptr;
     Object* mTaskCell = nullptr;
     std::vector<Handle<Object>> mTaskList;
-    /// Task2's places with and without a limit above it.
-    Vec2 mTask2WithLimit{}, mTask2Alone{}, mTask1Home{};
+    /// The counter's place in the layout.
+    Vec2 mTask1Home{};
     bool mTaskHasLimit = false;
     /// Counts the bar's rebuilds, so that a late layout step of an older one does nothing.
     int mTaskBuild = 0;
