@@ -28,6 +28,7 @@
 #include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/forms/ClipAnimation.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
@@ -42,8 +43,6 @@ namespace sol::game {
 namespace Note = Constant::Notification;
 
 namespace {
-/// The game screen's fade before it closes, seconds.
-constexpr float kCloseSeconds = 0.2f;
 /// The task row: the gap between chips, the first chip's offset, the room the text may take,
 /// the margin of its backing and when the row is laid out after a rebuild.
 constexpr float kChipGap = TaskBar::kChipGap, kRowStart = TaskBar::kRowStart, kTaskTextMax = 360, kTaskBackMargin = 16,
@@ -134,12 +133,17 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTaskEffParticle = root.Find("Top/E_win");
     // The video background plays through its own player on the video object.
     root.At(kVideoObj).GetOrAdd<Solitaire::VideoPlayerControl>();
+    mClipAni = Handle<ClipAnimation>(root.Get<ClipAnimation>());
+    if (ClipAnimation* clip = mClipAni.Get())
+        clip->SetAnimationCallback([alive = Handle<GameSolitaireScreen>(this)] {
+            if (GameSolitaireScreen* screen = alive.Get()) screen->OnCloseClipActionEnd();
+        });
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiForm::OnOpen(userData);
-    mClosing = false;
     if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
+    if (ClipAnimation* clip = mClipAni.Get()) clip->PlayOpenAni();
     if (!mSubscribed) {
         QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
         mSubscribed = true;
@@ -246,18 +250,18 @@ void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
 }
 
 void GameSolitaireScreen::PlayCloseAni() {
-    if (mClosing) return;
-    mClosing = true;
-    auto* group = GetCanvasGroup();
-    auto finish = [alive = Handle<GameSolitaireScreen>(this)] {
-        GameSolitaireScreen* screen = alive.Get();
-        if (!screen || !screen->IsOpen()) return;
-        // The next opening slides the bottom controls in again from their hidden start.
-        screen->SetAniPosAfterRememberPos();
-        screen->Close(true);
-    };
-    if (!group) return finish();
-    Tweens::Fade(*group, 0.0f, kCloseSeconds).SetTarget(Owner()).OnComplete(finish);
+    // A request while the clip plays is ignored by the clip; without one the screen closes now.
+    if (ClipAnimation* clip = mClipAni.Get())
+        clip->PlayCloseAni();
+    else
+        OnCloseClipActionEnd();
+}
+
+void GameSolitaireScreen::OnCloseClipActionEnd() {
+    if (!IsOpen()) return;
+    // The next opening slides the bottom controls in again from their hidden start.
+    SetAniPosAfterRememberPos();
+    Close(true);
 }
 
 bool GameSolitaireScreen::ShowWands() const {

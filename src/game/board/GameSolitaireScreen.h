@@ -28,6 +28,7 @@ namespace sol::game {
 
 class CardTable;
 class CardItem;
+class ClipAnimation;
 struct RoleContent;
 
 class GameSolitaireScreen : public UGuiForm, public BoardView {
@@ -212,11 +213,15 @@ private:
     std::string mVideoPath;
     /// The game's notifications (channel 10002) while the screen is open.
     void OnGameUiEvent(const void* sender, QXEventArgs& e);
-    /// Fades the screen out, then closes it at once; a second request while closing waits for
-    /// the first.
+    /// Plays the close clip; its end closes the screen. A second request while it plays is
+    /// ignored.
     void PlayCloseAni();
+    /// The close clip has ended: the bottom controls go to their hidden start and the screen
+    /// closes at once.
+    void OnCloseClipActionEnd();
+    /// The open and close clips of the screen's layout.
+    Handle<ClipAnimation> mClipAni;
     bool mSubscribed = false;
-    bool mClosing = false;
 
     GameBoard mBoard;
     bool mStockCanClick = true;

@@ -1,6 +1,7 @@
 // The board's motion cues, stepped frame by frame on the real screen: the wand badges'
 // bounce, the complete and skip buttons, the hint icon's idle hops, the bottom menu's slide
-// and fade, and the banner asked for when the screen stands upright.
+// and fade, the banner asked for when the screen stands upright, and the screen's close and
+// open clips.
 #include <cmath>
 
 #include "ScreenFixture.h"
@@ -10,8 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/core/QXNotification.h"
 #include "game/board/TaskNode.h"
+#include "game/forms/ClipAnimation.h"
 #include "game/match/GameSettings.h"
+#include "game/shell/Constant.h"
 #include "rules/Ids.h"
 
 namespace sol::game::test {
@@ -260,6 +264,72 @@ TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightTh
     screen->Board().PlayTaskCompleteAnimation(card);
     EXPECT_EQ(highlights(card), 1);
     c.mTaskCardsIdList.clear();
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(ScreenTest, ClosingFadesTheBoardOverItsClipAndOnlyThenClosesAndTheNextOpeningFadesIn) {
+    Open(DealW());
+    Object& menu = form->At("Bottom/Buttons");
+    Object& magic = form->At("Bottom/MagicWand");
+    Object& refresh = form->At("Bottom/RefreshWand");
+    auto& group = form->Need<CanvasGroup>();
+    ASSERT_NE(form->Get<ClipAnimation>(), nullptr) << "the screen's clips come from its layout";
+    auto& clip = form->Need<ClipAnimation>();
+    const Vec3 menuBase = screen->BottomBase(), magicBase = screen->MagicBase(), refreshBase = screen->RefreshBase();
+    ASSERT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f);
+    ASSERT_FLOAT_EQ(group.Alpha(), 1);
+
+    // Asked twice, as two screens may ask: the clip plays once.
+    for (int i = 0; i < 2; ++i)
+        QXNotification::Push(nullptr, Constant::Notification::EID_GAME_UI,
+                             Constant::Notification::GameSolitaireFormClose, Value());
+    Step();  // the notifications arrive in the next frame
+    float last = group.Alpha();
+    for (int frame = 1; frame < Frames(0.2f) - 1; ++frame) {
+        Step();
+        ASSERT_TRUE(screen->IsOpen()) << "closed before the clip's end, frame " << frame;
+        EXPECT_TRUE(clip.IsClosePlaying());
+        EXPECT_LT(group.Alpha(), last) << "frame " << frame;
+        last = group.Alpha();
+        EXPECT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "the menu stays while the board fades";
+    }
+    Picture("board-closing");
+    Step(3);
+    EXPECT_FALSE(screen->IsOpen()) << "closed when the clip has ended";
+    EXPECT_FALSE(clip.IsClosePlaying());
+    EXPECT_FALSE(form->ActiveSelf());
+    EXPECT_EQ(c.GameForm, nullptr);
+    // The bottom controls wait at their hidden start for the next opening.
+    EXPECT_NEAR(menu.WorldPosition().y, menuBase.y - 500, 0.5f);
+    EXPECT_NEAR(menu.WorldPosition().x, menuBase.x, 0.5f);
+    EXPECT_NEAR(magic.WorldPosition().x, magicBase.x + 800, 0.5f);
+    EXPECT_NEAR(refresh.WorldPosition().x, refreshBase.x + 800, 0.5f);
+    EXPECT_NEAR(magic.WorldPosition().y, magicBase.y, 0.5f);
+    for (Object* o : {&menu, &magic, &refresh})
+        EXPECT_FLOAT_EQ(o->Need<CanvasGroup>().Alpha(), 0) << o->Name();
+    Step(Frames(0.5f));
+    EXPECT_FALSE(screen->IsOpen()) << "closed once";
+
+    // Opened again, it fades in over its open clip while the menu slides back in.
+    OpenAgain();
+    ASSERT_TRUE(screen->IsOpen());
+    EXPECT_EQ(c.GameForm, &screen->Board());
+    Step();
+    EXPECT_LT(group.Alpha(), 0.2f);
+    Step(Frames(0.1f));
+    EXPECT_GT(group.Alpha(), 0.3f);
+    EXPECT_LT(group.Alpha(), 0.7f);
+    Picture("board-opening");
+    Step(Frames(0.1f) + 1);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    Step(Frames(0.5f));
+    EXPECT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "the menu back in place";
+    EXPECT_FLOAT_EQ(menu.Need<CanvasGroup>().Alpha(), 1);
 }
 
 }  // namespace
