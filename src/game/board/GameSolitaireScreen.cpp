@@ -21,6 +21,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXNotification.h"
+#include "framework/platform/PlatformComponentBase.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
 #include "framework/widgets/VideoPlayerControl.h"
@@ -61,6 +62,10 @@ constexpr float kWideBarScale = 0.75f;
 constexpr float kRoleFromTop = 0.6f, kWideRoleAt = 0.62f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
+/// The next role's pack: fetched this long after opening, when it is no further ahead of the
+/// current role than the reach; the first role without a pack in the game, by default.
+constexpr float kChapterPackDelay = 5.0f;
+constexpr int kPackReach = 20, kFirstPackToFetch = 3;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
 constexpr const char* kTaskCompleteAni = "Templates/TaskCompleteAni";
 constexpr const char* kTaskCompleteLoop = "Loop";
@@ -164,6 +169,23 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
         if (GameSolitaireScreen* screen = alive.Get()) screen->LoadAnimationTemplates();
     });
+    // A while into the deal the next role's pack is fetched, so that it is there when the
+    // role comes up. Closing the screen does not call it off.
+    GetScene().GetTimers().Once(kChapterPackDelay, [alive = Handle<GameSolitaireScreen>(this)] {
+        if (GameSolitaireScreen* screen = alive.Get()) screen->DownLoadChapterPack();
+    });
+}
+
+void GameSolitaireScreen::DownLoadChapterPack() {
+    auto& player = PlayerManager::Instance();
+    const auto* platform = dynamic_cast<const PlatformComponentBase*>(GameEntryBase::Platform);
+    const bool unreachable = platform && platform->GetNetWorkState() == EnumNetWorkState::No;
+    if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != 1) return;
+    const int current = MatchSettings().GetInt("HomeCurRoleId", 1);
+    const int next = MatchSettings().GetInt(Constant::Setting::MainLevelCurNeedDownCacheId, kFirstPackToFetch);
+    if (next - current > kPackReach || !PlayerManager::FindRole(next)) return;
+    if (player.IsResExist(player.GetSmallPhotoBg(next))) return;
+    player.SilentDownLoad({{next, player.GetDownLoadResourceGroup(next)}});
 }
 
 void GameSolitaireScreen::LoadAnimationTemplates() {

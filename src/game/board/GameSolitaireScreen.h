@@ -90,6 +90,9 @@ public:
     /// after opening); null before.
     Object* FingerAniObj() const { return mFingerAniObj; }
     void PlayFingerAni() override;
+    /// Asks for the next role's pack in the background when a chapter is played, the device
+    /// is online, the role is near and its pack is not here yet. Runs a while after opening.
+    void DownLoadChapterPack();
     /// The video object plays the role's or the gift's moving picture over its still.
     bool IsVideoShown() const;
     const std::string& VideoPath() const { return mVideoPath; }

@@ -1,8 +1,9 @@
 // The board's motion cues, stepped frame by frame on the real screen: the wand badges'
 // bounce, the complete and skip buttons, the hint icon's idle hops, the bottom menu's slide
-// and fade, the banner asked for when the screen stands upright, and the screen's close and
-// open clips.
+// and fade, the banner asked for when the screen stands upright, the screen's close and open
+// clips, and the next role's pack fetched a while after opening.
 #include <cmath>
+#include <map>
 
 #include "ScreenFixture.h"
 #include "engine/anim/ParticleSystem.h"
@@ -11,12 +12,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QXNotification.h"
 #include "game/board/TaskNode.h"
 #include "game/forms/ClipAnimation.h"
 #include "game/match/GameSettings.h"
+#include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
 #include "game/shell/Constant.h"
 #include "rules/Ids.h"
+#include "services/resource/ResourceComponent.h"
 
 namespace sol::game::test {
 namespace {
@@ -330,6 +335,105 @@ TEST_F(ScreenTest, ClosingFadesTheBoardOverItsClipAndOnlyThenClosesAndTheNextOpe
     Step(Frames(0.5f));
     EXPECT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "the menu back in place";
     EXPECT_FLOAT_EQ(menu.Need<CanvasGroup>().Alpha(), 1);
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+/// One opening of the board and what it finds of the roles when its prefetch runs.
+struct PackCase {
+    const char* name;
+    int current, next;
+    int playType;
+    bool photoHere;
+    /// Seconds after opening at which the board closes again; 0 keeps it open.
+    float closeAt;
+    const char* asked;  // the group asked for, or "" for none
+};
+
+TEST_F(ScreenTest, FiveSecondsAfterOpeningTheNextRolesPackIsFetchedWhenItIsMissingAndNear) {
+    // Roles 3, 25 and 26 exist; the photo of a role marked missing is not on the device.
+    std::map<int, RoleContent> roles;
+    for (int id : {3, 25, 26}) {
+        RoleContent& role = roles[id];
+        role = TableRole();
+        role.Id = id;
+        for (auto& name : role.PhotoPic)
+            name = "role_" + std::to_string(id);
+        for (auto& group : role.ResGroupName)
+            group = "Role" + std::to_string(id);
+    }
+    bool photoHere = true;
+    PlayerContentSource source;
+    source.FindRole = [&](int id) -> const RoleContent* {
+        if (id == 1) return &TableRole();
+        auto found = roles.find(id);
+        return found == roles.end() ? nullptr : &found->second;
+    };
+    source.HasLocalAsset = [&](const std::string& path) {
+        return photoHere || path.find("SpritesPhoto/role_") == std::string::npos;
+    };
+    PlayerManager::SetContentSource(std::move(source));
+    GameEntryBase::Resource->SetUpdatePrefixUri("http://127.0.0.1:9/packs");
+    std::vector<std::pair<std::string, int>> asked;
+    PlayerManager::SetPackUpdater([&](const std::string& group, PlayerManager::PackReport, int priority) {
+        asked.emplace_back(group, priority);
+    });
+    Open(DealW());
+    driver->Wait(5.0f);  // past the first opening's own prefetch
+    asked.clear();
+    auto close = [&] {
+        QXNotification::Push(nullptr, Constant::Notification::EID_GAME_UI,
+                             Constant::Notification::GameSolitaireFormClose, Value());
+        Step(Frames(0.3f));
+        ASSERT_FALSE(screen->IsOpen());
+    };
+    close();
+
+    const PackCase cases[] = {
+        {"the next role is missing", 1, 3, 1, false, 0, "Role3"},
+        {"the next role is here", 1, 3, 1, true, 0, ""},
+        {"no such role", 1, 4, 1, false, 0, ""},
+        {"twenty roles ahead", 5, 25, 1, false, 0, "Role25"},
+        {"twenty-one roles ahead", 5, 26, 1, false, 0, ""},
+        {"a gift game", 1, 3, 2, false, 0, ""},
+        // Closing does not call the prefetch off: it looks at the roles when it runs.
+        {"closed after a second", 1, 3, 1, false, 1.0f, "Role3"},
+    };
+    for (const PackCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        MatchSettings().SetInt("HomeCurRoleId", k.current);
+        MatchSettings().SetInt(Constant::Setting::MainLevelCurNeedDownCacheId, k.next);
+        photoHere = k.photoHere;
+        OpenAgain();
+        if (k.closeAt > 0) {
+            Step(Frames(k.closeAt));
+            close();
+            Step(Frames(4.9f - k.closeAt) - Frames(0.3f));
+        } else {
+            Step(Frames(4.9f));
+        }
+        EXPECT_TRUE(asked.empty()) << "nothing before five seconds";
+        // What is played counts when the prefetch runs.
+        PlayerManager::Instance().GamePlayType(k.playType);
+        Step(Frames(0.1f) + 1);
+        if (*k.asked) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].first, k.asked);
+            EXPECT_EQ(asked[0].second, 0) << "a silent fetch";
+        } else {
+            EXPECT_TRUE(asked.empty());
+        }
+        Step(Frames(1.0f));
+        EXPECT_LE(asked.size(), 1u) << "once per opening";
+        asked.clear();
+        PlayerManager::Instance().GamePlayType(1);
+        if (screen->IsOpen()) close();
+    }
+    PlayerManager::SetPackUpdater({});
 }
 
 }  // namespace
