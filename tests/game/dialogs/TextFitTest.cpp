@@ -7,6 +7,7 @@
 #include "base/File.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "framework/core/QXNotification.h"
 #include "framework/widgets/SmallAnimations.h"
@@ -79,6 +80,11 @@ TEST(TextFit, LongTranslatedLabelsShrinkAPointAFrameUntilTheyFitTheirPlace) {
         }
         EXPECT_GT(shrunk, 0) << "no long label in " << kLongest;
         f.SavePng(std::string("text-fit-") + k.name + "-540x960");
+        // The end of a list that scrolls: the settings' buttons under their switches.
+        if (auto* list = form->Owner().FindInChildren<ScrollView>()) {
+            list->SetNormalizedPosition({0, 0});
+            f.SavePng(std::string("text-fit-") + k.name + "-end-540x960");
+        }
         UIExtension::CloseUIForm(*f.ui, static_cast<UIFormId>(k.formId));
         f.Frames(2);
     }
