@@ -355,8 +355,9 @@ struct PackCase {
 };
 
 TEST_F(ScreenTest, FiveSecondsAfterOpeningTheNextRolesPackIsFetchedWhenItIsMissingAndNear) {
-    // Roles 3, 25 and 26 exist; the photo of a role marked missing is not on the device.
-    std::map<int, RoleContent> roles;
+    // Roles 3, 25 and 26 exist; the photo of a role marked missing is not on the device. The
+    // profile keeps looking them up until the process ends.
+    static std::map<int, RoleContent> roles;
     for (int id : {3, 25, 26}) {
         RoleContent& role = roles[id];
         role = TableRole();
@@ -366,19 +367,22 @@ TEST_F(ScreenTest, FiveSecondsAfterOpeningTheNextRolesPackIsFetchedWhenItIsMissi
         for (auto& group : role.ResGroupName)
             group = "Role" + std::to_string(id);
     }
-    bool photoHere = true;
+    static bool photoHere = true;
     PlayerContentSource source;
-    source.FindRole = [&](int id) -> const RoleContent* {
+    source.FindRole = [](int id) -> const RoleContent* {
         if (id == 1) return &TableRole();
         auto found = roles.find(id);
         return found == roles.end() ? nullptr : &found->second;
     };
-    source.HasLocalAsset = [&](const std::string& path) {
+    source.HasLocalAsset = [](const std::string& path) {
         return photoHere || path.find("SpritesPhoto/role_") == std::string::npos;
     };
     PlayerManager::SetContentSource(std::move(source));
     GameEntryBase::Resource->SetUpdatePrefixUri("http://127.0.0.1:9/packs");
     std::vector<std::pair<std::string, int>> asked;
+    struct Forget {
+        ~Forget() { PlayerManager::SetPackUpdater({}); }
+    } forget;  // the updater writes into asked, which ends with the test
     PlayerManager::SetPackUpdater([&](const std::string& group, PlayerManager::PackReport, int priority) {
         asked.emplace_back(group, priority);
     });
@@ -433,7 +437,6 @@ TEST_F(ScreenTest, FiveSecondsAfterOpeningTheNextRolesPackIsFetchedWhenItIsMissi
         PlayerManager::Instance().GamePlayType(1);
         if (screen->IsOpen()) close();
     }
-    PlayerManager::SetPackUpdater({});
 }
 
 }  // namespace
