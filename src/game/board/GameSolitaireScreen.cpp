@@ -21,6 +21,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXNotification.h"
+#include "framework/platform/PlatformComponentBase.h"
 #include "framework/ui/UIExtensionBase.h"
 #include "framework/ui/UIOrientation.h"
 #include "framework/widgets/VideoPlayerControl.h"
@@ -28,6 +29,7 @@
 #include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/forms/ClipAnimation.h"
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
@@ -42,12 +44,12 @@ namespace sol::game {
 namespace Note = Constant::Notification;
 
 namespace {
-/// The game screen's fade before it closes, seconds.
-constexpr float kCloseSeconds = 0.2f;
 /// The task row: the gap between chips, the first chip's offset, the room the text may take,
 /// the margin of its backing and when the row is laid out after a rebuild.
 constexpr float kChipGap = TaskBar::kChipGap, kRowStart = TaskBar::kRowStart, kTaskTextMax = 360, kTaskBackMargin = 16,
                 kTaskLayoutDelay = 0.2f;
+/// The task row's height from the status bar's middle: under a limit's counter, and alone.
+constexpr float kRowUnderLimit = -60, kRowAlone = 0;
 /// The status bar comes in: the fade, the wait before it rises and the rise, seconds; and the
 /// wait of a bar shown again in place.
 constexpr float kTopFade = 0.5f, kTopRiseWait = 1.5f, kTopRise = 0.99f, kTopInPlaceWait = 0.3f;
@@ -60,6 +62,10 @@ constexpr float kWideBarScale = 0.75f;
 constexpr float kRoleFromTop = 0.6f, kWideRoleAt = 0.62f;
 /// When the screen takes its effect templates after opening, and the removed-column one.
 constexpr float kTemplatesDelay = 0.2f;
+/// The next role's pack: fetched this long after opening, when it is no further ahead of the
+/// current role than the reach; the first role without a pack in the game, by default.
+constexpr float kChapterPackDelay = 5.0f;
+constexpr int kPackReach = 20, kFirstPackToFetch = 3;
 constexpr const char* kRemoveColumnAni = "Templates/RemoveColumnAni";
 constexpr const char* kTaskCompleteAni = "Templates/TaskCompleteAni";
 constexpr const char* kTaskCompleteLoop = "Loop";
@@ -103,9 +109,7 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTaskBack = &mTask2->At("Back");
     mTaskCell = &mTask2->At("TaskCell");
     mTaskCell->SetActive(false);
-    mTask2WithLimit = mTask2->Need<LayoutRect>().AnchoredPosition();
-    mTask2Alone = mTask1->Need<LayoutRect>().AnchoredPosition();
-    mTask1Home = mTask2Alone;
+    mTask1Home = mTask1->Need<LayoutRect>().AnchoredPosition();
     mTask1->SetActive(false);
     mTask2->SetActive(false);
 
@@ -134,12 +138,17 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTaskEffParticle = root.Find("Top/E_win");
     // The video background plays through its own player on the video object.
     root.At(kVideoObj).GetOrAdd<Solitaire::VideoPlayerControl>();
+    mClipAni = Handle<ClipAnimation>(root.Get<ClipAnimation>());
+    if (ClipAnimation* clip = mClipAni.Get())
+        clip->SetAnimationCallback([alive = Handle<GameSolitaireScreen>(this)] {
+            if (GameSolitaireScreen* screen = alive.Get()) screen->OnCloseClipActionEnd();
+        });
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
     UGuiForm::OnOpen(userData);
-    mClosing = false;
     if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
+    if (ClipAnimation* clip = mClipAni.Get()) clip->PlayOpenAni();
     if (!mSubscribed) {
         QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
         mSubscribed = true;
@@ -160,6 +169,23 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
         if (GameSolitaireScreen* screen = alive.Get()) screen->LoadAnimationTemplates();
     });
+    // A while into the deal the next role's pack is fetched, so that it is there when the
+    // role comes up. Closing the screen does not call it off.
+    GetScene().GetTimers().Once(kChapterPackDelay, [alive = Handle<GameSolitaireScreen>(this)] {
+        if (GameSolitaireScreen* screen = alive.Get()) screen->DownLoadChapterPack();
+    });
+}
+
+void GameSolitaireScreen::DownLoadChapterPack() {
+    auto& player = PlayerManager::Instance();
+    const auto* platform = dynamic_cast<const PlatformComponentBase*>(GameEntryBase::Platform);
+    const bool unreachable = platform && platform->GetNetWorkState() == EnumNetWorkState::No;
+    if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != 1) return;
+    const int current = MatchSettings().GetInt("HomeCurRoleId", 1);
+    const int next = MatchSettings().GetInt(Constant::Setting::MainLevelCurNeedDownCacheId, kFirstPackToFetch);
+    if (next - current > kPackReach || !PlayerManager::FindRole(next)) return;
+    if (player.IsResExist(player.GetSmallPhotoBg(next))) return;
+    player.SilentDownLoad({{next, player.GetDownLoadResourceGroup(next)}});
 }
 
 void GameSolitaireScreen::LoadAnimationTemplates() {
@@ -246,18 +272,18 @@ void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
 }
 
 void GameSolitaireScreen::PlayCloseAni() {
-    if (mClosing) return;
-    mClosing = true;
-    auto* group = GetCanvasGroup();
-    auto finish = [alive = Handle<GameSolitaireScreen>(this)] {
-        GameSolitaireScreen* screen = alive.Get();
-        if (!screen || !screen->IsOpen()) return;
-        // The next opening slides the bottom controls in again from their hidden start.
-        screen->SetAniPosAfterRememberPos();
-        screen->Close(true);
-    };
-    if (!group) return finish();
-    Tweens::Fade(*group, 0.0f, kCloseSeconds).SetTarget(Owner()).OnComplete(finish);
+    // A request while the clip plays is ignored by the clip; without one the screen closes now.
+    if (ClipAnimation* clip = mClipAni.Get())
+        clip->PlayCloseAni();
+    else
+        OnCloseClipActionEnd();
+}
+
+void GameSolitaireScreen::OnCloseClipActionEnd() {
+    if (!IsOpen()) return;
+    // The next opening slides the bottom controls in again from their hidden start.
+    SetAniPosAfterRememberPos();
+    Close(true);
 }
 
 bool GameSolitaireScreen::ShowWands() const {
@@ -933,13 +959,13 @@ void GameSolitaireScreen::LayoutTaskBar() {
         // line, a little smaller, centred together.
         const float counterWidth = mTaskHasLimit ? counter.SizeDelta().x + kTaskBackMargin * 2 : 0;
         const float left = -(counterWidth + total) * 0.5f;
-        counter.SetAnchoredPosition({left + counter.SizeDelta().x * 0.5f, mTask2Alone.y});
-        row.SetAnchoredPosition({left + counterWidth, mTask2Alone.y});
+        counter.SetAnchoredPosition({left + counter.SizeDelta().x * 0.5f, kRowAlone});
+        row.SetAnchoredPosition({left + counterWidth, kRowAlone});
         mCtnStatus->SetLocalScale({kWideBarScale, kWideBarScale, 1});
     } else {
-        // Tall, the row sits under the counter, or takes its place without a limit.
-        counter.SetAnchoredPosition({mTask1Home.x, mTask2Alone.y});
-        row.SetAnchoredPosition({-total * 0.5f, (mTaskHasLimit ? mTask2WithLimit : mTask2Alone).y});
+        // Tall, the row stands under the counter, or in the bar's middle without a limit.
+        counter.SetAnchoredPosition(mTask1Home);
+        row.SetAnchoredPosition({-total * 0.5f, mTaskHasLimit ? kRowUnderLimit : kRowAlone});
         mCtnStatus->SetLocalScale({1, 1, 1});
     }
     auto& back = mTaskBack->Need<LayoutRect>();
@@ -949,6 +975,8 @@ void GameSolitaireScreen::LayoutTaskBar() {
 }
 
 void GameSolitaireScreen::HideTop(std::function<void()> done) {
+    // A rise or fade still running from the last deal would carry the bar off its start.
+    Tweens::Kill(*mCtnStatus);
     auto& group = mCtnStatus->Need<CanvasGroup>();
     group.SetAlpha(0);
     const LayoutRect* rect = Owner().Rect();

@@ -28,6 +28,7 @@ namespace sol::game {
 
 class CardTable;
 class CardItem;
+class ClipAnimation;
 struct RoleContent;
 
 class GameSolitaireScreen : public UGuiForm, public BoardView {
@@ -89,6 +90,9 @@ public:
     /// after opening); null before.
     Object* FingerAniObj() const { return mFingerAniObj; }
     void PlayFingerAni() override;
+    /// Asks for the next role's pack in the background when a chapter is played, the device
+    /// is online, the role is near and its pack is not here yet. Runs a while after opening.
+    void DownLoadChapterPack();
     /// The video object plays the role's or the gift's moving picture over its still.
     bool IsVideoShown() const;
     const std::string& VideoPath() const { return mVideoPath; }
@@ -212,11 +216,15 @@ private:
     std::string mVideoPath;
     /// The game's notifications (channel 10002) while the screen is open.
     void OnGameUiEvent(const void* sender, QXEventArgs& e);
-    /// Fades the screen out, then closes it at once; a second request while closing waits for
-    /// the first.
+    /// Plays the close clip; its end closes the screen. A second request while it plays is
+    /// ignored.
     void PlayCloseAni();
+    /// The close clip has ended: the bottom controls go to their hidden start and the screen
+    /// closes at once.
+    void OnCloseClipActionEnd();
+    /// The open and close clips of the screen's layout.
+    Handle<ClipAnimation> mClipAni;
     bool mSubscribed = false;
-    bool mClosing = false;
 
     GameBoard mBoard;
     bool mStockCanClick = true;
@@ -238,8 +246,8 @@ private:
     Object* mTaskBack = nullptr;
     Object* mTaskCell = nullptr;
     std::vector<Handle<Object>> mTaskList;
-    /// Task2's places with and without a limit above it.
-    Vec2 mTask2WithLimit{}, mTask2Alone{}, mTask1Home{};
+    /// The counter's place in the layout.
+    Vec2 mTask1Home{};
     bool mTaskHasLimit = false;
     /// Counts the bar's rebuilds, so that a late layout step of an older one does nothing.
     int mTaskBuild = 0;

@@ -1,7 +1,9 @@
 // The board's motion cues, stepped frame by frame on the real screen: the wand badges'
 // bounce, the complete and skip buttons, the hint icon's idle hops, the bottom menu's slide
-// and fade, and the banner asked for when the screen stands upright.
+// and fade, the banner asked for when the screen stands upright, the screen's close and open
+// clips, and the next role's pack fetched a while after opening.
 #include <cmath>
+#include <map>
 
 #include "ScreenFixture.h"
 #include "engine/anim/ParticleSystem.h"
@@ -10,9 +12,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXNotification.h"
 #include "game/board/TaskNode.h"
+#include "game/forms/ClipAnimation.h"
 #include "game/match/GameSettings.h"
+#include "game/match/SettingsStore.h"
+#include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 #include "rules/Ids.h"
+#include "services/resource/ResourceComponent.h"
 
 namespace sol::game::test {
 namespace {
@@ -260,6 +269,174 @@ TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightTh
     screen->Board().PlayTaskCompleteAnimation(card);
     EXPECT_EQ(highlights(card), 1);
     c.mTaskCardsIdList.clear();
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+TEST_F(ScreenTest, ClosingFadesTheBoardOverItsClipAndOnlyThenClosesAndTheNextOpeningFadesIn) {
+    Open(DealW());
+    Object& menu = form->At("Bottom/Buttons");
+    Object& magic = form->At("Bottom/MagicWand");
+    Object& refresh = form->At("Bottom/RefreshWand");
+    auto& group = form->Need<CanvasGroup>();
+    ASSERT_NE(form->Get<ClipAnimation>(), nullptr) << "the screen's clips come from its layout";
+    auto& clip = form->Need<ClipAnimation>();
+    const Vec3 menuBase = screen->BottomBase(), magicBase = screen->MagicBase(), refreshBase = screen->RefreshBase();
+    ASSERT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f);
+    ASSERT_FLOAT_EQ(group.Alpha(), 1);
+
+    // Asked twice, as two screens may ask: the clip plays once.
+    for (int i = 0; i < 2; ++i)
+        QXNotification::Push(nullptr, Constant::Notification::EID_GAME_UI,
+                             Constant::Notification::GameSolitaireFormClose, Value());
+    Step();  // the notifications arrive in the next frame
+    float last = group.Alpha();
+    for (int frame = 1; frame < Frames(0.2f) - 1; ++frame) {
+        Step();
+        ASSERT_TRUE(screen->IsOpen()) << "closed before the clip's end, frame " << frame;
+        EXPECT_TRUE(clip.IsClosePlaying());
+        EXPECT_LT(group.Alpha(), last) << "frame " << frame;
+        last = group.Alpha();
+        EXPECT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "the menu stays while the board fades";
+    }
+    Picture("board-closing");
+    Step(3);
+    EXPECT_FALSE(screen->IsOpen()) << "closed when the clip has ended";
+    EXPECT_FALSE(clip.IsClosePlaying());
+    EXPECT_FALSE(form->ActiveSelf());
+    EXPECT_EQ(c.GameForm, nullptr);
+    // The bottom controls wait at their hidden start for the next opening.
+    EXPECT_NEAR(menu.WorldPosition().y, menuBase.y - 500, 0.5f);
+    EXPECT_NEAR(menu.WorldPosition().x, menuBase.x, 0.5f);
+    EXPECT_NEAR(magic.WorldPosition().x, magicBase.x + 800, 0.5f);
+    EXPECT_NEAR(refresh.WorldPosition().x, refreshBase.x + 800, 0.5f);
+    EXPECT_NEAR(magic.WorldPosition().y, magicBase.y, 0.5f);
+    for (Object* o : {&menu, &magic, &refresh})
+        EXPECT_FLOAT_EQ(o->Need<CanvasGroup>().Alpha(), 0) << o->Name();
+    Step(Frames(0.5f));
+    EXPECT_FALSE(screen->IsOpen()) << "closed once";
+
+    // Opened again, it fades in over its open clip while the menu slides back in.
+    OpenAgain();
+    ASSERT_TRUE(screen->IsOpen());
+    EXPECT_EQ(c.GameForm, &screen->Board());
+    Step();
+    EXPECT_LT(group.Alpha(), 0.2f);
+    Step(Frames(0.1f));
+    EXPECT_GT(group.Alpha(), 0.3f);
+    EXPECT_LT(group.Alpha(), 0.7f);
+    Picture("board-opening");
+    Step(Frames(0.1f) + 1);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    Step(Frames(0.5f));
+    EXPECT_NEAR(menu.WorldPosition().y, menuBase.y, 0.5f) << "the menu back in place";
+    EXPECT_FLOAT_EQ(menu.Need<CanvasGroup>().Alpha(), 1);
+}
+
+}  // namespace
+}  // namespace sol::game::test
+
+namespace sol::game::test {
+namespace {
+
+/// One opening of the board and what it finds of the roles when its prefetch runs.
+struct PackCase {
+    const char* name;
+    int current, next;
+    int playType;
+    bool photoHere;
+    /// Seconds after opening at which the board closes again; 0 keeps it open.
+    float closeAt;
+    const char* asked;  // the group asked for, or "" for none
+};
+
+TEST_F(ScreenTest, FiveSecondsAfterOpeningTheNextRolesPackIsFetchedWhenItIsMissingAndNear) {
+    // Roles 3, 25 and 26 exist; the photo of a role marked missing is not on the device. The
+    // profile keeps looking them up until the process ends.
+    static std::map<int, RoleContent> roles;
+    for (int id : {3, 25, 26}) {
+        RoleContent& role = roles[id];
+        role = TableRole();
+        role.Id = id;
+        for (auto& name : role.PhotoPic)
+            name = "role_" + std::to_string(id);
+        for (auto& group : role.ResGroupName)
+            group = "Role" + std::to_string(id);
+    }
+    static bool photoHere = true;
+    PlayerContentSource source;
+    source.FindRole = [](int id) -> const RoleContent* {
+        if (id == 1) return &TableRole();
+        auto found = roles.find(id);
+        return found == roles.end() ? nullptr : &found->second;
+    };
+    source.HasLocalAsset = [](const std::string& path) {
+        return photoHere || path.find("SpritesPhoto/role_") == std::string::npos;
+    };
+    PlayerManager::SetContentSource(std::move(source));
+    GameEntryBase::Resource->SetUpdatePrefixUri("http://127.0.0.1:9/packs");
+    std::vector<std::pair<std::string, int>> asked;
+    struct Forget {
+        ~Forget() { PlayerManager::SetPackUpdater({}); }
+    } forget;  // the updater writes into asked, which ends with the test
+    PlayerManager::SetPackUpdater([&](const std::string& group, PlayerManager::PackReport, int priority) {
+        asked.emplace_back(group, priority);
+    });
+    Open(DealW());
+    driver->Wait(5.0f);  // past the first opening's own prefetch
+    asked.clear();
+    auto close = [&] {
+        QXNotification::Push(nullptr, Constant::Notification::EID_GAME_UI,
+                             Constant::Notification::GameSolitaireFormClose, Value());
+        Step(Frames(0.3f));
+        ASSERT_FALSE(screen->IsOpen());
+    };
+    close();
+
+    const PackCase cases[] = {
+        {"the next role is missing", 1, 3, 1, false, 0, "Role3"},
+        {"the next role is here", 1, 3, 1, true, 0, ""},
+        {"no such role", 1, 4, 1, false, 0, ""},
+        {"twenty roles ahead", 5, 25, 1, false, 0, "Role25"},
+        {"twenty-one roles ahead", 5, 26, 1, false, 0, ""},
+        {"a gift game", 1, 3, 2, false, 0, ""},
+        // Closing does not call the prefetch off: it looks at the roles when it runs.
+        {"closed after a second", 1, 3, 1, false, 1.0f, "Role3"},
+    };
+    for (const PackCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        MatchSettings().SetInt("HomeCurRoleId", k.current);
+        MatchSettings().SetInt(Constant::Setting::MainLevelCurNeedDownCacheId, k.next);
+        photoHere = k.photoHere;
+        OpenAgain();
+        if (k.closeAt > 0) {
+            Step(Frames(k.closeAt));
+            close();
+            Step(Frames(4.9f - k.closeAt) - Frames(0.3f));
+        } else {
+            Step(Frames(4.9f));
+        }
+        EXPECT_TRUE(asked.empty()) << "nothing before five seconds";
+        // What is played counts when the prefetch runs.
+        PlayerManager::Instance().GamePlayType(k.playType);
+        Step(Frames(0.1f) + 1);
+        if (*k.asked) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].first, k.asked);
+            EXPECT_EQ(asked[0].second, 0) << "a silent fetch";
+        } else {
+            EXPECT_TRUE(asked.empty());
+        }
+        Step(Frames(1.0f));
+        EXPECT_LE(asked.size(), 1u) << "once per opening";
+        asked.clear();
+        PlayerManager::Instance().GamePlayType(1);
+        if (screen->IsOpen()) close();
+    }
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ void ScreenTest::Open(const std::string& deal, const std::string& tasks, const s
     Settle();
 }
 
+void ScreenTest::OpenAgain() {
+    ASSERT_TRUE(UIExtension::OpenUIForm(mStage->Ui(), UIFormId::GameSolitaireForm).has_value());
+}
+
 void ScreenTest::Settle() {
     for (int round = 0; round < 3; ++round) {
         Step(12);

@@ -79,6 +79,9 @@ protected:
     /// steps until the deal has played out and the table is at rest.
     void Open(const std::string& deal, const std::string& tasks = "7", const std::string& values = "");
     void Step(int frames = 1) { driver->Step(frames); }
+    /// Opens the board once more, as the home screen does after it was closed, and steps not
+    /// at all: the screen comes back at once from the closed forms the UI keeps.
+    void OpenAgain();
     /// Steps until no card moves and the timed command list is played out.
     void Settle();
     /// The point in window pixels a player would touch on the card: a little below its top

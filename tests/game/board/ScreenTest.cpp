@@ -419,14 +419,13 @@ TEST_F(ScreenTest, TheStatusBarShowsTheLimitTheTaskTextAndAChipPerCardCoveredOnc
     Picture("status-bar-1280x720");
 }
 
-TEST_F(ScreenTest, ADealWithNoLimitShowsItsTaskInTheCountersPlaceAndATimeLimitWinsOverSteps) {
+TEST_F(ScreenTest, ADealWithNoLimitShowsItsTaskInTheBarsMiddleAndATimeLimitWinsOverSteps) {
     Open(DealA());
     driver->Wait(3.0f);
     EXPECT_FALSE(form->At("Top/StatusBar/Task1").ActiveInHierarchy());
     EXPECT_EQ(form->At("Top/StatusBar/Task2/TextTask").Need<Text>().Value(), "Win the game");
     EXPECT_TRUE(screen->TaskChips().empty());
-    EXPECT_EQ(form->At("Top/StatusBar/Task2").Need<LayoutRect>().AnchoredPosition().y,
-              form->At("Top/StatusBar/Task1").Need<LayoutRect>().AnchoredPosition().y);
+    EXPECT_EQ(form->At("Top/StatusBar/Task2").LocalPosition().y, 0);
 
     // A step and a time limit: only the time shows.
     c.ChapterConditonInit({1, 2, 7}, "50|600");
