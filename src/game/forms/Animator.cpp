@@ -79,8 +79,15 @@ void Animator::Update() {
         if (!defaults[i].empty() && mLayers[i].weight != 0) Play(defaults[i], mLayers[i].name);
 }
 
-void AnimatorState::Awake() {
-    if (auto* animator = Get<Animator>(); animator && clip.clip) animator->AddState(layer, name, clip.clip);
+void NamedClip::Awake() {
+    if (!clip.clip) return;
+    if (!layer.empty()) {
+        if (auto* animator = Get<Animator>()) animator->AddState(layer, name, clip.clip);
+        return;
+    }
+    AnimationPlayer* player = Get<AnimationPlayer>();
+    if (!player) player = &Owner().Add<AnimationPlayer>();
+    player->AddClip(clip.clip, name);
 }
 
 }  // namespace sol::game

@@ -1,10 +1,10 @@
 #pragma once
 /// Clips in layers on one object, each layer playing one state at a time: a screen's entry in
-/// one layer, its reaction to a choice in another. The states are AnimatorState components on
-/// the same object:
+/// one layer, its reaction to a choice in another. The states are NamedClip components on the
+/// same object that name their layer:
 ///
 ///     <Animator layers="EnterAni;ChangeAni" weights="1;0" defaults="Enter;"/>
-///     <AnimatorState layer="ChangeAni" name="Flash" clip="Rows:GroupAlpha=0,0.3;0.25,1"/>
+///     <NamedClip layer="ChangeAni" name="Flash" clip="Rows:GroupAlpha=0,0.3;0.25,1"/>
 ///
 /// A layer's weight says whether it is applied: 0 leaves it out, any other weight applies it
 /// whole (layers are not blended; where two drive one property the later layer wins). Each
@@ -30,7 +30,7 @@ public:
     bool Play(std::string_view state, std::string_view layer);
     /// The state a layer plays now; empty when it rests.
     std::string PlayingState(std::string_view layer) const;
-    /// Adds a state to a layer (the AnimatorState components do so as they wake).
+    /// Adds a state to a layer (the NamedClip components do so as they wake).
     void AddState(std::string_view layer, std::string name, std::shared_ptr<const Clip> clip);
 
     static constexpr auto Fields() {
@@ -62,13 +62,14 @@ private:
     bool mStartDefaults = false;  // the defaults start at the next update, once every state is in
 };
 
-/// One state of an Animator's layer: a clip written in the layout's clip form (see
-/// ClipAnimation.h), under a name.
-class AnimatorState : public Component {
+/// One clip under a name, written in the layout's clip form (see ClipAnimation.h): a state of
+/// the layer it names of the object's Animator, or without a layer a clip of the object's
+/// AnimationPlayer (made when there is none), which the screen plays by name.
+class NamedClip : public Component {
 public:
     static constexpr auto Fields() {
-        return std::tuple{Field{"layer", &AnimatorState::layer}, Field{"name", &AnimatorState::name},
-                          Field{"clip", &AnimatorState::clip}};
+        return std::tuple{Field{"layer", &NamedClip::layer}, Field{"name", &NamedClip::name},
+                          Field{"clip", &NamedClip::clip}};
     }
 
 protected:

@@ -22,7 +22,7 @@ void RegisterFormComponents() {
     RegisterComponent<OpenAction>("OpenAction");
     RegisterComponent<ClipAnimation>("ClipAnimation");
     RegisterComponent<Animator>("Animator");
-    RegisterComponent<AnimatorState>("AnimatorState");
+    RegisterComponent<NamedClip>("NamedClip");
     RegisterComponent<FadeAction>("FadeAction");
     RegisterComponent<MsgForm>("MsgForm");
     RegisterComponent<MsgDialog>("MsgDialog");
