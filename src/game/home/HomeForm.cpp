@@ -321,6 +321,8 @@ void HomeForm::InitPageView() {
         if (!form) return;
         form->mPendingPage = {};
         if (auto* p = form->mPageScale.Get()) p->pageTo(form->mNowIndex);
+        // The cards of the chapter before are gone: what only they held can go.
+        if (GameEntryBase::Resource) GameEntryBase::Resource->UnloadUnusedAssets();
         form->SilentFetchChapter();
     });
 }

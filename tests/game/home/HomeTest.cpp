@@ -326,6 +326,28 @@ TEST_F(Home, ThePlayButtonHopsWhenHomeShowsAgainAndEveryTenSeconds) {
     hop("the countdown");
 }
 
+TEST_F(Home, ReleasesTheAssetsNothingHoldsOnceTheCarouselIsLaidOut) {
+    world = std::make_unique<CollectionWorld>(PixelSize{540, 960}, "home");
+    std::vector<int> releasedAt;  // frames since the opening
+    int frame = 0;
+    GameEntryBase::Resource->AddAssetKeeper([&] {
+        releasedAt.push_back(frame);
+        return std::size_t{0};
+    });
+    form = &world->OpenLayout(kLayout).Need<HomeForm>();
+    frame = 2;  // the opening took two frames
+    while (frame < 60) {
+        world->Step();
+        ++frame;
+    }
+    // The cards are laid out 0.2 s after the build, the release follows 0.2 s later.
+    ASSERT_EQ(releasedAt.size(), 1u);
+    EXPECT_NEAR(releasedAt[0], 2 * HomeForm::kLayoutDelay * 60, 2);
+    form->RefreshChapter();
+    world->Wait(0.5f);
+    EXPECT_EQ(releasedAt.size(), 2u) << "again after every build of the chapter";
+}
+
 TEST_F(Home, AStoredRoleBeyondTheTableIsClampedAndStoredBack) {
     world = std::make_unique<CollectionWorld>(PixelSize{540, 960}, "home");
     MatchSettings().SetInt("HomeCurRoleId", 99);
