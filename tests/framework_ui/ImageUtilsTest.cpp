@@ -225,6 +225,47 @@ TEST_F(ImageUtils, SingleSpritesAndPicturesLoadOnceAndTellTheirCallbacks) {
     EXPECT_NE(material->MainTexture(), nullptr);
 }
 
+TEST_F(ImageUtils, UnloadingUnusedAssetsFreesWhatNothingHoldsAndKeepsWhatIsHeld) {
+    WriteAtlas("Game_Test", "Modules");
+    for (const char* name : {"icons/gone", "icons/kept"})
+        WritePicture(AssetUtility::GetUISpriteAsset(name, "", "UI"), {0, 1, 0, 1}, 12);
+    Image& gone = NewImage("Gone");
+    Image& kept = NewImage("Kept");
+    Image& fromAtlas = NewImage("FromAtlas");
+    UIUtils::ReplaceUIImage(&gone, "icons/gone", false, 1);
+    UIUtils::ReplaceUIImage(&kept, "icons/kept", false, 1);
+    UIUtils::ReplaceImageAtlasInModules(&fromAtlas, "Game_Test", "left", false);
+    Frames();
+    ASSERT_TRUE(gone.GetSprite() && kept.GetSprite() && fromAtlas.GetSprite());
+    std::weak_ptr<Texture> goneTexture = gone.GetSprite()->texture, keptTexture = kept.GetSprite()->texture;
+    std::weak_ptr<SpriteAtlas> atlas;
+    UIUtils::ReplaceAtlas2("Game_Test", [&](std::shared_ptr<SpriteAtlas> a) { atlas = a; });
+    ASSERT_FALSE(atlas.expired());
+    EXPECT_EQ(resources.UnloadUnusedAssets(), 0u) << "everything is shown";
+
+    gone.Owner().Destroy();
+    fromAtlas.Owner().Destroy();
+    Frames(1);
+    EXPECT_FALSE(goneTexture.expired()) << "the cache alone still holds the picture nothing shows";
+    EXPECT_EQ(resources.UnloadUnusedAssets(), 2u) << "the picture and the atlas";
+    EXPECT_TRUE(goneTexture.expired());
+    EXPECT_TRUE(atlas.expired());
+    EXPECT_FALSE(keptTexture.expired());
+    EXPECT_EQ(kept.GetSprite()->texture, keptTexture.lock()) << "a picture shown stays";
+    EXPECT_EQ(resources.UnloadUnusedAssets(), 0u);
+
+    // Asked for again, a released picture and atlas load anew.
+    Image& again = NewImage("Again");
+    Image& atlasAgain = NewImage("AtlasAgain");
+    UIUtils::ReplaceUIImage(&again, "icons/gone", false, 1);
+    UIUtils::ReplaceImageAtlasInModules(&atlasAgain, "Game_Test", "right", false);
+    Frames();
+    EXPECT_TRUE(again.Enabled());
+    EXPECT_NE(again.GetSprite(), nullptr);
+    EXPECT_TRUE(atlasAgain.Enabled());
+    EXPECT_NE(atlasAgain.GetSprite(), nullptr);
+}
+
 TEST_F(ImageUtils, APictureAssetShowsWholeAndCentredThenTheActionRunsOnce) {
     const std::string asset = AssetUtility::GetTextureAsset("photo", "Texture");
     WritePicture(asset, {0, 1, 0, 1}, 16);

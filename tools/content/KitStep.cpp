@@ -330,6 +330,12 @@ std::string KitDrawing(const std::string& recipe, int w, int h, const fs::path& 
         return "<rect x=\"1.5\" y=\"1.5\" width=\"" + N(w - 3) + "\" height=\"" + N(h - 3) + "\" rx=\"" +
                N(h / 2.0 - 1.5) + "\" fill=\"#10262e\" fill-opacity=\"0.82\" stroke=\"#2b5561\" stroke-width=\"2\"/>";
     }
+    if (kind == "disc") {
+        // A plain round seat for a short number, in its fill with a ring of the edge colour.
+        return "<circle cx=\"" + N(w / 2.0) + "\" cy=\"" + N(h / 2.0) + "\" r=\"" + N(std::min(w, h) / 2.0 - 3) +
+               "\" fill=\"" + Colour(arg(1, "cream")) + "\" stroke=\"" + Colour(arg(2, "amber")) +
+               "\" stroke-width=\"4\"/>";
+    }
     if (kind == "badge") {
         return "<circle cx=\"" + N(w / 2.0) + "\" cy=\"" + N(h / 2.0) + "\" r=\"" + N(w / 2.0 - 2) +
                "\" fill=\"#cf2f3c\" stroke=\"#10262e\" stroke-width=\"3\"/>";

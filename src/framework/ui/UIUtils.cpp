@@ -142,6 +142,12 @@ void UIUtils::RegisterLoaders(ResourceComponent& resources) {
         material->SetName(name);
         return material;
     });
+    resources.AddAssetKeeper([] {
+        // The loaders' own lists only point at what others hold; their dead entries go too.
+        std::erase_if(atlases, [](const auto& entry) { return entry.second.expired(); });
+        std::erase_if(pictures, [](const auto& entry) { return entry.second.expired(); });
+        return ReleaseUnused();
+    });
 }
 
 void UIUtils::InstallEntryHandlers() {
@@ -490,6 +496,44 @@ void UIUtils::CleanCache() {
     sAtlasDict.clear();
     sOnLoadTask.clear();
     sTextureDict.clear();
+}
+
+std::size_t UIUtils::ReleaseUnused() {
+    std::size_t released = 0;
+    // A served load leaves its emptied waiting list behind; once its asset is forgotten the list
+    // goes too, so that the next request loads it again instead of waiting behind it.
+    auto forgetServed = [](const std::string& key) {
+        if (auto waiting = sOnLoadTask.find(key); waiting != sOnLoadTask.end() && waiting->second.empty())
+            sOnLoadTask.erase(waiting);
+    };
+    // Each cache entry holds one reference of its own; a use count of one is the cache alone.
+    released += std::erase_if(sTextureDict, [](const auto& entry) { return entry.second.use_count() == 1; });
+    auto spriteHolders = [](const std::shared_ptr<const Sprite>& sprite, long own) { return sprite.use_count() - own; };
+    for (auto atlas = sAtlasDict.begin(); atlas != sAtlasDict.end();) {
+        bool held = atlas->second.use_count() > 1;
+        for (const auto& name : atlas->second->Names()) {
+            if (held) break;
+            const auto sprite = atlas->second->Find(name);
+            // The atlas, the sprite cache and this copy hold it; any other holder uses it.
+            const bool cached = sSpriteDict.count(FormatImagePath(atlas->first, name)) > 0;
+            held = spriteHolders(sprite, 2 + (cached ? 1 : 0)) > 0;
+        }
+        if (held) {
+            ++atlas;
+            continue;
+        }
+        for (const auto& name : atlas->second->Names())
+            sSpriteDict.erase(FormatImagePath(atlas->first, name));
+        forgetServed(atlas->first);
+        atlas = sAtlasDict.erase(atlas);
+        ++released;
+    }
+    released += std::erase_if(sSpriteDict, [&](const auto& entry) {
+        if (spriteHolders(entry.second, 1) > 0) return false;
+        forgetServed(entry.first);
+        return true;
+    });
+    return released;
 }
 
 void UIUtils::Init() {

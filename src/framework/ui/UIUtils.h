@@ -4,7 +4,8 @@
 /// with any number of images waiting for one load; the grey look of disabled buttons; screen
 /// captures written to the cache folder; pictures from web addresses; and small measures.
 ///
-/// The caches hold what the resource manager loaded until CleanCache. While a load is under
+/// The caches hold what the resource manager loaded until CleanCache, or until ReleaseUnused
+/// (which the resource manager's UnloadUnusedAssets runs) finds nothing else holding it. While a load is under
 /// way the images that wait for it are disabled, and enabled when it arrives. A failed load
 /// is not asked again: its waiting list keeps its key, and later requests join it, until
 /// CleanCache.
@@ -132,6 +133,9 @@ public:
 
     /// Forgets every cached asset and waiting list.
     static void CleanCache();
+    /// Forgets the cached sprites, atlases and pictures that nothing outside the caches holds
+    /// (an atlas counts as held while one of its sprites is); the number forgotten.
+    static std::size_t ReleaseUnused();
     /// Forgets the sprites, the atlases and the grey material, keeping the waiting lists and
     /// the pictures.
     static void Init();

@@ -39,6 +39,8 @@ constexpr const char* kLockedBoxes[] = {"GiftPhoto/ui_Photo_box_1", "GiftPhoto/u
 constexpr const char* kFaces[] = {"Jpg", "Gif", "Mp4"};
 /// Tab labels: the chosen one cream, the others a muted teal that still reads on the dark tab.
 constexpr Color kSelect{1, 1, 1, 1}, kDefault{0.62f, 0.70f, 0.72f, 1};
+/// A theme's number in each tab's own colour: plum for pictures, wine for animations, rust for videos.
+constexpr Color kLevelColours[] = {Color::Hex(0x691777), Color::Hex(0x7d195a), Color::Hex(0x7e220f)};
 constexpr float kRowStep = 220;
 constexpr float kCardStepX = 280, kCardStepY = 400;
 /// The top edges of the row list and the card grid, from their centres.
@@ -146,7 +148,11 @@ void GiftPhotoForm::RefreshRows() {
         mRows.emplace_back(&row);
         if (Object* icon = row.Find("Icon"))
             if (auto* image = icon->Get<Image>()) image->SetSpriteName(kRowIcons[mCurIndex]);
-        SetText(row.Find("Level"), std::to_string(i + 1));
+        if (Object* level = row.Find("Level"))
+            if (auto* text = level->Get<Text>()) {
+                text->SetValue(std::to_string(i + 1));
+                text->SetColor(kLevelColours[mCurIndex]);
+            }
         SetText(row.Find("Name"), ThemeName(theme));
         SetText(row.Find("Progress"), RowProgress(static_cast<int>(i)));
         const auto drawn = PlayerManager::Instance().GetDrawGiftCacheDataListByTypeAndThemeId(mCurIndex + 1, theme);

@@ -124,6 +124,7 @@ void LotteryDrawForm::ChangeCardsFrame() {
     }
     if (!ids.empty()) mShowFirstAwardId = ids.front();
     SetText(Owner().Find("Center/BtnDrawAgain/One/Price"), std::to_string(mCost));
+    SetText(Owner().Find("Center/BtnDrawAgain/Ten/Was"), std::to_string(LotteryItem::TenPrice(mDrawParam.GiftType)));
     SetText(Owner().Find("Center/BtnDrawAgain/Ten/Price"),
             std::to_string(LotteryItem::TenPriceCharged(mDrawParam.GiftType)));
     Show(Owner().Find("Center/BtnDrawAgain/One"), mDrawParam.DrawNum != LotteryItem::kTenDraw);
@@ -137,8 +138,13 @@ void LotteryDrawForm::PreEffect() {
         Object* effect = Owner().Find("Center/Effect" + std::to_string(k));
         Show(effect, k == kind);
         if (k != kind || !effect) continue;
-        for (auto* particles : effect->FindAllInChildren<ParticleSystem>(true))
-            particles->Play();
+        // The effect carries a system for every pool; the pool's own plays from its start.
+        const auto systems = effect->FindAllInChildren<ParticleSystem>(true);
+        if (static_cast<std::size_t>(kind) < systems.size()) {
+            ParticleSystem& own = *systems[static_cast<std::size_t>(kind)];
+            own.Stop(true);
+            own.Play();
+        }
     }
     GetScene().GetTimers().Cancel(mStep);
     mStep = GetScene().GetTimers().Once(kPreEffectSeconds, [self = Handle<LotteryDrawForm>(this)] {

@@ -26,6 +26,7 @@
 #include "game/shell/Constant.h"
 #include "rules/commands/GamePoolManager.h"
 #include "services/datatable/DataTableComponent.h"
+#include "services/resource/ResourceComponent.h"
 
 namespace sol::game {
 
@@ -120,6 +121,8 @@ void GameWinForm::OnOpen(const Value& userData) {
     if (Object* button = mBtnAd.Get()) GreyUnlessReady(*button, Placement::WinMultiplier);
     if (mAdDoubleText) mAdDoubleText->SetValue("X?");
     SetActive(mImgAd, true);
+    // The deal's table is gone from here on: what only it held can go.
+    if (GameEntryBase::Resource) GameEntryBase::Resource->UnloadUnusedAssets();
 }
 
 void GameWinForm::OnClose(bool isShutdown, const Value& userData) {

@@ -1,6 +1,7 @@
 #include "game/forms/Register.h"
 
 #include "engine/scene/Register.h"
+#include "game/forms/Animator.h"
 #include "game/forms/AttachEntityUI.h"
 #include "game/forms/ClipAnimation.h"
 #include "game/forms/FadeAction.h"
@@ -20,6 +21,8 @@ void RegisterFormComponents() {
     RegisterComponent<QXHFUGuiForm>("QXHFUGuiForm");
     RegisterComponent<OpenAction>("OpenAction");
     RegisterComponent<ClipAnimation>("ClipAnimation");
+    RegisterComponent<Animator>("Animator");
+    RegisterComponent<NamedClip>("NamedClip");
     RegisterComponent<FadeAction>("FadeAction");
     RegisterComponent<MsgForm>("MsgForm");
     RegisterComponent<MsgDialog>("MsgDialog");

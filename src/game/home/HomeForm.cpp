@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "engine/anim/Clip.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
@@ -25,8 +26,8 @@
 #include "game/collection/FormRoute.h"
 #include "game/collection/PictureLoad.h"
 #include "game/data/CFChapterRole.h"
+#include "game/forms/SPageScale.h"
 #include "game/forms/UIExtension.h"
-#include "game/home/HomeCarousel.h"
 #include "game/home/HomeCell.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
@@ -47,11 +48,9 @@ constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 constexpr std::string_view kPointerKey = Constant::Setting::MainLevelCurNeedDownCacheId;
 constexpr int kDefaultPointer = 3;
 constexpr int kChapterGame = 1;
-/// The card of the current role stands full size; its neighbours a little back.
-constexpr float kCurrentScale = 1.0f, kOtherScale = 0.8f;
-constexpr float kPhotoScale = 1.0f, kPlaceholderScale = 2.0f;
 constexpr const char* kPlaceholder = "Home_Home/ui_Home_icon_4";
 constexpr const char* kLotteryIdle = "Center/Buttom/BtnPassion/Idle";
+constexpr const char* kPlayClip = "BtnPlay";
 /// Dates of collected roles: year.month.day.
 constexpr int kDateFormat = 1;
 constexpr float kShakeSeconds = 2;
@@ -84,11 +83,8 @@ void HomeForm::OnInit(const Value& userData) {
     mBtnBack = find("Center/Buttom/BtnBack");
     mBtnSeting = find("Top/BtnSeting");
     mBtnThemeActivity = find("Center/Buttom/BtnPassion");
-    if (Object* scroll = mScrollView.Get()) mPageScale = Handle<HomeCarousel>(scroll->Get<HomeCarousel>());
-    if (auto* pager = mPageScale.Get()) {
-        pager->Content = mContent;
-        pager->OnPageChanged = [this](int page) { RefreshButtons(page); };
-    }
+    if (Object* scroll = mScrollView.Get()) mPageScale = Handle<SPageScale>(scroll->Get<SPageScale>());
+    if (auto* pager = mPageScale.Get()) pager->OnPageChanged = [this](int page) { RefreshButtons(page); };
     if (Object* templ = cellObj.Get()) templ->SetActive(false);
 
     AddButtonListener("Center/Buttom/BtnPlay", [this] { OnBtnPlay(); });
@@ -148,11 +144,33 @@ void HomeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void HomeForm::NudgePlay() {
-    // A little hop that asks for a tap.
-    if (Object* ani = mBtnPlayAni.Get()) Tweens::PunchScale(*ani, {0.12f, 0.12f, 0}, 0.6f, 6);
+    if (Object* ani = mBtnPlayAni.Get())
+        if (auto* player = ani->Get<AnimationPlayer>()) player->Play(kPlayClip);
 }
 
-void HomeForm::LateUpdate() { FitBackground(); }
+void HomeForm::LateUpdate() {
+    FitBackground();
+    FitContent();
+}
+
+void HomeForm::FitContent() {
+    // The pages lie evenly from 0 to 1 of the scroll range, so the range is one step a page
+    // and the first card stands half a view in: each page then brings its card to the middle,
+    // in any width of window.
+    Object* content = mContent.Get();
+    Object* scroll = mScrollView.Get();
+    if (!content || !content->Rect() || !scroll || !scroll->Rect()) return;
+    const float view = scroll->Rect()->Size().x;
+    const int count = static_cast<int>(mCellList.size());
+    if (view == mFittedView && count == mFittedCount) return;
+    mFittedView = view;
+    mFittedCount = count;
+    content->Rect()->SetSizeDelta(
+        {view + static_cast<float>(std::max(count - 1, 0)) * kPageStep, content->Rect()->SizeDelta().y});
+    for (int i = 0; i < count; ++i)
+        if (Object* card = mCellList[static_cast<std::size_t>(i)].Get(); card && card->Rect())
+            card->Rect()->SetAnchoredPosition({view / 2 + static_cast<float>(i) * kPageStep, 0});
+}
 
 void HomeForm::TellTurns() {
     auto* scaler = Owner().FindInParents<CanvasScaler>();
@@ -283,15 +301,10 @@ void HomeForm::InitPageView() {
     for (std::size_t i = 0; i < roles.size(); ++i)
         if (roles[i]->Id() == mRoleId) mNowIndex = static_cast<int>(i);
 
-    auto* pager = mPageScale.Get();
-    const float step = pager ? pager->PageStep : 750;
-    const float first = pager ? pager->FirstCentre : 546;
-    if (content->Rect()) content->Rect()->SetSizeDelta({static_cast<float>(roles.size()) * step + 350, 1100});
     for (std::size_t i = 0; i < roles.size(); ++i) {
         Object& card = templ->Clone(content);
         card.SetName("Cell " + std::to_string(roles[i]->Id()));
         card.SetActive(true);
-        if (card.Rect()) card.Rect()->SetAnchoredPosition({static_cast<float>(i) * step + first, 0});
         const float scale = static_cast<int>(i) == mNowIndex ? kCurrentScale : kOtherScale;
         card.SetLocalScale({scale, scale, 1});
         mCellList.emplace_back(&card);
@@ -301,16 +314,15 @@ void HomeForm::InitPageView() {
             button->OnClick().Add([this, index] { OnCellClick(index); });
         }
     }
-    if (pager) {
-        pager->SetPageCount(static_cast<int>(roles.size()));
-        pager->PageTo(mNowIndex, true);
-    }
+    FitContent();
     RefreshButtons(mNowIndex);
     mPendingPage = GetScene().GetTimers().Once(kLayoutDelay, [self = Handle<HomeForm>(this)] {
         HomeForm* form = self.Get();
         if (!form) return;
         form->mPendingPage = {};
-        if (auto* p = form->mPageScale.Get()) p->PageTo(form->mNowIndex);
+        if (auto* p = form->mPageScale.Get()) p->pageTo(form->mNowIndex);
+        // The cards of the chapter before are gone: what only they held can go.
+        if (GameEntryBase::Resource) GameEntryBase::Resource->UnloadUnusedAssets();
         form->SilentFetchChapter();
     });
 }
@@ -333,12 +345,6 @@ void HomeForm::RefreshButtons(int index) {
     Show(mBtnPlay.Get(), index == mNowIndex);
     Show(mBtnBack.Get(), index > mNowIndex);
     mCurIndex = index;
-    // The card in view stands forward.
-    const auto cells = Cells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const float scale = static_cast<int>(i) == index ? kCurrentScale : kOtherScale;
-        Tweens::Scale(cells[i]->Owner(), scale, 0.2f);
-    }
 }
 
 void HomeForm::FillCell(HomeCell& cell, int roleId, int index) {
@@ -360,13 +366,17 @@ void HomeForm::FillCell(HomeCell& cell, int roleId, int index) {
         if (!photo) return;
         if (!present) {
             photo->SetSpriteName(kPlaceholder);
+            photo->SetNativeSize();
             photo->Owner().SetLocalScale({kPlaceholderScale, kPlaceholderScale, 1});
             return;
         }
         photo->Owner().SetLocalScale({kPhotoScale, kPhotoScale, 1});
         UIExtensionBase::ImageLoadAsset(*photo, path, [image = Handle<Image>(photo), blurred] {
             Image* loaded = image.Get();
-            if (!loaded || !blurred) return;
+            if (!loaded) return;
+            // The photo is made at the size its card needs at this scale: never stretched.
+            loaded->SetNativeSize();
+            if (!blurred) return;
             if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
         });
     };
@@ -486,12 +496,10 @@ void HomeForm::BackHome(const std::string& from) {
                 if (i > 0) FillCell(*cells[i - 1], cells[i - 1]->RoleId(), mNowIndex - 1);
             }
             RefreshTitle();
+            // One page on, to the new current role: the collected card steps back as it grows.
             GetScene().GetTimers().Once(kLayoutDelay, [self = Handle<HomeForm>(this)] {
                 if (HomeForm* form = self.Get())
-                    if (auto* pager = form->mPageScale.Get()) {
-                        pager->PageTo(form->mNowIndex);
-                        form->RefreshButtons(form->mNowIndex);
-                    }
+                    if (auto* pager = form->mPageScale.Get()) pager->PageBack();
             });
         }
     }
@@ -580,12 +588,12 @@ void HomeForm::PlayFromHome() {
 
 void HomeForm::OnBtnNext() {
     mAniCd = mAniTime;
-    if (auto* pager = mPageScale.Get()) pager->Next();
+    if (auto* pager = mPageScale.Get()) pager->PageBack();
 }
 
 void HomeForm::OnBtnBack() {
     mAniCd = mAniTime;
-    if (auto* pager = mPageScale.Get()) pager->Back();
+    if (auto* pager = mPageScale.Get()) pager->PageFront();
 }
 
 void HomeForm::OnBtnSeting() {

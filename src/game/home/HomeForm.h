@@ -23,7 +23,7 @@ class Texture;
 namespace sol::game {
 
 class CFChapterRole;
-class HomeCarousel;
+class SPageScale;
 class HomeCell;
 
 /// What to open once the screen has hidden.
@@ -40,6 +40,14 @@ public:
     static constexpr float kCloseLoadingDelay = 0.5f;
     /// Seconds in which the screen fades in or out as it shows or hides.
     static constexpr float kClipSeconds = 0.2f;
+    /// Canvas units between two role cards; the first card stands in the middle of the view.
+    static constexpr float kPageStep = 750;
+    /// The card of the current role stands full size; its neighbours a little back.
+    static constexpr float kCurrentScale = 1.0f, kOtherScale = 0.8f;
+    /// A role's photo, shown at its own size, is grown by this to fill its card.
+    static constexpr float kPhotoScale = 1.3f;
+    /// The placeholder of a photo not on the device, at its own size, grown by this.
+    static constexpr float kPlaceholderScale = 2.0f;
 
     Handle<Object> cellObj;  // the card template
 
@@ -99,6 +107,8 @@ private:
     void RefreshGold();
     void RefreshBackground();
     void FitBackground();
+    /// Sizes the carousel's content so that each page's card comes to the middle of the view.
+    void FitContent();
     void RefreshTitle();
     void RefreshCellsOfGroup(const std::string& group);
     void SilentFetchChapter();
@@ -116,7 +126,7 @@ private:
     Vec2 mLastScreen{};
     Handle<Object> mContent, mBg, mFullImage, mScrollView, mBtnPlayAni;
     Handle<Object> mBtnPlay, mBtnNext, mBtnBack, mBtnSeting, mBtnThemeActivity;
-    Handle<HomeCarousel> mPageScale;
+    Handle<SPageScale> mPageScale;
     int mRoleId = 1;
     int mCurIndex = 0;
     int mNowIndex = 0;
@@ -139,6 +149,8 @@ private:
     std::shared_ptr<Texture> mSharpPicture;
     inline static Handle<HomeForm> sHome;  // the home screen of the run, once made
     Vec2 mFittedSize;
+    float mFittedView = 0;  // the view width and card count the content was last sized for
+    int mFittedCount = 0;
 };
 
 }  // namespace sol::game

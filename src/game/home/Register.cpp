@@ -1,7 +1,6 @@
 #include "game/home/Register.h"
 
 #include "engine/scene/Register.h"
-#include "game/home/HomeCarousel.h"
 #include "game/home/HomeCell.h"
 #include "game/home/HomeForm.h"
 
@@ -10,7 +9,6 @@ namespace sol::game {
 void RegisterHomeComponents() {
     RegisterComponent<HomeForm>("HomeForm");
     RegisterComponent<HomeCell>("HomeCell");
-    RegisterComponent<HomeCarousel>("HomeCarousel");
 }
 
 }  // namespace sol::game

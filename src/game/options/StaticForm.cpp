@@ -1,10 +1,10 @@
 #include "game/options/StaticForm.h"
 
-#include "engine/anim/Tweens.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/dialogs/DialogServices.h"
+#include "game/forms/Animator.h"
 #include "game/match/StatisticsManager.h"
 #include "game/shell/Constant.h"
 
@@ -29,7 +29,9 @@ constexpr std::array<Row, StaticForm::kRows> kTable = {{{"Statistics.OutMagicWan
                                                         {"Statistics.LongestWinStreak", S::longestWingSteak}}};
 constexpr const char* kTabPath = "Center/Tabs/Toggle";
 constexpr const char* kRowPath = "Center/Rows/Row";
-constexpr float kChangeSeconds = 0.15f;
+constexpr const char* kEnterLayer = "EnterAni";
+constexpr const char* kChangeLayer = "ChangeAni";
+constexpr const char* kChangeState = "StaticForm_1For3";
 
 std::string Stat(StaticType type, int filter) {
     return StatisticsManager::Instance().GetStaticValueWidthGameType(type, true, static_cast<GameDrawModeType>(filter));
@@ -87,11 +89,11 @@ void StaticForm::OnToggelChoose(int index) {
     mTab = index + 1;
     InitInfo();
     SetItemValue();
-    // The rows give a short nod when the tab changes.
-    if (Object* rows = Owner().Find("Center/Rows")) {
-        Tweens::Kill(*rows, true);
-        rows->SetLocalScale({1, 0.97f, 1});
-        Tweens::Scale(*rows, 1.0f, kChangeSeconds).SetEase(Ease::OutBack);
+    // The entry has done its part: from the first change on, the change layer alone plays.
+    if (auto* animator = Get<Animator>()) {
+        animator->SetLayerWeight(kEnterLayer, 0);
+        animator->SetLayerWeight(kChangeLayer, 1);
+        animator->Play(kChangeState, kChangeLayer);
     }
 }
 

@@ -73,6 +73,13 @@ std::string ResourceComponent::ResolvePath(const std::string& assetName) const {
     return mReadOnly + "/" + assetName;
 }
 
+std::size_t ResourceComponent::UnloadUnusedAssets() {
+    std::size_t released = 0;
+    for (const auto& keeper : mKeepers)
+        released += keeper();
+    return released;
+}
+
 bool ResourceComponent::HasAsset(const std::string& assetName) const { return File::Exists(ResolvePath(assetName)); }
 
 void ResourceComponent::InitResources(std::function<void()> complete) {

@@ -101,6 +101,14 @@ public:
                               },
                               std::move(failure)});
     }
+    /// Something that keeps loaded assets for reuse. Asked to, it lets go of those that nothing
+    /// else holds any more, and answers how many it let go.
+    using AssetKeeper = std::function<std::size_t()>;
+    void AddAssetKeeper(AssetKeeper keeper) { mKeepers.push_back(std::move(keeper)); }
+    /// Releases the assets that nothing holds any more: every keeper lets go of its unused
+    /// ones, whose memory and textures go with that last reference. Assets in use stay. The
+    /// number released.
+    std::size_t UnloadUnusedAssets();
     /// Whether an asset of that name can be found.
     bool HasAsset(const std::string& assetName) const;
     /// The file an asset name reads: the updated copy when one was checked, else the package's.
@@ -169,6 +177,7 @@ private:
     std::map<std::type_index, std::function<void(const std::string&)>> mPreparers;
     std::map<std::type_index, std::function<bool(const std::string&)>> mReadiness;
     bool mLoadsWait = true;
+    std::vector<AssetKeeper> mKeepers;
     std::deque<Load> mLoads;
     std::vector<std::function<void()>> mDue;
     VersionList mServerList;

@@ -42,6 +42,22 @@ TEST_F(GiftAlbum, ThemesCountEveryRowOfTheirThemeAndShowADotForADrawnGiftsGame) 
     EXPECT_FALSE(album.RowHasRed(0));
 }
 
+TEST_F(GiftAlbum, AThemesNumberTakesTheColourOfItsTab) {
+    auto& album = world->OpenLayout("Modules/GiftPhoto/Templates/GiftPhotoForm", Value(0)).Need<GiftPhotoForm>();
+    const struct {
+        int tab;
+        Color colour;
+    } cases[] = {
+        {0, Color::Hex(0x691777)}, {1, Color::Hex(0x7d195a)}, {2, Color::Hex(0x7e220f)}, {0, Color::Hex(0x691777)}};
+    for (const auto& c : cases) {
+        album.ChooseTab(c.tab);
+        world->Step(2);
+        Object& level = album.Owner().At("Center/List/Row0/Level");
+        EXPECT_EQ(level.Need<Text>().Value(), "1") << c.tab;
+        EXPECT_EQ(level.Need<Text>().GetColor(), c.colour) << c.tab;
+    }
+}
+
 TEST_F(GiftAlbum, ADrawnGiftStartsItsGameAndAnUnlockedOneOpensTheViewer) {
     auto& theme =
         world->OpenLayout("Modules/GiftPhoto/Templates/GiftThemePhotoForm", Value(1)).Need<GiftThemePhotoForm>();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CollectionWorld.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -144,6 +145,49 @@ TEST_F(Lottery, TheRevealTurnsTheDrawnCardsAndPlayLeadsToTheGiftsTheme) {
     const auto theme = world->LastOpened(kGiftTheme);
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->userData.AsInt(), PlayerManager::FindGift(drawn)->Theme);
+}
+
+TEST_F(Lottery, ADrawShowsTheTenPriceUndiscountedAndBurstsOnlyItsOwnPoolsStars) {
+    Open(5);
+    const struct {
+        int type;
+        const char* was;
+        const char* charged;
+    } cases[] = {{1, "2000", "1600"}, {2, "3000", "2400"}, {3, "5000", "4000"}};
+    for (const auto& c : cases) {
+        Value param = Value::MakeMap();
+        param["GiftType"] = Value(c.type);
+        param["DrawNum"] = Value(LotteryItem::kTenDraw);
+        Object& root = world->OpenLayout(kDraw, param);
+        // The layout's open clip has played: the effect has run for this many frames.
+        int frames = 1 + static_cast<int>(std::lround(CollectionWorld::kOpenClipSeconds * 60));
+        EXPECT_EQ(root.At("Center/BtnDrawAgain/Ten/Was").Need<Text>().Value(), c.was) << c.type;
+        EXPECT_EQ(root.At("Center/BtnDrawAgain/Ten/Price").Need<Text>().Value(), c.charged) << c.type;
+        for (int k = 0; k < 3; ++k) {
+            Object& effect = root.At("Center/Effect" + std::to_string(k));
+            EXPECT_EQ(effect.ActiveSelf(), k == c.type - 1) << c.type << " effect " << k;
+        }
+        const auto systems =
+            root.At("Center/Effect" + std::to_string(c.type - 1)).FindAllInChildren<ParticleSystem>(true);
+        ASSERT_EQ(systems.size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(systems[static_cast<std::size_t>(k)]->IsAlive(), k == c.type - 1) << c.type << " system " << k;
+        // Frame by frame: the burst rests before the effect goes, which is at four seconds.
+        Object& effect = root.At("Center/Effect" + std::to_string(c.type - 1));
+        while (effect.ActiveSelf() && frames < 400) {
+            world->Step();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, LotteryDrawForm::kPreEffectSeconds * 60, 2) << c.type;
+        EXPECT_FALSE(systems[static_cast<std::size_t>(c.type - 1)]->IsAlive())
+            << c.type << ": the burst has played out";
+        world->Wait(LotteryDrawForm::kRevealTen + 0.1f);
+        EXPECT_TRUE(root.Need<LotteryDrawForm>().ShowsResult()) << c.type;
+        EXPECT_TRUE(root.At("Center/BtnDrawAgain/Ten/Was").ActiveInHierarchy()) << c.type;
+        if (c.type == 3) world->SavePng("lottery-draw-again-540x960.png");
+        root.Destroy();
+        world->Step();
+    }
 }
 
 TEST_F(Lottery, StaysWholeInAWideWindow) {

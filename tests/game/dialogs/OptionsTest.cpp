@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "DialogFixture.h"
@@ -14,12 +15,14 @@
 #include "engine/net/WebClient.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/core/QXNotification.h"
 #include "game/data/CFDecksInfo.h"
 #include "game/data/CFLanguageInfo.h"
+#include "game/forms/Animator.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
@@ -241,6 +244,67 @@ TEST(Statistics, VegasGamesAreLeftOutOfEveryTabAndTheScreenSaysSo) {
     ASSERT_TRUE(note) << "nothing on the screen says which games it counts";
     EXPECT_TRUE(note->ActiveInHierarchy());
     EXPECT_EQ(f.TextAt(FormId::StaticForm, "Center/Note"), f.En("Statistics.StandardOnly"));
+}
+
+TEST(Statistics, TheNumbersPlayInAtEachOpeningAndFlashAtATabChangeThenRest) {
+    DialogFixture f;
+    auto root = [&]() -> Object& { return f.Form(FormId::StaticForm)->Owner(); };
+    auto alpha = [&](const char* path) { return root().At(path).Need<CanvasGroup>().Alpha(); };
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        const char* layer;
+        const char* state;
+        float seconds;  // the clip's length
+        float enterWeight, changeWeight;
+    };
+    auto tap = [&](const char* tab) { return [&f, tab] { f.Tap(FormId::StaticForm, tab); }; };
+    const Case cases[] = {
+        {"opening", [&] { f.Open(FormId::StaticForm); }, "EnterAni", "StaticForm_Enter", 0.4f, 1, 0},
+        {"tab two", tap("Center/Tabs/Toggle2"), "ChangeAni", "StaticForm_1For3", 0.3f, 0, 1},
+        {"tab three", tap("Center/Tabs/Toggle3"), "ChangeAni", "StaticForm_1For3", 0.3f, 0, 1},
+        {"opening again",
+         [&] {
+             f.Tap(FormId::StaticForm, "Center/BtnClose");
+             f.Wait(0.5f);
+             ASSERT_FALSE(f.IsOpen(FormId::StaticForm));
+             f.Open(FormId::StaticForm);
+         },
+         "EnterAni", "StaticForm_Enter", 0.4f, 1, 0},
+    };
+    for (const Case& c : cases) {
+        c.start();
+        auto& animator = root().Need<Animator>();
+        EXPECT_EQ(animator.PlayingState(c.layer), c.state) << c.what;
+        EXPECT_EQ(animator.GetLayerWeight("EnterAni"), c.enterWeight) << c.what;
+        EXPECT_EQ(animator.GetLayerWeight("ChangeAni"), c.changeWeight) << c.what;
+        EXPECT_LT(alpha("Center/Rows"), 0.5f) << c.what << ": the rows start faint";
+        // Frame by frame to the clip's end: the tap or the opening took two frames of it.
+        int frames = 2;
+        float last = alpha("Center/Rows");
+        while (!animator.PlayingState(c.layer).empty() && frames < 120) {
+            f.Frames(1);
+            ++frames;
+            EXPECT_GE(alpha("Center/Rows"), last) << c.what << " frame " << frames;
+            last = alpha("Center/Rows");
+        }
+        EXPECT_NEAR(frames, c.seconds * 60, 2) << c.what;
+        EXPECT_EQ(alpha("Center/Rows"), 1) << c.what;
+        EXPECT_EQ(alpha("Center/Summary"), 1) << c.what;
+        EXPECT_EQ(root().At("Center/Rows").LocalScale(), Vec3(1, 1, 1)) << c.what;
+        f.Frames(10);
+        EXPECT_EQ(alpha("Center/Rows"), 1) << c.what << ": at rest";
+    }
+    // A tab chosen while the numbers still come in takes over; they rest whole all the same.
+    f.Tap(FormId::StaticForm, "Center/BtnClose");
+    f.Wait(0.5f);
+    f.Open(FormId::StaticForm);
+    f.Frames(4);
+    f.Tap(FormId::StaticForm, "Center/Tabs/Toggle1");
+    f.Wait(0.6f);
+    EXPECT_EQ(alpha("Center/Rows"), 1);
+    EXPECT_EQ(alpha("Center/Summary"), 1);
+    EXPECT_EQ(root().At("Center/Rows").LocalScale(), Vec3(1, 1, 1));
 }
 
 TEST(Shop, FiveVideosPayFiveAwardsThenTheRowCountsDownAlsoWhenOpenedAgain) {

@@ -18,6 +18,7 @@
 #include "game/shell/Constant.h"
 #include "game/shop/ShopPayManager.h"
 #include "services/datatable/DataTableComponent.h"
+#include "services/resource/ResourceComponent.h"
 #include "support/FlightPath.h"
 
 namespace sol::game::test {
@@ -40,6 +41,20 @@ protected:
     void PutArrow(GameWinForm& form, float x) { form.mArrowT->SetLocalPosition({x, GameWinForm::kArrowY, 0}); }
     DialogFixture f;
 };
+
+TEST_F(Win, ReleasesTheAssetsNothingHoldsWhenItOpens) {
+    int released = 0;
+    GameEntryBase::Resource->AddAssetKeeper([&] {
+        ++released;
+        return std::size_t{0};
+    });
+    f.Frames(5);
+    EXPECT_EQ(released, 0);
+    OpenWin();
+    EXPECT_EQ(released, 1);
+    f.Wait(1);
+    EXPECT_EQ(released, 1) << "once, at the opening";
+}
 
 TEST_F(Win, PaysTheBaseAwardAtOnceAndTheClaimFliesTheCoinsHomeToTheRoleDialog) {
     auto& player = PlayerManager::Instance();

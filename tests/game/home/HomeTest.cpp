@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "engine/anim/Clip.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/app/App.h"
+#include "engine/host/HostEvent.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/ui/UIUtils.h"
@@ -200,6 +204,148 @@ TEST_F(Home, AfterTheLastRoleTheWholePictureShowsAndOpensTheLastRole) {
     EXPECT_EQ(MatchSettings().GetInt("HomeCurRoleId", 1), 24);
     EXPECT_TRUE(form->IsFullPicture());
     EXPECT_TRUE(form->Owner().At("Center/FullImage").ActiveSelf());
+}
+
+TEST_F(Home, TheRoleCardsScaleWithTheFingerWhileItDragsAndTheReleaseSnapsToAPage) {
+    Open();
+    world->Wait(1.5f);  // the first snap to the current role has ended
+    const auto cells = form->Cells();
+    ASSERT_EQ(cells.size(), 4u);
+    auto scale = [&](int card) { return cells[static_cast<std::size_t>(card)]->Owner().LocalScale().x; };
+    EXPECT_EQ(scale(0), 1);
+    EXPECT_FLOAT_EQ(scale(1), 0.8f);
+    App& app = world->Drive().GetApp();
+    auto pointer = [&](HostEventKind kind, Vec2 units) {
+        HostEvent event;
+        event.kind = kind;
+        event.position = app.CanvasToScreen(units);
+        world->Drive().Post(event);
+        world->Step();
+    };
+    const Vec2 from = app.ScreenToCanvas(world->Drive().ScreenPoint("Canvas/HomeForm/Center/Scroll View"));
+    pointer(HostEventKind::PointerDown, from);
+    // The drag begins once the finger has moved past the threshold; the cards follow from there.
+    const Vec2 begun = from - Vec2{20, 0};
+    pointer(HostEventKind::PointerMove, begun);
+    const struct {
+        float pages;  // how far the finger has gone to the left, in cards
+        float first, second;
+    } cases[] = {{0.1f, 0.98f, 0.82f},  {0.25f, 0.95f, 0.85f}, {0.5f, 0.9f, 0.9f},
+                 {0.75f, 0.85f, 0.95f}, {1.0f, 0.8f, 1.0f},    {0.75f, 0.85f, 0.95f}};
+    for (const auto& c : cases) {
+        pointer(HostEventKind::PointerMove, begun - Vec2{HomeForm::kPageStep * c.pages, 0});
+        EXPECT_NEAR(scale(0), c.first, 1e-4f) << c.pages;
+        EXPECT_NEAR(scale(1), c.second, 1e-4f) << c.pages;
+        EXPECT_FLOAT_EQ(scale(2), 0.8f) << c.pages << ": the cards beyond stay back";
+    }
+    pointer(HostEventKind::PointerUp, begun - Vec2{HomeForm::kPageStep * 0.75f, 0});
+    EXPECT_EQ(scale(1), 1) << "the card the drag headed for stands forward";
+    EXPECT_EQ(form->CurIndex(), 1);
+    EXPECT_TRUE(form->Owner().At("Center/Buttom/BtnBack").ActiveSelf());
+    EXPECT_FALSE(form->Owner().At("Center/Buttom/BtnPlay").ActiveSelf());
+    // Frame by frame the view glides to the page and stops within the snap's second.
+    auto& view = form->Owner().At("Center/Scroll View").Need<ScrollView>();
+    int frames = 0;
+    while (std::abs(view.NormalizedPosition().x - 1.0f / 3) > 1e-4f && frames < 90) {
+        world->Step();
+        ++frames;
+    }
+    EXPECT_LT(frames, 61);
+    const float middle = world->Drive().ScreenPoint("Canvas/HomeForm/Center/Scroll View").x;
+    EXPECT_NEAR(world->Drive().ScreenPoint("Canvas/HomeForm/Center/Scroll View/Viewport/Content/Cell 2").x, middle, 1)
+        << "the card comes to the middle of the view";
+    world->SavePng("home-dragged-540x960.png");
+    // Back steps one card: the card left shrinks as the one entered grows, over 0.3 s.
+    form->OnBtnBack();
+    world->Wait(0.15f);
+    EXPECT_NEAR(scale(1), 0.9f, 0.02f);
+    EXPECT_NEAR(scale(0), 0.9f, 0.02f);
+    world->Wait(0.2f);
+    EXPECT_FLOAT_EQ(scale(1), 0.8f);
+    EXPECT_FLOAT_EQ(scale(0), 1);
+    EXPECT_TRUE(form->Owner().At("Center/Buttom/BtnPlay").ActiveSelf());
+}
+
+TEST_F(Home, RolePhotosShowAtTheirOwnSizeGrownToFillTheirCards) {
+    world = std::make_unique<CollectionWorld>(PixelSize{540, 960}, "home");
+    world->missingRoles = {3};
+    MatchSettings().SetInt("HomeCurRoleId", 2);
+    form = &world->OpenLayout(kLayout).Need<HomeForm>();
+    world->Wait(0.5f);
+    const auto cells = form->Cells();
+    ASSERT_EQ(cells.size(), 4u);
+    const struct {
+        int card;
+        Vec2 size;
+        float scale;
+    } cases[] = {{0, {480, 720}, 1.3f}, {1, {480, 720}, 1.3f}, {2, {160, 240}, 2}, {3, {480, 720}, 1.3f}};
+    for (const auto& c : cases) {
+        Image& photo = *cells[static_cast<std::size_t>(c.card)]->Photo();
+        EXPECT_EQ(photo.Rect().Size(), c.size) << c.card;
+        EXPECT_FLOAT_EQ(photo.Owner().LocalScale().x, c.scale) << c.card;
+        EXPECT_FLOAT_EQ(photo.Owner().LocalScale().y, c.scale) << c.card;
+    }
+    // Grown, a photo covers the card's window exactly: nothing stretched, no border left.
+    const Vec2 window = cells[0]->Owner().At("Photo").Rect()->Size();
+    EXPECT_NEAR(480 * 1.3f, window.x, 0.01f);
+    EXPECT_NEAR(720 * 1.3f, window.y, 0.01f);
+}
+
+TEST_F(Home, ThePlayButtonHopsWhenHomeShowsAgainAndEveryTenSeconds) {
+    Open();
+    auto& player = form->Owner().At("Center/Buttom/BtnPlay/Image").Need<AnimationPlayer>();
+    Object& label = player.Owner();
+    // This world opens the screen by itself, so the test runs the form's update as the UI does.
+    auto frame = [&] {
+        form->OnUpdate(1.0f / 60, 1.0f / 60);
+        world->Step();
+    };
+    // The hop plays through its frames and comes to rest at full size.
+    auto hop = [&](const char* what) {
+        ASSERT_TRUE(player.IsPlaying("BtnPlay")) << what;
+        int frames = 0;
+        float biggest = 0;
+        while (player.IsPlaying("BtnPlay") && frames < 120) {
+            frame();
+            ++frames;
+            biggest = std::max(biggest, label.LocalScale().x);
+        }
+        EXPECT_NEAR(frames, 0.55f * 60, 2) << what;
+        EXPECT_GT(biggest, 1.05f) << what;
+        EXPECT_EQ(label.LocalScale(), Vec3(1, 1, 1)) << what;
+    };
+    form->ShowHome();
+    hop("showing home");
+    // Ten seconds after the countdown restarted the hop comes again, and not before.
+    int frames = 34;
+    while (!player.IsPlaying("BtnPlay") && frames < 700) {
+        frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, HomeForm::kPlayNudgePeriod * 60, 2);
+    hop("the countdown");
+}
+
+TEST_F(Home, ReleasesTheAssetsNothingHoldsOnceTheCarouselIsLaidOut) {
+    world = std::make_unique<CollectionWorld>(PixelSize{540, 960}, "home");
+    std::vector<int> releasedAt;  // frames since the opening
+    int frame = 0;
+    GameEntryBase::Resource->AddAssetKeeper([&] {
+        releasedAt.push_back(frame);
+        return std::size_t{0};
+    });
+    form = &world->OpenLayout(kLayout).Need<HomeForm>();
+    frame = 2;  // the opening took two frames
+    while (frame < 60) {
+        world->Step();
+        ++frame;
+    }
+    // The cards are laid out 0.2 s after the build, the release follows 0.2 s later.
+    ASSERT_EQ(releasedAt.size(), 1u);
+    EXPECT_NEAR(releasedAt[0], 2 * HomeForm::kLayoutDelay * 60, 2);
+    form->RefreshChapter();
+    world->Wait(0.5f);
+    EXPECT_EQ(releasedAt.size(), 2u) << "again after every build of the chapter";
 }
 
 TEST_F(Home, AStoredRoleBeyondTheTableIsClampedAndStoredBack) {

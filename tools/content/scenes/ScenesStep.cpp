@@ -178,7 +178,8 @@ void ScenesStep::PlanScene(BuildContext& context, const PlannedScene& planned, b
     pictures.inputs = planned.inputs;
     for (const auto& path : outputs)
         if (path.extension() == ".jpg") pictures.outputs.push_back(out / path);
-    pictures.recipe = recipe;
+    pictures.recipe = recipe + " " + std::to_string(kPictureWidth) + "x" + std::to_string(kPictureHeight) + " photo " +
+                      std::to_string(kPhotoWidth) + "x" + std::to_string(kPhotoHeight);
     auto files = pictures.outputs;
     pictures.run = [scene, animals, files, staged, moving, isRole = planned.isRole]() {
         std::size_t next = 0;

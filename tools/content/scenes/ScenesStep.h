@@ -33,7 +33,9 @@ LayeredFrames LoopFrames(std::shared_ptr<const SceneFile> scene, std::shared_ptr
 
 /// Picture sizes in pixels.
 inline constexpr int kPictureWidth = 720, kPictureHeight = 1280;
-inline constexpr int kPhotoWidth = 360, kPhotoHeight = 540;
+/// A small photo is shown at its own size grown by 1.3 on the home screen's role card, whose
+/// 624 x 936 it fills exactly.
+inline constexpr int kPhotoWidth = 480, kPhotoHeight = 720;
 inline constexpr int kVideoWidth = 540, kVideoHeight = 960;
 
 }  // namespace scenes
