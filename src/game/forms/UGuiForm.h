@@ -14,6 +14,8 @@ namespace sol::game {
 
 class UGuiForm : public UGuiFormBase {
 public:
+    // OnClose, OnRecycle, OnPause, OnResume, OnCover, OnReveal, OnRefocus, OnUpdate and
+    // OnDepthChanged are the base's as they stand: a game form adds nothing to them.
     /// Seconds a fading close waits before the form really closes.
     static constexpr float FadeCloseDelay = 1.0f;
 

@@ -53,6 +53,7 @@ int UIComponent::OpenUIForm(const std::string& asset, const std::string& groupNa
     if (pooled != mPool.end() && pooled->first == asset) {
         UIFormLogic& form = *pooled->second;
         mPool.erase(pooled);
+        Guarded("form recycle", [&] { form.OnRecycle(); });
         Open(form, serialId, asset, groupName, pauseCovered, userData);
         return serialId;
     }

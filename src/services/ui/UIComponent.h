@@ -1,8 +1,9 @@
 #pragma once
 /// UI forms: screens built from layouts and shown in groups. Each open form has a serial id; a
 /// form instance runs OnInit once, then OnOpen at every opening. A closed form is kept for
-/// reuse: opening its layout again reuses it inside the call, while a layout never opened
-/// before opens after its load, at a later update. Closing a closed form does nothing.
+/// reuse: opening its layout again recycles it and opens it inside the call, while a layout
+/// never opened before opens after its load, at a later update. Closing a closed form does
+/// nothing.
 #include <deque>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     virtual void OnInit(const Value& userData) { (void)userData; }
     virtual void OnOpen(const Value& userData) { (void)userData; }
     virtual void OnClose(bool isShutdown, const Value& userData) { (void)isShutdown, (void)userData; }
+    /// A closed instance is taken from the pool for a new open, just before its OnOpen. The
+    /// framework keeps nothing of a form's own to reset, so here it does nothing.
+    virtual void OnRecycle() {}
     virtual void OnPause() {}
     virtual void OnResume() {}
     virtual void OnCover() {}

@@ -27,7 +27,9 @@ constexpr int kThirdMissing = 29002;
 /// A plain game form that counts what reaches it.
 class ProbeForm : public UGuiForm {
 public:
-    int inits = 0, opens = 0;
+    int inits = 0, opens = 0, recycles = 0;
+    /// The order in which the life-cycle calls came.
+    std::string calls;
     Value lastUserData;
     void OnInit(const Value& userData) override {
         UGuiForm::OnInit(userData);
@@ -36,7 +38,17 @@ public:
     void OnOpen(const Value& userData) override {
         UGuiForm::OnOpen(userData);
         ++opens;
+        calls += "open ";
         lastUserData = userData;
+    }
+    void OnClose(bool isShutdown, const Value& userData) override {
+        UGuiForm::OnClose(isShutdown, userData);
+        calls += "close ";
+    }
+    void OnRecycle() override {
+        UGuiForm::OnRecycle();
+        ++recycles;
+        calls += "recycle ";
     }
     using UGuiForm::OpenWait;
 };

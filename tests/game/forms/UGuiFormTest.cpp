@@ -113,6 +113,15 @@ TEST_F(GameForms, ACloseCancelsAPendingWaitAndTheFormClosesOnce) {
     EXPECT_TRUE(form.IsOpen());
 }
 
+TEST_F(GameForms, AClosedFormIsRecycledBeforeItOpensAgain) {
+    ProbeForm& form = Open();
+    form.Close(true);
+    EXPECT_EQ(form.recycles, 0) << "closed, not yet taken again";
+    UIExtension::OpenUIForm(ui, UIFormId::GameMenuForm);
+    EXPECT_EQ(form.calls, "open close recycle open ");
+    EXPECT_EQ(form.inits, 1);
+}
+
 TEST_F(GameForms, AFormInTheGroupThirdFreesItWhenItClosesItself) {
     AddProbeLayout(UIFormId::FeatureUnlockForm);
     AddProbeLayout(kThirdProbe);
