@@ -220,7 +220,8 @@ Task<Handle<UIFormLogic>> UIExtension::AwaitOpenUIForm(UIComponent& ui, int uiFo
         task.SetError("the form " + std::to_string(uiFormId) + " was not opened");
         return task;
     }
-    // A pooled form opens inside the call, before this await could hear of it.
+    // A pooled form is open when the call returns: the task completes now rather than when
+    // the report of it comes, a frame later.
     if (!ui.IsLoadingUIForm(*s_UIFormSerialId)) {
         if (auto* form = ui.GetUIForm(*s_UIFormSerialId)) {
             s_UIFormTcs.reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsFixture.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -162,6 +163,21 @@ TEST_F(Stepping, RoutinesStepOnceAFrameAndLandOnTheTarget) {
     Frames(10);
     EXPECT_EQ(group.Owner().LocalScale(), Vec3(1, 1, 1));
     EXPECT_FLOAT_EQ(group.Alpha(), 0.3f) << "the alpha is not the scale";
+
+    // The first step is taken in the frame the routine starts in.
+    Object& view = host.CreateChild("Scroll");
+    view.Add<LayoutRect>().SetSizeDelta({100, 100});
+    Object& content = view.CreateChild("Content");
+    content.Add<LayoutRect>().SetSizeDelta({400, 400});
+    auto& scroll = view.Add<ScrollView>();
+    scroll.SetContent(&content);
+    scroll.SetNormalizedPosition({0.5f, 1});
+    Frames(1);
+    scroll.StartRoutine(UIExtension::ScrollVerticalPositon(scroll, 0, 0.5f));
+    EXPECT_LT(scroll.NormalizedPosition().y, 1);
+    EXPECT_GT(scroll.NormalizedPosition().y, 0.9f);
+    Frames(40);
+    EXPECT_EQ(scroll.NormalizedPosition(), Vec2(0.5f, 0)) << "only the vertical position moves";
 
     auto& text = host.CreateChild("Text").Add<Text>();
     text.StartRoutine(UIExtension::TextFadeToAlpha(text, 0.25f, 0.1f));
