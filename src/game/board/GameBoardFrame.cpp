@@ -11,6 +11,7 @@
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "rules/commands/CommandsManager.h"
 
 namespace sol::game {
@@ -34,7 +35,7 @@ void GameBoard::Open() {
     UpdateStockHaveText();
     mView.ShowAutoMask(false);
     // The deal asked for above starts after this, with the draw mode just read.
-    GameSettings::Instance().isOneCardSet = MatchSettings().GetBool("Setting.IsOneCardSet", true);
+    GameSettings::Instance().isOneCardSet = MatchSettings().GetBool(Constant::Setting::IsOneCardSet, true);
 }
 
 void GameBoard::Update(float dt, bool pressed, bool released) {

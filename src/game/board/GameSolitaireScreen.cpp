@@ -181,7 +181,7 @@ void GameSolitaireScreen::DownLoadChapterPack() {
     const auto* platform = dynamic_cast<const PlatformComponentBase*>(GameEntryBase::Platform);
     const bool unreachable = platform && platform->GetNetWorkState() == EnumNetWorkState::No;
     if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != 1) return;
-    const int current = MatchSettings().GetInt("HomeCurRoleId", 1);
+    const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     const int next = MatchSettings().GetInt(Constant::Setting::MainLevelCurNeedDownCacheId, kFirstPackToFetch);
     if (next - current > kPackReach || !PlayerManager::FindRole(next)) return;
     if (player.IsResExist(player.GetSmallPhotoBg(next))) return;
@@ -463,7 +463,7 @@ void GameSolitaireScreen::SetBg(int randomId) {
     if (player.GamePlayType() == 1) {
         int roleId = MatchSettings().GetInt("GameBgKey", 0);
         if (roleId <= 0) {
-            roleId = MatchSettings().GetInt("HomeCurRoleId", 1);
+            roleId = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
             // After the last role every deal shows an earlier one.
             if (!PlayerManager::FindRole(roleId + 1) && PlayerManager::FindRole(roleId))
                 roleId = randomId > 0 ? randomId : Random::Shared().Range(1, std::max(2, roleId));
@@ -546,7 +546,7 @@ bool GameSolitaireScreen::IsVideoShown() const {
 void GameSolitaireScreen::RandomBg() {
     constexpr float kCrossFade = 1.0f;
     if (MatchSettings().GetInt("GameBgKey", 0) != 0) return;
-    const int current = MatchSettings().GetInt("HomeCurRoleId", 1);
+    const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     if (PlayerManager::FindRole(current + 1)) return;
     const int roleId = Random::Shared().Range(1, std::max(2, current));
     // The picture shown now lies over the new one and fades away.

@@ -11,6 +11,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/shell/Constant.h"
 
 namespace sol {
 class Image;
@@ -82,7 +83,8 @@ public:
     /// gives it; the table squeezes a long column's steps itself.
     static float OffSetChildCard(int length, bool close) {
         (void)length;
-        return close ? -40.0f : -72.0f;
+        return close ? Constant::SolitaireHelper::RangeBetweenCloseCard
+                     : Constant::SolitaireHelper::RangeBetweenOpenCard;
     }
     /// The view of the holder of its pile, or null while it lies in no pile. The pile is kept
     /// as its holder's id (RootId), which is what the rules and the match record read.

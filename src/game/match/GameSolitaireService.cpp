@@ -12,6 +12,7 @@
 #include "game/match/GameSettings.h"
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "rules/commands/CommandLinks.h"
 #include "rules/commands/CommandsManager.h"
 
@@ -112,7 +113,7 @@ void GameSolitaireService::ResetActivity() {
     ++mTableGeneration;
     View().UnblinkAll();
     View().ResetView();
-    GameSettings::Instance().isOneCardSet = MatchSettings().GetBool("Setting.IsOneCardSet", true);
+    GameSettings::Instance().isOneCardSet = MatchSettings().GetBool(Constant::Setting::IsOneCardSet, true);
 }
 
 void GameSolitaireService::GeneralBackToHome() {
