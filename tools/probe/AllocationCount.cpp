@@ -10,18 +10,21 @@
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
 std::atomic<int> gTracesLeft{0};
-thread_local bool gTracing = false;
+// One flag for all threads: while one thread writes a trace, the others' allocations go
+// untraced. A thread-local flag would be the binaries' only thread-local data, and the
+// linker then lays the read-only-after-start area out from a page it never maps, so the
+// test programs could not even load.
+std::atomic<bool> gTracing{false};
 
 /// The call stack of an allocation, written without allocating.
 void Trace() {
-    if (gTracing || gTracesLeft.load(std::memory_order_relaxed) <= 0) return;
-    gTracing = true;
+    if (gTracesLeft.load(std::memory_order_relaxed) <= 0 || gTracing.exchange(true)) return;
     gTracesLeft.fetch_sub(1, std::memory_order_relaxed);
     void* frames[24];
     const int depth = backtrace(frames, 24);
     static const char kHeader[] = "--- allocation\n";
     if (write(STDERR_FILENO, kHeader, sizeof kHeader - 1) >= 0) backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-    gTracing = false;
+    gTracing.store(false);
 }
 
 void* Allocate(std::size_t size) {

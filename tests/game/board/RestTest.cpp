@@ -7,7 +7,8 @@ namespace sol::game::test {
 namespace {
 
 /// What the frames that drew nothing allocated, and how many of them did; the clock and
-/// ornaments may draw now and then.
+/// ornaments may draw now and then. A frame that sets an ornament going allocates its motion
+/// and the next frame draws it: such a frame counts as drawn.
 struct Quiet {
     long allocations = 0;
     int framesAllocating = 0;
@@ -15,14 +16,18 @@ struct Quiet {
 
 Quiet WatchQuietFrames(sol::test::Driver& driver, int frames) {
     Quiet quiet;
-    for (int i = 0; i < frames; ++i) {
+    long pending = 0;  // what the frame before allocated, if it drew nothing
+    for (int i = 0; i <= frames; ++i) {
         const auto drawn = driver.FramesDrawn();
         const auto before = sol::probe::Allocations();
         driver.Step(1);
         const auto allocations = static_cast<long>(sol::probe::Allocations() - before);
-        if (driver.FramesDrawn() != drawn || allocations == 0) continue;
-        quiet.allocations += allocations;
-        ++quiet.framesAllocating;
+        const bool drew = driver.FramesDrawn() != drawn;
+        if (pending > 0 && !drew) {
+            quiet.allocations += pending;
+            ++quiet.framesAllocating;
+        }
+        pending = drew || i == frames ? 0 : allocations;
     }
     return quiet;
 }
@@ -42,7 +47,8 @@ protected:
 TEST_F(RestBoard, AFrameThatDrawsNothingAllocatesNothing) {
     Open(DealW());
     Settle();
-    Step(120);
+    // Past the one look for the next role's pack, five seconds after the board opened.
+    Step(330);
     EXPECT_EQ(WatchQuietFrames(*driver, kWatchedFrames).allocations, 0);
     // Once a move starts the match clock, its tick saves the match once a second; the frames
     // between the ticks still allocate nothing, the stock counter following the stock.
@@ -57,7 +63,7 @@ TEST_F(RestBoard, AFrameThatDrawsNothingAllocatesNothing) {
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
     Open(DealA());
     Settle();
-    Step(120);
+    Step(330);
     EXPECT_EQ(WatchQuietFrames(*driver, kWatchedFrames).allocations, 0);
 }
 
