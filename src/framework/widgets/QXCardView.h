@@ -111,6 +111,8 @@ private:
     /// and once more with events at the end when asked.
     void GlideTo(float target, bool eventsOnUpdate, bool eventsAtEnd);
     int IndexOf(const std::string& name) const;
+    /// Moves a card's object into the cache; TakeOut also takes the card out of the row.
+    void Park(const Card& card);
     void TakeOut(std::size_t index);
     void SetSideObjectsActive(bool active);
 
