@@ -177,6 +177,7 @@ void QXCardView::OnEndDrag(PointerEvent&) {
 
 void QXCardView::OnPointerClick(PointerEvent& event) {
     if (draging) return;
+    // The object under the pointer at the click: with no drag between, where the press was.
     Object* hit = event.hit.Get();
     if (!hit) return;
     if (hit == mTop.Get()) return;

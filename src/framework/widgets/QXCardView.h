@@ -36,7 +36,7 @@ public:
     /// Seconds of the glide to a card.
     static constexpr float kGlideSeconds = 0.2f;
 
-    Handle<Object> template_;
+    Handle<Object> template_;  // the card template ("template" is a keyword)
     Handle<Object> pageTemplate;
     Vec2 offset{100, 0};       // position of a card one step from the front
     float mMoveSpeed = 0.01f;  // steps moved per unit of horizontal drag
