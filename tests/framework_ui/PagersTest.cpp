@@ -346,6 +346,22 @@ TEST_F(Cards, DragsRoundToEvenTapsBringCardsUpAndAutoAdvanceBounces) {
     EXPECT_EQ(cards.SetCardName(9, "x"), nullptr);
 }
 
+TEST_F(Cards, ClearingToTheCacheKeepsTheFrontCardAndTheNextSpawnReusesTheLastCard) {
+    QXCardView& cards = MakeView(4);
+    cards.BringUp("2");
+    std::vector<Object*> objects;
+    for (const auto& card : cards.Cards())
+        objects.push_back(card.root.Get());
+    cards.ClearToCache();
+    EXPECT_TRUE(cards.Cards().empty());
+    EXPECT_EQ(cards.CacheSize(), 4u);
+    EXPECT_EQ(cards.GetTop(), objects[1]) << "the front card is not forgotten";
+    EXPECT_FALSE(objects[3]->ActiveSelf());
+    // The cards went out in their order, so the last one in the row is the first back.
+    EXPECT_EQ(&cards.Spawn("again"), objects[3]);
+    EXPECT_EQ(&cards.Spawn("more"), objects[2]);
+}
+
 // A 330 x 200 window of 100 x 50 items with gaps of 10 between columns and 20 between rows.
 constexpr const char* kGridLayout = R"(<Layout><Object name="Grid">
   <LayoutRect SizeDelta="330,200"/><Image/>

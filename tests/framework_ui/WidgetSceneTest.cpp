@@ -4,6 +4,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/UIScreen.h"
+#include "framework/ui/UIUtils.h"
 #include "framework/widgets/QXCardView.h"
 #include "framework/widgets/QXPageView.h"
 #include "framework/widgets/Register.h"
@@ -84,6 +86,29 @@ TEST_P(WidgetScene, CardsFadeByDistanceTapsBringThemUpAndPagesTurnByTheirButtons
     EXPECT_EQ(pages.PageIndex(), 4) << "back past the first page wraps";
     EXPECT_FALSE(test::Differs(At(middle), kCream, 0.05f));
     driver->SavePng(shot + "-after.png");
+}
+
+TEST_P(WidgetScene, ACameraCaptureDrawsWhatTheWindowShowsIntoAPictureOfItsOwn) {
+    Pixels frame = driver->Frame();
+    // As the host has it: the screen is the frame drawn, and its camera draws the canvas.
+    UIScreen::SetSize({static_cast<float>(frame.width), static_cast<float>(frame.height)});
+    PixelSize drawnAt;
+    UIUtils::SetCameraRenderer([&](Object&, PixelSize at) {
+        drawnAt = at;
+        return driver->GetApp().DrawView(at);
+    });
+    Object& camera = driver->At("Widgets");
+    Vec2 front = driver->ScreenPoint("Widgets/Carousel/3");
+    Pixels seen = UIUtils::CaptureCamera(camera, Rect{front.x - 2, front.y - 2, 4, 4}, "camera-view");
+    UIUtils::SetCameraRenderer({});
+    UIScreen::SetSize({1080, 1920});
+    EXPECT_EQ(drawnAt, (PixelSize{frame.width, frame.height}));
+    ASSERT_EQ(seen.width, 4);
+    EXPECT_FALSE(test::Differs(seen.At(2, 2), kTeal, 0.05f)) << "the front card, as on screen";
+    EXPECT_EQ(driver->Frame().At(0, 0), frame.At(0, 0)) << "the window's frame is left alone";
+    const auto drawn = driver->GetApp().FramesDrawn();
+    driver->Step();
+    EXPECT_GT(driver->GetApp().FramesDrawn(), drawn) << "and drawn again from the list rebuilt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WidgetScene,

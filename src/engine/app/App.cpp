@@ -296,6 +296,20 @@ void App::Quit() {
 
 Pixels App::Capture() { return mParts->renderer->CaptureFrame(); }
 
+Pixels App::DrawView(PixelSize size) {
+    Parts& p = *mParts;
+    auto& ui = UiSystem::Of(*p.scene);
+    ui.Collect(*p.scene);
+    // The window's list was rebuilt here, so the window is drawn from it again.
+    p.scene->MarkChanged();
+    Rect world{-size.width / 2.0f, -size.height / 2.0f, static_cast<float>(size.width),
+               static_cast<float>(size.height)};
+    if (CanvasScaler* scaler = p.scaler.Get()) world = scaler->WorldRect();
+    auto target = RenderTarget::Make(size);
+    p.renderer->Draw(ui.Commands(), world, *target, mOptions.background);
+    return target->Read();
+}
+
 Vec2 App::ScreenToCanvas(Vec2 pixels) {
     Parts& p = *mParts;
     const PixelSize drawable = p.window->DrawableSize();

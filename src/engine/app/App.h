@@ -111,6 +111,9 @@ public:
     const PassTimes& LastPass() const { return mLastPass; }
     /// The last frame drawn, bottom row first.
     Pixels Capture();
+    /// Draws what the canvas shows now into a picture of that size of its own, apart from the
+    /// window's frame: a camera's one view for a capture. The window draws again next pass.
+    Pixels DrawView(PixelSize size);
 
     /// A point of the drawable area (pixels, origin bottom-left, y up) in canvas units, and back.
     Vec2 ScreenToCanvas(Vec2 pixels);

@@ -351,6 +351,7 @@ void UIUtils::LoadSprite(const std::string& imagePath, int pathStyle) {
 }
 
 void UIUtils::ServeSprite(const std::string& imagePath) {
+    // An error thrown by a callback here ends this load's handler and is logged, not hidden.
     auto sprite = sSpriteDict.find(imagePath);
     auto waiting = sOnLoadTask.find(imagePath);
     if (sprite == sSpriteDict.end() || waiting == sOnLoadTask.end()) return;
@@ -365,6 +366,7 @@ void UIUtils::ServeSprite(const std::string& imagePath) {
 }
 
 void UIUtils::ReplaceRawImageInTextures(RawImage* obj, const std::string& imagePath) {
+    // Without a raw image there is nothing to show the picture in, so nothing is loaded.
     if (!obj) return;
     if (auto texture = sTextureDict.find(imagePath); texture != sTextureDict.end()) {
         obj->SetTexture(texture->second);
@@ -715,6 +717,7 @@ void UIUtils::GetNetImage(const std::string& url, Image* uiImage, const std::str
         url, uiImage, std::move(onSucceed),
         [onFail = std::move(onFail), target, defaultImage] {
             if (onFail) onFail();
+            // An image gone while the picture was fetched needs no fallback and is no error.
             if (Image* image = target.Get())
                 ReplaceUIImage(image, defaultImage, false, static_cast<int>(SpritePathStyle::UISprite));
         },
@@ -729,6 +732,7 @@ void UIUtils::GetNetImage(const std::string& url, Image* uiImage, const std::str
         url, uiImage, std::move(onSucceed),
         [onFail = std::move(onFail), target, defaultAltas, defaultImage, rootName] {
             if (onFail) onFail();
+            // As above: an image that has gone gets no fallback.
             if (Image* image = target.Get()) ReplaceImageInAtlas(image, defaultAltas, defaultImage, false, rootName);
         },
         isCenterPivot);

@@ -177,6 +177,7 @@ void QXCardView::OnEndDrag(PointerEvent&) {
 
 void QXCardView::OnPointerClick(PointerEvent& event) {
     if (draging) return;
+    // The object under the pointer at the click: with no drag between, where the press was.
     Object* hit = event.hit.Get();
     if (!hit) return;
     if (hit == mTop.Get()) return;
@@ -241,14 +242,17 @@ Object* QXCardView::GetCardByName(const std::string& name) const {
     return index < 0 ? nullptr : cards[static_cast<std::size_t>(index)].root.Get();
 }
 
+void QXCardView::Park(const Card& card) {
+    Object* root = card.root.Get();
+    if (!root) return;
+    // Out of the row, keeping its local pose, until it is spawned again.
+    if (Object* parent = Owner().Parent()) root->SetParent(*parent, false);
+    cache.emplace_back(root);
+    root->SetActive(false);
+}
+
 void QXCardView::TakeOut(std::size_t index) {
-    Object* root = cards[index].root.Get();
-    if (root) {
-        // Out of the row, keeping its local pose, until it is spawned again.
-        if (Object* parent = Owner().Parent()) root->SetParent(*parent, false);
-        cache.emplace_back(root);
-        root->SetActive(false);
-    }
+    Park(cards[index]);
     cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -265,8 +269,10 @@ void QXCardView::Remove(const std::string& name) {
 }
 
 void QXCardView::ClearToCache() {
-    while (!cards.empty())
-        TakeOut(cards.size() - 1);
+    // In row order, so that the next spawn reuses the last card of the row.
+    for (const auto& card : cards)
+        Park(card);
+    cards.clear();
     lastAutoChangeTime = Now();
 }
 

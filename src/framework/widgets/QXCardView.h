@@ -36,7 +36,7 @@ public:
     /// Seconds of the glide to a card.
     static constexpr float kGlideSeconds = 0.2f;
 
-    Handle<Object> template_;
+    Handle<Object> template_;  // the card template ("template" is a keyword)
     Handle<Object> pageTemplate;
     Vec2 offset{100, 0};       // position of a card one step from the front
     float mMoveSpeed = 0.01f;  // steps moved per unit of horizontal drag
@@ -111,6 +111,8 @@ private:
     /// and once more with events at the end when asked.
     void GlideTo(float target, bool eventsOnUpdate, bool eventsAtEnd);
     int IndexOf(const std::string& name) const;
+    /// Moves a card's object into the cache; TakeOut also takes the card out of the row.
+    void Park(const Card& card);
     void TakeOut(std::size_t index);
     void SetSideObjectsActive(bool active);
 

@@ -41,6 +41,8 @@ void StartGame(App& app, GameStart start) {
     RegisterGameComponents();
     // Screen captures read the frame the game has just drawn.
     UIUtils::SetFrameReader([&app](PixelRect rect) { return app.GetRenderer().CaptureFrame(rect); });
+    // The one camera sees the canvas the game shows, so a camera's capture draws that canvas.
+    UIUtils::SetCameraRenderer([&app](Object&, PixelSize size) { return app.DrawView(size); });
     // A layout's screen shot writes the whole frame; a relative path lies in the data folder,
     // the one folder the game writes in.
     ScreenShot::SetCapture([&app, folder = start.Data](const std::string& file, int superSize) {

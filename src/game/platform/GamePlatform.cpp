@@ -18,6 +18,7 @@
 #include "framework/platform/GPServices.h"
 #include "framework/platform/PlatformInterface.h"
 #include "framework/platform/SceneAdOverlays.h"
+#include "framework/ui/UIUtils.h"
 #include "framework/util/AssetUtility.h"
 #include "framework/util/QXTimeUtils.h"
 #include "game/data/CFShopInfo.h"
@@ -171,6 +172,10 @@ void GamePlatform::Awake() {
         CommandHandler::Instance();
         mNetCheck = std::make_unique<CheckNetService>(*mCommands, CheckNetService::ConfiguredUrls(*config));
         mPlatform->NetCheck = mNetCheck.get();
+        // Pictures from web addresses go out as the protocol's plain requests.
+        UIUtils::SetCustomRequestSender([this](std::shared_ptr<CustomWebRequest> request) {
+            if (mNet) mNet->CustomRequest(std::move(request));
+        });
     }
     if (GameEntryBase::Event && GameEntryBase::Resource) {
         mUpdates = std::make_unique<UpdateResourceService>(*GameEntryBase::Event, *GameEntryBase::Resource);
@@ -225,6 +230,7 @@ void GamePlatform::OnDestroy() {
     if (GameEntry::Platform == mPlatform.get()) GameEntry::Platform = nullptr;
     if (GameEntry::Analytics == mAnalytics.get()) GameEntry::Analytics = nullptr;
     if (sCurrent == this) sCurrent = nullptr;
+    if (mNet) UIUtils::SetCustomRequestSender({});
     // The services go before the component does, while the scene they use still stands.
     mSavedGames.reset();
     mLeaderboards.reset();

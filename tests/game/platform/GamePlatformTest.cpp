@@ -10,12 +10,14 @@
 #include "base/File.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/online/CommandService.h"
 #include "framework/platform/DesktopDeviceId.h"
 #include "framework/platform/PlatformInterface.h"
 #include "framework/platform/SceneAdOverlays.h"
+#include "framework/ui/UIUtils.h"
 #include "game/profile/PlayerManager.h"
 #include "game/shop/ShopPayManager.h"
 #include "services/localization/LocalizationComponent.h"
@@ -49,6 +51,24 @@ TEST_F(PlatformStart, GarbageSilenceAndServerErrorsDoNotDisturbTheGame) {
         Frames(2);
         EXPECT_EQ(heard, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
     }
+}
+
+TEST_F(PlatformStart, WebPicturesAreFetchedThroughTheServerProtocolsTransport) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::Garbage};
+    Start();
+    Image& picture = scene.Create("Picture").Add<Image>();
+    int failures = 0;
+    UIUtils::GetNetImage(
+        server.Url() + "pictures/role.png", &picture, [](auto) { ADD_FAILURE() << "no picture was sent"; },
+        [&] { ++failures; }, true);
+    EXPECT_EQ(failures, 0) << "the request is on its way";
+    SettleWeb();
+    const auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Method, "GET");
+    EXPECT_EQ(seen[0].Path, "/pictures/role.png");
+    EXPECT_EQ(failures, 1) << "bytes that are no picture fail once";
 }
 
 TEST_F(PlatformStart, TheDesktopReportsEveryShopProductFreeInThePlayersLanguage) {
