@@ -336,8 +336,12 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
     if (auto* scaler = Owner().FindInParents<CanvasScaler>()) {
         const bool landscape = orientation == static_cast<int>(sol::Orientation::LANDSCAPE);
         if (landscape || orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {
-            const float match = MatchWidthOrHeight(scaler->ScreenSize(), landscape);
-            Log::Debug(">>> Screen  matchWidthOrHeight " + std::to_string(match));
+            const Vec2 screen = scaler->ScreenSize();
+            const float match = MatchWidthOrHeight(screen, landscape);
+            if (landscape)
+                Log::Debug(">>> Screen  matchWidthOrHeight " + ShortestText(match) + "   / " +
+                           std::to_string(static_cast<int>(screen.y)) + " ," +
+                           std::to_string(static_cast<int>(screen.x)));
             scaler->SetMatch(match);
         }
     }
@@ -351,6 +355,9 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
         GameSolitaireService::Instance().FormOrientation = game::Orientation::PORTRAIT;
         StartRoutine(switcher.OnPortrait());
         if (auto* host = GameSolitaireService::Instance().Services) host->ShowBanner();
+    } else {
+        // No pose to switch to, but the hand layout runs all the same: the menu slides in.
+        ChangeLeftRightHand(mLeftHand);
     }
 }
 
@@ -907,7 +914,8 @@ void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
     mTask2->SetActive(true);
     mTaskHasLimit = limit;
 
-    // The limit's words lead a task's text; a limit alone says it in its counter only.
+    // The limit's words lead a task's text; a limit alone says it in its counter only. The
+    // texts carry no separator of their own, so a space keeps the two from running together.
     std::string text;
     if (!bar.taskKey.empty()) {
         if (!bar.limitKey.empty()) text = Format(Localized(bar.limitKey), bar.limitValue) + " ";
@@ -936,6 +944,8 @@ void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
 
 void GameSolitaireScreen::LayoutTaskBar() {
     if (!mTask2 || !mTask2->ActiveSelf()) return;
+    // Chips sit end to end: a column chip is as wide as its label, and a fixed step by each
+    // chip's own width would let a wider one overlap the next.
     float x = kRowStart;
     float rowEnd = 0;
     for (auto& handle : mTaskList) {
