@@ -985,7 +985,8 @@ void GameSolitaireScreen::LayoutTaskBar() {
 }
 
 void GameSolitaireScreen::HideTop(std::function<void()> done) {
-    // A rise or fade still running from the last deal would carry the bar off its start.
+    // A rise or fade still running from the last deal would carry the bar off its start. The
+    // bar goes to its start at once: it is transparent there, so a move would show nothing.
     Tweens::Kill(*mCtnStatus);
     auto& group = mCtnStatus->Need<CanvasGroup>();
     group.SetAlpha(0);
