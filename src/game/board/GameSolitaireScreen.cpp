@@ -709,8 +709,8 @@ void GameSolitaireScreen::ShowBottom(bool visible, std::function<void()> done) {
             o->SetActive(ShowWands());
         for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
             Tweens::Kill(*o);
-        if (const LayoutRect* rect = Owner().Rect())
-            Log::Debug(">>> Screen.height/2 " + std::to_string(static_cast<int>(rect->Size().y) / 2));
+        if (const auto* scaler = Owner().FindInParents<CanvasScaler>())
+            Log::Debug(">>> Screen.height/2 " + std::to_string(static_cast<int>(scaler->ScreenSize().y) / 2));
         BottomFade(true);
         for (int i = 0; i < 2; ++i)
             Tweens::Move(*wands[i], wandBase[i], kWandsIn).SetEase(Ease::OutQuad).SetTarget(*wands[i]);

@@ -160,9 +160,16 @@ TEST_F(BoardLayout, ATurnLogsTheLandscapeMatchAndAnyOrientationLaysTheHandOutAga
     for (int i = 0; i < 60; ++i)
         scene.Step(1.0f / 60);
     ASSERT_FALSE(root.At("Bottom/Buttons").ActiveSelf());
+    lines.clear();
+    const int slide = Log::AddSink([&](LogLevel, std::string_view line) {
+        if (line.find("Screen.height/2") != std::string_view::npos) lines.emplace_back(line);
+    });
     screen.OnOrientationChanged(0);
+    Log::RemoveSink(slide);
     EXPECT_TRUE(root.At("Bottom/Buttons").ActiveSelf());
     EXPECT_TRUE(screen.Board().IsMenuOpen());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(">>> Screen.height/2 540"), std::string::npos) << lines[0];
 }
 
 TEST(ScreenShape, TabletsAndTheLandscapeMatch) {
