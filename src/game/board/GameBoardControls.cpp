@@ -27,6 +27,8 @@ void GameBoard::Click() const {
     if (auto* host = Controller().Services) host->PlaySound(board::SoundClick);
 }
 
+// The settings screen, the in-game menu and the developer panel reach the board through the
+// controller's GameForm; none of them reads a user data, so they open with none.
 void GameBoard::OnBtnSetting() {
     Log::Debug(">>>> OnBtnSetting");
     if (Controller().IsGuiding) return;

@@ -82,6 +82,7 @@ void GameBoard::Update(float dt, bool pressed, bool released) {
     }
 
     if (GameSettings::Instance().isAutoHintSet && !mIsTouch && !c.IsCanNotMove && !c.mUsingSkill && !c.IsGuiding) {
+        // An idle time of 0 (a deal not set up yet) would bounce and play every frame.
         mIntervalHint += dt;
         if (scores.HintTimer > 0 && mIntervalHint >= static_cast<float>(scores.HintTimer)) {
             mIntervalHint -= static_cast<float>(scores.HintTimer);
@@ -132,6 +133,7 @@ void GameBoard::SetMove(int) {
     const int remaining = c.mLimitStep - GameDataManager::Instance().Moves;
     if (remaining < 0) return;
     UpdateStepText(remaining);
+    // As for the clock, the controller fails the deal once, when nothing is met or failed yet.
     if (remaining == 0) c.TestStepLimit();
 }
 

@@ -13,6 +13,8 @@ public:
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;
     void OnBtnReplay();
+    /// Closes the dialog: the close sound, then the close clip; the game is left as it is.
+    void OnBtnClose() { DoBtnClose(); }
     void DoBtnClose();
 };
 

@@ -336,8 +336,12 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
     if (auto* scaler = Owner().FindInParents<CanvasScaler>()) {
         const bool landscape = orientation == static_cast<int>(sol::Orientation::LANDSCAPE);
         if (landscape || orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {
-            const float match = MatchWidthOrHeight(scaler->ScreenSize(), landscape);
-            Log::Debug(">>> Screen  matchWidthOrHeight " + std::to_string(match));
+            const Vec2 screen = scaler->ScreenSize();
+            const float match = MatchWidthOrHeight(screen, landscape);
+            if (landscape)
+                Log::Debug(">>> Screen  matchWidthOrHeight " + ShortestText(match) + "   / " +
+                           std::to_string(static_cast<int>(screen.y)) + " ," +
+                           std::to_string(static_cast<int>(screen.x)));
             scaler->SetMatch(match);
         }
     }
@@ -351,6 +355,9 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
         GameSolitaireService::Instance().FormOrientation = game::Orientation::PORTRAIT;
         StartRoutine(switcher.OnPortrait());
         if (auto* host = GameSolitaireService::Instance().Services) host->ShowBanner();
+    } else {
+        // No pose to switch to, but the hand layout runs all the same: the menu slides in.
+        ChangeLeftRightHand(mLeftHand);
     }
 }
 
@@ -702,8 +709,8 @@ void GameSolitaireScreen::ShowBottom(bool visible, std::function<void()> done) {
             o->SetActive(ShowWands());
         for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
             Tweens::Kill(*o);
-        if (const LayoutRect* rect = Owner().Rect())
-            Log::Debug(">>> Screen.height/2 " + std::to_string(static_cast<int>(rect->Size().y) / 2));
+        if (const auto* scaler = Owner().FindInParents<CanvasScaler>())
+            Log::Debug(">>> Screen.height/2 " + std::to_string(static_cast<int>(scaler->ScreenSize().y) / 2));
         BottomFade(true);
         for (int i = 0; i < 2; ++i)
             Tweens::Move(*wands[i], wandBase[i], kWandsIn).SetEase(Ease::OutQuad).SetTarget(*wands[i]);
@@ -907,7 +914,8 @@ void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
     mTask2->SetActive(true);
     mTaskHasLimit = limit;
 
-    // The limit's words lead a task's text; a limit alone says it in its counter only.
+    // The limit's words lead a task's text; a limit alone says it in its counter only. The
+    // texts carry no separator of their own, so a space keeps the two from running together.
     std::string text;
     if (!bar.taskKey.empty()) {
         if (!bar.limitKey.empty()) text = Format(Localized(bar.limitKey), bar.limitValue) + " ";
@@ -936,6 +944,8 @@ void GameSolitaireScreen::ShowTaskBar(const TaskBarContent& bar) {
 
 void GameSolitaireScreen::LayoutTaskBar() {
     if (!mTask2 || !mTask2->ActiveSelf()) return;
+    // Chips sit end to end: a column chip is as wide as its label, and a fixed step by each
+    // chip's own width would let a wider one overlap the next.
     float x = kRowStart;
     float rowEnd = 0;
     for (auto& handle : mTaskList) {
@@ -975,7 +985,8 @@ void GameSolitaireScreen::LayoutTaskBar() {
 }
 
 void GameSolitaireScreen::HideTop(std::function<void()> done) {
-    // A rise or fade still running from the last deal would carry the bar off its start.
+    // A rise or fade still running from the last deal would carry the bar off its start. The
+    // bar goes to its start at once: it is transparent there, so a move would show nothing.
     Tweens::Kill(*mCtnStatus);
     auto& group = mCtnStatus->Need<CanvasGroup>();
     group.SetAlpha(0);

@@ -2,6 +2,7 @@
 // place for each hand in both orientations, on screen and apart from each other.
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "base/Value.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
@@ -131,6 +132,44 @@ TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesS
     Graphic* hit = PointerInput::Of(scene).Raycast(scene, {0, 0});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(&hit->Owner(), &root.At("BgImage"));
+}
+
+TEST_F(BoardLayout, ATurnLogsTheLandscapeMatchAndAnyOrientationLaysTheHandOutAgain) {
+    canvas.Need<CanvasScaler>().SetScreenSize({1920, 1080});
+    Object& root = Build({1920, 1080});
+    auto& screen = root.Need<game::GameSolitaireScreen>();
+    screen.OnInit(Value());
+    for (int i = 0; i < 5; ++i)  // the screen has seen its window's shape
+        scene.Step(1.0f / 60);
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) {
+        if (line.find("matchWidthOrHeight") != std::string_view::npos) lines.emplace_back(line);
+    });
+    screen.OnOrientationChanged(1);
+    screen.OnOrientationChanged(2);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines.size(), 1u) << "only a turn to landscape logs its match";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(">>> Screen  matchWidthOrHeight 0.4375   / 1080 ,1920"), std::string::npos) << lines[0];
+
+    // The menu has slid away; an orientation that is neither still lays the hand out, and
+    // the menu slides in again.
+    for (int i = 0; i < 5; ++i)  // the turns have laid the hand out
+        scene.Step(1.0f / 60);
+    screen.SlideBottom(false);
+    for (int i = 0; i < 60; ++i)
+        scene.Step(1.0f / 60);
+    ASSERT_FALSE(root.At("Bottom/Buttons").ActiveSelf());
+    lines.clear();
+    const int slide = Log::AddSink([&](LogLevel, std::string_view line) {
+        if (line.find("Screen.height/2") != std::string_view::npos) lines.emplace_back(line);
+    });
+    screen.OnOrientationChanged(0);
+    Log::RemoveSink(slide);
+    EXPECT_TRUE(root.At("Bottom/Buttons").ActiveSelf());
+    EXPECT_TRUE(screen.Board().IsMenuOpen());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(">>> Screen.height/2 540"), std::string::npos) << lines[0];
 }
 
 TEST(ScreenShape, TabletsAndTheLandscapeMatch) {

@@ -5,8 +5,11 @@
 #include "DialogFixture.h"
 #include "engine/scene/Object.h"
 #include "framework/core/QXNotification.h"
+#include "game/board/GameReplayForm.h"
+#include "game/board/Register.h"
 #include "game/dialogs/DailyRewardForm.h"
 #include "game/dialogs/GameCanNotPlayedForm.h"
+#include "game/forms/UIFormId.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/SettingsStore.h"
 #include "game/options/GuideForm.h"
@@ -93,6 +96,23 @@ TEST_F(StepLimit, TheCloseButtonReplaysTheDealAndEndsTheStreak) {
     EXPECT_FALSE(f.IsOpen(FormId::GameFailForm));
     EXPECT_EQ(GameDataManager::Instance().Moves, 0);
     EXPECT_EQ(services.fails, 1) << "the failure is reported once, when the dialog opens";
+}
+
+TEST_F(Deal, TheReplayDialogsCloseLeavesTheDealAsItIs) {
+    RegisterBoardComponents();
+    constexpr int kReplay = static_cast<int>(UIFormId::GameReplayForm);
+    ThreeMoves(f);
+    ASSERT_EQ(GameDataManager::Instance().Moves, 3);
+    f.Open(kReplay);
+    services.sounds.clear();
+    f.Need<GameReplayForm>(kReplay).OnBtnClose();
+    EXPECT_EQ(services.sounds, std::vector<int>{GameReplayForm::kSoundClickClose});
+    EXPECT_TRUE(f.IsOpen(kReplay)) << "while the close clip plays";
+    f.Wait(0.5f);
+    EXPECT_FALSE(f.IsOpen(kReplay));
+    EXPECT_EQ(GameDataManager::Instance().Moves, 3) << "closing changes nothing in the game";
+    EXPECT_EQ(f.m.c.GameState, PlayState::Start);
+    EXPECT_EQ(services.fails, 0);
 }
 
 TEST_F(Deal, BuyingTheMagicWandWithGoldLeavesTheRestAndFliesACard) {
