@@ -1006,8 +1006,12 @@ void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
 void CardTable::TurnCard(int cardId, bool isOpen) {
     CardItem* card = Item(cardId);
     if (!card || card->isRoot) return;
-    // Told to open, a card face up already, or turning so, stays as it is.
-    if (!isOpen || !card->turnOpen || (!card->isOpen && !card->IsFlipping())) card->Flip(isOpen, FlipSeconds());
+    // Before the match record has opened the table is still being set up: a card opens at
+    // once. Told to open, a card face up already, or turning so, stays as it is.
+    if (isOpen && !ContinueManager::Instance().loadSuccess())
+        card->openCard(true);
+    else if (!isOpen || !card->turnOpen || (!card->isOpen && !card->IsFlipping()))
+        card->Flip(isOpen, FlipSeconds());
     Relink(card->RootId);
     if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
@@ -1190,6 +1194,8 @@ void CardTable::TurnDeck(bool forward) {
     BringToFront(toPile);
     updateDeckOffsets(true);
     HideDeskCards();
+    // Either way the moves on offer changed: the screen looks for hints again shortly.
+    Controller().ShiftCheckHintInterval = 0;
 }
 
 bool CardTable::DeckHasChildCard(bool forward) const {
