@@ -1148,16 +1148,12 @@ void CardTable::NormalScaleAll() {
 }
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
+    // Card by card from the bottom, each placed and flown as any move onto a foundation, so
+    // each lands with its suit's light.
     for (CardItem* card : PileCards(id)) {
-        Attach(*card, destId);
-        card->RootId = destId;
+        AddCards(destId, card->Id);
+        MoveCardAni(card->Id);
     }
-    Relink(id);
-    Relink(destId);
-    BringToFront(destId);
-    for (CardItem* card : PileCards(destId))
-        FlyToSlot(*card);
-    SetEffectPosition();
 }
 
 // ---- Stock and waste.
