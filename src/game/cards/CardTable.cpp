@@ -513,7 +513,9 @@ Vec3 CardTable::SlotOf(const CardItem& card) const {
     }
     if (card.RootId == rules::WASTE_HOLDER) {
         // The waste fans its top three in both draw modes; the top card always lies two steps
-        // out, so the card to take stays in one place while the waste grows.
+        // out, so the card to take stays in one place while the waste grows. It keeps its fan
+        // outside play too: a won or ended table stays as it was played, and a deal or a
+        // restart empties the waste before it counts.
         const int fromTop = static_cast<int>(cards.size()) - 1 - index;
         const Vec2 step = WasteStep() * static_cast<float>(std::max(0, 2 - fromTop));
         return {step.x, step.y, 0};
@@ -873,6 +875,8 @@ void CardTable::ResetView() {
 }
 
 void CardTable::ResetFoundtion() {
+    // A holder's NextId is Relink's, read from its children: a foundation emptied for a deal
+    // has 0 already, and one that holds cards keeps the link to its bottom card.
     for (int pile : rules::THRON_PIVOT_IDS)
         if (CardItem* holder = Item(pile)) holder->PreId = 0;
     // Beneath every other pile, in their own order.
@@ -975,7 +979,9 @@ void CardTable::CheckChildrensRootCard() {
 void CardTable::MoveCardAni(int cardId) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) {
         // A card put up on a foundation lands with its light and sound, when effects are on.
-        // While the deal plays every flight takes the deal's time.
+        // While the deal plays every flight takes the deal's time; otherwise the controller's
+        // speed class of the moment, so undo, auto-complete and the solution's playback keep
+        // their own speeds.
         // On arrival the columns' cards are checked for a pile reference gone astray.
         const float seconds = mDealing ? Controller().SpeedDeal : SpeedSeconds();
         const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
