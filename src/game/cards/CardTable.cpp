@@ -984,6 +984,7 @@ void CardTable::MoveCardAni(int cardId) {
         // their own speeds.
         // On arrival the columns' cards are checked for a pile reference gone astray.
         const float seconds = mDealing ? Controller().SpeedDeal : SpeedSeconds();
+        // The card keeps its scale: a flip under way owns it, and the flight sheds a drag lift.
         const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
         // A card the tutorial guided has been played once it lands: its finger goes.
         FlyToSlotIn(*card, seconds, [this, cardId, salute] {

@@ -184,6 +184,8 @@ void CardTable::AutoMoveCardUpdate() {
         card->StopMotion();
         AddCards(foundation, id);
         if (!card->turnOpen) card->Flip(true, FlipSeconds());
+        // A flying card lies in the pile it flies to, so that pile draws over the columns even
+        // while the sweep runs, or the card would pass beneath them.
         BringToFront(foundation);
         // Each card lands as a move does, with its suit's light.
         c.SetMovingSpeed(Speed::Move);
