@@ -893,7 +893,7 @@ void CardTable::ResetValue() {
 
 // ---- Card placement and moves.
 
-void CardTable::AddCards(int rootId, int cardId) {
+void CardTable::AddCards(int rootId, int cardId, bool animation) {
     CardItem* card = Item(cardId);
     Object* holder = Holder(rootId);
     if (!card || card->isRoot || !holder) return;
@@ -926,6 +926,11 @@ void CardTable::AddCards(int rootId, int cardId) {
         (c.GameState == PlayState::Start || c.GameState == PlayState::Success))
         c.CheckTableuColumn();
     if (rules::IsFoundationId(rootId)) SetEffectPosition();
+    // Laid in its slot at once, it has settled as a landed flight has.
+    if (!animation) {
+        card->Place(SlotOf(*card));
+        ContinueManager::Instance().CardSettled();
+    }
 }
 
 void CardTable::CloseUp(int pileId, const CardItem& moved) {

@@ -145,6 +145,17 @@ TEST_F(TableTest, AFoundationWithNowhereElseToGoShiftsToTheNextEmptyOneAndLandsA
     ExpectConsistent();
 }
 
+TEST_F(TableTest, AViewMoveWithoutAnimationLaysTheCardInItsSlotAtOnce) {
+    Deal(DealA());
+    const int foundation = rules::THRON_PIVOT_IDS[1];
+    c.MoveCard(1, foundation, false, false);  // the Ace from the first column's top
+    CardItem& ace = *table->Item(1);
+    EXPECT_EQ(ace.RootId, foundation);
+    EXPECT_FALSE(ace.IsMoving());
+    EXPECT_EQ(ace.Owner().LocalPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(table->CardObject(1)->WorldPosition(), table->Holder(foundation)->WorldPosition());
+}
+
 TEST_F(TableTest, TapsDuringTheDealAndAfterTheGameEndedAreIgnored) {
     // The deal runs: taps on the stock and on cards land nowhere.
     MatchSettings().SetBool("Setting.AutoCollect", false);
