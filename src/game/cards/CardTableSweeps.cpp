@@ -22,6 +22,8 @@ void CardTable::ResetAutoCollectStatue() {
 }
 
 void CardTable::AutoCollectCard() {
+    // The switch is read afresh at every use rather than once when the table is made, so a
+    // change in the options counts from the next move.
     ResetAutoCollectStatue();
     if (!mDefaultAutoCollectCard) return;
     auto& c = Controller();
