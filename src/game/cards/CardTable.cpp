@@ -513,7 +513,9 @@ Vec3 CardTable::SlotOf(const CardItem& card) const {
     }
     if (card.RootId == rules::WASTE_HOLDER) {
         // The waste fans its top three in both draw modes; the top card always lies two steps
-        // out, so the card to take stays in one place while the waste grows.
+        // out, so the card to take stays in one place while the waste grows. It keeps its fan
+        // outside play too: a won or ended table stays as it was played, and a deal or a
+        // restart empties the waste before it counts.
         const int fromTop = static_cast<int>(cards.size()) - 1 - index;
         const Vec2 step = WasteStep() * static_cast<float>(std::max(0, 2 - fromTop));
         return {step.x, step.y, 0};
@@ -873,6 +875,8 @@ void CardTable::ResetView() {
 }
 
 void CardTable::ResetFoundtion() {
+    // A holder's NextId is Relink's, read from its children: a foundation emptied for a deal
+    // has 0 already, and one that holds cards keeps the link to its bottom card.
     for (int pile : rules::THRON_PIVOT_IDS)
         if (CardItem* holder = Item(pile)) holder->PreId = 0;
     // Beneath every other pile, in their own order.
@@ -889,7 +893,7 @@ void CardTable::ResetValue() {
 
 // ---- Card placement and moves.
 
-void CardTable::AddCards(int rootId, int cardId) {
+void CardTable::AddCards(int rootId, int cardId, bool animation) {
     CardItem* card = Item(cardId);
     Object* holder = Holder(rootId);
     if (!card || card->isRoot || !holder) return;
@@ -922,6 +926,11 @@ void CardTable::AddCards(int rootId, int cardId) {
         (c.GameState == PlayState::Start || c.GameState == PlayState::Success))
         c.CheckTableuColumn();
     if (rules::IsFoundationId(rootId)) SetEffectPosition();
+    // Laid in its slot at once, it has settled as a landed flight has.
+    if (!animation) {
+        card->Place(SlotOf(*card));
+        ContinueManager::Instance().CardSettled();
+    }
 }
 
 void CardTable::CloseUp(int pileId, const CardItem& moved) {
@@ -975,9 +984,12 @@ void CardTable::CheckChildrensRootCard() {
 void CardTable::MoveCardAni(int cardId) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) {
         // A card put up on a foundation lands with its light and sound, when effects are on.
-        // While the deal plays every flight takes the deal's time.
+        // While the deal plays every flight takes the deal's time; otherwise the controller's
+        // speed class of the moment, so undo, auto-complete and the solution's playback keep
+        // their own speeds.
         // On arrival the columns' cards are checked for a pile reference gone astray.
         const float seconds = mDealing ? Controller().SpeedDeal : SpeedSeconds();
+        // The card keeps its scale: a flip under way owns it, and the flight sheds a drag lift.
         const bool salute = GameSettings::Instance().isEffectSet && rules::IsFoundationId(card->RootId);
         // A card the tutorial guided has been played once it lands: its finger goes.
         FlyToSlotIn(*card, seconds, [this, cardId, salute] {
@@ -1006,8 +1018,12 @@ void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
 void CardTable::TurnCard(int cardId, bool isOpen) {
     CardItem* card = Item(cardId);
     if (!card || card->isRoot) return;
-    // Told to open, a card face up already, or turning so, stays as it is.
-    if (!isOpen || !card->turnOpen || (!card->isOpen && !card->IsFlipping())) card->Flip(isOpen, FlipSeconds());
+    // Before the match record has opened the table is still being set up: a card opens at
+    // once. Told to open, a card face up already, or turning so, stays as it is.
+    if (isOpen && !ContinueManager::Instance().loadSuccess())
+        card->openCard(true);
+    else if (!isOpen || !card->turnOpen || (!card->isOpen && !card->IsFlipping()))
+        card->Flip(isOpen, FlipSeconds());
     Relink(card->RootId);
     if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
@@ -1144,16 +1160,12 @@ void CardTable::NormalScaleAll() {
 }
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
+    // Card by card from the bottom, each placed and flown as any move onto a foundation, so
+    // each lands with its suit's light.
     for (CardItem* card : PileCards(id)) {
-        Attach(*card, destId);
-        card->RootId = destId;
+        AddCards(destId, card->Id);
+        MoveCardAni(card->Id);
     }
-    Relink(id);
-    Relink(destId);
-    BringToFront(destId);
-    for (CardItem* card : PileCards(destId))
-        FlyToSlot(*card);
-    SetEffectPosition();
 }
 
 // ---- Stock and waste.
@@ -1190,6 +1202,8 @@ void CardTable::TurnDeck(bool forward) {
     BringToFront(toPile);
     updateDeckOffsets(true);
     HideDeskCards();
+    // Either way the moves on offer changed: the screen looks for hints again shortly.
+    Controller().ShiftCheckHintInterval = 0;
 }
 
 bool CardTable::DeckHasChildCard(bool forward) const {

@@ -121,7 +121,9 @@ public:
     void HideFoundationEffcts() override;
     /// The foundations' links cleared and their holders drawn beneath every other pile.
     void ResetFoundtion();
-    void AddCards(int rootId, int cardId) override;
+    void AddCards(int rootId, int cardId, bool animation) override;
+    /// For a card that flies to its slot next.
+    void AddCards(int rootId, int cardId) { AddCards(rootId, cardId, true); }
     void MoveCardAni(int cardId) override;
     bool IsMoveAllChild(int cardId) const override;
     void SetMoveAllChild(int cardId, bool moveAll) override;

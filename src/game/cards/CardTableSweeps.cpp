@@ -23,6 +23,8 @@ void CardTable::ResetAutoCollectStatue() {
 }
 
 void CardTable::AutoCollectCard() {
+    // The switch is read afresh at every use rather than once when the table is made, so a
+    // change in the options counts from the next move.
     ResetAutoCollectStatue();
     if (!mDefaultAutoCollectCard) return;
     auto& c = Controller();
@@ -185,6 +187,8 @@ void CardTable::AutoMoveCardUpdate() {
         card->StopMotion();
         AddCards(foundation, id);
         if (!card->turnOpen) card->Flip(true, FlipSeconds());
+        // A flying card lies in the pile it flies to, so that pile draws over the columns even
+        // while the sweep runs, or the card would pass beneath them.
         BringToFront(foundation);
         // Each card lands as a move does, with its suit's light.
         c.SetMovingSpeed(Speed::Move);

@@ -37,8 +37,9 @@ public:
     virtual void HideFoundationEffcts() = 0;
 
     // Card views.
-    /// Puts the card view on top of the pile of the holder rootId, with its links.
-    virtual void AddCards(int rootId, int cardId) = 0;
+    /// Puts the card view on top of the pile of the holder rootId, with its links. Without
+    /// animation it lies in its slot at once; with it, MoveCardAni flies it there next.
+    virtual void AddCards(int rootId, int cardId, bool animation) = 0;
     /// Starts the card view's flight to its slot.
     virtual void MoveCardAni(int cardId) = 0;
     /// Whether the card view carries the cards on it when it moves (false for the magic card).

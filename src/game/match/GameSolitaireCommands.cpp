@@ -72,7 +72,7 @@ void GameSolitaireService::MoveCard(int id, int destination_id, bool animation, 
         return;
     }
     if (!View().IsMoveAllChild(id)) {
-        View().AddCards(root, id);
+        View().AddCards(root, id, animation);
         if (animation) View().MoveCardAni(id);
         View().SetMoveAllChild(id, true);
         return;
@@ -85,7 +85,7 @@ void GameSolitaireService::MoveCard(int id, int destination_id, bool animation, 
         if (found && !card.isRoot) run.push_back(card.Id);
     }
     for (int card : run)
-        View().AddCards(root, card);
+        View().AddCards(root, card, animation);
     if (animation)
         for (int card : run)
             View().MoveCardAni(card);

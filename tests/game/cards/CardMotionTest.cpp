@@ -7,6 +7,7 @@
 #include "TableFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/match/ContinueManager.h"
 #include "game/shell/Constant.h"
 
 namespace sol::game::test {
@@ -99,6 +100,22 @@ TEST_F(TableTest, AFlipAskedForDuringAFlipGoesOnFromWhereItIsAndATurnToTheFaceIt
         EXPECT_EQ(card.turnOpen, k.endsOpen);
         EXPECT_EQ(card.Owner().LocalScale().x, 1.0f);
     }
+}
+
+TEST_F(TableTest, ACardOpenedBeforeTheMatchRecordHasOpenedShowsItsFaceAtOnce) {
+    Deal(DealA());
+    auto& recorder = ContinueManager::Instance();
+    recorder.SetLoadSuccess(false);
+    CardItem& card = *table->Item(2);  // face down under the open 3
+    table->TurnCard(2, true);
+    const bool flipping = card.IsFlipping(), shown = card.isOpen;
+    // Closing still turns the card over.
+    table->TurnCard(2, false);
+    const bool closing = card.IsFlipping();
+    recorder.SetLoadSuccess(true);
+    EXPECT_FALSE(flipping);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closing);
 }
 
 TEST_F(TableTest, TheTutorialPulseEasesBackToTheCardsSizeOverHalfItsCycle) {

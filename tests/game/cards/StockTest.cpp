@@ -129,5 +129,25 @@ TEST_F(TableTest, AStockTapLeavesTheSolutionMode) {
     EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 1u);
 }
 
+TEST_F(TableTest, UndoingARecycleAsksForTheHintCheckAgain) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    for (int draw = 0; draw < 24; ++draw) {
+        TapStock();
+        Settle();
+    }
+    TapStock();  // the recycle
+    Settle();
+    ASSERT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    // The screen has run the check the recycle asked for; the undo lays the waste out again
+    // and the hints must be looked for once more.
+    c.ShiftCheckHintInterval = -1;
+    c.OnUndoPressed();
+    Settle();
+    EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 24u);
+    EXPECT_EQ(c.ShiftCheckHintInterval, 0.0f);
+    ExpectConsistent();
+}
+
 }  // namespace
 }  // namespace sol::game::test

@@ -118,6 +118,44 @@ TEST_F(TableTest, DrawThreeFansTheWasteOnlyTheTopAnswersAndAnEmptyStockRecycles)
     ExpectConsistent();
 }
 
+TEST_F(TableTest, AFoundationWithNowhereElseToGoShiftsToTheNextEmptyOneAndLandsAsAMoveDoes) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    GameSettings::Instance().isEffectSet = true;
+    Deal(DealA());
+    Tap(1);
+    Settle();
+    const int first = PileOf(1);
+    ASSERT_TRUE(rules::IsFoundationId(first));
+    const int next = table->GetEmepyFoundation(first);
+    ASSERT_NE(next, 0);
+    Object* spades = table->FoundationEffect(0);
+    spades->SetActive(false);
+    services.sounds.clear();
+    // The Ace has no better place: the tap moves its foundation on.
+    Tap(1);
+    Settle();
+    EXPECT_EQ(PileOf(1), next);
+    EXPECT_TRUE(Pile(first).empty());
+    EXPECT_EQ(std::count(services.sounds.begin(), services.sounds.end(), Constant::SoundId::CardA), 1)
+        << ::testing::PrintToString(services.sounds);
+    EXPECT_TRUE(spades->ActiveSelf()) << "the light bursts where the Ace lands";
+    EXPECT_EQ(spades->Need<LayoutRect>().AnchoredPosition(),
+              table->Holder(next)->Need<LayoutRect>().AnchoredPosition());
+    EXPECT_EQ(table->Item(1)->Owner().LocalPosition(), (Vec3{0, 0, 0}));
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, AViewMoveWithoutAnimationLaysTheCardInItsSlotAtOnce) {
+    Deal(DealA());
+    const int foundation = rules::THRON_PIVOT_IDS[1];
+    c.MoveCard(1, foundation, false, false);  // the Ace from the first column's top
+    CardItem& ace = *table->Item(1);
+    EXPECT_EQ(ace.RootId, foundation);
+    EXPECT_FALSE(ace.IsMoving());
+    EXPECT_EQ(ace.Owner().LocalPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(table->CardObject(1)->WorldPosition(), table->Holder(foundation)->WorldPosition());
+}
+
 TEST_F(TableTest, TapsDuringTheDealAndAfterTheGameEndedAreIgnored) {
     // The deal runs: taps on the stock and on cards land nowhere.
     MatchSettings().SetBool("Setting.AutoCollect", false);

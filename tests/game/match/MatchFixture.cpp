@@ -121,7 +121,7 @@ void FakeTable::RemoveCards(bool) {
         cards.clear();
 }
 
-void FakeTable::AddCards(int rootId, int cardId) {
+void FakeTable::AddCards(int rootId, int cardId, bool) {
     auto& c = Controller();
     const int from = PileOf(cardId);
     auto& source = piles[from];

@@ -46,7 +46,7 @@ public:
     void ResetView() override { calls.push_back("ResetView"); }
     void ResetValue() override { calls.push_back("ResetValue"); }
     void HideFoundationEffcts() override {}
-    void AddCards(int rootId, int cardId) override;
+    void AddCards(int rootId, int cardId, bool animation) override;
     void MoveCardAni(int cardId) override { calls.push_back("Fly " + std::to_string(cardId)); }
     bool IsMoveAllChild(int cardId) const override { return !alone.count(cardId); }
     void SetMoveAllChild(int cardId, bool moveAll) override {
