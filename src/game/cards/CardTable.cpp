@@ -38,6 +38,9 @@ CardTable* gCurrent = nullptr;
 
 constexpr const char* kAtlas = "Game_Pokers/";
 constexpr const char* kHintSprite = "Card-Hint";
+// A holder's highlight frame, the same as a card's: a little larger than the card.
+constexpr const char* kHighlightSprite = "Card-Highlight";
+constexpr float kHighlightMargin = 12;
 // A hint's ghost leaves a moment after it shows.
 constexpr float kHintStartDelay = 0.05f;
 
@@ -203,12 +206,21 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     item.isOpen = item.turnOpen = true;
     item.Bind(*this, image);
     holder.Add<CardHeader>().Init(id, &item);
+    Object& frame = mStacks->CreateChild("Pile " + std::to_string(id) + " " + kHintEffectName);
+    AddImage(frame, kCardSize + Vec2{2 * kHighlightMargin, 2 * kHighlightMargin}, Sprite(kHighlightSprite), false)
+        .SetType(ImageType::Sliced);
+    frame.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+    frame.SetActive(false);
+    item.SetHintFrame(frame);
     mHolders[id] = Handle<Object>(&holder);
+    mHolderFrames[id] = Handle<Object>(&frame);
     return holder;
 }
 
 void CardTable::PlaceHolder(int id, Vec2 centre) {
     if (Object* holder = Holder(id)) holder->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
+    if (auto frame = mHolderFrames.find(id); frame != mHolderFrames.end() && frame->second)
+        frame->second->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
     // A pile's marks lie where it lies.
     for (int f = 0; f < 4; ++f)
         if (id == rules::THRON_PIVOT_IDS[f] && f < static_cast<int>(mImgAs.size()))
@@ -1482,7 +1494,7 @@ void CardTable::GuideCard(int cardId) {
         if (CardItem* card = Item(id)) card->ShowHintEffect(false);
     mGuided.clear();
     for (CardItem* card : marked) {
-        if (!card->isRoot) card->ShowHintEffect(true);
+        card->ShowHintEffect(true);
         mGuided.push_back(card->Id);
     }
     PlaceGuideFrame(view->Owner(), marked.back()->Owner());

@@ -486,6 +486,8 @@ private:
     std::vector<int> mRemoveCardsLevelOriList, mRemoveCardsLevelCompleteList;
     int mAutoCollectCd = 0, mAutoTopCollectCd = 0;
     std::map<int, Handle<Object>> mHolders;
+    /// The holders' highlight frames, beside them in the piles' area.
+    std::map<int, Handle<Object>> mHolderFrames;
     std::map<int, Handle<Object>> mCards;
     Handle<Object> mStockHit;
     Handle<Object> mHintLayer;
