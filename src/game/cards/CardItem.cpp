@@ -467,9 +467,17 @@ void CardItem::ShowFace(bool open) {
     (void)open;
 }
 
+void CardItem::SetHintFrame(Object& frame) { mHintFrame = Handle<Object>(&frame); }
+
+Object* CardItem::HintFrame() const {
+    if (Object* beside = mHintFrame.Get()) return beside;
+    return Owner().Find(CardTable::kHintEffectName);
+}
+
 void CardItem::ShowHintEffect(bool show, bool) {
-    Object* frame = Owner().Find(CardTable::kHintEffectName);
+    Object* frame = HintFrame();
     if (!frame || frame->ActiveSelf() == show) return;
+    if (show && mHintFrame) frame->SetAsLastSibling();
     auto& rect = frame->Need<LayoutRect>();
     if (mHintBaseSize == Vec2{}) mHintBaseSize = rect.SizeDelta();
     frame->SetActive(show);
@@ -526,7 +534,7 @@ void CardItem::showSalute() {
 }
 
 bool CardItem::IsHintEffectShown() const {
-    const Object* frame = Owner().Find(CardTable::kHintEffectName);
+    const Object* frame = HintFrame();
     return frame && frame->ActiveSelf();
 }
 

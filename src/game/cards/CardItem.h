@@ -212,6 +212,9 @@ public:
     /// frame that hides takes its first size again, whatever hasChildSize says.
     void ShowHintEffect(bool show, bool hasChildSize = true);
     bool IsHintEffectShown() const;
+    /// A holder's highlight frame lies beside it rather than on it: a holder's children are
+    /// its pile's cards. Shown, it draws above the piles.
+    void SetHintFrame(Object& frame);
     /// The stock hint on this card: its frame lights for the controller's hint interval
     /// while its ghost flies to the waste. Nothing while its frame shows already.
     void ShowHintInterval();
@@ -257,6 +260,9 @@ private:
     /// Where the shake has the card this long after it began, from its slot.
     float ShakeOffset(float elapsed) const;
 
+    /// The highlight frame: its own child on a card, the one beside it on a holder.
+    Object* HintFrame() const;
+    Handle<Object> mHintFrame;
     CardTable* mTable = nullptr;
     Image* mBaseImage = nullptr;
     Vec2 mHintBaseSize{};

@@ -12,12 +12,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/QXDebug.h"
 #include "framework/core/QXNotification.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/BeatEffect.h"
 #include "game/cards/CardHeader.h"
 #include "game/cards/CardImage.h"
 #include "game/cards/CardItem.h"
+#include "game/cards/CardView.h"
 #include "game/cards/dance/DanceIniter.h"
 #include "game/cards/dance/DanceManager.h"
 #include "game/match/ContinueManager.h"
@@ -27,6 +29,7 @@
 #include "game/match/MatchServices.h"
 #include "game/match/SettingsStore.h"
 #include "game/shell/Constant.h"
+#include "rules/commands/GamePoolManager.h"
 
 namespace sol::game {
 namespace {
@@ -34,12 +37,10 @@ namespace {
 CardTable* gCurrent = nullptr;
 
 constexpr const char* kAtlas = "Game_Pokers/";
-constexpr const char* kBackSprite = "ui_Back_box_3";
-constexpr const char* kFaceSprite = "Card-Face-BG";
 constexpr const char* kHintSprite = "Card-Hint";
-constexpr const char* kShadowSprite = "Card-Shadow";
-constexpr float kShadowMargin = 12;  // the shadow sprite reaches this far round the card
-constexpr float kGhostAlpha = 0.6f;
+// A holder's highlight frame, the same as a card's: a little larger than the card.
+constexpr const char* kHighlightSprite = "Card-Highlight";
+constexpr float kHighlightMargin = 12;
 // A hint's ghost leaves a moment after it shows.
 constexpr float kHintStartDelay = 0.05f;
 
@@ -182,6 +183,10 @@ void CardTable::Awake() {
     dance.Add<LayoutRect>().Stretch();
     dance.Add<DanceIniter>();
     mDance = Handle<Object>(&dance);
+    // Where the card views this table made rest between deals, out of sight.
+    Object& pool = Owner().CreateChild("Card Pool");
+    pool.SetActive(false);
+    mOwnPool = Handle<Object>(&pool);
     Relayout();
     // A new table asks the platform side once for the player's consent, before any deal.
     if (auto* services = Controller().Services) services->CMPPolicyRequest();
@@ -201,12 +206,21 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     item.isOpen = item.turnOpen = true;
     item.Bind(*this, image);
     holder.Add<CardHeader>().Init(id, &item);
+    Object& frame = mStacks->CreateChild("Pile " + std::to_string(id) + " " + kHintEffectName);
+    AddImage(frame, kCardSize + Vec2{2 * kHighlightMargin, 2 * kHighlightMargin}, Sprite(kHighlightSprite), false)
+        .SetType(ImageType::Sliced);
+    frame.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+    frame.SetActive(false);
+    item.SetHintFrame(frame);
     mHolders[id] = Handle<Object>(&holder);
+    mHolderFrames[id] = Handle<Object>(&frame);
     return holder;
 }
 
 void CardTable::PlaceHolder(int id, Vec2 centre) {
     if (Object* holder = Holder(id)) holder->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
+    if (auto frame = mHolderFrames.find(id); frame != mHolderFrames.end() && frame->second)
+        frame->second->Need<LayoutRect>().SetAnchoredPosition({centre.x, -centre.y});
     // A pile's marks lie where it lies.
     for (int f = 0; f < 4; ++f)
         if (id == rules::THRON_PIVOT_IDS[f] && f < static_cast<int>(mImgAs.size()))
@@ -303,56 +317,67 @@ void CardTable::Relayout() {
     }
 }
 
-Object& CardTable::MakeCard(int id) {
-    Object& card = Holder(rules::DECK_PIVOT)->CreateChild("Card " + std::to_string(id));
-    // The base image takes the taps and shows nothing itself: the shadows lie under the face.
-    auto& image = AddImage(card, kCardSize, "", true);
-    image.SetColor(Color{1, 1, 1, 0});
-    card.Add<CanvasGroup>();
-    auto& item = card.Add<CardItem>();
-    card.Add<CardImage>();
-    item.Id = id;
+Object& CardTable::TakeCard(int id) {
+    if (Object* kept = CardObject(id)) return *kept;  // still on the table
+    // The pool's view of the card, when it holds one that lives; else a new view made from
+    // the template, which rests in this table's own pool between deals.
+    std::shared_ptr<PooledCardView> pooled;
+    if (auto taken = rules::GamePoolManager::Instance().GetCardItem(id))
+        pooled = std::dynamic_pointer_cast<PooledCardView>(taken);
+    Object* view = pooled ? pooled->View() : nullptr;
+    if (!view) {
+        view = &mOwnPool->CreateChild("Card " + std::to_string(id));
+        DressCardView(*view);
+        pooled = std::make_shared<PooledCardView>(id, *view, *mOwnPool);
+        ++mCardViewsMade;
+    }
+    Object& stock = *Holder(rules::DECK_PIVOT);
+    view->SetParent(stock, false);
+    view->SetActive(true);
+    auto& item = view->Need<CardItem>();
+    item.isRoot = false;
     item.Suit = rules::SuitOf(id);
     item.Rank = rules::RankOf(id);
     item.RootId = rules::DECK_PIVOT;
-    item.Bind(*this, image);
-    // The face's index, suit and middle lie on the face, and go with it when the card
-    // shows its back.
-    auto decoration = [](Object& parent, const char* name) { AddImage(parent.CreateChild(name), {1, 1}, "", false); };
-    // Its shadow on the table, and the longer one under it and the cards it carries while
-    // it is dragged, which grows downwards from the card's top edge.
-    const Vec2 shadowSize = kCardSize + Vec2{2 * kShadowMargin, 2 * kShadowMargin};
-    Object& shadow = card.CreateChild(kShadowName);
-    AddImage(shadow, shadowSize, Sprite(kShadowSprite), false).SetType(ImageType::Sliced);
-    Object& dragShadow = card.CreateChild(kDragShadowName);
-    AddImage(dragShadow, shadowSize, Sprite(kShadowSprite), false).SetType(ImageType::Sliced);
-    auto& dragRect = dragShadow.Need<LayoutRect>();
-    dragRect.SetPivot({0.5f, 1});
-    dragRect.SetAnchoredPosition({0, kCardSize.y / 2 + kShadowMargin});
-    dragShadow.SetActive(false);
-    AddImage(card.CreateChild(kFaceName), kCardSize, Sprite(kFaceSprite), false).SetType(ImageType::Sliced);
-    AddImage(card.CreateChild(kBackName), kCardSize, Sprite(kBackSprite), false).SetType(ImageType::Sliced);
-    Object& face = card.At(kFaceName);
-    for (const char* name : {CardImage::kNumName, CardImage::kIconName, CardImage::kMainName})
-        decoration(face, name);
-    // The classic layout's parts, shown instead when the card skin's row asks for it.
-    Object& classic = face.CreateChild(CardImage::kClassicName);
-    classic.Add<LayoutRect>().SetSizeDelta(kCardSize);
-    classic.SetActive(false);
-    for (const char* name : {CardImage::kNum1Name, CardImage::kNum2Name, CardImage::kIcon1Name, CardImage::kIcon2Name,
-                             CardImage::kMainName})
-        decoration(classic, name);
-    // The highlight frame, a little larger than the card, and the special-gold mark.
-    Object& frame = card.CreateChild(kHintEffectName);
-    AddImage(frame, kCardSize + Vec2{24, 24}, Sprite("Card-Highlight"), false).SetType(ImageType::Sliced);
-    frame.SetActive(false);
-    Object& gold = card.CreateChild(kSpeGoldName);
-    AddImage(gold, {kSpeGoldMarkSize, kSpeGoldMarkSize}, Sprite("Card-SpeGold-1"), false);
-    gold.Need<LayoutRect>().SetAnchoredPosition(kSpeGoldAt);
-    gold.SetActive(false);
-    mCards[id] = Handle<Object>(&card);
+    item.Bind(*this, view->Need<Image>());
+    mCards[id] = Handle<Object>(view);
+    mPooled[id] = std::move(pooled);
     item.initCard(id, false, item.Suit, item.Rank);
-    return card;
+    RestCard(item);
+    return *view;
+}
+
+void CardTable::RestCard(CardItem& card) {
+    // Nothing of the card's last deal or gesture goes on: no flight, flip, shake, nudge or
+    // drag, no tween of a lift, fade or pulse, no frame, and the look of a dance undone.
+    card.StopMotion();
+    Tweens::Kill(card.Owner());
+    card.mGuidSeq.Reset();
+    card.mGuidePulse = false;
+    card.mHintFadeSequence.Reset();
+    card.mHintEffectSeq.Reset();
+    card.QuickHintHide();
+    card.openCard(false);
+    card.moveAllChild = true;
+    card.TempSavePosition = {};
+    card.TempChangeLock = false;
+    // The face and back take no pointer of their own; the base image takes the card's taps.
+    card.allowClick(false);
+    card.FaceImage().SetAlpha(1);
+    card.FaceImage().SetTint(Color{});
+    if (Image* back = card.BackImg()) {
+        back->SetAlpha(1);
+        back->SetTint(Color{});
+    }
+    card.UpdateCardBack();
+    // A card back from a dance: shown, opaque and at its own size again.
+    card.Owner().SetActive(true);
+    if (auto* group = card.Owner().Get<CanvasGroup>()) group->SetAlpha(1);
+    card.Owner().SetLocalRotation({0, 0, 0});
+    if (auto* face = card.Owner().Get<CardImage>())
+        face->NormalScale();  // and ready to grow in the next dance
+    else
+        card.Owner().SetLocalScale({1, 1, 1});
 }
 
 void CardTable::ApplyFace(CardItem& card) const {
@@ -573,9 +598,9 @@ bool CardTable::IsBusy() const {
             if (item->IsMoving() || item->IsFlipping() || item->IsShaking()) return true;
     for (RoutineId id : mAutoCollectRoutines)
         if (IsRunning(id)) return true;
-    if (mHintLayer)
-        for (const Object* ghost : mHintLayer->Children())
-            if (const auto* item = ghost->Get<CardItem>(); item && (item->IsMoving() || item->IsFading())) return true;
+    for (const auto& ghost : mHintCards)
+        if (const auto* item = ghost ? ghost->Get<CardItem>() : nullptr; item && (item->IsMoving() || item->IsFading()))
+            return true;
     return mDealing || !mPending.empty();
 }
 
@@ -597,7 +622,12 @@ float CardTable::FlipSeconds() {
     return speed > 0 ? kSteps * CardItem::kStep * 10 / speed : 0;
 }
 
-std::size_t CardTable::GhostCount() const { return mHintLayer ? mHintLayer->ChildCount() : 0; }
+std::size_t CardTable::GhostCount() const {
+    std::size_t shown = 0;
+    for (const auto& ghost : mHintCards)
+        if (ghost && ghost->ActiveInHierarchy()) ++shown;
+    return shown;
+}
 
 void CardTable::BringToFront(int pileId) {
     // A pile that takes a flying card draws over the others while it lands; the stock's hit
@@ -618,7 +648,9 @@ void CardTable::CancelPending() {
     // A cleared table keeps nothing that could act on the next one: no timed step, no
     // flight, flip or shake, no pause, shuffle or sweep, no ghost, and no dance that would
     // go on moving the cards of the next deal.
-    const bool masked = mTaskMask || mRefreshing > 0;
+    const bool masked = mTaskMask || mRefreshing > 0 || mCreationMask;
+    if (IsRunning(mCreating)) StopRoutine(mCreating);
+    mIsCreateStartCard = mCreationMask = false;
     mPending.clear();
     ++mGeneration;
     if (mDance) Dance().ResetValue();
@@ -675,6 +707,45 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
         // The background of a remove level starts from its first picture.
         form->SetBg(0);
     }
+    if (ids.size() != static_cast<size_t>(rules::CARD_COUNT)) {
+        Log::Error("card table: a deal of " + std::to_string(ids.size()) + " cards");
+        return;
+    }
+    CancelPending();
+    mDealing = true;
+    MakeHintCards();
+    // The views come a batch a frame while the screen takes no input; a table that is not
+    // in the scene takes them all at once.
+    if (Owner().ActiveInHierarchy()) {
+        mCreating = StartRoutine(AsyncCreateCards(ids));
+        return;
+    }
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        TakeCard(*it);
+    Deal(ids, nullptr, false);
+}
+
+Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
+    mIsCreateStartCard = true;
+    mCreationMask = true;
+    auto& c = Controller();
+    if (c.GameForm) c.GameForm->ShowAutoMask(true);
+    co_await NextFrame();
+    // From the last card of the deal to the first, each on top of the stock: the first card
+    // dealt lies on top.
+    int built = 0;
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        TakeCard(*it);
+        if (++built % kCardsBuiltPerFrame != 0) continue;
+        Relink(rules::DECK_PIVOT);
+        for (CardItem* card : PileCards(rules::DECK_PIVOT))
+            card->Place(SlotOf(*card));
+        HideDeskCards();
+        co_await NextFrame();
+    }
+    mIsCreateStartCard = false;
+    if (c.GameForm) c.GameForm->UpdateStockHaveText();
+    // The mask stays up while the new table rests on the stock, until the deal begins.
     Deal(ids, nullptr, false);
 }
 
@@ -682,41 +753,22 @@ void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onD
     mRemoveCardsLevelCompleteList.clear();
     if (auto* form = Controller().GameForm) form->SetBg(0);  // the tagged cards are covered again
     if (mDealContract.empty()) mDealContract = StandardDealContract();
+    if (cardIds.size() != static_cast<size_t>(rules::CARD_COUNT)) {
+        Log::Error("card table: a deal of " + std::to_string(cardIds.size()) + " cards");
+        return;
+    }
+    CancelPending();
     Deal(cardIds, std::move(onDealt), true);
     SetEffectPosition();
 }
 
 void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart) {
-    if (ids.size() != static_cast<size_t>(rules::CARD_COUNT)) {
-        Log::Error("card table: a deal of " + std::to_string(ids.size()) + " cards");
-        return;
-    }
-    CancelPending();
-    for (int id : ids)
-        if (!CardObject(id)) MakeCard(id);
     // Every card back on the stock, face down, in the order it is dealt from.
     Object& stock = *Holder(rules::DECK_PIVOT);
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        CardItem* card = Item(*it);
-        card->StopMotion();
-        card->QuickHintHide();  // a frame an interrupted wand or hint left on
-        card->openCard(false);
-        card->moveAllChild = true;
-        card->FaceImage().SetAlpha(1);
-        card->FaceImage().SetTint(Color{});
-        if (Image* back = card->BackImg()) {
-            back->SetAlpha(1);
-            back->SetTint(Color{});
-        }
-        card->UpdateCardBack();
-        // A card back from a dance: shown, opaque and at its own size again.
-        card->Owner().SetActive(true);
-        if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
-        if (auto* face = card->Owner().Get<CardImage>())
-            face->NormalScale();  // and ready to grow in the next dance
-        else
-            card->Owner().SetLocalScale({1, 1, 1});
-        card->Owner().SetParent(stock, false);
+        CardItem& card = TakeCard(*it).Need<CardItem>();
+        RestCard(card);
+        card.Owner().SetParent(stock, false);
     }
     for (int pile : rules::COMMUNITY_PIVOT_IDS)
         Relink(pile);
@@ -739,8 +791,10 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     const float start = restart ? 0.0f : c.OpenGameWaitDealCardTime;
     After(start, [this, restart, onDealt = std::move(onDealt)]() mutable {
         // A new table's cards are in place: the loading layer over it may go.
-        if (auto* form = Controller().GameForm; form && !restart) form->CloseLoading();
+        auto* form = Controller().GameForm;
+        if (form && !restart) form->CloseLoading();
         DealCards(std::move(onDealt));
+        if (std::exchange(mCreationMask, false) && form) form->ShowAutoMask(false);
     });
 }
 
@@ -843,13 +897,32 @@ void CardTable::FinishDeal() {
     if (c.Services) c.Services->GameStart();
 }
 
-void CardTable::RemoveCards(bool) {
+void CardTable::RemoveCards(bool release) {
     CancelPending();
-    for (auto& [id, handle] : mCards)
-        if (handle) handle->Destroy();
-    mCards.clear();
+    mRemoveCardsLevelOriList.clear();
+    mRemoveCardsLevelCompleteList.clear();
     for (auto& [id, holder] : mHolders)
-        if (auto* item = holder->Get<CardItem>()) item->NextId = 0;
+        if (auto* item = holder->Get<CardItem>()) item->PreId = item->NextId = 0;
+    auto& pool = rules::GamePoolManager::Instance();
+    for (auto& [id, handle] : mCards) {
+        if (!handle) continue;
+        auto& card = handle->Need<CardItem>();
+        RestCard(card);
+        card.ReSetCard();
+        card.Spacing = 0;
+        card.ResetName();
+        // It hears no table while it rests: the table that takes it next binds it again.
+        card.mTable = nullptr;
+        handle->SetWorldPosition({0, 0, 0});
+        handle->SetLocalScale({1, 1, 1});
+        auto pooled = mPooled.find(id);
+        if (release && pooled != mPooled.end() && pooled->second)
+            pool.RelaseCardItem(pooled->second);
+        else
+            handle->Destroy();  // kept out of the pool, it would lie on the table unlinked
+    }
+    mCards.clear();
+    mPooled.clear();
 }
 
 void CardTable::ReSetCards() {
@@ -1259,34 +1332,40 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     CardItem* toward = Item(towardId);
     if (!toward || !mHintLayer) return;
     auto& c = Controller();
+    QXDebug::Log(">>>> 移动提示", QXDebug::blackTheme);
     card->allowClick(false);
-    // A new hint starts over: the ghosts of an earlier one go.
+    // A new hint starts over with the same ghosts: the ghosts of an earlier one go.
     HideHintCards();
     c.IsHiting = true;
-    const auto run = RunFrom(*card);
-    Object& ghost = ShowHintCards(*card).Owner();
+    const int carried = static_cast<int>(RunFrom(*card).size()) - 1;
+    Object& lead = ShowHintCards(*card).Owner();
+    mHintCard = Handle<Object>(&lead);
     // It lands where the card would lie: one open step below a column card, on a holder's slot.
-    const Vec3 target = ghost.ToLocal(toward->Owner().WorldPosition()) + ghost.LocalPosition() +
-                        Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
+    Object& layer = *lead.Parent();
+    const Vec3 target =
+        layer.ToLocal(toward->Owner().WorldPosition()) + Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
     c.SetMovingSpeed(Speed::Hint);
-    Handle<Object> handle(&ghost);
-    const int carried = static_cast<int>(run.size()) - 1;
-    After(kHintStartDelay, [this, handle, target, cardId, carried] {
-        if (!handle) return;
+    const int serial = ++mHintSerial;
+    After(kHintStartDelay, [this, serial, target, cardId, carried] {
+        Object* ghost = mHintCard.Get();
+        if (serial != mHintSerial || !ghost) return;
         CardItem* hinted = Item(cardId);
         const int under = hinted ? hinted->PreId : 0;
-        // It flies with the drag shadow under the run, at its own size (the flight sheds a lift).
-        auto& item = handle->Need<CardItem>();
-        if (Object* lead = handle->ChildCount() > 0 ? &handle->Child(0) : nullptr)
-            if (Object* shadow = lead->Find(kDragShadowName)) {
-                auto& rect = shadow->Need<LayoutRect>();
-                rect.SetSizeDelta(rect.Size() + Vec2{0, item.Spacing * static_cast<float>(carried)});
-                shadow->SetActive(true);
-            }
-        item.Move(target, SpeedSeconds(), [this, handle, cardId, under] {
-            auto& c = Controller();
-            c.IsHiting = false;
-            if (!handle) return;
+        auto& item = ghost->Need<CardItem>();
+        item.ShowHintEffect(true);
+        // It flies with the drag shadow under the run, at its own size (a flight sheds a lift).
+        if (Object* shadow = item.DragShadow()) {
+            auto& rect = shadow->Need<LayoutRect>();
+            if (item.mDragShadowBase == Vec2{}) item.mDragShadowBase = rect.SizeDelta();
+            rect.SetSizeDelta(item.mDragShadowBase + Vec2{0, item.Spacing * static_cast<float>(carried)});
+            shadow->SetActive(true);
+        }
+        item.Move(target, SpeedSeconds(), [this, serial, cardId, under] {
+            Controller().IsHiting = false;
+            Object* ghost = mHintCard.Get();
+            if (serial != mHintSerial || !ghost) return;
+            SetGhostShadow(*ghost, false);
+            mHintCard.Reset();
             // A card the player moved meanwhile makes the ghost stale: it goes at once rather
             // than stay over the table until some later press.
             CardItem* hinted = Item(cardId);
@@ -1294,34 +1373,78 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
                 HideHintCards();
                 return;
             }
-            FadeGhost(*handle);
+            FadeGhost(*ghost);
         });
     });
 }
 
-CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
-    // The ghost: a copy of the run that takes no input and lives outside the piles, drawn
-    // above them.
-    Object& ghost = mHintLayer->CreateChild("Ghost " + std::to_string(fromCard.Id));
-    ghost.Add<LayoutRect>().SetSizeDelta(kCardSize);
-    float y = 0;
-    for (CardItem* moved : RunFrom(fromCard)) {
-        Object& copy = moved->Owner().Clone(&ghost);
-        copy.SetLocalPosition({0, y, 0});
-        y -= moved->Spacing;
-        if (auto* item = copy.Get<CardItem>()) item->Destroy();
-        for (Image* image : copy.FindAllInChildren<Image>(true)) {
+void CardTable::MakeHintCards() {
+    if (!mHintCards.empty() || !mHintLayer) return;
+    // Copies of the card view, each under the one before, so that the first carries the chain.
+    // They show a run as it is, opaque, and take no input: taps reach the cards under them.
+    Object* parent = mHintLayer.Get();
+    for (int k = 0; k < kHintCardCount; ++k) {
+        Object& ghost = parent->CreateChild("Hint Card " + std::to_string(k));
+        CardItem& item = DressCardView(ghost);
+        item.isRoot = false;
+        item.Bind(*this, ghost.Need<Image>());
+        for (Image* image : ghost.FindAllInChildren<Image>(true))
             image->SetRaycastTarget(false);
-            // The card's clear hit image stays clear.
-            if (image->GetColor().a > 0) image->SetAlpha(kGhostAlpha);
-        }
+        ghost.Need<Image>().SetRaycastTarget(false);
+        ghost.SetActive(false);
+        mHintCards.emplace_back(&ghost);
+        parent = &ghost;
     }
-    ghost.SetWorldPosition(fromCard.Owner().WorldPosition());
-    auto& ghostItem = ghost.Add<CardItem>();
-    ghostItem.isRoot = true;  // moves only; never a pile card
-    ghostItem.Spacing = fromCard.Spacing;
+}
+
+std::vector<CardItem*> CardTable::HintCardItems() const {
+    std::vector<CardItem*> ghosts;
+    for (const auto& ghost : mHintCards)
+        if (ghost) ghosts.push_back(&ghost->Need<CardItem>());
+    return ghosts;
+}
+
+void CardTable::SetGhostShadow(Object& ghost, bool shown) {
+    auto& item = ghost.Need<CardItem>();
+    if (Object* shadow = item.DragShadow()) {
+        if (item.mDragShadowBase != Vec2{}) shadow->Need<LayoutRect>().SetSizeDelta(item.mDragShadowBase);
+        shadow->SetActive(shown);
+    }
+}
+
+CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
+    MakeHintCards();
     Controller().IsShowingHint = true;
-    return ghostItem;
+    // Ghost 0 shows the card, ghost k + 1 the k-th card lying on it; the chain holds thirteen,
+    // a King's run. A deeper stock card shows the thirteen lowest of its run.
+    std::vector<CardItem*> shown{&fromCard};
+    for (CardItem* above : fromCard.getChildCardsWithSelfList(false))
+        shown.push_back(above);
+    const bool open = fromCard.turnOpen;
+    std::size_t k = 0;
+    for (; k < shown.size() && k < mHintCards.size(); ++k) {
+        Object* ghost = mHintCards[k].Get();
+        if (!ghost) break;
+        const CardItem& card = *shown[k];
+        auto& item = ghost->Need<CardItem>();
+        ghost->SetActive(true);
+        item.StopMotion();
+        Tweens::Kill(*ghost);
+        if (auto* group = ghost->Get<CanvasGroup>()) group->SetAlpha(1);
+        item.initCard(card.Id, open, card.Suit, card.Rank);
+        item.Spacing = card.Spacing;
+        ghost->SetWorldPosition(card.Owner().WorldPosition());
+        ghost->SetLocalScale({1, 1, 1});
+    }
+    // The first ghost left over hides the rest of the chain with it.
+    if (k < mHintCards.size())
+        if (Object* rest = mHintCards[k].Get()) rest->SetActive(false);
+    // The hinted pile draws above the others, and the ghosts above it.
+    BringToFront(fromCard.RootId);
+    auto& lead = mHintCards.front()->Need<CardItem>();
+    lead.QuickHintHide();
+    lead.ShowHintEffect(true);
+    return lead;
 }
 
 void CardTable::blinkStack(CardItem* card, bool b) {
@@ -1334,7 +1457,6 @@ void CardTable::blinkStack(CardItem* card, bool b) {
 }
 
 void CardTable::FadeGhost(Object& ghost) {
-    ghost.GetOrAdd<CanvasGroup>();
     const int generation = mGeneration;
     ghost.Need<CardItem>().FadeHide([this, generation] {
         // A table cleared meanwhile has ended its hints already.
@@ -1345,13 +1467,20 @@ void CardTable::FadeGhost(Object& ghost) {
 void CardTable::HideHintCards() {
     auto& c = Controller();
     c.IsShowingHint = false;
-    if (!mHintLayer) return;
-    for (Object* ghost : mHintLayer->Children()) {
-        // A ghost that goes before it lands takes its hint with it (one that landed has
-        // ended it already).
+    // A ghost that goes before it lands takes its hint with it (one that landed has ended
+    // it already), and a start still to come is dropped.
+    if (Object* lead = mHintCard.Get()) {
+        auto& item = lead->Need<CardItem>();
+        item.StopMotion();
+        item.QuickHintHide();
+        SetGhostShadow(*lead, false);
         c.IsHiting = false;
-        ghost->Destroy();
     }
+    mHintCard.Reset();
+    ++mHintSerial;
+    for (const auto& ghost : mHintCards)
+        if (ghost) ghost->SetActive(false);
+    if (mHintLayer) mHintLayer->SetAsLastSibling();
 }
 
 void CardTable::QuickFinishHint() {
@@ -1360,6 +1489,7 @@ void CardTable::QuickFinishHint() {
 }
 
 void CardTable::QuickFinishMove() {
+    if (Object* lead = mHintCard.Get()) lead->Need<CardItem>().QuickFinishMove();
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
             item->QuickFinishMove();
@@ -1379,7 +1509,7 @@ void CardTable::GuideCard(int cardId) {
         if (CardItem* card = Item(id)) card->ShowHintEffect(false);
     mGuided.clear();
     for (CardItem* card : marked) {
-        if (!card->isRoot) card->ShowHintEffect(true);
+        card->ShowHintEffect(true);
         mGuided.push_back(card->Id);
     }
     PlaceGuideFrame(view->Owner(), marked.back()->Owner());

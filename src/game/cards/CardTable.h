@@ -6,6 +6,7 @@
 /// 1080 x 1920 canvas; it registers itself with the controller while enabled.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ class BeatEffect;
 class CardItem;
 class DanceIniter;
 class GameSolitaireService;
+class PooledCardView;
 
 /// How a pile moves in the middle of the table while the refresh wand shuffles: the stock
 /// and the waste wait there, the columns swing to one side and the other.
@@ -97,6 +99,10 @@ public:
     static constexpr float kDealFlipDelay = 0.4f;
     /// Only this many stock cards are drawn; those under them stay hidden.
     static constexpr int kStockCardsShown = 5;
+    /// A new deal takes its card views this many a frame, while the screen takes no input.
+    static constexpr int kCardsBuiltPerFrame = 13;
+    /// The hint's ghosts: room for a card and the twelve that can lie on it in a column.
+    static constexpr int kHintCardCount = 13;
 
     /// The table of the scene, or null.
     static CardTable* Current();
@@ -154,8 +160,10 @@ public:
     /// Hides every hint ghost; a ghost's flight under way is dropped with it.
     void HideHintCards();
     /// Lays the hint's ghosts over the card and the cards lying on it, above its pile, and
-    /// answers the ghost that carries them.
+    /// answers the ghost that carries them, its frame lit.
     CardItem& ShowHintCards(CardItem& fromCard);
+    /// The thirteen ghosts, made with the first deal; each lies under the one before it.
+    std::vector<CardItem*> HintCardItems() const;
     /// Adds the card (a holder with its pile) to the highlighted cards; a null card throws.
     void HighlightCard(CardItem* card) { blinkStack(card, true); }
     void blinkStack(CardItem* card, bool b);
@@ -319,6 +327,10 @@ public:
     int RefreshingPiles() const { return mRefreshing; }
     /// The hint ghosts showing now.
     std::size_t GhostCount() const;
+    /// Whether a new deal is still taking its card views.
+    bool IsCreatingCards() const { return mIsCreateStartCard; }
+    /// The card views this table had to make because the pool lacked them.
+    int CardViewsMade() const { return mCardViewsMade; }
 
     // ---- What the card views report.
     /// A press anywhere on the table: the controller stops the blinking hint cards. Presses
@@ -361,7 +373,28 @@ private:
     /// rest in its slot.
     void Relayout();
     void PlaceHolder(int id, Vec2 centreFromTopLeft);
-    Object& MakeCard(int id);
+    /// The card's view for a deal, on top of the stock: the one on the table, else the
+    /// pool's, else a new one; registered and bound to this table.
+    Object& TakeCard(int id);
+    /// Back to how a view starts a deal: face down, still, unlit, opaque, at its size.
+    void RestCard(CardItem& card);
+    /// Takes the deal's views, a batch a frame behind the input mask, then deals.
+    Routine AsyncCreateCards(std::vector<int> ids);
+    RoutineId mCreating;
+    bool mIsCreateStartCard = false;
+    /// The input mask is up for the views' creation, until the deal begins.
+    bool mCreationMask = false;
+    int mCardViewsMade = 0;
+    Handle<Object> mOwnPool;
+    /// How each card view on the table goes back to the pool.
+    std::map<int, std::shared_ptr<PooledCardView>> mPooled;
+    /// The ghosts, and the one that flies while a move hint plays.
+    void MakeHintCards();
+    void SetGhostShadow(Object& ghost, bool shown);
+    std::vector<Handle<Object>> mHintCards;
+    Handle<Object> mHintCard;
+    /// Counts the hints, so that the start or landing of an earlier one does nothing.
+    int mHintSerial = 0;
     /// Rewrites the links of a pile from its child order, and its slots.
     void Relink(int pileId);
     std::vector<CardItem*> PileCards(int pileId) const;
@@ -456,6 +489,8 @@ private:
     std::vector<int> mRemoveCardsLevelOriList, mRemoveCardsLevelCompleteList;
     int mAutoCollectCd = 0, mAutoTopCollectCd = 0;
     std::map<int, Handle<Object>> mHolders;
+    /// The holders' highlight frames, beside them in the piles' area.
+    std::map<int, Handle<Object>> mHolderFrames;
     std::map<int, Handle<Object>> mCards;
     Handle<Object> mStockHit;
     Handle<Object> mHintLayer;

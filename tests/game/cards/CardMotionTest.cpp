@@ -255,14 +255,14 @@ TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHint
     EXPECT_TRUE(c.IsShowingHint);
     ASSERT_EQ(table->GhostCount(), 1u);
     Object& ghost = table->Stacks().At("HintContent").Child(0);
-    // The copy's clear hit image stays clear; its face is see-through.
-    EXPECT_EQ(ghost.Child(0).Need<Image>().GetColor().a, 0.0f);
-    EXPECT_LT(ghost.Child(0).At(CardTable::kFaceName).Need<Image>().GetColor().a, 1.0f);
+    // The copy's clear hit image stays clear; its face is as opaque as the card's.
+    EXPECT_EQ(ghost.Need<Image>().GetColor().a, 0.0f);
+    EXPECT_EQ(ghost.At(CardTable::kFaceName).Need<Image>().GetColor().a, 1.0f);
     const Vec3 start = ghost.WorldPosition();
     Step(2);
     EXPECT_EQ(ghost.WorldPosition().x, start.x) << "it waits a moment before it leaves";
     Step(1 + static_cast<int>(c.DragShadowAniInterval / kFrame));
-    EXPECT_TRUE(ghost.Child(0).At(CardTable::kDragShadowName).ActiveSelf()) << "its drag shadow under it";
+    EXPECT_TRUE(ghost.At(CardTable::kDragShadowName).ActiveSelf()) << "its drag shadow under it";
     EXPECT_EQ(ghost.LocalScale().y, 1.0f) << "at its own size in flight";
     // It flies the hint's time, 0.8 s, and holds the hint button all the while.
     Step(static_cast<int>((c.SpeedHint - c.DragShadowAniInterval) / kFrame) - 4);

@@ -36,9 +36,10 @@ TEST_F(TableTest, TheDealLeavesColumnByColumnTurnsEachColumnsTopAndEntersPlayBef
             ExpectConsistent();
         }
         for (int id = 1; id <= 28; ++id) {
-            const CardItem& card = *table->Item(id);
-            if (card.IsMoving() && !flies.count(id)) flies[id] = frame;
-            if (card.IsFlipping() && !turns.count(id)) turns[id] = frame;
+            const CardItem* card = table->Item(id);  // none while the views are still taken
+            if (!card) continue;
+            if (card->IsMoving() && !flies.count(id)) flies[id] = frame;
+            if (card->IsFlipping() && !turns.count(id)) turns[id] = frame;
         }
         if (play < 0 && c.GameState == PlayState::Start) play = frame;
         if (dealt < 0 && !table->IsDealing()) dealt = frame;

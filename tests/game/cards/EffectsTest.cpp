@@ -45,10 +45,12 @@ TEST_F(TableTest, TheGuideFrameCoversACardOrAPileForFourSecondsFromItsFirstCall)
     EXPECT_EQ(table->GuidedCards(), (std::vector<int>{kCol5, 11, 12, 13, 14, 15}));
     for (int id : Pile(kCol5))
         EXPECT_TRUE(table->Item(id)->IsHintEffectShown()) << id;
+    EXPECT_TRUE(table->Item(kCol5)->IsHintEffectShown()) << "the holder's own frame too";
     EXPECT_GT(frame.Need<LayoutRect>().SizeDelta().y, CardTable::kCardSize.y);
     // The next guide moves the highlight; StopGuide ends it all.
     table->GuideCard(6);
     EXPECT_FALSE(table->Item(15)->IsHintEffectShown());
+    EXPECT_FALSE(table->Item(kCol5)->IsHintEffectShown());
     EXPECT_TRUE(table->Item(6)->IsHintEffectShown());
     table->StopGuide();
     EXPECT_FALSE(table->Item(6)->IsHintEffectShown());

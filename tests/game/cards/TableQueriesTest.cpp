@@ -340,7 +340,7 @@ TEST_F(TableTest, HighlightedCardsAreTheCardOrTheHolderWithItsPileAndANullCardIs
     // The ghosts of a hint are laid over the card and the cards on it, outside the piles.
     CardItem& ghost = table->ShowHintCards(*table->Item(15));
     EXPECT_TRUE(c.IsShowingHint);
-    EXPECT_TRUE(ghost.isRoot);
+    EXPECT_NE(table->Item(ghost.Id), &ghost) << "a ghost is no card of the table";
     EXPECT_EQ(table->GhostCount(), 1u);
     table->HideHintCards();
     EXPECT_FALSE(c.IsShowingHint);

@@ -49,6 +49,8 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
     ASSERT_NE(table, nullptr);
     const auto stock = CardsOn(*table, rules::DECK_PIVOT);
     ASSERT_EQ(stock, 24u);
+    EXPECT_EQ(table->CardViewsMade(), 0) << "the deal takes the card views the preload pooled";
+    EXPECT_EQ(start.PooledCards(), 0);
     start.Drive().Tap(table->StockHitArea().Path());
     start.Run(1);
     EXPECT_EQ(CardsOn(*table, rules::DECK_PIVOT), stock - 1) << "one card leaves the stock";
@@ -75,6 +77,7 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
         },
         20))
         << "the claim leads home";
+    EXPECT_EQ(start.PooledCards(), 52) << "the views went back to the pool with the deal";
 }
 
 // Home, Play and the first deal's guide closed: a deal in play on the board.

@@ -14,6 +14,7 @@
 #include "framework/data/DataTableExtension.h"
 #include "framework/util/AssetUtility.h"
 #include "game/cards/CardItem.h"
+#include "game/cards/CardView.h"
 #include "game/data/DataTables.h"
 #include "game/entry/ConfirmForm.h"
 #include "game/entry/GameEntry.h"
@@ -31,26 +32,11 @@ namespace {
 
 void Debug(const std::string& line) { QXDebug::Log(line, QXDebug::blackTheme); }
 
+/// Where a pooled view waits, off the screen.
+constexpr float kParkedX = -2000;
+
 /// The table whose rows the card views read when they are made.
 constexpr std::string_view kCardsNeedTable = "ActivityInfo";
-
-/// A card view made from the template, parked under the pool's hidden parent while unused.
-class PooledCardView : public rules::IPooledCardItem {
-public:
-    PooledCardView(int id, Object& view) : mId(id), mView(&view) {}
-    int Id() const override { return mId; }
-    void Park() override {
-        Object* view = mView.Get();
-        if (!view) return;
-        if (GameEntry::CardPool) view->SetParent(*GameEntry::CardPool, true);
-        view->SetLocalScale({1, 1, 1});
-        view->SetActive(false);
-    }
-
-private:
-    int mId;
-    Handle<Object> mView;
-};
 
 void FillCardPool(const std::string& layout) {
     if (!GameEntry::CardPool || !GameEntry::Host().Layouts) return;
@@ -58,8 +44,9 @@ void FillCardPool(const std::string& layout) {
         rules::GamePoolManager::Instance().InitCardItems([&](int id) -> std::shared_ptr<rules::IPooledCardItem> {
             Object& view = GameEntry::Host().Layouts->Instantiate(layout, *GameEntry::CardPool);
             view.SetName("Card " + std::to_string(id));
-            if (auto* item = view.Get<CardItem>()) item->Id = id;
-            auto pooled = std::make_shared<PooledCardView>(id, view);
+            view.SetLocalPosition({kParkedX, 0, 0});
+            DressCardView(view).initCard(id, true, rules::SuitOf(id), rules::RankOf(id), true);
+            auto pooled = std::make_shared<PooledCardView>(id, view, *GameEntry::CardPool);
             pooled->Park();
             return pooled;
         });
