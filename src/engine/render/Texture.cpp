@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "base/Error.h"
@@ -35,7 +36,15 @@ void Unpremultiply(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(std::uint32_t handle, PixelSize size, TextureOptions options)
-    : mHandle(handle), mSize(size), mOptions(options) {}
+    : mHandle(handle), mSize(size), mOptions(options) {
+    MarkChanged();
+}
+
+void Texture::MarkChanged() {
+    // One count for all textures: a texture made where another was freed still differs from it.
+    static std::atomic<std::uint64_t> next{1};
+    mVersion = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::~Texture() {
     if (mHandle) gl::DeleteTexture(mHandle);
@@ -213,6 +222,7 @@ void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     mOpaque = false;
+    MarkChanged();
     glBindTexture(GL_TEXTURE_2D, previous);
 }
 
@@ -225,6 +235,7 @@ void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     mOpaque = false;
+    MarkChanged();
     if (mOptions.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, previous);
 }

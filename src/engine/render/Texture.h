@@ -82,6 +82,12 @@ public:
     /// For a loader that fills an allocated texture: what it has put in is opaque throughout.
     void MarkOpaque(bool opaque) { mOpaque = opaque; }
     void SetName(std::string name) { mName = std::move(name); }
+    /// Changes whenever the texels may have: a number no other texture has had, taken anew at
+    /// each upload and each time the texture is drawn into as a render target's colour. A frame
+    /// drawn in part redraws what samples a texture whose version moved.
+    std::uint64_t Version() const { return mVersion; }
+    /// For whoever writes the texels on the GPU (render targets, blits): they have changed.
+    void MarkChanged();
 
     /// Replaces a region with already premultiplied RGBA rows, bottom row first.
     void UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba);
@@ -100,6 +106,7 @@ private:
     TextureOptions mOptions;
     std::string mName;
     bool mOpaque = false;
+    std::uint64_t mVersion = 0;
 };
 
 /// Premultiplies straight RGBA bytes in place; true when every pixel was opaque.
