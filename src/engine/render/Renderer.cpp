@@ -285,6 +285,8 @@ void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& t
 
 void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear) {
     mStats = {};
+    mFrameWorld = world;
+    mFrameClear = clear;
     RenderTarget& frame = Frame();
     Gl& gl = *mGl;
     Prepare(items, world, frame);

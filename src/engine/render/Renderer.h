@@ -52,6 +52,10 @@ public:
     /// something else drew into the frame since (an image effect) or when most of it changed.
     void DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
     const DrawStats& LastStats() const { return mStats; }
+    /// The world and clear colour of the last DrawFrame: with its list, what draws the same
+    /// frame again elsewhere.
+    const Rect& FrameWorld() const { return mFrameWorld; }
+    const std::optional<Color>& FrameClear() const { return mFrameClear; }
 
     /// The rendering resolution, apart from the window's size.
     void SetRenderSize(PixelSize size);
@@ -76,6 +80,8 @@ private:
                const std::optional<PixelRect>& part);
     std::unique_ptr<Gl> mGl;
     DrawStats mStats;
+    Rect mFrameWorld;
+    std::optional<Color> mFrameClear;
     PixelSize mRenderSize{1080, 1920};
     std::shared_ptr<RenderTarget> mFrame;
 };
