@@ -460,6 +460,21 @@ TEST_F(RenderTest, TexturesArePremultipliedAndReadBackStraight) {
     EXPECT_TRUE(Near(target->Read().At(4, 4), {0.5f, 0.25f, 0, 1}));
 }
 
+// Glyph pages keep one byte a texel and are sampled as premultiplied white of that alpha.
+TEST_F(RenderTest, ACoveragePageDrawsAsWhiteOfItsCoverageAndReadsBackSo) {
+    auto page = Texture::Coverage({8, 8});
+    const std::uint8_t half[4] = {128, 128, 128, 128};
+    page->UpdateCoverage(0, 0, 2, 2, half);
+    EXPECT_THROW(page->UpdatePremultiplied(0, 0, 1, 1, half), StateError);
+    const Pixels back = page->Read();
+    EXPECT_TRUE(Near(back.At(1, 1), {1, 1, 1, 0.5f}));
+    EXPECT_TRUE(Near(back.At(5, 5), kClear));
+    Mesh mesh;
+    AddRect(mesh, {0, 0, 64, 64}, kRed, {0, 0, 0.125f, 0.125f});  // the glyph's 1 x 1 texel
+    const Color drawn = Draw({Item(&mesh, nullptr, page)}, 32, 32);
+    EXPECT_TRUE(Near(drawn, {1, 0, 0, 0.5f})) << "the vertex colour at the glyph's coverage";
+}
+
 TEST_F(RenderTest, BlurShadersSpreadASharpSquare) {
     // A white 8 x 8 square in the middle of a 32 x 32 black picture.
     Pixels p = Pixels::Make(32, 32, kBlack);
