@@ -1,8 +1,11 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "GfxFixture.h"
 #include "engine/render/AtlasLibrary.h"
@@ -14,6 +17,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "support/LogWatch.h"
+#include "support/Programs.h"
+#include "support/TestProcess.h"
 
 namespace sol {
 namespace {
@@ -33,6 +38,19 @@ Pixels NinePatch() {
             const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
             p.Set(x, y, edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue));
         }
+    return p;
+}
+
+/// What the window's back buffer holds, as straight alpha.
+Pixels ReadWindow(PixelSize size) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Pixels p = Pixels::Make(size.width, size.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    Unpremultiply(p.rgba);
     return p;
 }
 
@@ -229,6 +247,181 @@ TEST_F(RenderTest, WhatAnOpaqueRectangleCoversWhollyIsLeftOutAndTheFrameStaysThe
     EXPECT_TRUE(photo->Opaque());
 }
 
+// The frame target keeps its pixels from frame to frame and a frame redraws only where its
+// list differs from the last one's. After each change the frame must equal the same list drawn
+// whole on a fresh target, exactly, and a small change must redraw only a little; the window,
+// shown only in the parts redrawn where its back buffer keeps them, must equal the frame. The
+// frame has the window's pixels, fewer than the world's units.
+void DrawInPartAgainstWhole(Window& shown) {
+    constexpr int kSide = 96;
+    constexpr Rect kWorld{0, 0, kSide, kSide};
+    const PixelSize window = shown.DrawableSize();
+    ASSERT_LT(window.width, kSide);
+    const int pixels = window.width * window.height;
+    Renderer renderer;
+    renderer.SetRenderSize(window);
+    auto photo = Texture::FromPixels(Pixels::Make(4, 4, {0.2f, 0.4f, 0.3f, 1}));
+    auto cards = Texture::FromPixels(Pixels::Make(2, 2, {1, 0.5f, 0.2f, 0.8f}));
+    auto glyphs = Texture::FromPixels(Pixels::Make(2, 2, {0.1f, 0.3f, 1, 0.6f}), {false, true, false});
+    auto grey = Material::Make("UI/Grey");
+    // A photo over the whole frame; two overlapping cards; a masked card; a clipped label in the
+    // grey material; a card off the target.
+    std::vector<Mesh> meshes(9);
+    auto rect = [&](std::size_t mesh, Rect r, Color c = {1, 1, 1, 1}) {
+        meshes[mesh].Clear();
+        AddRect(meshes[mesh], r, c);
+    };
+    rect(0, {0, 0, kSide, kSide});
+    rect(1, {10, 10, 20, 28});
+    rect(2, {20, 16, 20, 28}, {1, 1, 1, 0.7f});
+    rect(3, {60, 60, 24, 24});  // the mask
+    rect(4, {50, 50, 40, 40});  // the card under it
+    rect(5, {4, 70, 40, 12});   // the label
+    rect(6, {200, 200, 10, 10});
+    rect(7, {70, 8, 6, 6});  // a small card far from the others
+    rect(8, {40, 40, 3, 3});
+    DrawCommands list;
+    list.push_back(Item(&meshes[0], nullptr, photo));
+    list.push_back(Item(&meshes[1], nullptr, cards));
+    list.push_back(Item(&meshes[2], nullptr, cards));
+    DrawCommand open = Item(&meshes[3]);
+    open.stencil = StencilStep::Increment;
+    open.colorWrite = false;
+    DrawCommand inside = Item(&meshes[4], nullptr, glyphs);
+    inside.stencil = StencilStep::Test;
+    inside.stencilRef = 1;
+    DrawCommand close = open;
+    close.stencil = StencilStep::Decrement;
+    close.stencilRef = 1;
+    list.push_back(open);
+    list.push_back(inside);
+    list.push_back(close);
+    DrawCommand label = Item(&meshes[5], grey, glyphs);
+    label.clip = Rect{8, 72, 20, 10};
+    list.push_back(label);
+    list.push_back(Item(&meshes[6], nullptr, cards));
+    list.push_back(Item(&meshes[7], nullptr, cards));
+    Color background = kBlack;
+
+    constexpr int kWhole = -1;
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        int parts;  // rectangles redrawn, apart from each other; kWhole for the whole frame
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, kWhole},
+        {"nothing", [] {}, 0},
+        {"a card moves",
+         [&] {
+             rect(2, {22, 18, 20, 28}, {1, 1, 1, 0.7f});
+         },
+         1},
+        {"the two cards swap places in the order", [&] { std::swap(list[1], list[2]); }, 1},
+        {"a card and a far one change together",
+         [&] {
+             rect(1, {11, 10, 20, 28});
+             rect(7, {71, 8, 6, 6});
+         },
+         2},
+        {"the masked card moves under its mask",
+         [&] {
+             rect(4, {52, 50, 40, 40});
+         },
+         1},
+        {"the mask moves",
+         [&] {
+             rect(3, {58, 60, 24, 24});
+         },
+         1},
+        {"the label moves inside its clip",
+         [&] {
+             rect(5, {0, 70, 40, 12});
+         },
+         1},
+        {"the label's clip moves",
+         [&] {
+             list[6].clip = Rect{12, 72, 20, 10};
+         },
+         1},
+        {"the label's material changes",
+         [&] { grey->SetTexture("_MainTex", Texture::FromPixels(Pixels::Make(1, 1, kRed))); }, 1},
+        {"the cards' picture changes",
+         [&] {
+             cards->Update(Pixels::Make(2, 2, {0.3f, 1, 0.2f, 0.9f}));
+         },
+         2},
+        {"a card comes", [&] { list.push_back(Item(&meshes[8], nullptr, glyphs)); }, 1},
+        {"a card goes", [&] { list.erase(list.begin() + 1); }, 1},
+        {"the card off the target moves, still off it",
+         [&] {
+             rect(6, {300, 200, 10, 10});
+         },
+         0},
+        {"the photo changes",
+         [&] {
+             photo->Update(Pixels::Make(4, 4, {0.5f, 0.1f, 0.3f, 1}));
+         },
+         kWhole},
+        {"a small card moves after the whole frame",
+         [&] {
+             rect(7, {72, 9, 6, 6});
+         },
+         1},
+        {"the background colour changes", [&] { background = kBlue; }, kWhole},
+        {"something else draws into the frame", [&] { Blit(*photo, renderer.Frame()); }, kWhole},
+    };
+    auto differing = [&](const Pixels& a, const Pixels& b) {
+        int count = 0;
+        for (int y = 0; y < window.height; ++y)
+            for (int x = 0; x < window.width; ++x)
+                if (!Near(a.At(x, y), b.At(x, y), 0)) ++count;
+        return count;
+    };
+    auto reference = RenderTarget::Make(window);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        renderer.DrawFrame(list, kWorld, background);
+        const DrawStats stats = renderer.LastStats();
+        if (step.parts == kWhole) {
+            EXPECT_EQ(stats.parts, 0);
+            EXPECT_EQ(stats.pixelsDrawn, pixels);
+        } else {
+            EXPECT_EQ(stats.parts, step.parts);
+            EXPECT_LT(stats.pixelsDrawn, step.parts == 0 ? 1 : pixels / 4) << "a small change redraws a little";
+        }
+        Renderer whole;
+        whole.Draw(list, kWorld, *reference, background);
+        const Pixels frame = renderer.Frame().Read();
+        EXPECT_EQ(differing(frame, reference->Read()), 0);
+        renderer.Present(window, shown.KeepsBackBuffer());
+        shown.SwapBuffers();
+        EXPECT_EQ(differing(ReadWindow(window), frame), 0) << "the window shows the frame";
+    }
+    // A new size starts afresh, whole.
+    renderer.SetRenderSize({kSide / 2, kSide / 2});
+    renderer.DrawFrame(list, kWorld, background);
+    EXPECT_EQ(renderer.LastStats().parts, 0);
+    EXPECT_EQ(renderer.LastStats().pixelsDrawn, kSide * kSide / 4);
+}
+
+TEST_F(RenderTest, AFrameDrawnInPartEqualsTheSameFrameDrawnWhole) { DrawInPartAgainstWhole(*mWindow); }
+
+// An X window's back buffer keeps its pixels across swaps, so only the parts redrawn are shown
+// anew, and what it shows must still be the frame.
+TEST(RenderWindow, AWindowThatKeepsItsBackBufferShowsOnlyThePartsRedrawnAndStillShowsTheFrame) {
+    if (!test::OnPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
+    test::XServer server("200x200x24");
+    ASSERT_TRUE(server.Up());
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    auto window = Window::Open({"test", PixelSize{64, 64}, true});
+    test::PinLoadedGlDrivers();
+    ASSERT_TRUE(window->KeepsBackBuffer());
+    DrawInPartAgainstWhole(*window);
+}
+
 TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {
     Mesh mask, child;
     AddRect(mask, {0, 0, 32, 64});
@@ -265,6 +458,21 @@ TEST_F(RenderTest, TexturesArePremultipliedAndReadBackStraight) {
     AddRect(mesh, {0, 0, 8, 8});
     renderer.Draw({Item(&mesh, nullptr, texture)}, {0, 0, 8, 8}, *target, kBlack);
     EXPECT_TRUE(Near(target->Read().At(4, 4), {0.5f, 0.25f, 0, 1}));
+}
+
+// Glyph pages keep one byte a texel and are sampled as premultiplied white of that alpha.
+TEST_F(RenderTest, ACoveragePageDrawsAsWhiteOfItsCoverageAndReadsBackSo) {
+    auto page = Texture::Coverage({8, 8});
+    const std::uint8_t half[4] = {128, 128, 128, 128};
+    page->UpdateCoverage(0, 0, 2, 2, half);
+    EXPECT_THROW(page->UpdatePremultiplied(0, 0, 1, 1, half), StateError);
+    const Pixels back = page->Read();
+    EXPECT_TRUE(Near(back.At(1, 1), {1, 1, 1, 0.5f}));
+    EXPECT_TRUE(Near(back.At(5, 5), kClear));
+    Mesh mesh;
+    AddRect(mesh, {0, 0, 64, 64}, kRed, {0, 0, 0.125f, 0.125f});  // the glyph's 1 x 1 texel
+    const Color drawn = Draw({Item(&mesh, nullptr, page)}, 32, 32);
+    EXPECT_TRUE(Near(drawn, {1, 0, 0, 0.5f})) << "the vertex colour at the glyph's coverage";
 }
 
 TEST_F(RenderTest, BlurShadersSpreadASharpSquare) {

@@ -464,7 +464,7 @@ void App::Draw() {
     Guarded("drawing", [&] {
         p.renderer->DrawFrame(ui.Commands(), world, mOptions.background);
         ApplyImageEffects();
-        p.renderer->Present(p.window->DrawableSize());
+        p.renderer->Present(p.window->DrawableSize(), p.window->KeepsBackBuffer());
         p.window->SwapBuffers();
     });
     mLastPass.draw = SecondsSince(drawStart);

@@ -1,5 +1,6 @@
 #include "engine/host/Window.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -76,11 +77,30 @@ Key ToKey(SDL_Keycode code) {
     }
 }
 
+/// Asks the current EGL surface to keep its back buffer across swaps, where its configuration
+/// allows it; whether it does now. False on a context that is not EGL's.
+bool KeepBackBuffer() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    EGLint id = 0, surfaceType = 0, found = 0;
+    EGLConfig config = nullptr;
+    if (!eglQuerySurface(display, surface, EGL_CONFIG_ID, &id)) return false;
+    const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    if (!eglChooseConfig(display, wanted, &config, 1, &found) || found != 1) return false;
+    if (!eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &surfaceType)) return false;
+    if (surfaceType & EGL_SWAP_BEHAVIOR_PRESERVED_BIT)
+        eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
+
 }  // namespace
 
 struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool keepsBackBuffer = false;
     bool minimised = false;
     bool lostReported = false;
     ~State() {
@@ -129,7 +149,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Frames are drawn into render targets with stencils of their own; the window only shows
+    // them, so it needs neither stencil nor depth, and on software GL each is a window's worth
+    // of memory.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
@@ -151,6 +174,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_MakeCurrent(state->window, state->context);
     // Frames are paced by the game's own clock; vsync only where the driver offers it.
     SDL_GL_SetSwapInterval(1);
+    state->keepsBackBuffer = KeepBackBuffer();
     SDL_StopTextInput();
     WatchXWindow(state->window);
     return std::unique_ptr<Window>(new Window(std::move(state)));
@@ -255,6 +279,8 @@ void Window::SwapBuffers() {
     // Nothing is left to show a frame on.
     if (!gXWindowLost) SDL_GL_SwapWindow(mState->window);
 }
+
+bool Window::KeepsBackBuffer() const { return mState->keepsBackBuffer; }
 
 PixelSize Window::Size() const {
     PixelSize s;

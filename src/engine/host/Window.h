@@ -55,6 +55,10 @@ public:
     /// Waits up to timeoutMs for an event (a scene at rest sleeps here rather than spins).
     void WaitEvent(int timeoutMs);
     void SwapBuffers();
+    /// Whether the back buffer still holds the last frame shown after a swap, so that the next
+    /// may redraw only what changed in it. Asked of the display where it offers it (EGL's
+    /// preserved swap); after a swap its content is otherwise undefined.
+    bool KeepsBackBuffer() const;
 
     /// The window in points, as the desktop measures it.
     PixelSize Size() const;

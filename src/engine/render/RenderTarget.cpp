@@ -106,6 +106,7 @@ void RenderTarget::Clear(Color c) {
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    mColor->MarkChanged();
 }
 
 Pixels RenderTarget::Read(std::optional<PixelRect> rect) const {
@@ -174,6 +175,7 @@ void Blit(const Texture& source, RenderTarget& destination, const Material* mate
     // A copy replaces what is there; a material pass decides for itself.
     if (!material) glDisable(GL_BLEND);
     draw::DrawFullQuad();
+    destination.ColorTexture()->MarkChanged();
 }
 
 }  // namespace sol

@@ -8,6 +8,7 @@
 #include "base/Error.h"
 #include "engine/render/BatchPlan.h"
 #include "engine/render/DrawPass.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -24,7 +25,17 @@ struct Renderer::Gl {
     std::vector<std::size_t> order;
     // Each command's bounds in the target; none for one that touches no pixel it shows.
     std::vector<std::optional<DrawBounds>> bounds;
+    // The same cut to the part being drawn, and left out where an opaque rectangle hides them.
+    std::vector<std::optional<DrawBounds>> partBounds;
+    // One pixel of the target in world units.
+    float pixel = 1;
     BatchPlan plan;
+    // What the frame target holds, to find where the next frame differs from it.
+    FrameDamage damage;
+    // Versions of the frame's colour: before and after the last DrawFrame, and as last shown
+    // on a back buffer that keeps it (0: none does).
+    std::uint64_t drawnOver = 0, drawn = 0, shown = 0;
+    bool drawnInPart = false;
 };
 
 namespace {
@@ -95,20 +106,24 @@ Renderer::~Renderer() = default;
 
 void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear) {
     mStats = {};
-    if (clear) target.Clear(*clear);
+    Prepare(items, world, target);
+    DrawPart(items, world, target, clear, std::nullopt);
+    target.ColorTexture()->MarkChanged();
+}
+
+void Renderer::Prepare(const DrawCommands& items, const Rect& world, const RenderTarget& target) {
     Gl& gl = *mGl;
     gl.order.resize(items.size());
     std::iota(gl.order.begin(), gl.order.end(), 0);
     std::stable_sort(gl.order.begin(), gl.order.end(),
                      [&](std::size_t a, std::size_t b) { return items[a].sortOrder < items[b].sortOrder; });
 
-    // Plan first: what lies wholly outside the target or its clip touches no pixel, and the
-    // rest joins the batches the picture allows. The bounds are a pixel wider all round than
-    // the vertices and the clip, for the snapping of vertices to the pixel grid and the
-    // scissor's whole pixels.
+    // What lies wholly outside the target or its clip touches no pixel. The bounds are a pixel
+    // wider all round than the vertices and the clip, for the snapping of vertices to the
+    // pixel grid and the scissor's whole pixels.
     const DrawBounds screen = DrawBounds::Of(world);
-    const float pixel = std::max(world.width / static_cast<float>(std::max(target.Size().width, 1)),
-                                 world.height / static_cast<float>(std::max(target.Size().height, 1)));
+    gl.pixel = std::max(world.width / static_cast<float>(std::max(target.Size().width, 1)),
+                        world.height / static_cast<float>(std::max(target.Size().height, 1)));
     gl.bounds.resize(items.size());
     for (std::size_t i : gl.order) {
         const DrawCommand& item = items[i];
@@ -116,9 +131,30 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
             gl.bounds[i].reset();
             continue;
         }
-        DrawBounds bounds = DrawBounds::Of(*item.mesh).Grown(pixel).Cut(screen);
-        if (item.clip) bounds = bounds.Cut(DrawBounds::Of(*item.clip).Grown(pixel));
+        DrawBounds bounds = DrawBounds::Of(*item.mesh).Grown(gl.pixel).Cut(screen);
+        if (item.clip) bounds = bounds.Cut(DrawBounds::Of(*item.clip).Grown(gl.pixel));
         gl.bounds[i] = bounds.Inside(screen) ? std::optional(bounds) : std::nullopt;
+    }
+}
+
+void Renderer::DrawPart(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
+                        std::optional<PixelRect> part) {
+    Gl& gl = *mGl;
+    // Only what reaches into the part is drawn, as far as it does: a pixel beyond the part on
+    // each side, so that what covers the part's pixels is judged as on the whole target.
+    DrawBounds area = DrawBounds::Of(world);
+    if (part) {
+        const float ux = world.width / target.Size().width, uy = world.height / target.Size().height;
+        area = area.Cut(DrawBounds{world.x + part->x * ux, world.y + part->y * uy,
+                                   world.x + (part->x + part->width) * ux, world.y + (part->y + part->height) * uy}
+                            .Grown(gl.pixel));
+    }
+    gl.partBounds.resize(items.size());
+    for (std::size_t i : gl.order) {
+        gl.partBounds[i].reset();
+        if (!gl.bounds[i]) continue;
+        const DrawBounds cut = part ? gl.bounds[i]->Cut(area) : *gl.bounds[i];
+        if (cut.Inside(area)) gl.partBounds[i] = cut;
     }
     // What a later opaque rectangle covers wholly comes out the same undrawn. A full-window
     // photo over the screen's own background is the usual case, and a software renderer
@@ -126,16 +162,16 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
     std::optional<DrawBounds> cover;
     for (auto at = gl.order.rbegin(); at != gl.order.rend(); ++at) {
         const std::size_t i = *at;
-        if (!gl.bounds[i]) continue;
-        if (cover && gl.bounds[i]->Within(*cover)) {
-            gl.bounds[i].reset();
+        if (!gl.partBounds[i]) continue;
+        if (cover && gl.partBounds[i]->Within(*cover)) {
+            gl.partBounds[i].reset();
             continue;
         }
         if (auto covers = CoveredBy(items[i]); covers && (!cover || covers->Area() > cover->Area())) cover = covers;
     }
     gl.plan.Clear();
     for (std::size_t i : gl.order) {
-        if (!gl.bounds[i]) continue;
+        if (!gl.partBounds[i]) continue;
         const DrawCommand& item = items[i];
         ++mStats.items;
         BatchKey key;
@@ -149,7 +185,7 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
         key.stencil = item.stencil;
         key.stencilRef = item.stencilRef;
         key.colorWrite = item.colorWrite;
-        gl.plan.Add(i, key, *gl.bounds[i], key.material->PassCount() == 1);
+        gl.plan.Add(i, key, *gl.partBounds[i], key.material->PassCount() == 1);
     }
 
     gl::StateGuard guard;
@@ -157,6 +193,20 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
     glViewport(0, 0, target.Size().width, target.Size().height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    if (clear) {
+        // Cleared through the same scissor as the drawing, so a part clears only itself.
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(part->x, part->y, part->width, part->height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glColorMask(1, 1, 1, 1);
+        glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+        glClearStencil(0);
+        glStencilMask(0xff);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     float matrix[16];
     draw::OrthoMatrix(world.x, world.XMax(), world.y, world.YMax(), matrix);
     for (std::size_t batch = 0; batch < gl.plan.BatchCount(); ++batch) {
@@ -171,11 +221,12 @@ void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& 
                 gl.indexData.push_back(base + index);
             }
         });
-        Flush(gl.plan.KeyOf(batch), matrix, target, world);
+        Flush(gl.plan.KeyOf(batch), matrix, target, world, part);
     }
 }
 
-void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world) {
+void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world,
+                     const std::optional<PixelRect>& part) {
     if (mGl->indexData.empty()) return;
     ++mStats.batches;
     glBindVertexArray(mGl->vao.Get());
@@ -185,13 +236,22 @@ void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& t
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mGl->indexData.size() * sizeof(std::uint32_t)),
                  mGl->indexData.data(), GL_STREAM_DRAW);
 
-    if (batch.clip) {
+    if (batch.clip || part) {
         const PixelSize size = target.Size();
-        const float sx = size.width / world.width, sy = size.height / world.height;
-        const int x0 = static_cast<int>(std::floor((batch.clip->x - world.x) * sx));
-        const int y0 = static_cast<int>(std::floor((batch.clip->y - world.y) * sy));
-        const int x1 = static_cast<int>(std::ceil((batch.clip->XMax() - world.x) * sx));
-        const int y1 = static_cast<int>(std::ceil((batch.clip->YMax() - world.y) * sy));
+        int x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
+        if (batch.clip) {
+            const float sx = size.width / world.width, sy = size.height / world.height;
+            x0 = static_cast<int>(std::floor((batch.clip->x - world.x) * sx));
+            y0 = static_cast<int>(std::floor((batch.clip->y - world.y) * sy));
+            x1 = static_cast<int>(std::ceil((batch.clip->XMax() - world.x) * sx));
+            y1 = static_cast<int>(std::ceil((batch.clip->YMax() - world.y) * sy));
+        }
+        if (part) {
+            x0 = std::max(x0, part->x);
+            y0 = std::max(y0, part->y);
+            x1 = std::min(x1, part->x + part->width);
+            y1 = std::min(y1, part->y + part->height);
+        }
         glEnable(GL_SCISSOR_TEST);
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
@@ -224,7 +284,27 @@ void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& t
 }
 
 void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear) {
-    Draw(items, world, Frame(), clear);
+    mStats = {};
+    mFrameWorld = world;
+    mFrameClear = clear;
+    RenderTarget& frame = Frame();
+    Gl& gl = *mGl;
+    Prepare(items, world, frame);
+    gl.drawnOver = frame.ColorTexture()->Version();
+    gl.drawnInPart = gl.damage.Compare(items, gl.order, gl.bounds, world, frame, clear);
+    if (gl.drawnInPart) {
+        for (const PixelRect& part : gl.damage.Regions()) {
+            DrawPart(items, world, frame, clear, part);
+            mStats.pixelsDrawn += static_cast<long long>(part.width) * part.height;
+        }
+        mStats.parts = static_cast<int>(gl.damage.Regions().size());
+    } else {
+        DrawPart(items, world, frame, clear, std::nullopt);
+        mStats.pixelsDrawn = static_cast<long long>(frame.Size().width) * frame.Size().height;
+    }
+    frame.ColorTexture()->MarkChanged();
+    gl.damage.Drawn(frame);
+    gl.drawn = frame.ColorTexture()->Version();
 }
 
 void Renderer::SetRenderSize(PixelSize size) {
@@ -239,17 +319,34 @@ RenderTarget& Renderer::Frame() {
     return *mFrame;
 }
 
-void Renderer::Present(PixelSize drawable) {
+void Renderer::Present(PixelSize drawable, bool backBufferKept) {
+    Gl& gl = *mGl;
+    RenderTarget& frame = Frame();
+    // The back buffer needs only the parts just drawn when it still shows the frame as it was
+    // before them, pixel for pixel: kept across the swap, of the frame's own size, and nothing
+    // else (an image effect) drew into the frame since.
+    const bool inPart = backBufferKept && gl.drawnInPart && drawable == frame.Size() && gl.shown == gl.drawnOver &&
+                        frame.ColorTexture()->Version() == gl.drawn;
+    gl.shown = backBufferKept ? frame.ColorTexture()->Version() : 0;
     gl::StateGuard guard;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.width, drawable.height);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(1, 1, 1, 1);
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    draw::ApplyPass(*draw::DefaultMaterial()->GetShader(), 0, nullptr, *Frame().ColorTexture(), kIdentity, 0);
+    if (inPart && gl.damage.Regions().empty()) return;
+    draw::ApplyPass(*draw::DefaultMaterial()->GetShader(), 0, nullptr, *frame.ColorTexture(), kIdentity, 0);
     glDisable(GL_BLEND);
-    draw::DrawFullQuad();
+    if (!inPart) {
+        glDisable(GL_SCISSOR_TEST);
+        draw::DrawFullQuad();
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& part : gl.damage.Regions()) {
+        glScissor(part.x, part.y, part.width, part.height);
+        draw::DrawFullQuad();
+    }
 }
 
 Pixels Renderer::CaptureFrame(std::optional<PixelRect> rect) { return Frame().Read(rect); }

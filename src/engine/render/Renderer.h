@@ -4,6 +4,10 @@
 /// batch, also across others that they share no pixel with (BatchPlan), and commands wholly
 /// outside the target are left out. Faces are never culled. The frame is drawn at the rendering resolution
 /// into an offscreen target and then shown stretched over the window's drawable area.
+///
+/// The frame target keeps what it holds from frame to frame, so a frame redraws only where it
+/// differs from the one before (FrameDamage): a button's hop or a clock's tick costs the few
+/// pixels it moves, not the window. Such a frame equals the frame drawn whole, pixel for pixel.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +29,10 @@ struct DrawStats {
     int batches = 0;
     /// GL draw calls: one per batch and pass.
     int drawCalls = 0;
+    /// Of a frame drawn in part, the rectangles redrawn; 0 for one drawn whole.
+    int parts = 0;
+    /// The pixels cleared and drawn over.
+    long long pixelsDrawn = 0;
 };
 
 class Renderer {
@@ -39,25 +47,41 @@ public:
     /// target first when a clear colour is given.
     void Draw(const DrawCommands& items, const Rect& world, RenderTarget& target,
               std::optional<Color> clear = Color{0, 0, 0, 1});
-    /// The same into the frame target.
+    /// The same into the frame target, redrawing only the pixels where this list differs from
+    /// the one drawn last: all of them after a change of size, world or clear colour, when
+    /// something else drew into the frame since (an image effect) or when most of it changed.
     void DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
     const DrawStats& LastStats() const { return mStats; }
+    /// The world and clear colour of the last DrawFrame: with its list, what draws the same
+    /// frame again elsewhere.
+    const Rect& FrameWorld() const { return mFrameWorld; }
+    const std::optional<Color>& FrameClear() const { return mFrameClear; }
 
     /// The rendering resolution, apart from the window's size.
     void SetRenderSize(PixelSize size);
     PixelSize RenderSize() const { return mRenderSize; }
     /// The offscreen target the frame is drawn into (made at the rendering resolution).
     RenderTarget& Frame();
-    /// Shows the frame stretched over a default framebuffer of this size (the window).
-    void Present(PixelSize drawable);
+    /// Shows the frame stretched over a default framebuffer of this size (the window). On a
+    /// back buffer that keeps its content across swaps, only the parts the last DrawFrame
+    /// redrew are copied, when that is all that changed since the frame shown last.
+    void Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
 
 private:
     struct Gl;
-    void Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world);
+    /// Sorts the commands and finds their bounds on the target.
+    void Prepare(const DrawCommands& items, const Rect& world, const RenderTarget& target);
+    /// Draws what reaches into a part of the target (all of it for none), scissored to it.
+    void DrawPart(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
+                  std::optional<PixelRect> part);
+    void Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world,
+               const std::optional<PixelRect>& part);
     std::unique_ptr<Gl> mGl;
     DrawStats mStats;
+    Rect mFrameWorld;
+    std::optional<Color> mFrameClear;
     PixelSize mRenderSize{1080, 1920};
     std::shared_ptr<RenderTarget> mFrame;
 };

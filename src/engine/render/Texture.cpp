@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "base/Error.h"
@@ -35,7 +36,15 @@ void Unpremultiply(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(std::uint32_t handle, PixelSize size, TextureOptions options)
-    : mHandle(handle), mSize(size), mOptions(options) {}
+    : mHandle(handle), mSize(size), mOptions(options) {
+    MarkChanged();
+}
+
+void Texture::MarkChanged() {
+    // One count for all textures: a texture made where another was freed still differs from it.
+    static std::atomic<std::uint64_t> next{1};
+    mVersion = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::~Texture() {
     if (mHandle) gl::DeleteTexture(mHandle);
@@ -190,6 +199,42 @@ std::shared_ptr<Texture> Texture::Blank(PixelSize size, TextureOptions options) 
     return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, &zero), size, options));
 }
 
+std::shared_ptr<Texture> Texture::Coverage(PixelSize size) {
+    if (size.Empty()) throw StateError("a texture needs at least one pixel");
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    if (!id) throw StateError("no GL context for a texture");
+    TextureOptions options{false, true, false};
+    auto texture = std::shared_ptr<Texture>(new Texture(id, size, options));
+    texture->mCoverage = true;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<std::uint8_t> zero(static_cast<size_t>(size.width) * size.height, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.width, size.height, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    // The one channel stands for all four: white premultiplied by the coverage.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    ClampWithoutLevels(true);
+    glBindTexture(GL_TEXTURE_2D, previous);
+    return texture;
+}
+
+void Texture::UpdateCoverage(int x, int y, int width, int height, const std::uint8_t* coverage) {
+    if (!mCoverage) throw StateError("coverage rows for a texture of colours");
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > mSize.width || y + height > mSize.height)
+        throw IndexError("texture update outside the texture");
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    MarkChanged();
+    glBindTexture(GL_TEXTURE_2D, previous);
+}
+
 int Texture::LevelCount(PixelSize size, bool mipmaps) {
     int levels = 1;
     for (PixelSize at = size; mipmaps && (at.width > 1 || at.height > 1); ++levels)
@@ -213,10 +258,12 @@ void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     mOpaque = false;
+    MarkChanged();
     glBindTexture(GL_TEXTURE_2D, previous);
 }
 
 void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba) {
+    if (mCoverage) throw StateError("colours for a coverage texture");
     if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > mSize.width || y + height > mSize.height)
         throw IndexError("texture update outside the texture");
     GLint previous = 0;
@@ -225,6 +272,7 @@ void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     mOpaque = false;
+    MarkChanged();
     if (mOptions.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, previous);
 }
@@ -250,6 +298,10 @@ Pixels Texture::Read() const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, mSize.width, mSize.height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    // Reading does not swizzle: the coverage comes back as red alone.
+    if (mCoverage)
+        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+            p.rgba[i + 1] = p.rgba[i + 2] = p.rgba[i + 3] = p.rgba[i];
     Unpremultiply(p.rgba);
     return p;
 }

@@ -60,6 +60,9 @@ public:
     static std::shared_ptr<Texture> AllocateOpaque(PixelSize size, bool smooth = true);
     /// An empty (transparent) texture without mip levels, for render targets, glyphs, video.
     static std::shared_ptr<Texture> Blank(PixelSize size, TextureOptions options = {false, true, false});
+    /// A page of coverage (glyphs): one byte a texel, zero to start with, sampled as
+    /// premultiplied white of that alpha, (c, c, c, c), a quarter of the memory of RGBA.
+    static std::shared_ptr<Texture> Coverage(PixelSize size);
     /// A texture with room for a picture of this size and its levels (all of them down to one
     /// pixel when the options ask for mipmaps), its contents undefined until UploadRows fills
     /// them: a large picture goes up a band at a time over several frames.
@@ -82,7 +85,15 @@ public:
     /// For a loader that fills an allocated texture: what it has put in is opaque throughout.
     void MarkOpaque(bool opaque) { mOpaque = opaque; }
     void SetName(std::string name) { mName = std::move(name); }
+    /// Changes whenever the texels may have: a number no other texture has had, taken anew at
+    /// each upload and each time the texture is drawn into as a render target's colour. A frame
+    /// drawn in part redraws what samples a texture whose version moved.
+    std::uint64_t Version() const { return mVersion; }
+    /// For whoever writes the texels on the GPU (render targets, blits): they have changed.
+    void MarkChanged();
 
+    /// Replaces a region of a coverage page with rows of one byte a texel, bottom row first.
+    void UpdateCoverage(int x, int y, int width, int height, const std::uint8_t* coverage);
     /// Replaces a region with already premultiplied RGBA rows, bottom row first.
     void UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba);
     /// Fills rows [y, y + rows) of one level with premultiplied RGBA rows, bottom row first,
@@ -100,6 +111,8 @@ private:
     TextureOptions mOptions;
     std::string mName;
     bool mOpaque = false;
+    bool mCoverage = false;
+    std::uint64_t mVersion = 0;
 };
 
 /// Premultiplies straight RGBA bytes in place; true when every pixel was opaque.

@@ -3,6 +3,7 @@
 #include "engine/text/FontLibrary.h"
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/GpuObjects.h"
@@ -42,7 +43,7 @@ void GlyphPages::Release() { mPages.clear(); }
 
 int GlyphPages::OpenPage() {
     auto page = std::make_unique<Page>();
-    page->texture = sol::Texture::Blank({kPageSize, kPageSize});
+    page->texture = sol::Texture::Coverage({kPageSize, kPageSize});
     page->texture->SetName("glyphs");
     mPages.push_back(std::move(page));
     return CurrentPage();
@@ -76,17 +77,13 @@ std::optional<GlyphImage> GlyphPages::Find(Face& face, unsigned glyph, int pixel
         page.shelfHeight = 0;
     }
     if (image.width + 2 * kGap > kPageSize || page.shelfY + image.height + kGap > kPageSize) return std::nullopt;
-    // Coverage becomes premultiplied white, bottom row first.
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
+    // The page samples coverage as premultiplied white; rows go bottom row first.
+    std::vector<std::uint8_t> coverage(static_cast<size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y) {
         const unsigned char* row = bitmap.buffer + (image.height - 1 - y) * bitmap.pitch;
-        for (int x = 0; x < image.width; ++x) {
-            std::uint8_t a = row[x];
-            std::uint8_t* p = &rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-            p[0] = p[1] = p[2] = p[3] = a;
-        }
+        std::copy(row, row + image.width, &coverage[static_cast<size_t>(y) * image.width]);
     }
-    page.texture->UpdatePremultiplied(page.shelfX, page.shelfY, image.width, image.height, rgba.data());
+    page.texture->UpdateCoverage(page.shelfX, page.shelfY, image.width, image.height, coverage.data());
     image.uv = {static_cast<float>(page.shelfX) / kPageSize, static_cast<float>(page.shelfY) / kPageSize,
                 static_cast<float>(image.width) / kPageSize, static_cast<float>(image.height) / kPageSize};
     page.shelfX += image.width + kGap;

@@ -1,0 +1,135 @@
+// Frames drawn in part, where the draw list changed since the frame before, against the same
+// frames drawn whole: over a tour of every screen and dialog, and over a deal played with moves,
+// a hint, undos and the idle cues of the board. Every pixel must be the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UiSystem.h"
+#include "game/cards/CardTable.h"
+#include "game/forms/UGuiForm.h"
+#include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
+#include "tour/play/HeadlessGame.h"
+#include "tour/play/ScreenTour.h"
+#include "tour/play/SolutionPlay.h"
+
+namespace sol::play::test {
+namespace {
+
+using game::UIExtension;
+using game::UIFormId;
+
+/// A window of the phone's shape whose pixels are not the canvas's units, so that the
+/// rectangles redrawn fall between units.
+HeadlessOptions Options() {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    options.size = {405, 720};
+    return options;
+}
+
+/// After every pass that drew a frame in part, draws its list again whole into a target of
+/// its own and compares the two.
+class WholeCheck {
+public:
+    explicit WholeCheck(HeadlessGame& game) : mGame(game) {
+        game.WatchPasses([this](auto) { Check(); });
+    }
+    ~WholeCheck() { mGame.WatchPasses({}); }
+    int FramesInPart() const { return mInPart; }
+    int FramesDiffering() const { return mDiffering; }
+    const std::string& FirstDifference() const { return mFirst; }
+
+private:
+    void Check() {
+        App& app = mGame.GetApp();
+        if (app.FramesDrawn() == mSeen) return;
+        mSeen = app.FramesDrawn();
+        Renderer& renderer = app.GetRenderer();
+        if (renderer.LastStats().parts == 0) return;  // drawn whole: the measure itself
+        ++mInPart;
+        RenderTarget& frame = renderer.Frame();
+        if (!mWhole || mWhole->Size() != frame.Size()) mWhole = RenderTarget::Make(frame.Size());
+        const Pixels part = frame.Read();
+        const DrawStats stats = renderer.LastStats();
+        renderer.Draw(UiSystem::Of(app.GetScene()).Commands(), renderer.FrameWorld(), *mWhole, renderer.FrameClear());
+        const Pixels whole = mWhole->Read();
+        if (part.rgba == whole.rgba) return;
+        ++mDiffering;
+        if (!mFirst.empty()) return;
+        int count = 0, at = -1;
+        for (std::size_t i = 0; i < part.rgba.size(); i += 4)
+            if (!std::equal(&part.rgba[i], &part.rgba[i] + 4, &whole.rgba[i])) {
+                ++count;
+                if (at < 0) at = static_cast<int>(i / 4);
+            }
+        mFirst = "frame " + std::to_string(mSeen) + " in " + std::to_string(stats.parts) +
+                 " parts: " + std::to_string(count) + " pixels differ, the first at (" +
+                 std::to_string(at % part.width) + ", " + std::to_string(at / part.width) + ")";
+        part.SavePng(testing::TempDir() + "drawn-in-part.png", true);
+        whole.SavePng(testing::TempDir() + "drawn-whole.png", true);
+    }
+
+    HeadlessGame& mGame;
+    std::shared_ptr<RenderTarget> mWhole;
+    std::uint64_t mSeen = 0;
+    int mInPart = 0, mDiffering = 0;
+    std::string mFirst;
+};
+
+TEST(DrawnInPart, EveryFrameOfTheScreenTourDrawnInPartEqualsItDrawnWhole) {
+    HeadlessGame game(Options());
+    WholeCheck check(game);
+    ScreenTour tour(game);
+    const auto failures = tour.Run([](const std::string&, Object&) {});
+    EXPECT_GT(check.FramesInPart(), 100) << "dialogs open and close over screens at rest";
+    EXPECT_EQ(check.FramesDiffering(), 0) << check.FirstDifference();
+}
+
+TEST(DrawnInPart, EveryFrameOfADealWithMovesAHintAndUndosDrawnInPartEqualsItDrawnWhole) {
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunToHome());
+    WholeCheck check(game);
+    auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
+    ASSERT_NE(home, nullptr);
+    game.Tap(home->Owner().At("Center/Buttom/BtnPlay"));
+    auto& controller = game::GameSolitaireService::Instance();
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
+    game.Wait(1);
+    // The first deal's how-to opens by itself; it goes the way a player sends it.
+    for (int id = static_cast<int>(UIFormId::GameMenuForm); id <= static_cast<int>(UIFormId::PhotoMenuForm); ++id)
+        if (UIExtension::HasUIForm(game.UI(), id)) UIExtension::CloseUIForm(game.UI(), static_cast<UIFormId>(id));
+    game.Wait(1);
+    auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
+    ASSERT_NE(board, nullptr);
+    game.Tap(board->Owner().At("Bottom/Buttons/BtnHint"));
+    game.Wait(2);
+    game::CardTable* table = game::CardTable::Current();
+    ASSERT_NE(table, nullptr);
+    auto steps = SolveDealInPlay();
+    ASSERT_GE(steps.size(), 6u);
+    steps.resize(6);
+    ControllerHands hands([&]() -> std::string {
+        return game.Until([&] { return !table->IsBusy(); }, 10) ? "" : "the table did not come to rest";
+    });
+    EXPECT_EQ(PlaySteps(steps, *table, hands), "");
+    for (int i = 0; i < 2; ++i) {
+        game.Tap(board->Owner().At("Bottom/Buttons/BtnUndo"));
+        game.Wait(1);
+    }
+    // Left alone, the board cues the hint button and then flies the hint's card.
+    game.Wait(14);
+    EXPECT_GT(check.FramesInPart(), 300);
+    EXPECT_EQ(check.FramesDiffering(), 0) << check.FirstDifference();
+}
+
+}  // namespace
+}  // namespace sol::play::test
