@@ -26,6 +26,7 @@ void Component::SetEnabled(bool enabled) {
         }
         if (mEnabled && !mEnableCalled && mOwner->ActiveInHierarchy()) {
             mEnableCalled = true;
+            if (!mStarted) GetScene().mStartsWaiting = true;
             detail::CallOut("OnEnable", *mOwner, [&] { OnEnable(); });
         }
     } else if (mEnableCalled) {

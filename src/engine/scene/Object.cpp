@@ -56,6 +56,7 @@ void Object::Activate() {
         }
         if (component->mEnabled && !component->mEnableCalled && mActiveInHierarchy) {
             component->mEnableCalled = true;
+            if (!component->mStarted) mScene->mStartsWaiting = true;
             detail::CallOut("OnEnable", *this, [&] { component->OnEnable(); });
         }
     }
@@ -213,6 +214,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const ComponentT
         detail::CallOut("Awake", *this, [&] { out.Awake(); });
         if (out.mEnabled && !out.mEnableCalled && mActiveInHierarchy && !out.mDestroying) {
             out.mEnableCalled = true;
+            mScene->mStartsWaiting = true;
             detail::CallOut("OnEnable", *this, [&] { out.OnEnable(); });
         }
     }
