@@ -17,6 +17,7 @@ const FrameTime& Component::Time() const { return mOwner->GetScene().Time(); }
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    ++GetScene().mActivityVersion;
     GetScene().MarkChanged();
     if (!mOwner->ActiveInHierarchy() || mDestroying) return;
     if (enabled) {

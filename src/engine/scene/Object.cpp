@@ -37,6 +37,7 @@ void Object::RefreshActive() {
     bool now = mActiveSelf && parentActive;
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
+    ++mScene->mActivityVersion;
     Changed();
     if (now) {
         Activate();

@@ -41,23 +41,28 @@ Object& Scene::Create(std::string name, Object* parent) {
 void Scene::SetTimeScale(float scale) { mTime.timeScale = std::max(scale, 0.0f); }
 
 void Scene::RefreshOrder() {
-    if (mOrderVersion == mStructureVersion) return;
-    mOrder.clear();
-    // An explicit stack, so that a deep tree does not need a deep call stack.
-    std::vector<Object*> stack{mRoot.get()};
-    while (!stack.empty()) {
-        Object* at = stack.back();
-        stack.pop_back();
-        for (auto& component : at->mComponents)
-            mOrder.push_back(component.get());
-        for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
-            stack.push_back(it->get());
+    if (mOrderVersion != mStructureVersion) {
+        mOrder.clear();
+        // An explicit stack, so that a deep tree does not need a deep call stack.
+        std::vector<Object*> stack{mRoot.get()};
+        while (!stack.empty()) {
+            Object* at = stack.back();
+            stack.pop_back();
+            for (auto& component : at->mComponents)
+                mOrder.push_back(component.get());
+            for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
+                stack.push_back(it->get());
+        }
+        mOrderVersion = mStructureVersion;
+        mListsActivity = ~mActivityVersion;
     }
-    mOrderVersion = mStructureVersion;
+    if (mListsActivity == mActivityVersion) return;
+    mListsActivity = mActivityVersion;
     mFixedUpdaters.clear();
     mUpdaters.clear();
     mLateUpdaters.clear();
     for (Component* component : mOrder) {
+        if (!component->mEnabled || !component->mOwner->mActiveInHierarchy) continue;
         if (!component->mSkipsFixedUpdate) mFixedUpdaters.push_back(component);
         if (!component->mSkipsUpdate) mUpdaters.push_back(component);
         if (!component->mSkipsLateUpdate) mLateUpdaters.push_back(component);

@@ -127,9 +127,12 @@ private:
     std::uint64_t mOrderVersion = 0;
     std::uint64_t mComponentVisits = 0;
     std::vector<Component*> mOrder;  // every component, pre-order; rebuilt when the tree changed
-    // Of mOrder, those that may still have work in FixedUpdate, Update and LateUpdate. A tree
-    // of thousands of widgets has a handful of each: a tick walks these rather than all.
+    // Of mOrder, the live ones that may still have work in FixedUpdate, Update and LateUpdate.
+    // A tree of hundreds of widgets and hidden forms has a handful of each: a tick walks these
+    // rather than all. Rebuilt when the tree changed or something was switched on or off.
     std::vector<Component*> mFixedUpdaters, mUpdaters, mLateUpdaters;
+    std::uint64_t mActivityVersion = 0;  // objects or components switched on or off
+    std::uint64_t mListsActivity = ~std::uint64_t{0};
     bool mStartsWaiting = false;  // a component was enabled that has not started yet
     std::vector<Handle<Object>> mDoomedObjects;
     std::vector<Handle<Component>> mDoomedComponents;
