@@ -188,6 +188,17 @@ void RunStart(const BenchOptions& options, Results& results) {
             pass();
         }
         WatchRest(app, kSettleSeconds, pass);
+        // The first deal's how-to waits for the player; it is put away as a player does, with
+        // the back key, and the board itself is watched.
+        if (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameGuideForm)) {
+            HostEvent back;
+            back.kind = HostEventKind::KeyDown;
+            back.key = Key::Escape;
+            app.Post(back);
+            WatchRest(app, kSettleSeconds, pass);
+            if (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameGuideForm))
+                throw StateError("the back key did not put the how-to away");
+        }
         WatchRest(app, options.restSeconds, pass).Put(results, "board");
     }
     std::filesystem::remove_all(data);
