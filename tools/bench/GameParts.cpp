@@ -306,6 +306,7 @@ void RunScreens(const BenchOptions& options, Results& results) {
     // The slowest pass since the last screen was seen belongs to opening the next one; the
     // start-up's own passes count until home is being opened.
     double slowest = 0, slowestStart = 0, slowestOverall = 0;
+    PassTimes slowestPass;  // where the slowest pass of the screen being opened went
     std::string slowestName;
     bool homeOpening = false;
     game.WatchPasses([&](Steady::time_point start) {
@@ -318,9 +319,11 @@ void RunScreens(const BenchOptions& options, Results& results) {
             slowestStart = slowest;
             slowest = 0;
         }
-        slowest = std::max(slowest, ms);
+        if (ms > slowest) {
+            slowest = ms;
+            slowestPass = app.LastPass();
+        }
     });
-    (void)app;
     sol::play::ScreenTour tour(game);
     int screens = 0;
     const auto failures = tour.Run([&](const std::string& name, Object&) {
@@ -330,7 +333,11 @@ void RunScreens(const BenchOptions& options, Results& results) {
             slowestName = name;
         }
         results.Put("screen." + name + "_ms", slowest);
+        results.Put("opening." + name + ".update_ms", slowestPass.update * 1000);
+        results.Put("opening." + name + ".batch_ms", slowestPass.batch * 1000);
+        results.Put("opening." + name + ".draw_ms", slowestPass.draw * 1000);
         slowest = 0;
+        slowestPass = {};
     });
     results.Put("screens.count", screens);
     results.Put("screens.failures", static_cast<double>(failures.size()));

@@ -166,9 +166,14 @@ std::string FormatTable(const std::vector<Row>& rows, const Results& r) {
     std::sort(screens.begin(), screens.end(), [](auto& a, auto& b) { return a.second > b.second; });
     if (!screens.empty()) {
         out += "slowest screens to open:";
-        for (std::size_t i = 0; i < screens.size() && i < 5; ++i)
-            out +=
-                Format(" %.0f ms", screens[i].second) + " " + screens[i].first.substr(0, screens[i].first.size() - 3);
+        for (std::size_t i = 0; i < screens.size() && i < 5; ++i) {
+            const std::string name = screens[i].first.substr(0, screens[i].first.size() - 3);
+            out += Format(" %.0f ms ", screens[i].second) + name;
+            if (auto update = r.Get("opening." + name + ".update_ms"))
+                out += Format(" (update %.0f, batch %.0f, draw %.0f)", *update,
+                              r.Get("opening." + name + ".batch_ms").value_or(0),
+                              r.Get("opening." + name + ".draw_ms").value_or(0));
+        }
         out += Format(" (start-up's slowest pass %.0f ms)\n", r.Get("screens.startup_slowest_ms").value_or(0));
     }
     out += pad("What", whatWidth) + " | " + pad("Measured", measuredWidth) + " | " + pad("Bound", boundWidth) +
