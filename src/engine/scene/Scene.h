@@ -80,6 +80,8 @@ public:
     /// Components the frames' passes have looked at so far (called or passed over): a tick in
     /// which no component has work looks at none.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
+    /// Counts objects and components switched on or off.
+    std::uint64_t ActivityVersion() const { return mActivityVersion; }
     /// Counts changes to the tree (objects and components added, removed or moved).
     std::uint64_t StructureVersion() const { return mStructureVersion; }
     /// Counts changes to the set of components in the tree: added or removed, alone or with
