@@ -55,9 +55,11 @@ TEST_F(Loop, ASceneAtRestDrawsNoFrameAndAllocatesNothing) {
     const auto drawn = driver.FramesDrawn();
     const auto ticks = driver.GetApp().Ticks();
     const auto allocations = probe::Allocations();
+    const auto visits = driver.GetScene().ComponentVisits();
     driver.Step(120);
     EXPECT_EQ(driver.FramesDrawn(), drawn) << "nothing changed, nothing drawn";
     EXPECT_EQ(probe::Allocations() - allocations, 0u) << "and nothing allocated";
+    EXPECT_EQ(driver.GetScene().ComponentVisits(), visits) << "no component has work, so the ticks look at none";
     EXPECT_EQ(driver.GetApp().Ticks(), ticks + 120) << "while logic ticks on";
 
     // A change draws exactly one frame, then it rests again.

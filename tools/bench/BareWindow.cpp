@@ -7,6 +7,7 @@
 
 #include "Parts.h"
 #include "Probe.h"
+#include "Rest.h"
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -37,6 +38,22 @@ std::filesystem::path BackgroundPicture(const std::filesystem::path& content) {
     return best;
 }
 
+/// Stepped while frames are timed, then the machine's own time from where it stood, so that
+/// the window can rest on the real loop as the game does.
+class BenchClock : public Clock {
+public:
+    double Now() const override { return mReal ? mStepped + MonotonicSeconds() - mRealFrom : mStepped; }
+    void Advance(double seconds) { mStepped += seconds; }
+    void FollowMachine() {
+        mReal = true;
+        mRealFrom = MonotonicSeconds();
+    }
+
+private:
+    double mStepped = 0, mRealFrom = 0;
+    bool mReal = false;
+};
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -47,7 +64,7 @@ double Median(std::vector<double> values) {
 
 void RunBare(const BenchOptions& options, Results& results) {
     UseSoftwareOffscreen();
-    SteppedClock clock;
+    BenchClock clock;
     AppOptions appOptions;
     appOptions.title = "Bare";
     appOptions.windowSize = options.size;
@@ -105,6 +122,13 @@ void RunBare(const BenchOptions& options, Results& results) {
     results.Put("bare.frames_drawn", static_cast<double>(app.FramesDrawn() - drawnBefore));
     results.Put("bare.draw_calls", app.GetRenderer().LastStats().drawCalls);
     results.Put("bare.rss_mib", ResidentMiB());
+
+    // At rest on the machine's clock, as the game rests: what the loop alone costs here.
+    clock.FollowMachine();
+    WatchRest(app, options.restSeconds, [&app] {
+        app.RunFrame();
+        app.WaitForNextTick();
+    }).Put(results, "bare.rest");
 }
 
 }  // namespace sol::bench

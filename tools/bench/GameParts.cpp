@@ -7,11 +7,11 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 #include "Parts.h"
 #include "Probe.h"
+#include "Rest.h"
 #include "base/Error.h"
 #include "engine/app/App.h"
 #include "engine/input/PointerInput.h"
@@ -96,58 +96,11 @@ bool HomeTakesInput(App& app) {
     return false;
 }
 
-/// A scene watched at rest: frames drawn, the allocations of passes that drew nothing, and
-/// the CPU the whole process spent over the real time watched.
-struct Rest {
-    std::uint64_t framesDrawn = 0;
-    std::uint64_t quietAllocations = 0;
-    std::uint64_t passes = 0;
-    double cpuShare = 0;
-
-    void Put(Results& results, const std::string& prefix, double seconds) const {
-        results.Put(prefix + ".frames", static_cast<double>(framesDrawn));
-        results.Put(prefix + ".quiet_allocations", static_cast<double>(quietAllocations));
-        results.Put(prefix + ".passes", static_cast<double>(passes));
-        results.Put(prefix + ".cpu_percent", cpuShare * 100);
-        results.Put(prefix + ".seconds", seconds);
-    }
-};
-
-/// Watches passes for the given real time; pass() runs one and waits for the next tick.
-Rest WatchRest(App& app, float seconds, const std::function<void()>& pass) {
-    Rest rest;
-    const double cpuStart = CpuSeconds();
-    const auto start = Steady::now();
-    const auto drawnStart = app.FramesDrawn();
-    while (std::chrono::duration<double>(Steady::now() - start).count() < seconds) {
-        const auto drawn = app.FramesDrawn();
-        const auto allocations = Allocations();
-        TraceAllocations(true);
-        pass();
-        TraceAllocations(false);
-        if (app.FramesDrawn() == drawn) rest.quietAllocations += Allocations() - allocations;
-        ++rest.passes;
-    }
-    rest.framesDrawn = app.FramesDrawn() - drawnStart;
-    rest.cpuShare = (CpuSeconds() - cpuStart) / std::chrono::duration<double>(Steady::now() - start).count();
-    return rest;
-}
-
 sol::play::HeadlessOptions HeadlessOf(const BenchOptions& options) {
     sol::play::HeadlessOptions headless;
     headless.content = options.content;
     headless.size = options.size;
     return headless;
-}
-
-/// One pass of the stepped game paced to real time, as the frame loop paces it.
-std::function<void()> RealTimePass(sol::play::HeadlessGame& game) {
-    auto next = std::make_shared<Steady::time_point>(Steady::now());
-    return [&game, next] {
-        *next += std::chrono::microseconds(static_cast<long>(FrameClock::kTick * 1e6));
-        std::this_thread::sleep_until(*next);
-        game.Step();
-    };
 }
 
 void CloseForm(sol::play::HeadlessGame& game, UIFormId id) {
@@ -211,8 +164,42 @@ void RunStart(const BenchOptions& options, Results& results) {
             app.WaitForNextTick();
         };
         WatchRest(app, kSettleSeconds, pass);
-        WatchRest(app, options.restSeconds, pass).Put(results, "home", options.restSeconds);
+        WatchRest(app, options.restSeconds, pass).Put(results, "home");
         results.Put("start.rss_mib", ResidentMiB());
+
+        // Play, tapped as a player taps it, and the board left alone after the deal.
+        auto* homeForm = UIExtension::GetUIForm(*GameEntryBase::UI, UIFormId::HomeForm);
+        Object* play = homeForm ? homeForm->Owner().Find(kPlayButton) : nullptr;
+        if (!play || !play->Rect()) throw StateError("home has no Play button");
+        const auto corners = play->Rect()->WorldCorners();
+        const Vec2 pixels = app.CanvasToScreen((corners[0].XY() + corners[2].XY()) * 0.5f);
+        for (HostEventKind kind : {HostEventKind::PointerDown, HostEventKind::PointerUp}) {
+            HostEvent event;
+            event.kind = kind;
+            event.position = pixels;
+            app.Post(event);
+            pass();
+        }
+        auto& controller = game::GameSolitaireService::Instance();
+        const double tapped = MonotonicSeconds();
+        while (!(UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameSolitaireForm) &&
+                 controller.GameState == game::PlayState::Start)) {
+            if (MonotonicSeconds() - tapped > kDealLimitSeconds) throw StateError("Play did not deal a playable table");
+            pass();
+        }
+        WatchRest(app, kSettleSeconds, pass);
+        // The first deal's how-to waits for the player; it is put away as a player does, with
+        // the back key, and the board itself is watched.
+        if (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameGuideForm)) {
+            HostEvent back;
+            back.kind = HostEventKind::KeyDown;
+            back.key = Key::Escape;
+            app.Post(back);
+            WatchRest(app, kSettleSeconds, pass);
+            if (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameGuideForm))
+                throw StateError("the back key did not put the how-to away");
+        }
+        WatchRest(app, options.restSeconds, pass).Put(results, "board");
     }
     std::filesystem::remove_all(data);
 }
@@ -284,7 +271,6 @@ void RunPlay(const BenchOptions& options, Results& results) {
     game.WatchPasses({});
 
     game.Wait(kSettleSeconds);
-    WatchRest(app, options.restSeconds, RealTimePass(game)).Put(results, "board", options.restSeconds);
     results.Put("board.rss_mib", ResidentMiB());
 
     // Many deals, with the albums and their videos looked through between them.
@@ -320,6 +306,7 @@ void RunScreens(const BenchOptions& options, Results& results) {
     // The slowest pass since the last screen was seen belongs to opening the next one; the
     // start-up's own passes count until home is being opened.
     double slowest = 0, slowestStart = 0, slowestOverall = 0;
+    PassTimes slowestPass;  // where the slowest pass of the screen being opened went
     std::string slowestName;
     bool homeOpening = false;
     game.WatchPasses([&](Steady::time_point start) {
@@ -332,9 +319,11 @@ void RunScreens(const BenchOptions& options, Results& results) {
             slowestStart = slowest;
             slowest = 0;
         }
-        slowest = std::max(slowest, ms);
+        if (ms > slowest) {
+            slowest = ms;
+            slowestPass = app.LastPass();
+        }
     });
-    (void)app;
     sol::play::ScreenTour tour(game);
     int screens = 0;
     const auto failures = tour.Run([&](const std::string& name, Object&) {
@@ -344,7 +333,11 @@ void RunScreens(const BenchOptions& options, Results& results) {
             slowestName = name;
         }
         results.Put("screen." + name + "_ms", slowest);
+        results.Put("opening." + name + ".update_ms", slowestPass.update * 1000);
+        results.Put("opening." + name + ".batch_ms", slowestPass.batch * 1000);
+        results.Put("opening." + name + ".draw_ms", slowestPass.draw * 1000);
         slowest = 0;
+        slowestPass = {};
     });
     results.Put("screens.count", screens);
     results.Put("screens.failures", static_cast<double>(failures.size()));

@@ -15,19 +15,22 @@ struct BenchOptions {
     PixelSize size{540, 960};
     /// Deals played on the board; memory growth is taken from a tenth of them to the last.
     int deals = 200;
-    /// Seconds of real time each scene at rest is watched.
-    float restSeconds = 5;
+    /// Seconds of real time each scene at rest is watched: the mean CPU over it, ornaments,
+    /// hints and ticks included, and its quietest span.
+    float restSeconds = 60;
     /// Frames the bare window draws to time its frame.
     int frames = 300;
 };
 
-/// One background picture and 80 quads, a frame redrawn each pass: what the game is measured
-/// against. Puts "bare.first_frame_at", "bare.frame_ms", "bare.rss_mib" and "renderer".
+/// One background picture and 80 quads, a frame redrawn each pass, then left at rest on the
+/// machine's clock: what the game is measured against. Puts "bare.first_frame_at",
+/// "bare.frame_ms", "bare.rss_mib", "bare.rest.*" and "renderer".
 void RunBare(const BenchOptions& options, Results& results);
-/// The game on the machine's clock: its first frame, when home takes input, home at rest.
+/// The game on the machine's clock: its first frame, when home takes input, home at rest,
+/// then Play tapped and the board at rest.
 void RunStart(const BenchOptions& options, Results& results);
-/// The game on a stepped clock: the start's fixed waits, the deal's frames, the board at rest
-/// and its memory, and the memory growth over many deals with albums and videos between.
+/// The game on a stepped clock: the start's fixed waits, the deal's frames, the board's memory, and the memory growth
+/// over many deals with albums and videos between.
 void RunPlay(const BenchOptions& options, Results& results);
 /// The tour through every screen: the slowest pass while each opens.
 void RunScreens(const BenchOptions& options, Results& results);

@@ -12,10 +12,15 @@ constexpr double kFirstFrameTimes = 2.5;
 constexpr double kHomeInputSlackSeconds = 0.6;
 constexpr double kDealFrameTimes = 2.5;
 constexpr int kDealDrawCalls = 15;
-constexpr double kUpdateBatchMs = 0.5;
-constexpr double kOpeningFrameMs = 50;
-constexpr double kRestCpuPercent = 2;
-constexpr double kBoardExtraMiB = 80;
+/// Times of the main thread alone are held to a share of the bare window's frame, so that a
+/// busy host, which slows both, does not decide them.
+constexpr double kUpdateBatchTimes = 0.1;
+constexpr double kOpeningFrameTimes = 8;
+/// CPU at rest, in points above what the bare window's loop spends resting in the same run:
+/// in its quietest span (the ticks alone) and over the whole watch (ornaments and hints too).
+constexpr double kQuietCpuPoints = 0.3;
+constexpr double kMeanCpuPoints = 3;
+constexpr double kBoardExtraMiB = 40;
 constexpr double kGrowthMiB = 5;
 
 std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
@@ -26,18 +31,31 @@ std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
 
 Row Missing(std::string what) { return {std::move(what), "not measured", "", false, true}; }
 
-/// Frames drawn, quiet allocations and CPU at rest. Ornaments, hints and the clock may draw
-/// now and then; at rest means most passes draw nothing, and those allocate nothing.
+/// Frames drawn, quiet allocations and the quietest span's CPU at rest. Ornaments, hints and
+/// the clock may draw now and then; at rest means most passes draw nothing, those allocate
+/// nothing, and between ornaments the ticks cost next to nothing beside the bare loop's.
 Row RestRow(const Results& r, const std::string& prefix, const std::string& what) {
     auto frames = r.Get(prefix + ".frames"), allocations = r.Get(prefix + ".quiet_allocations"),
-         cpu = r.Get(prefix + ".cpu_percent"), passes = r.Get(prefix + ".passes"), seconds = r.Get(prefix + ".seconds");
-    if (!frames || !allocations || !cpu || !passes || !seconds) return Missing(what);
+         quiet = r.Get(prefix + ".quiet_cpu_percent"), passes = r.Get(prefix + ".passes"),
+         seconds = r.Get(prefix + ".seconds"), bare = r.Get("bare.rest.quiet_cpu_percent");
+    if (!frames || !allocations || !quiet || !passes || !seconds || !bare) return Missing(what);
+    const double bound = *bare + kQuietCpuPoints;
     Row row{what,
-            Format("%.0f frames in %.0f s, ", *frames, *seconds) +
-                Format("%.0f allocations, %.2f%% CPU", *allocations, *cpu),
-            Format("most passes draw none, 0 allocations, %.0f%% CPU", kRestCpuPercent)};
-    row.pass = *frames * 2 < *passes && *allocations == 0 && *cpu <= kRestCpuPercent;
+            Format("%.0f frames in %.3g s, ", *frames, *seconds) +
+                Format("%.0f allocations, quietest 2 s %.2f%% CPU", *allocations, *quiet),
+            Format("most passes draw none, 0 allocations, %.2f%% (bare %.2f%% + %.1f)", bound, *bare, kQuietCpuPoints)};
+    row.pass = *frames * 2 < *passes && *allocations == 0 && *quiet <= bound;
     return row;
+}
+
+/// The CPU over the whole watch, everything included: what a player's fan hears.
+Row MeanCpuRow(const Results& r, const std::string& prefix, const std::string& where) {
+    auto cpu = r.Get(prefix + ".cpu_percent"), seconds = r.Get(prefix + ".seconds"), frames = r.Get(prefix + ".frames"),
+         bare = r.Get("bare.rest.cpu_percent");
+    if (!cpu || !seconds || !frames || !bare) return Missing("Mean CPU at rest, " + where);
+    const double bound = *bare + kMeanCpuPoints;
+    return {Format("Mean CPU over %.3g s, ", *seconds) + where, Format("%.2f%% (%.0f frames drawn)", *cpu, *frames),
+            Format("%.2f%% (bare %.2f%% + %.0f)", bound, *bare, kMeanCpuPoints), *cpu <= bound};
 }
 
 }  // namespace
@@ -84,21 +102,25 @@ std::vector<Row> MakeRows(const Results& r) {
         rows.push_back(Missing("Deal frame, drawn"));
     }
 
-    if (auto ms = r.Get("deal.update_batch_ms"), most = r.Get("deal.update_batch_max_ms"); ms && most)
+    if (auto ms = r.Get("deal.update_batch_ms"), most = r.Get("deal.update_batch_max_ms"); ms && most && bareFrame) {
+        const double bound = *bareFrame * kUpdateBatchTimes;
         rows.push_back({"Deal frame, update and batching", Format("%.3f ms (slowest %.3f)", *ms, *most),
-                        Format("%.1f ms", kUpdateBatchMs), *ms <= kUpdateBatchMs});
-    else
+                        Format("%.3f ms (%.1f x %.2f ms)", bound, kUpdateBatchTimes, *bareFrame), *ms <= bound});
+    } else
         rows.push_back(Missing("Deal frame, update and batching"));
 
-    if (auto ms = r.Get("screens.slowest_ms"); ms)
+    if (auto ms = r.Get("screens.slowest_ms"); ms && bareFrame) {
+        const double bound = *bareFrame * kOpeningFrameTimes;
         rows.push_back({"Slowest frame opening a screen",
                         Format("%.1f ms (", *ms) + r.Text("screens.slowest_name") + ")",
-                        Format("%.0f ms", kOpeningFrameMs), *ms <= kOpeningFrameMs});
-    else
+                        Format("%.1f ms (%.0f x %.2f ms)", bound, kOpeningFrameTimes, *bareFrame), *ms <= bound});
+    } else
         rows.push_back(Missing("Slowest frame opening a screen"));
 
     rows.push_back(RestRow(r, "home", "Home at rest"));
+    rows.push_back(MeanCpuRow(r, "home", "home"));
     rows.push_back(RestRow(r, "board", "Board at rest"));
+    rows.push_back(MeanCpuRow(r, "board", "board"));
 
     if (auto rss = r.Get("board.rss_mib"); rss && bareRss) {
         const double bound = *bareRss + kBoardExtraMiB;
@@ -137,14 +159,21 @@ std::string FormatTable(const std::vector<Row>& rows, const Results& r) {
         out +=
             Format("bare window: first frame %.3f s, ", *first - *spawn) +
             Format("%.2f ms a frame, %.1f MiB", r.Get("bare.frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
+            Format(", at rest %.2f%% CPU (quietest 2 s %.2f%%)", r.Get("bare.rest.cpu_percent").value_or(0),
+                   r.Get("bare.rest.quiet_cpu_percent").value_or(0)) +
             " (background: " + r.Text("bare.background") + ")\n";
     auto screens = r.Starting("screen.");
     std::sort(screens.begin(), screens.end(), [](auto& a, auto& b) { return a.second > b.second; });
     if (!screens.empty()) {
         out += "slowest screens to open:";
-        for (std::size_t i = 0; i < screens.size() && i < 5; ++i)
-            out +=
-                Format(" %.0f ms", screens[i].second) + " " + screens[i].first.substr(0, screens[i].first.size() - 3);
+        for (std::size_t i = 0; i < screens.size() && i < 5; ++i) {
+            const std::string name = screens[i].first.substr(0, screens[i].first.size() - 3);
+            out += Format(" %.0f ms ", screens[i].second) + name;
+            if (auto update = r.Get("opening." + name + ".update_ms"))
+                out += Format(" (update %.0f, batch %.0f, draw %.0f)", *update,
+                              r.Get("opening." + name + ".batch_ms").value_or(0),
+                              r.Get("opening." + name + ".draw_ms").value_or(0));
+        }
         out += Format(" (start-up's slowest pass %.0f ms)\n", r.Get("screens.startup_slowest_ms").value_or(0));
     }
     out += pad("What", whatWidth) + " | " + pad("Measured", measuredWidth) + " | " + pad("Bound", boundWidth) +

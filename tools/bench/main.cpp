@@ -31,7 +31,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: solitaire-bench [--deals N] [--rest SECONDS] [--frames N] [--parts LIST] [--size WxH]\n"
     "  --deals N        deals played for the memory growth (default 200; measured from N/10)\n"
-    "  --rest SECONDS   real time each scene is watched at rest (default 5)\n"
+    "  --rest SECONDS   real time the bare window, home and the board are each watched at rest\n"
+    "                   for their mean CPU and quietest 2 s (default 60)\n"
     "  --frames N       frames the bare window draws to time one (default 300)\n"
     "  --parts LIST     which parts run, of bare,start,play,screens (default: all)\n"
     "  --size WxH       the window in pixels (default 540x960)\n";
@@ -132,13 +133,13 @@ int main(int argc, char** argv) {
             passedOn(name, text);
             return std::string();
         });
-    reader.Value("--rest", "seconds, such as 5", [&](std::string_view text) {
+    reader.Value("--rest", "seconds, such as 60", [&](std::string_view text) {
         float seconds = 0;
         try {
             seconds = std::stof(std::string(text));
         } catch (const std::exception&) {
         }
-        if (!(seconds > 0 && seconds < 3600)) return std::string("--rest takes seconds, such as 5");
+        if (!(seconds > 0 && seconds < 3600)) return std::string("--rest takes seconds, such as 60");
         options.restSeconds = seconds;
         passedOn("--rest", text);
         return std::string();

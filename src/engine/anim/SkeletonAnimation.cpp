@@ -111,8 +111,10 @@ void SkeletonAnimation::Update() {
             }
         };
         const float duration = animation.duration;
+        bool wrapped = false;
         if (slot.entry.loop && duration > 0) {
             while (to >= duration) {
+                wrapped = true;
                 events(from, duration, false);
                 mPending.emplace_back(slot.entry, "");
                 to -= duration;
@@ -130,7 +132,8 @@ void SkeletonAnimation::Update() {
                 mPending.emplace_back(slot.entry, "");
             }
         }
-        moved = moved || slot.entry.time != before || (slot.entry.loop && dt > 0);
+        // A loop that holds still for part of its length is not posed anew while it holds.
+        moved = moved || wrapped || (slot.entry.time != before && animation.MovesBetween(before, slot.entry.time));
         if (slot.completedOnce && !slot.queue.empty()) {
             TrackEntry& next = slot.queue.front();
             next.delay -= dt;

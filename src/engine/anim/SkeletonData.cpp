@@ -9,6 +9,23 @@ int SkeletonData::BoneIndex(std::string_view name) const {
     return -1;
 }
 
+namespace {
+
+/// Adds the spans between neighbouring keys whose values differ.
+template <class Differ>
+void AddMoving(const std::vector<BoneKey>& keys, Differ differ, std::vector<std::pair<float, float>>& out) {
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (differ(keys[i - 1], keys[i])) out.emplace_back(keys[i - 1].time, keys[i].time);
+}
+
+}  // namespace
+
+bool SkeletonAnimationData::MovesBetween(float from, float to) const {
+    for (const auto& [start, end] : moving)
+        if (from <= end && to >= start) return true;
+    return false;
+}
+
 std::shared_ptr<const SkeletonData> SkeletonData::Read(std::string_view json) {
     auto data = std::make_shared<SkeletonData>(FromJson<SkeletonData>(json));
     for (std::size_t i = 0; i < data->bones.size(); ++i) {
@@ -23,10 +40,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::Read(std::string_view json) {
         if (data->BoneIndex(slot.bone) < 0)
             throw ParseError("slot '" + slot.name + "' is on no bone '" + slot.bone + "'");
     }
-    for (const auto& [name, animation] : data->animations) {
+    auto pointMoves = [](const BoneKey& a, const BoneKey& b) { return a.x != b.x || a.y != b.y; };
+    auto turnMoves = [](const BoneKey& a, const BoneKey& b) { return a.value != b.value; };
+    for (auto& [name, animation] : data->animations) {
         for (const auto& [bone, timeline] : animation.bones) {
-            (void)timeline;
             if (data->BoneIndex(bone) < 0) throw ParseError("animation '" + name + "' moves no bone '" + bone + "'");
+            AddMoving(timeline.translate, pointMoves, animation.moving);
+            AddMoving(timeline.rotate, turnMoves, animation.moving);
+            AddMoving(timeline.scale, pointMoves, animation.moving);
         }
     }
     return data;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Record.h"
@@ -74,6 +75,11 @@ struct SkeletonAnimationData {
     float duration = 0;
     std::map<std::string, BoneTimeline> bones;
     std::vector<SkeletonEventKey> events;
+    /// The spans of time (seconds, from and to) in which some bone moves, made when read:
+    /// outside them the pose holds still, and a playing animation need not be posed anew.
+    std::vector<std::pair<float, float>> moving;
+    /// Whether any bone moves between two times of the animation (from before to).
+    bool MovesBetween(float from, float to) const;
     static constexpr auto Fields() {
         return std::tuple{Field{"duration", &SkeletonAnimationData::duration},
                           Field{"bones", &SkeletonAnimationData::bones},

@@ -17,6 +17,7 @@ const FrameTime& Component::Time() const { return mOwner->GetScene().Time(); }
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    ++GetScene().mActivityVersion;
     GetScene().MarkChanged();
     if (!mOwner->ActiveInHierarchy() || mDestroying) return;
     if (enabled) {
@@ -26,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
         }
         if (mEnabled && !mEnableCalled && mOwner->ActiveInHierarchy()) {
             mEnableCalled = true;
+            if (!mStarted) GetScene().mStartsWaiting = true;
             detail::CallOut("OnEnable", *mOwner, [&] { OnEnable(); });
         }
     } else if (mEnableCalled) {

@@ -37,6 +37,7 @@ void Object::RefreshActive() {
     bool now = mActiveSelf && parentActive;
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
+    ++mScene->mActivityVersion;
     Changed();
     if (now) {
         Activate();
@@ -56,6 +57,7 @@ void Object::Activate() {
         }
         if (component->mEnabled && !component->mEnableCalled && mActiveInHierarchy) {
             component->mEnableCalled = true;
+            if (!component->mStarted) mScene->mStartsWaiting = true;
             detail::CallOut("OnEnable", *this, [&] { component->OnEnable(); });
         }
     }
@@ -213,6 +215,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const ComponentT
         detail::CallOut("Awake", *this, [&] { out.Awake(); });
         if (out.mEnabled && !out.mEnableCalled && mActiveInHierarchy && !out.mDestroying) {
             out.mEnableCalled = true;
+            mScene->mStartsWaiting = true;
             detail::CallOut("OnEnable", *this, [&] { out.OnEnable(); });
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Log.h"
 #include "engine/scene/CallOut.h"
@@ -40,23 +41,50 @@ Object& Scene::Create(std::string name, Object* parent) {
 void Scene::SetTimeScale(float scale) { mTime.timeScale = std::max(scale, 0.0f); }
 
 void Scene::RefreshOrder() {
-    if (mOrderVersion == mStructureVersion) return;
-    mOrder.clear();
-    // An explicit stack, so that a deep tree does not need a deep call stack.
-    std::vector<Object*> stack{mRoot.get()};
-    while (!stack.empty()) {
-        Object* at = stack.back();
-        stack.pop_back();
-        for (auto& component : at->mComponents)
-            mOrder.push_back(component.get());
-        for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
-            stack.push_back(it->get());
+    if (mOrderVersion != mStructureVersion) {
+        mOrder.clear();
+        // An explicit stack, so that a deep tree does not need a deep call stack.
+        std::vector<Object*> stack{mRoot.get()};
+        while (!stack.empty()) {
+            Object* at = stack.back();
+            stack.pop_back();
+            for (auto& component : at->mComponents)
+                mOrder.push_back(component.get());
+            for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
+                stack.push_back(it->get());
+        }
+        mOrderVersion = mStructureVersion;
+        mListsActivity = ~mActivityVersion;
     }
-    mOrderVersion = mStructureVersion;
+    if (mListsActivity == mActivityVersion) return;
+    mListsActivity = mActivityVersion;
+    mFixedUpdaters.clear();
+    mUpdaters.clear();
+    mLateUpdaters.clear();
+    for (Component* component : mOrder) {
+        if (!component->mEnabled || !component->mOwner->mActiveInHierarchy) continue;
+        if (!component->mSkipsFixedUpdate) mFixedUpdaters.push_back(component);
+        if (!component->mSkipsUpdate) mUpdaters.push_back(component);
+        if (!component->mSkipsLateUpdate) mLateUpdaters.push_back(component);
+    }
+}
+
+void Scene::DropIdle(Pass pass) {
+    if (mPassDepth > 0) return;  // an outer pass may be walking the list
+    auto drop = [](std::vector<Component*>& list, bool Component::*skips) {
+        list.erase(std::remove_if(list.begin(), list.end(), [skips](const Component* c) { return c->*skips; }),
+                   list.end());
+    };
+    switch (pass) {
+        case Pass::Fixed: drop(mFixedUpdaters, &Component::mSkipsFixedUpdate); break;
+        case Pass::Update: drop(mUpdaters, &Component::mSkipsUpdate); break;
+        case Pass::Late: drop(mLateUpdaters, &Component::mSkipsLateUpdate); break;
+        case Pass::All: break;
+    }
 }
 
 template <class F>
-void Scene::ForEachLive(F&& step) {
+void Scene::ForEachLive(F&& step, Pass pass) {
     // A pass started from inside another (a quit from an Update) walks a copy, so that the
     // outer pass's list stays as it was.
     std::vector<Component*> nested;
@@ -73,7 +101,11 @@ void Scene::ForEachLive(F&& step) {
                 stack.push_back(it->get());
         }
     }
-    const std::vector<Component*>& order = mPassDepth > 0 ? nested : mOrder;
+    const std::vector<Component*>& order = mPassDepth > 0         ? nested
+                                           : pass == Pass::Fixed  ? mFixedUpdaters
+                                           : pass == Pass::Update ? mUpdaters
+                                           : pass == Pass::Late   ? mLateUpdaters
+                                                                  : mOrder;
     ++mPassDepth;
     struct Leave {
         int& depth;
@@ -82,6 +114,7 @@ void Scene::ForEachLive(F&& step) {
     // Components added during this pass wait for the next one; none is freed before the
     // frame ends, so the pointers stay good.
     const std::size_t count = order.size();
+    mComponentVisits += count;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = order[i];
         Object* owner = component->mOwner;
@@ -93,6 +126,8 @@ void Scene::ForEachLive(F&& step) {
 }
 
 void Scene::StartPending() {
+    // Most ticks enable nothing new: the walk over every component is spared them.
+    if (!std::exchange(mStartsWaiting, false)) return;
     ForEachLive([](Component& c) {
         if (c.mStarted || !c.mEnableCalled) return;
         c.mStarted = true;
@@ -115,9 +150,15 @@ void Scene::Step(float realSeconds) {
         mFixedDebt -= FrameTime::kFixedStep;
         ++mTime.fixedSteps;
         mTime.delta = FrameTime::kFixedStep;
-        ForEachLive([](Component& c) {
-            if (c.mStarted && !c.mSkipsFixedUpdate) detail::CallOut("FixedUpdate", *c.mOwner, [&] { c.FixedUpdate(); });
-        });
+        bool idle = false;
+        ForEachLive(
+            [&idle](Component& c) {
+                if (c.mStarted && !c.mSkipsFixedUpdate)
+                    detail::CallOut("FixedUpdate", *c.mOwner, [&] { c.FixedUpdate(); });
+                idle = idle || c.mSkipsFixedUpdate;
+            },
+            Pass::Fixed);
+        if (idle) DropIdle(Pass::Fixed);
         mRoutines->SetClock(mTime.time, mTime.unscaledTime, mTime.frame, mTime.fixedSteps);
         mRoutines->Resume(RoutineRunner::Phase::Fixed);
     }
@@ -125,18 +166,28 @@ void Scene::Step(float realSeconds) {
     mRoutines->SetClock(mTime.time, mTime.unscaledTime, mTime.frame, mTime.fixedSteps);
 
     StartPending();
-    ForEachLive([](Component& c) {
-        if (c.mStarted && !c.mSkipsUpdate) detail::CallOut("Update", *c.mOwner, [&] { c.Update(); });
-    });
+    bool idle = false;
+    ForEachLive(
+        [&idle](Component& c) {
+            if (c.mStarted && !c.mSkipsUpdate) detail::CallOut("Update", *c.mOwner, [&] { c.Update(); });
+            idle = idle || c.mSkipsUpdate;
+        },
+        Pass::Update);
+    if (idle) DropIdle(Pass::Update);
     mRoutines->Resume(RoutineRunner::Phase::Frame);
     mTimers.Tick(mTime.time, mTime.unscaledTime);
     for (std::size_t i = 0; i < mSystems.size(); ++i) {
         SceneSystem* system = mSystems[i].second.get();
         Guarded("scene system", [&] { system->Tick(*this); });
     }
-    ForEachLive([](Component& c) {
-        if (c.mStarted && !c.mSkipsLateUpdate) detail::CallOut("LateUpdate", *c.mOwner, [&] { c.LateUpdate(); });
-    });
+    idle = false;
+    ForEachLive(
+        [&idle](Component& c) {
+            if (c.mStarted && !c.mSkipsLateUpdate) detail::CallOut("LateUpdate", *c.mOwner, [&] { c.LateUpdate(); });
+            idle = idle || c.mSkipsLateUpdate;
+        },
+        Pass::Late);
+    if (idle) DropIdle(Pass::Late);
     for (std::size_t i = 0; i < mSystems.size(); ++i) {
         SceneSystem* system = mSystems[i].second.get();
         Guarded("scene system", [&] { system->LateTick(*this); });

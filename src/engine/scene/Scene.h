@@ -77,6 +77,11 @@ public:
     void MarkChanged() { mChanged = true; }
     bool Changed() const { return mChanged; }
     bool TakeChanged() { return std::exchange(mChanged, false); }
+    /// Components the frames' passes have looked at so far (called or passed over): a tick in
+    /// which no component has work looks at none.
+    std::uint64_t ComponentVisits() const { return mComponentVisits; }
+    /// Counts objects and components switched on or off.
+    std::uint64_t ActivityVersion() const { return mActivityVersion; }
     /// Counts changes to the tree (objects and components added, removed or moved).
     std::uint64_t StructureVersion() const { return mStructureVersion; }
     /// Counts changes to the set of components in the tree: added or removed, alone or with
@@ -99,8 +104,12 @@ private:
     void DestroyQueued();
     void Tear(Object& object);
     void RefreshOrder();
+    /// The components a pass visits: every one, or those of a phase that has work in it.
+    enum class Pass { All, Fixed, Update, Late };
     template <class F>
-    void ForEachLive(F&& step);
+    void ForEachLive(F&& step, Pass pass = Pass::All);
+    /// Drops from a phase's list the components that showed they have nothing to do in it.
+    void DropIdle(Pass pass);
     void StartPending();
 
     std::unique_ptr<Object> mRoot;
@@ -118,7 +127,15 @@ private:
     std::uint64_t mStructureVersion = 1;
     std::uint64_t mComponentVersion = 1;
     std::uint64_t mOrderVersion = 0;
+    std::uint64_t mComponentVisits = 0;
     std::vector<Component*> mOrder;  // every component, pre-order; rebuilt when the tree changed
+    // Of mOrder, the live ones that may still have work in FixedUpdate, Update and LateUpdate.
+    // A tree of hundreds of widgets and hidden forms has a handful of each: a tick walks these
+    // rather than all. Rebuilt when the tree changed or something was switched on or off.
+    std::vector<Component*> mFixedUpdaters, mUpdaters, mLateUpdaters;
+    std::uint64_t mActivityVersion = 0;  // objects or components switched on or off
+    std::uint64_t mListsActivity = ~std::uint64_t{0};
+    bool mStartsWaiting = false;  // a component was enabled that has not started yet
     std::vector<Handle<Object>> mDoomedObjects;
     std::vector<Handle<Component>> mDoomedComponents;
 };

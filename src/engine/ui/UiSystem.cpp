@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -114,36 +116,39 @@ public:
         }
     }
 
-    void Measure(Object& object) {
-        if (!object.ActiveInHierarchy()) return;
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            Measure(object.Child(i));
-        // Most objects lay nothing out: one look at their components is enough.
-        const std::size_t count = object.ComponentCount();
-        std::size_t first = 0;
-        while (first < count && !(Of(object.ComponentAt(first)) & kLayout))
-            ++first;
-        if (first == count) return;
-        // Groups before fitters, so a fitter on a group sees the group's size.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-                Component& component = object.ComponentAt(i);
-                const std::uint8_t roles = Of(component);
-                if (!(roles & kLayout) || !component.IsActiveAndEnabled()) continue;
-                if (((roles & kLayoutGroup) != 0) == (pass == 0)) static_cast<LayoutController&>(component).Measure();
+    /// Lays out the objects that hold layout components: each measured after what it holds
+    /// (groups before fitters, so a fitter on a group sees the group's size), then arranged
+    /// before what it holds. The objects are found again only when the tree changed or
+    /// something was switched on or off; most objects lay nothing out, and a frame in which
+    /// cards fly need not look at them.
+    void Layout(Scene& scene) {
+        if (scene.StructureVersion() != mLayoutStructure || scene.ActivityVersion() != mLayoutActivity) {
+            mMeasured.clear();
+            mArranged.clear();
+            Gather(scene.Root());
+            mLayoutStructure = scene.StructureVersion();
+            mLayoutActivity = scene.ActivityVersion();
+        }
+        for (Object* object : mMeasured) {
+            if (!object->ActiveInHierarchy()) continue;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+                    Component& component = object->ComponentAt(i);
+                    const std::uint8_t roles = Of(component);
+                    if (!(roles & kLayout) || !component.IsActiveAndEnabled()) continue;
+                    if (((roles & kLayoutGroup) != 0) == (pass == 0))
+                        static_cast<LayoutController&>(component).Measure();
+                }
             }
         }
-    }
-
-    void Arrange(Object& object) {
-        if (!object.ActiveInHierarchy()) return;
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            Component& component = object.ComponentAt(i);
-            if ((Of(component) & kLayout) && component.IsActiveAndEnabled())
-                static_cast<LayoutController&>(component).Arrange();
+        for (Object* object : mArranged) {
+            if (!object->ActiveInHierarchy()) continue;
+            for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+                Component& component = object->ComponentAt(i);
+                if ((Of(component) & kLayout) && component.IsActiveAndEnabled())
+                    static_cast<LayoutController&>(component).Arrange();
+            }
         }
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            Arrange(object.Child(i));
     }
 
 private:
@@ -159,6 +164,20 @@ private:
         return roles;
     }
 
+    /// The active objects that hold a layout component, children first and holders first.
+    void Gather(Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        bool lays = false;
+        for (std::size_t i = 0; i < object.ComponentCount() && !lays; ++i)
+            lays = (Of(object.ComponentAt(i)) & kLayout) != 0;
+        if (lays) mArranged.push_back(&object);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            Gather(object.Child(i));
+        if (lays) mMeasured.push_back(&object);
+    }
+
+    std::vector<Object*> mMeasured, mArranged;  // valid while the tree's structure holds
+    std::uint64_t mLayoutStructure = 0, mLayoutActivity = ~std::uint64_t{0};
     std::unordered_map<const std::type_info*, std::uint8_t> mKnown;
     const std::type_info* mLastType = nullptr;
     std::uint8_t mLastRoles = 0;
@@ -186,10 +205,7 @@ void UiSystem::Collect(Scene& scene) {
     if (mSprites) mSpritesSeen = mSprites->Version();
 }
 
-void UiSystem::RunLayout(Scene& scene) {
-    mRoles->Measure(scene.Root());
-    mRoles->Arrange(scene.Root());
-}
+void UiSystem::RunLayout(Scene& scene) { mRoles->Layout(scene); }
 
 void UiSystem::LateTick(Scene& scene) {
     // Graphics bind to a new sprite only when they are drawn again, and may take a new size

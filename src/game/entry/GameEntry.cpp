@@ -77,6 +77,9 @@ struct GameEntry::Owned {
     std::unique_ptr<EntryMatchServices> services;
     /// The procedures by the names the start scene lists them under.
     std::map<std::string, std::function<void(ProcedureComponent&)>> starters;
+    /// The canvas the forms are drawn on, looked for once for the form root it holds.
+    const Object* scalerOf = nullptr;
+    Handle<sol::CanvasScaler> formScaler;
 };
 
 void GameEntry::SetHost(GameHost host) { sHost = std::move(host); }
@@ -293,9 +296,14 @@ void GameEntry::Update() {
     const auto& time = Time();
     // The forms read the window's shape from the screen facts (a wide window poses them
     // landscape), so those follow the canvas the forms are drawn on.
-    if (FormRoot)
-        if (auto* scaler = FormRoot->FindInParents<sol::CanvasScaler>(); scaler && scaler->ScreenSize().x > 0)
+    if (FormRoot) {
+        if (owned.scalerOf != FormRoot || !owned.formScaler) {
+            owned.formScaler = FormRoot->FindInParents<sol::CanvasScaler>();
+            owned.scalerOf = FormRoot;
+        }
+        if (auto* scaler = owned.formScaler.Get(); scaler && scaler->ScreenSize().x > 0)
             UIScreen::SetSize(scaler->ScreenSize());
+    }
     owned.framework->Update(time.delta, time.unscaledDelta, true);
     if (owned.scenes) owned.scenes->Update();
     if (owned.ui) owned.ui->Update(time.delta, time.unscaledDelta);

@@ -173,7 +173,8 @@ void HomeForm::FitContent() {
 }
 
 void HomeForm::TellTurns() {
-    auto* scaler = Owner().FindInParents<CanvasScaler>();
+    if (!mScaler) mScaler = Owner().FindInParents<CanvasScaler>();
+    auto* scaler = mScaler.Get();
     if (!scaler) return;
     const Vec2 screen = scaler->ScreenSize();
     if (screen == mLastScreen || screen.x <= 0 || screen.y <= 0) return;

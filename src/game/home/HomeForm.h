@@ -16,6 +16,7 @@
 #include "game/forms/UIFormId.h"
 
 namespace sol {
+class CanvasScaler;
 class QXEventArgs;
 class Texture;
 }  // namespace sol
@@ -124,6 +125,7 @@ private:
 
     /// The window's size when home last looked, none before its first update.
     Vec2 mLastScreen{};
+    Handle<CanvasScaler> mScaler;  // the canvas home is drawn on, looked for once
     Handle<Object> mContent, mBg, mFullImage, mScrollView, mBtnPlayAni;
     Handle<Object> mBtnPlay, mBtnNext, mBtnBack, mBtnSeting, mBtnThemeActivity;
     Handle<SPageScale> mPageScale;

@@ -98,6 +98,8 @@ int HttpTransfer::Start(const std::string& uri, const std::string& path, Callbac
 }
 
 void HttpTransfer::Poll() {
+    // Polled every tick; with nothing under way there is nothing to drive or hear.
+    if (mState->jobs.empty()) return;
     int running = 0;
     curl_multi_perform(mState->multi, &running);
     std::vector<std::pair<int, std::string>> done;

@@ -149,6 +149,20 @@ TEST(Skeletons, ALoopDrawsOnlyWhileItsPoseMoves) {
     EXPECT_EQ(drawn, expected);
 }
 
+TEST(Skeletons, AnAnimationKnowsWhereItHoldsStillSoThatItIsNotPosedThere) {
+    const auto data = SkeletonData::Read(kWand);
+    struct Case {
+        const char* animation;
+        float from, to;
+        bool moves;
+    };
+    for (const Case& c :
+         {Case{"twinkle", 0.6f, 0.9f, false}, Case{"twinkle", 0.4f, 0.6f, true}, Case{"twinkle", 0.1f, 0.2f, true},
+          Case{"twinkle", 0.5f, 1.0f, true}, Case{"spin", 0.2f, 0.3f, true}, Case{"still", 0, 0.5f, false}})
+        EXPECT_EQ(data->animations.at(c.animation).MovesBetween(c.from, c.to), c.moves)
+            << c.animation << " from " << c.from << " to " << c.to;
+}
+
 TEST(Particles, PlayFromASeedSortByTheirOwnOrderAndThenRest) {
     auto run = [](std::uint64_t seed) {
         Scene scene;

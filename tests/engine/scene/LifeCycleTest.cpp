@@ -205,5 +205,63 @@ TEST(LifeCycle, FixedStepsPauseAndQuit) {
     EXPECT_TRUE(scene.QuitRequested());
 }
 
+/// A component with nothing to do in any frame, as most widgets are.
+class Still : public Component {};
+
+/// Late and fixed work only.
+class LateWorker : public Component {
+public:
+    int lates = 0, fixeds = 0;
+
+protected:
+    void LateUpdate() override { ++lates; }
+    void FixedUpdate() override { ++fixeds; }
+};
+
+TEST(LifeCycle, TicksLookOnlyAtComponentsWithWorkAndStillReachThoseAddedOrEnabledLater) {
+    constexpr int kStill = 300;
+    Scene scene;
+    Object& panel = scene.Create("Panel");
+    for (int i = 0; i < kStill; ++i)
+        scene.Create("Still" + std::to_string(i), &panel).Add<Still>();
+    auto& worker = scene.Create("Worker").Add<Probe>();
+    scene.Step(kFrame);
+    scene.Step(kFrame);  // the still ones have shown they have nothing to do
+    const auto visits = scene.ComponentVisits();
+    scene.Step(kFrame);
+    EXPECT_EQ(scene.ComponentVisits() - visits, 1u) << "only the one Update with work is looked at";
+    EXPECT_EQ(worker.updates, 3);
+
+    // Disabled and enabled again, added later, or woken on an object switched on later: each
+    // starts and works as before.
+    worker.SetEnabled(false);
+    scene.Step(kFrame);
+    EXPECT_EQ(worker.updates, 3);
+    worker.SetEnabled(true);
+    auto& late = scene.Create("Late").Add<LateWorker>();
+    Object& sleeper = scene.Create("Sleeper");
+    sleeper.SetActive(false);
+    auto& woken = sleeper.Add<Probe>();
+    scene.Step(kFrame);
+    scene.Step(0.02f);
+    EXPECT_EQ(worker.updates, 5);
+    EXPECT_EQ(late.lates, 2);
+    EXPECT_EQ(late.fixeds, 1);
+    EXPECT_EQ(woken.updates, 0);
+    sleeper.SetActive(true);
+    scene.Step(kFrame);
+    EXPECT_EQ(woken.updates, 1);
+
+    // A tree that moved rebuilds its lists; the still ones are still passed over.
+    scene.Find("Panel/Still0")->SetParent(scene.Root());
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    const auto settled = scene.ComponentVisits();
+    const auto fixedSteps = scene.Time().fixedSteps;
+    scene.Step(0.02f);
+    EXPECT_EQ(scene.ComponentVisits() - settled, 3u + (scene.Time().fixedSteps - fixedSteps))
+        << "two updates and a late one, and one look for each fixed step";
+}
+
 }  // namespace
 }  // namespace sol
