@@ -578,7 +578,7 @@ void CardItem::OnPointerClick(PointerEvent& event) {
 }
 
 void CardItem::OnBeginDrag(PointerEvent&) {
-    if (mTable && !isRoot) mDragging = mTable->startDragCard(*this);
+    if (mTable && !isRoot && draggable) mDragging = mTable->startDragCard(*this);
 }
 
 bool CardItem::TakesGestures() const {

@@ -1544,6 +1544,10 @@ void CardTable::OnStockClicked() {
 
 bool CardTable::startDragCard(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
+    // Taking a card is the player's own move, dropped or not: it ends the solution mode, and
+    // from it on every card that settles is recorded.
+    GameSettings::Instance().isSolutionMode = false;
+    ContinueManager::Instance().SetNewGame(false);
     QuickFinishHint();
     mDragRun = RunFrom(card);
     mDragParent = card.PreId;
