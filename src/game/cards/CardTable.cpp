@@ -1572,7 +1572,6 @@ void CardTable::dragCard(CardItem& card, Vec2 delta) {
     }
     card.Owner().SetWorldPosition(card.Owner().WorldPosition() + Vec3{delta.x, delta.y, 0});
     ArrangeDragRun();
-    HideHintCards();
 }
 
 void CardTable::ArrangeDragRun() {

@@ -199,7 +199,7 @@ TEST_F(TableTest, ADraggedCardHasItsMiddleUnderTheFingerAndAClosedOneOnlyLightsU
     ExpectConsistent();
 }
 
-TEST_F(TableTest, ATakenDragIsThePlayersOwnMoveAndACardThatIsNotDraggableOnlyLights) {
+TEST_F(TableTest, ATakenDragIsThePlayersOwnMoveAnUndraggableCardOnlyLightsAndAnyDragSweepsTheHint) {
     Deal(DealA());
     auto& options = GameSettings::Instance();
     auto& record = ContinueManager::Instance();
@@ -240,6 +240,23 @@ TEST_F(TableTest, ATakenDragIsThePlayersOwnMoveAndACardThatIsNotDraggableOnlyLig
     Settle();
     EXPECT_FALSE(top.IsHintEffectShown());
     EXPECT_EQ(PileOf(28), -111);
+
+    // A drag the table refused (a closed card) still sweeps away a hint that shows up while
+    // the finger moves.
+    const Vec2 closed = PointOf(11);
+    input.Press(scene, closed);
+    Step();
+    input.Move(scene, closed + Vec2{0, -30});
+    Step();
+    ASSERT_FALSE(table->Item(11)->IsDragging());
+    table->ShowMoveHint(15, 3, -109);
+    ASSERT_TRUE(c.IsShowingHint);
+    input.Move(scene, closed + Vec2{0, -60});
+    Step();
+    EXPECT_FALSE(c.IsShowingHint);
+    input.Release(scene, closed + Vec2{0, -60});
+    Step();
+    Settle();
     ExpectConsistent();
 }
 
