@@ -1438,6 +1438,7 @@ void CardTable::clickByCard(int cardId) {
 void CardTable::ShowDance(std::function<void()> action) {
     std::vector<CardItem*> holders;
     for (int id : rules::THRON_PIVOT_IDS) {
+        // A pile's drawing order is its place among its siblings: no view has a sorting order.
         Log::Debug(">>>foundationStacks order  " + std::to_string(Holder(id)->SiblingIndex()));
         holders.push_back(Item(id));
     }

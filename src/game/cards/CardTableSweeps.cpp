@@ -10,6 +10,7 @@
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
@@ -18,7 +19,7 @@ bool TasksDecided(const GameSolitaireService& c) { return c.isConditionFail || c
 }  // namespace
 
 void CardTable::ResetAutoCollectStatue() {
-    mDefaultAutoCollectCard = MatchSettings().GetBool("Setting.AutoCollect", true);
+    mDefaultAutoCollectCard = MatchSettings().GetBool(Constant::Setting::AutoCollect, true);
 }
 
 void CardTable::AutoCollectCard() {
