@@ -586,7 +586,7 @@ void CardItem::OnPointerClick(PointerEvent& event) {
 }
 
 void CardItem::OnBeginDrag(PointerEvent&) {
-    if (mTable && !isRoot) mDragging = mTable->startDragCard(*this);
+    if (mTable && !isRoot && draggable) mDragging = mTable->startDragCard(*this);
 }
 
 bool CardItem::TakesGestures() const {
@@ -601,13 +601,18 @@ void CardItem::ShowDragFrame(bool show) {
 }
 
 void CardItem::OnDrag(PointerEvent& event) {
+    if (!mTable) return;
+    const bool takes = TakesGestures();
     // The frame follows the finger whether or not the table took the drag: a closed card
     // lights until the finger lifts.
-    if (TakesGestures()) ShowDragFrame(true);
-    if (!mDragging || !mTable) return;
-    // The card's middle sits under the finger, wherever the card was taken.
-    const Vec3 at = Owner().WorldPosition();
-    mTable->dragCard(*this, event.position - Vec2{at.x, at.y});
+    if (takes) ShowDragFrame(true);
+    if (mDragging) {
+        // The card's middle sits under the finger, wherever the card was taken.
+        const Vec3 at = Owner().WorldPosition();
+        mTable->dragCard(*this, event.position - Vec2{at.x, at.y});
+    }
+    // Any moving finger sweeps the hint's ghosts away, taken drag or not.
+    if (takes || mDragging) mTable->HideHintCards();
 }
 
 void CardItem::OnEndDrag(PointerEvent&) {

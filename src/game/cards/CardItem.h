@@ -47,6 +47,8 @@ public:
     /// The face up the card shows now, and the one it is turning to (what the rules read).
     bool isOpen = false;
     bool turnOpen = false;
+    /// Whether the card reports drags to the table; its frame follows the finger either way.
+    bool draggable = true;
     /// Whether the cards on it go along when it moves (false for the magic card).
     bool moveAllChild = true;
     /// The gap to the next card of the pile, in canvas units.

@@ -1582,6 +1582,7 @@ void CardTable::clickByCard(int cardId) {
 void CardTable::ShowDance(std::function<void()> action) {
     std::vector<CardItem*> holders;
     for (int id : rules::THRON_PIVOT_IDS) {
+        // A pile's drawing order is its place among its siblings: no view has a sorting order.
         Log::Debug(">>>foundationStacks order  " + std::to_string(Holder(id)->SiblingIndex()));
         holders.push_back(Item(id));
     }
@@ -1688,6 +1689,10 @@ void CardTable::OnStockClicked() {
 
 bool CardTable::startDragCard(CardItem& card) {
     if (!Playing() || !CanTake(card) || !mDragRun.empty()) return false;
+    // Taking a card is the player's own move, dropped or not: it ends the solution mode, and
+    // from it on every card that settles is recorded.
+    GameSettings::Instance().isSolutionMode = false;
+    ContinueManager::Instance().SetNewGame(false);
     QuickFinishHint();
     mDragRun = RunFrom(card);
     mDragParent = card.PreId;
@@ -1712,7 +1717,6 @@ void CardTable::dragCard(CardItem& card, Vec2 delta) {
     }
     card.Owner().SetWorldPosition(card.Owner().WorldPosition() + Vec3{delta.x, delta.y, 0});
     ArrangeDragRun();
-    HideHintCards();
 }
 
 void CardTable::ArrangeDragRun() {

@@ -138,6 +138,7 @@ void CardTable::AutoComplete() {
         BringToFront(*it);
     BringToFront(rules::DECK_PIVOT);
     BringToFront(rules::WASTE_HOLDER);
+    // The sweep takes every card now: auto-collect has nothing left to tap.
     StopAutoCollect();
     mAutoCollectList.clear();
     mAutoCollectCd = mAutoTopCollectCd = 0;

@@ -14,11 +14,11 @@
 #include "game/match/ContinueManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "game/shell/Constant.h"
 #include "rules/commands/GamePoolManager.h"
 
 namespace sol::game {
 namespace {
-constexpr int kShuffleSound = 11;
 /// How far a column's bottom card swings either way while the cards are shuffled, canvas units.
 constexpr float kRefreshSwing = 50;
 }  // namespace
@@ -43,7 +43,7 @@ void CardTable::FlyFreshWand() {
     DropDragRun();
     if (c.GameForm) c.GameForm->ShowAutoMask(true);
     CountTempCard();
-    if (c.Services) c.Services->PlaySound(kShuffleSound);
+    if (c.Services) c.Services->PlaySound(Constant::SoundId::ShuffleCards);
 
     // The bottom cards shake in the middle of the table, where the dance plays.
     const Vec3 centre = mDance ? mDance->WorldPosition() : Owner().WorldPosition();
@@ -214,6 +214,7 @@ void CardTable::FlySpeGold(int cardId) {
     // leaps over the table.
     Object* layer = c.GameForm && c.GameForm->FormObject() ? c.GameForm->FormObject() : &Owner();
     if (!mark) return;
+    // It leaps off from where the mark sat on the card's face, so the mark seems to jump.
     const Vec3 from = mark->WorldPosition();
     Object& token = *card->CloneSpeGold(layer);
     token.SetName("SpeGold " + std::to_string(cardId));

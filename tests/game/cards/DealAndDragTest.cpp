@@ -4,7 +4,9 @@
 
 #include "TableFixture.h"
 #include "engine/ui/Canvas.h"
+#include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 
 namespace sol::game::test {
@@ -195,6 +197,67 @@ TEST_F(TableTest, ADraggedCardHasItsMiddleUnderTheFingerAndAClosedOneOnlyLightsU
     Step();
     EXPECT_FALSE(two.IsHintEffectShown());
     EXPECT_EQ(Pile(-106), (std::vector<int>{2, 3}));
+    ExpectConsistent();
+}
+
+TEST_F(TableTest, ATakenDragIsThePlayersOwnMoveAnUndraggableCardOnlyLightsAndAnyDragSweepsTheHint) {
+    Deal(DealA());
+    auto& options = GameSettings::Instance();
+    auto& record = ContinueManager::Instance();
+    // The top of column 4 is taken: that alone leaves the solution and the new-deal state,
+    // before anything is dropped.
+    options.isSolutionMode = true;
+    record.SetNewGame(true);
+    const Vec2 from = PointOf(10);
+    input.Press(scene, from);
+    Step();
+    input.Move(scene, from + Vec2{0, -60});
+    Step();
+    ASSERT_TRUE(table->Item(10)->IsDragging());
+    EXPECT_FALSE(options.isSolutionMode);
+    EXPECT_FALSE(record.IsNewGame());
+    input.Release(scene, from + Vec2{0, -60});
+    Step();
+    Settle();
+
+    // A card that does not report drags stays in its slot and takes no drop, though its
+    // frame follows the finger.
+    CardItem& top = *table->Item(28);
+    top.draggable = false;
+    const Vec3 slot = top.Owner().LocalPosition();
+    const Vec2 on = PointOf(28);
+    input.Press(scene, on);
+    Step();
+    for (int k = 1; k <= 3; ++k) {
+        input.Move(scene, on + Vec2{-200.0f * k, 0});
+        Step();
+        EXPECT_TRUE(top.IsHintEffectShown()) << k;
+        EXPECT_FALSE(top.IsDragging()) << k;
+    }
+    EXPECT_EQ(top.Owner().LocalPosition().y, slot.y);
+    EXPECT_EQ(top.Owner().LocalPosition().x, slot.x);
+    input.Release(scene, on + Vec2{-600, 0});
+    Step();
+    Settle();
+    EXPECT_FALSE(top.IsHintEffectShown());
+    EXPECT_EQ(PileOf(28), -111);
+
+    // A drag the table refused (a closed card) still sweeps away a hint that shows up while
+    // the finger moves.
+    const Vec2 closed = PointOf(11);
+    input.Press(scene, closed);
+    Step();
+    input.Move(scene, closed + Vec2{0, -30});
+    Step();
+    ASSERT_FALSE(table->Item(11)->IsDragging());
+    table->ShowMoveHint(15, 3, -109);
+    ASSERT_TRUE(c.IsShowingHint);
+    input.Move(scene, closed + Vec2{0, -60});
+    Step();
+    EXPECT_FALSE(c.IsShowingHint);
+    input.Release(scene, closed + Vec2{0, -60});
+    Step();
+    Settle();
     ExpectConsistent();
 }
 
