@@ -98,7 +98,8 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
     EXPECT_EQ(store.GetDictionary("l")->mValue, "");
     EXPECT_THROW(store.AddData({"a", "again"}, true), KeyError);
     EXPECT_EQ(store.mList.size(), 4u);
-    store.SetValue("bad", std::string_view("x"));
+    store.SetValue("bad", "x");
+    EXPECT_EQ(store.GetDictionary("bad")->mValue, "x") << "a text literal is stored as text, not as a flag";
     EXPECT_THROW(store.GetInt("bad", 0), ParseError);
     // What the settings store holds reads back as the same list, in order.
     auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");

@@ -131,5 +131,19 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     EXPECT_EQ(unnamed.Count(), 0);
 }
 
+TEST_F(Stores, AStoredNullStaysInTheListButOutOfTheIndex) {
+    app->Setting().SetObject("Medals", Value::Parse(R"([{"Id":0,"Kind":"tin"},null,{"Id":3,"Kind":"iron"}])"));
+    QXDataDictionary<int, Medal> medals("Medals");
+    EXPECT_EQ(medals.Count(), 3);
+    ASSERT_TRUE(medals.ContainsKey(0));
+    EXPECT_EQ(medals[0].Kind, "tin") << "the null is not a record with id 0";
+    EXPECT_TRUE(medals.ContainsKey(3));
+    medals.SaveData();
+    EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")),
+              R"([{"Id":0,"Kind":"tin"},null,{"Id":3,"Kind":"iron"}])");
+    medals.CleanAlData(true);
+    EXPECT_EQ(medals.Count(), 0);
+}
+
 }  // namespace
 }  // namespace sol

@@ -71,6 +71,8 @@ public:
     /// The stored text; an absent key is first stored with `value`, so that later reads agree.
     std::string GetValue(std::string_view key, std::string_view value);
     void SetValue(std::string_view key, std::string_view value);
+    /// A text literal would otherwise pick the bool overload and be stored as "1".
+    void SetValue(std::string_view key, const char* value) { SetValue(key, std::string_view(value)); }
     /// Throws ParseError when the stored text is not a decimal integer.
     int GetInt(std::string_view key, int value);
     std::int64_t GetLong(std::string_view key, std::int64_t value);

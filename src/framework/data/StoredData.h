@@ -120,14 +120,20 @@ class QXDataDictionary {
 public:
     explicit QXDataDictionary(std::string settingName) : mSettingName(std::move(settingName)) {
         if (!mSettingName.empty() && GameEntryBase::Setting) {
-            if (auto stored = GameEntryBase::Setting->GetObject<std::vector<TValue>>(mSettingName)) {
-                for (auto& record : *stored)
-                    Add(std::make_shared<TValue>(std::move(record)));
+            if (auto stored = GameEntryBase::Setting->GetObject<std::vector<std::optional<TValue>>>(mSettingName)) {
+                for (auto& record : *stored) {
+                    // A null in the stored list is kept in its place, without an index entry.
+                    if (record)
+                        Add(std::make_shared<TValue>(std::move(*record)));
+                    else
+                        mValue.push_back(nullptr);
+                }
             }
         }
     }
     int Count() const { return static_cast<int>(mValue.size()); }
     void Add(std::shared_ptr<TValue> record) {
+        // Refused before it is appended, so that the list never gains an element the index lacks.
         if (!record) throw ArgumentError("Object reference not set to an instance of an object.");
         auto it = mListDic.find(record->Id);
         if (it != mListDic.end()) Remove(it->second);
@@ -135,6 +141,7 @@ public:
         mListDic[record->Id] = record;
     }
     void Remove(const std::shared_ptr<TValue>& record) {
+        // Refused before anything changes: a null has no id to unindex.
         if (!record) throw ArgumentError("Object reference not set to an instance of an object.");
         for (auto it = mValue.begin(); it != mValue.end(); ++it) {
             if (*it == record) {
@@ -155,16 +162,17 @@ public:
     /// Puts the list into the settings store; the store's next save writes it.
     void SaveData() {
         if (!GameEntryBase::Setting) throw StateError("the settings component is not registered");
-        std::vector<TValue> records;
+        std::vector<std::optional<TValue>> records;
         for (auto& record : mValue)
-            records.push_back(*record);
+            records.push_back(record ? std::optional<TValue>(*record) : std::nullopt);
         GameEntryBase::Setting->SetObject(mSettingName, records);
     }
-    /// Drops every record, first clearing each when isRecycle.
+    /// Drops every record, first clearing each when isRecycle. Callers may still hold a record
+    /// they added, so it is cleared in place rather than handed to the reference pool.
     void CleanAlData(bool isRecycle) {
         if (isRecycle) {
             for (auto& record : mValue)
-                record->Clear();
+                if (record) record->Clear();
         }
         mValue.clear();
         mListDic.clear();
