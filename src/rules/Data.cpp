@@ -201,6 +201,7 @@ void Data::FoundationMove(int id, int destId) {
     if (!IsFoundationId(id) || !IsFoundationId(destId)) return;
     const int from = PileIndexOf(id);
     const int to = PileIndexOf(destId);
+    // A foundation moved onto itself stays as it is: emptying the source would lose its cards.
     if (from < 0 || to < 0 || from == to) return;
     holder[to].element = holder[from].element;
     holder[from].element.clear();

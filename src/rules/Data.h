@@ -23,6 +23,7 @@ struct IdResult {
     bool isInThron = false;
     bool isInCommunity = false;
     /// The card's values, or a placeholder (id -1, rank -1, suit -1) when no card was found.
+    /// A copy, so an answer stays valid while the piles change; FindCard reaches the model itself.
     Card card;
     int conteinerIndex = -1;
     int elementIndex = -1;
@@ -63,10 +64,13 @@ public:
     const std::array<Conteiner, CONTAINER_COUNT>& Holder() const { return holder; }
 
     IdResult IdAnalizator(int id) const;
+    /// The pile ids never change, so the table view gets equal arrays rather than the deal's own.
     ConstantContainer GetStackHolderId() const { return ConstantContainer{}; }
     std::vector<Card> GetStartingCards() const;
     std::vector<int> GetStartingCardsId() const;
     Conteiner GetDeck() const { return holder[DECK_INDEX]; }
+    /// Copies of the four foundations: callers only read them, and the piles change only
+    /// through the operations below.
     std::array<Conteiner, THRON_SLOTS_COUNT> GetThron() const;
     std::array<Conteiner, COMMUNITY_SLOTS_COUNT> GetCommunity() const;
     int GetCountElementsInHolder(int index) const;

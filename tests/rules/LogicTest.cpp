@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <set>
 
 #include "rules/Logic.h"
@@ -86,6 +89,62 @@ TEST(Logic, ABrokenRunNeverOffersACardItsOwnColumn) {
     EXPECT_TRUE(t.logic.FindAllPlaces(D(6)).empty());
     t.Put(-106, {{C(7), true}});
     EXPECT_EQ(t.logic.FindAllPlaces(D(6)), std::vector<int>{C(7)});
+}
+
+TEST(Logic, SolverPlacesCountWhatOpensOrFreesACard) {
+    Table t;
+    // The same layout in the view and in the model, whose stock list holds the stock and the waste.
+    const std::map<int, std::vector<test::ViewCard>> layout{
+        {-101, {{H(1), true}}},
+        {-105, {{D(2), false}, {S(13), true}}},
+        {-107, {{C(13), true}}},
+        {-108, {{S(9), true}, {H(8), true}}},
+        {-109, {{C(9), true}}},
+        {-110, {{D(5), false}, {D(8), true}}},
+        {-111, {{S(4), false}, {S(1), true}}},
+    };
+    std::array<Conteiner, Data::CONTAINER_COUNT> piles;
+    piles[0] = Conteiner(DECK_PIVOT);
+    for (int i = 0; i < 4; ++i)
+        piles[1 + i] = Conteiner(THRON_PIVOT_IDS[i]);
+    for (int i = 0; i < 7; ++i)
+        piles[5 + i] = Conteiner(COMMUNITY_PIVOT_IDS[i]);
+    for (const auto& [pile, cards] : layout) {
+        t.Put(pile, cards);
+        const int index = -pile - 100;  // -101 is pile 1, -111 pile 11
+        for (const auto& c : cards)
+            piles[index].element.emplace_back(c.id, "", RankOf(c.id), SuitOf(c.id), c.open);
+    }
+    t.Put(DECK_PIVOT, {{H(2), false}});
+    t.Put(WASTE_HOLDER, {{S(7), true}});
+    piles[0].element.emplace_back(H(2), "", RankOf(H(2)), SuitOf(H(2)), false);
+    piles[0].element.emplace_back(S(7), "", RankOf(S(7)), SuitOf(S(7)), true);
+    t.data = Data(piles);
+
+    auto sorted = [&](int id) {
+        std::vector<int> places = t.logic.FindSolverPlace(id);
+        std::sort(places.begin(), places.end());
+        return places;
+    };
+    const struct {
+        int card;
+        std::vector<int> places;
+    } cases[] = {
+        {S(13), {-106}},       // a King on a face-down card is offered the empty column
+        {C(13), {}},           // a King already at the bottom of its column gains nothing
+        {H(8), {}},            // moving off a face-up card opens nothing
+        {D(8), {C(9)}},        // moving off a face-down card opens it
+        {S(1), {-102}},        // an Ace goes to the first empty foundation
+        {H(2), {H(1)}},        // a stock card may go to a foundation ...
+        {S(7), {D(8), H(8)}},  // ... or onto any column top that takes it
+        {H(1), {}},            // a foundation card and a foundation have no places
+        {-101, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> expected = c.places;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted(c.card), expected) << c.card;
+    }
 }
 
 TEST(Logic, StateQuestions) {

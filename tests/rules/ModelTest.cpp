@@ -142,6 +142,8 @@ TEST(Data, FoundationMovesSwapsAndRestart) {
     data.FoundationMove(-101, -103);
     EXPECT_EQ(data.GetCountElementsInHolder(1), 0);
     EXPECT_EQ(data.IdAnalizator(1).conteinerIndex, 3);
+    data.FoundationMove(-103, -103);  // onto itself: keeps its cards
+    EXPECT_EQ(data.GetCountElementsInHolder(3), 1);
 
     data.FindCard(29)->isMovedToThron = true;
     EXPECT_TRUE(data.ChangeTwoCards(29, 2));
