@@ -182,6 +182,49 @@ TEST_F(Effects, LightBandSweepsAcrossTheSpriteThenTheImageIsPlainAgain) {
     EXPECT_GE(light.NowTime(), 1.5f);
 }
 
+TEST_F(Effects, TheLightPlaysOnlyWhenAskedAndAReplayStartsItAgainFromTheBeginning) {
+    Pixels page = Pixels::Make(8, 8, {0.2f, 0.2f, 0.2f, 1});
+    Image& image = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {16, 16});
+    auto& light = image.Owner().Add<SetFlowTexMaterial>();
+    auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(kFrame);
+    };
+    steps(3);
+    image.Owner().SetActive(false);
+    image.Owner().SetActive(true);
+    steps(3);
+    EXPECT_EQ(image.GetMaterial(), nullptr) << "no sweep time set: none plays on start or enable";
+
+    light.moveTime = 0.5f;
+    image.Owner().SetActive(false);
+    image.Owner().SetActive(true);
+    steps(1);
+    EXPECT_EQ(image.GetMaterial(), light.ImageMaterial());
+    steps(33);
+    EXPECT_EQ(image.GetMaterial(), nullptr) << "one sweep of half a second";
+
+    light.OnWaitAnim(1.0f);
+    steps(30);
+    light.OnWaitAnim(1.5f);
+    steps(1);
+    EXPECT_LE(light.NowTime(), 2.5f * kFrame) << "the replay starts from the beginning";
+    steps(85);
+    EXPECT_EQ(image.GetMaterial(), light.ImageMaterial()) << "and runs its full length";
+    steps(10);
+    EXPECT_EQ(image.GetMaterial(), nullptr);
+
+    light.OnWaitAnim(1.0f);
+    steps(5);
+    image.Owner().SetActive(false);
+    float stoppedAt = light.NowTime();
+    light.moveTime = 0;
+    image.Owner().SetActive(true);
+    steps(5);
+    EXPECT_EQ(light.NowTime(), stoppedAt) << "disabling stops the sweep where it is";
+    EXPECT_EQ(image.GetMaterial(), light.ImageMaterial()) << "and leaves the light material on";
+}
+
 }  // namespace
 }  // namespace sol
 
