@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "base/Error.h"
 #include "engine/input/PointerInput.h"
@@ -427,6 +428,41 @@ TEST_F(Pagers, SimpleListsPlaceTheirGridAndRebindOnlyTheLinesThatScrollIn) {
     canvas.CreateChild("Zero").Add<UIVertical>().Init(10, 10, 0, 0);
 }
 
+TEST_F(Pagers, ASidewaysListTakesItsWindowFromTheContentsLeftwardShift) {
+    LayoutLibrary layouts;
+    std::string layout = kGridLayout;
+    layout.replace(layout.find("<UIVertical"), 11, "<UIHorizontal");
+    layouts.Add("side", layout);
+    Object& root = layouts.Instantiate("side", canvas);
+    auto& list = root.Need<UIHorizontal>();
+    list.Init(100, 50, 3, 2);
+    ASSERT_EQ(list.CreateCount(), 10) << "the 3 columns grow to 5";
+    list.SetOffset(10, 0);
+    std::map<int, int> binds;
+    list.InitList(30, [&](Object&, int index) { ++binds[index]; });
+    EXPECT_EQ(list.ColumnSum(), 15);
+    EXPECT_EQ(list.ContentSize(), Vec2(100 * 15 + 10 * 14, 50));
+
+    Object& content = root.At("Viewport/Content");
+    auto scrollTo = [&](float x) {
+        content.SetLocalPosition({x, 0, 0});
+        root.Need<ScrollView>().OnValueChanged().Invoke({0.5f, 0});
+    };
+    struct Case {
+        float x;
+        int start;
+    };
+    // Exactly two columns in still counts as one; the last window is clamped to the end.
+    for (Case c : {Case{-220, 2}, Case{-225, 4}, Case{-90, 0}, Case{-1310, 20}, Case{-2000, 20}}) {
+        scrollTo(c.x);
+        EXPECT_EQ(list.StartIndex(), c.start) << c.x;
+        EXPECT_EQ(list.EndIndex(), c.start + 9) << c.x;
+        EXPECT_EQ(list.Shown().size(), 10u) << c.x;
+        EXPECT_EQ(list.Shown().begin()->first, c.start) << c.x;
+    }
+    EXPECT_EQ(list.Shown().at(25)->Rect()->AnchoredPosition(), Vec2(110 * 12, -50));
+}
+
 /// A pooled row item that forgets its node when the pool takes it back.
 class RowItem : public ItemBase {
 public:
@@ -436,6 +472,7 @@ public:
 };
 
 TEST_F(Pagers, ViewItemsWrapANodeAndAreResetWhenThePoolTakesThemBack) {
+    static_assert(std::is_abstract_v<ItemBase>, "only derived items exist");
     Object& node = canvas.CreateChild("Row");
     EXPECT_EQ(RowItem(node).transform(), &node);
     auto item = ReferencePool::Acquire<RowItem>();

@@ -19,6 +19,8 @@ void PageView::Init() {
         float v = Owner().Rect()->Size().x;
         int children = static_cast<int>(content->ChildCount());
         posList.push_back(0);
+        // Content no wider than the view has nowhere to scroll: its inner pages sit at 0
+        // rather than at a division by zero or a negative position.
         for (int i = 1; i <= children - 2; ++i)
             posList.push_back(wc > v ? v * static_cast<float>(i) / (wc - v) : 0);
         posList.push_back(1);

@@ -16,7 +16,7 @@ class ItemBase : public Reference {
 public:
     ItemBase() = default;
     explicit ItemBase(Object& transform) : mTransform(&transform) {}
-    ~ItemBase() override = default;
+    ~ItemBase() override = 0;  // only derived items exist
     Object* Transform() const { return mTransform.Get(); }
     /// The same node under the name that pooled items are also read by.
     Object* transform() const { return Transform(); }
@@ -56,6 +56,7 @@ protected:
     void OnDisable() override { mInit = false; }
 
 private:
+    // The scroll view is looked up on each use rather than held, so no pointer to it can dangle.
     float targethorizontal = 0;
     bool isDrag = false;
     std::vector<float> posList;
@@ -65,5 +66,7 @@ private:
     float startDragHorizontal = 0;
     bool mInit = false;
 };
+
+inline ItemBase::~ItemBase() = default;
 
 }  // namespace sol

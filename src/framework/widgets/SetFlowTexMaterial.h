@@ -16,7 +16,7 @@ class Material;
 class SetFlowTexMaterial : public Component {
 public:
     float widthRate = 1, heightRate = 1, xOffsetRate = 0, yOffsetRate = 0;
-    std::string shader = "UI/FlowLight";
+    std::string shader = "UI/FlowLight";  // our flowing-light shader, so a layout need not name it
     Color color{1, 235 / 255.0f, 4 / 255.0f, 1};
     float power = 0.55f;
     float speed = 5;
@@ -52,6 +52,7 @@ protected:
 
 private:
     Routine SlowLight();
+    // The image is looked up on each use rather than held, so no pointer to it can dangle.
     Image* GetImage() const;
     float nowTime = 0;
     float endMoveTime = 0;

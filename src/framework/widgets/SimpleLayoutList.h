@@ -77,7 +77,7 @@ private:
     int m_createCount = 0;
     int m_rectWidth = 0, m_rectHeigh = 0;
     int m_listCount = 0;
-    int mLines = 0;  // rows of a vertical list, columns of a sideways one
+    int mLines = 0;  // one field for both lists: rows of a vertical list, columns of a sideways one
     int m_showCount = 0;
     int lastStartIndex = 0;
     int m_startIndex = 0, m_endIndex = 0;
