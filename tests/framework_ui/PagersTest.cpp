@@ -403,6 +403,16 @@ TEST_F(Pagers, SimpleListsPlaceTheirGridAndRebindOnlyTheLinesThatScrollIn) {
     EXPECT_EQ(grid.Shown().count(0), 0u);
     EXPECT_EQ(content.ChildCount(), 18u) << "no views beyond the grid";
 
+    // A new list starts at the top; a jump straight back to the same rows still brings
+    // their views in.
+    grid.InitList(100, fill);
+    binds.clear();
+    content.SetLocalPosition({0, 3 * 70 + 5, 0});
+    root.Need<ScrollView>().OnValueChanged().Invoke({0, 0.5f});
+    EXPECT_EQ(grid.StartIndex(), 9);
+    EXPECT_EQ(binds[18], 1) << "row 6 came in after the new list";
+    EXPECT_EQ(grid.Shown().count(0), 0u);
+
     // A list no longer than the views never rebinds on scroll.
     binds.clear();
     grid.Refresh(10, fill);

@@ -119,6 +119,9 @@ void SimpleLayoutList::InitList(int count, UpdateListItemEvent updateItem) {
     itemParent->SetLocalPosition({0, 0, 0});
     SizeContent();
     m_startIndex = 0;
+    // The views now show the top; left at an earlier window, the first scroll back to it
+    // would be taken for no change and leave the rows that came in unbound.
+    lastStartIndex = 0;
     m_showCount = std::min(count, m_createCount);
     dic_itemIndex.clear();
     for (int i = 0; i < m_showCount; ++i)
