@@ -11,9 +11,15 @@
 #include "engine/render/Pixels.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/ui/UIUtils.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
+#include "game/match/GameSolitaireService.h"
+#include "game/match/PlayState.h"
+#include "services/resource/ResourceComponent.h"
 #include "tour/play/HeadlessGame.h"
 
 namespace sol::play::test {
@@ -44,6 +50,39 @@ Color SpriteMiddle(const std::string& content, const std::string& atlas, const s
 
 float Distance(Color a, Color b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+/// The first active row of the open settings that shows the row picture.
+Object* SettingRow(HeadlessGame& game) {
+    Object& rows = UIExtension::GetUIForm(game.UI(), UIFormId::GameSettingForm)
+                       ->Owner()
+                       .At("Center/Content/ScrollView/Viewport/Content");
+    for (Object* child : rows.Children())
+        if (child->ActiveInHierarchy() && child->Get<Image>() &&
+            child->Get<Image>()->SpriteName() == "Common_Setting/Setting-Row")
+            return child;
+    return nullptr;
+}
+
+/// Whether the drawn frame shows the row picture inside the row, right of its label and left
+/// of its switch.
+void ExpectRowDrawn(HeadlessGame& game, Object& row) {
+    const auto corners = row.Rect()->WorldCorners();
+    const Vec2 inside{corners[0].x * 0.33f + corners[2].x * 0.67f, (corners[0].y + corners[2].y) * 0.5f};
+    const Vec2 pixel = game.GetApp().CanvasToScreen(inside);
+    const Pixels frame = game.Capture();
+    const Color drawn = frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    const Color ink = SpriteMiddle(SOLITAIRE_BUILT_CONTENT, "Common_Setting", "Setting-Row");
+    EXPECT_LT(Distance(drawn, ink), 0.1f) << "drawn " << drawn.r << "," << drawn.g << "," << drawn.b
+                                          << " where the row is " << ink.r << "," << ink.g << "," << ink.b;
+}
+
+/// The objects under a root whose picture comes from an atlas, for a message.
+std::string ShownFrom(Object& root, const std::string& atlas) {
+    std::string shown;
+    for (Image* image : root.FindAllInChildren<Image>(true))
+        if (image->SpriteName().rfind(atlas + "/", 0) == 0) shown += " " + image->Owner().Path();
+    return shown;
 }
 
 // The settings' rows are a picture of their own atlas, which nothing on home has asked for
@@ -84,6 +123,40 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
     const Color ink = SpriteMiddle(SOLITAIRE_BUILT_CONTENT, "Common_Setting", "Setting-Row");
     EXPECT_LT(Distance(drawn, ink), 0.1f) << "drawn " << drawn.r << "," << drawn.g << "," << drawn.b
                                           << " where the row is " << ink.r << "," << ink.g << "," << ink.b;
+}
+
+// The settings' atlas is the largest of the common ones and only the settings and the how-to
+// show it: once the first deal's how-to is put away, releasing the unused assets on the board
+// lets it go, and opening the settings there brings it back.
+TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    options.loadsWaitForWorkers = false;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunToHome());
+    game.Wait(1);
+    game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
+    auto& controller = game::GameSolitaireService::Instance();
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
+    game.Wait(1);
+    ASSERT_TRUE(UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm)) << "the first deal shows the how-to";
+    EXPECT_TRUE(UIUtils::HasAtlas("Common_Setting"));
+    UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
+    game.Wait(1);
+    ASSERT_TRUE(GameEntryBase::Resource);
+    GameEntryBase::Resource->UnloadUnusedAssets();
+    EXPECT_FALSE(UIUtils::HasAtlas("Common_Setting"))
+        << "named on the board by" << ShownFrom(game.GetApp().GetScene().Root(), "Common_Setting");
+
+    auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
+    ASSERT_TRUE(board);
+    game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 3));
+    game.Wait(2);
+    EXPECT_TRUE(UIUtils::HasAtlas("Common_Setting"));
+    Object* row = SettingRow(game);
+    ASSERT_TRUE(row) << "no row shows the row picture";
+    ExpectRowDrawn(game, *row);
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ std::shared_ptr<SpriteAtlas> AtlasLibrary::Atlas(const std::string& name) {
     return it == mAtlases.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<SpriteAtlas> AtlasLibrary::Known(std::string_view name) const {
+    auto it = mAtlases.find(name);
+    return it == mAtlases.end() ? nullptr : it->second;
+}
+
+void AtlasLibrary::Release(std::string_view name) {
+    if (auto it = mAtlases.find(name); it != mAtlases.end()) mAtlases.erase(it);
+    if (auto it = mRequested.find(name); it != mRequested.end()) mRequested.erase(it);
+}
+
 void AtlasLibrary::Forget() {
     mAtlases.clear();
     mRequested.clear();

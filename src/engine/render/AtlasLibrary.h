@@ -27,6 +27,11 @@ public:
     /// The atlas of that name if it is known; otherwise asks the handler for it (once until
     /// Forget) and answers null for now.
     std::shared_ptr<SpriteAtlas> Atlas(const std::string& name);
+    /// The atlas of that name if it is known, without asking for it.
+    std::shared_ptr<SpriteAtlas> Known(std::string_view name) const;
+    /// Forgets one atlas and its request, so that the next lookup asks for it again: what
+    /// the game does once nothing shows the atlas, to free its pages.
+    void Release(std::string_view name);
     /// Forgets every atlas and every request made.
     void Forget();
 

@@ -16,6 +16,13 @@ void Image::SetSpriteName(std::string name) {
     SetDirty();
 }
 
+void Image::Unbind() {
+    if (mSpriteGiven) return;
+    mSprite.reset();
+    mBoundName.clear();
+    SetDirty();
+}
+
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     mSprite = std::move(sprite);
     mSpriteGiven = true;

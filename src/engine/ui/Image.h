@@ -26,6 +26,9 @@ public:
     /// The sprite by name, bound when first drawn (and again when the sprite source changes).
     void SetSpriteName(std::string name);
     const std::string& SpriteName() const { return mSpriteName; }
+    /// Lets go of a sprite bound by name, keeping the name: the next draw binds it again.
+    /// What a put-away screen does, so that it keeps no atlas alive. A given sprite stays.
+    void Unbind();
     /// A sprite given directly.
     void SetSprite(std::shared_ptr<const Sprite> sprite);
     std::shared_ptr<const Sprite> GetSprite() const;

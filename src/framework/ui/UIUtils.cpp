@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/SpriteAtlas.h"
@@ -512,7 +513,12 @@ std::size_t UIUtils::ReleaseUnused() {
     released += std::erase_if(sTextureDict, [](const auto& entry) { return entry.second.use_count() == 1; });
     auto spriteHolders = [](const std::shared_ptr<const Sprite>& sprite, long own) { return sprite.use_count() - own; };
     for (auto atlas = sAtlasDict.begin(); atlas != sAtlasDict.end();) {
-        bool held = atlas->second.use_count() > 1;
+        // The sprite library that layouts draw from keeps every atlas handed to it; that
+        // reference is a cache's too, not a use.
+        const std::string atlasName = atlas->second->Name();
+        AtlasLibrary* library = GameEntryBase::Atlases;
+        const bool inLibrary = library && library->Known(atlasName) == atlas->second;
+        bool held = atlas->second.use_count() > 1 + (inLibrary ? 1 : 0);
         for (const auto& name : atlas->second->Names()) {
             if (held) break;
             const auto sprite = atlas->second->Find(name);
@@ -524,8 +530,9 @@ std::size_t UIUtils::ReleaseUnused() {
             ++atlas;
             continue;
         }
-        for (const auto& name : atlas->second->Names())
-            sSpriteDict.erase(FormatImagePath(atlas->first, name));
+        for (const auto& sprite : atlas->second->Names())
+            sSpriteDict.erase(FormatImagePath(atlas->first, sprite));
+        if (inLibrary) library->Release(atlasName);
         forgetServed(atlas->first);
         atlas = sAtlasDict.erase(atlas);
         ++released;

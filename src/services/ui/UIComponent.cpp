@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Log.h"
 #include "engine/scene/LayoutLibrary.h"
+#include "engine/ui/Image.h"
 #include "services/event/EventComponent.h"
 
 namespace sol {
@@ -166,6 +167,10 @@ void UIComponent::CloseUIForm(UIFormLogic& form, const Value& userData) {
     form.mPaused = false;
     Guarded("form close", [&] { form.OnClose(false, userData); });
     form.Owner().SetActive(false);
+    // A pooled form keeps its objects but not their pictures: they bind again when it opens,
+    // and meanwhile an atlas that only it showed can be released with the unused assets.
+    for (Image* image : form.Owner().FindAllInChildren<Image>(true))
+        image->Unbind();
     mPool.emplace(form.mAssetName, Hold(form));
     if (!forms.empty() && forms.back()->mPaused) {
         forms.back()->mPaused = false;
