@@ -411,7 +411,7 @@ TEST_F(RenderTest, AFrameDrawnInPartEqualsTheSameFrameDrawnWhole) { DrawInPartAg
 // An X window's back buffer keeps its pixels across swaps, so only the parts redrawn are shown
 // anew, and what it shows must still be the frame.
 TEST(RenderWindow, AWindowThatKeepsItsBackBufferShowsOnlyThePartsRedrawnAndStillShowsTheFrame) {
-    if (!test::OnPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE(test::OnPath("Xvfb")) << "Xvfb comes from tools/setup/packages.txt";
     test::XServer server("200x200x24");
     ASSERT_TRUE(server.Up());
     setenv("DISPLAY", server.Name().c_str(), 1);

@@ -85,15 +85,20 @@ std::string ShownFrom(Object& root, const std::string& atlas) {
     return shown;
 }
 
+/// The built game as the program runs it: pictures are prepared on worker threads and arrive
+/// in later frames.
+HeadlessOptions AsTheProgramRuns() {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    options.loadsWaitForWorkers = false;
+    return options;
+}
+
 // The settings' rows are a picture of their own atlas, which nothing on home has asked for
 // before the dialog opens: the atlas arrives a frame or more after the dialog is built, and
 // the rows must show it then, on a screen that has otherwise come to rest.
 TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
-    HeadlessOptions options;
-    options.content = SOLITAIRE_BUILT_CONTENT;
-    // As the program runs: pictures are prepared on worker threads and arrive in later frames.
-    options.loadsWaitForWorkers = false;
-    HeadlessGame game(options);
+    HeadlessGame game(AsTheProgramRuns());
     ASSERT_TRUE(game.RunToHome());
     game.Wait(1);
     auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
@@ -129,10 +134,7 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
 // show it: once the first deal's how-to is put away, releasing the unused assets on the board
 // lets it go, and opening the settings there brings it back.
 TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
-    HeadlessOptions options;
-    options.content = SOLITAIRE_BUILT_CONTENT;
-    options.loadsWaitForWorkers = false;
-    HeadlessGame game(options);
+    HeadlessGame game(AsTheProgramRuns());
     ASSERT_TRUE(game.RunToHome());
     game.Wait(1);
     game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));

@@ -224,14 +224,19 @@ std::shared_ptr<Texture> Texture::Coverage(PixelSize size) {
 
 void Texture::UpdateCoverage(int x, int y, int width, int height, const std::uint8_t* coverage) {
     if (!mCoverage) throw StateError("coverage rows for a texture of colours");
+    UploadRect(x, y, width, height, GL_RED, coverage);
+}
+
+void Texture::UploadRect(int x, int y, int width, int height, unsigned format, const std::uint8_t* data) {
     if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > mSize.width || y + height > mSize.height)
         throw IndexError("texture update outside the texture");
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, mHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, format, GL_UNSIGNED_BYTE, data);
     MarkChanged();
+    if (mOptions.mipmaps && !mCoverage) glGenerateMipmap(GL_TEXTURE_2D);  // coverage pages keep one level
     glBindTexture(GL_TEXTURE_2D, previous);
 }
 
@@ -264,17 +269,8 @@ void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
 
 void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba) {
     if (mCoverage) throw StateError("colours for a coverage texture");
-    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > mSize.width || y + height > mSize.height)
-        throw IndexError("texture update outside the texture");
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, mHandle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     mOpaque = false;
-    MarkChanged();
-    if (mOptions.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, previous);
+    UploadRect(x, y, width, height, GL_RGBA, rgba);
 }
 
 void Texture::Update(const Pixels& pixels) {

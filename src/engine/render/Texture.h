@@ -106,6 +106,8 @@ public:
 
 private:
     Texture(std::uint32_t handle, PixelSize size, TextureOptions options);
+    /// Writes rows of the given format into a part of the texture, checked against its size.
+    void UploadRect(int x, int y, int width, int height, unsigned format, const std::uint8_t* data);
     std::uint32_t mHandle = 0;
     PixelSize mSize;
     TextureOptions mOptions;

@@ -40,19 +40,23 @@ Object& Scene::Create(std::string name, Object* parent) {
 
 void Scene::SetTimeScale(float scale) { mTime.timeScale = std::max(scale, 0.0f); }
 
+void Scene::CollectComponents(std::vector<Component*>& out) const {
+    out.clear();
+    // An explicit stack, so that a deep tree does not need a deep call stack.
+    std::vector<Object*> stack{mRoot.get()};
+    while (!stack.empty()) {
+        Object* at = stack.back();
+        stack.pop_back();
+        for (auto& component : at->mComponents)
+            out.push_back(component.get());
+        for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
+            stack.push_back(it->get());
+    }
+}
+
 void Scene::RefreshOrder() {
     if (mOrderVersion != mStructureVersion) {
-        mOrder.clear();
-        // An explicit stack, so that a deep tree does not need a deep call stack.
-        std::vector<Object*> stack{mRoot.get()};
-        while (!stack.empty()) {
-            Object* at = stack.back();
-            stack.pop_back();
-            for (auto& component : at->mComponents)
-                mOrder.push_back(component.get());
-            for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
-                stack.push_back(it->get());
-        }
+        CollectComponents(mOrder);
         mOrderVersion = mStructureVersion;
         mListsActivity = ~mActivityVersion;
     }
@@ -90,16 +94,7 @@ void Scene::ForEachLive(F&& step, Pass pass) {
     std::vector<Component*> nested;
     if (mPassDepth == 0) RefreshOrder();
     if (mPassDepth > 0) {
-        nested.clear();
-        std::vector<Object*> stack{mRoot.get()};
-        while (!stack.empty()) {
-            Object* at = stack.back();
-            stack.pop_back();
-            for (auto& component : at->mComponents)
-                nested.push_back(component.get());
-            for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
-                stack.push_back(it->get());
-        }
+        CollectComponents(nested);
     }
     const std::vector<Component*>& order = mPassDepth > 0         ? nested
                                            : pass == Pass::Fixed  ? mFixedUpdaters

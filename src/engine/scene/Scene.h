@@ -103,6 +103,8 @@ private:
     void QueueDestroy(Component& component);
     void DestroyQueued();
     void Tear(Object& object);
+    /// Every component of the tree, in pre-order, into out.
+    void CollectComponents(std::vector<Component*>& out) const;
     void RefreshOrder();
     /// The components a pass visits: every one, or those of a phase that has work in it.
     enum class Pass { All, Fixed, Update, Late };

@@ -75,19 +75,6 @@ int CardTable::DrawOrderOf(const Object& object) {
     return canvas ? canvas->EffectiveSortingOrder() : 0;
 }
 
-namespace {
-
-Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput) {
-    auto& rect = object.GetOrAdd<LayoutRect>();
-    rect.SetSizeDelta(size);
-    auto& image = object.GetOrAdd<Image>();
-    image.SetSpriteName(sprite);
-    image.SetRaycastTarget(takesInput);
-    return image;
-}
-
-}  // namespace
-
 CardTable* CardTable::Current() { return gCurrent; }
 
 Object& CardTable::Stacks() const { return *mStacks; }

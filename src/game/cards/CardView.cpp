@@ -22,15 +22,6 @@ constexpr float kHighlightMargin = 12;
 
 std::string Sprite(const char* name) { return std::string(kAtlas) + name; }
 
-Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput) {
-    auto& rect = object.GetOrAdd<LayoutRect>();
-    rect.SetSizeDelta(size);
-    auto& image = object.GetOrAdd<Image>();
-    image.SetSpriteName(sprite);
-    image.SetRaycastTarget(takesInput);
-    return image;
-}
-
 /// The named child, made by make when the object has none yet.
 template <class Make>
 Object& Part(Object& parent, const char* name, Make make) {
@@ -111,6 +102,15 @@ void PooledCardView::Park() {
     if (Object* parent = mParkParent.Get()) view->SetParent(*parent, true);
     view->SetLocalScale({1, 1, 1});
     view->SetActive(false);
+}
+
+Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput) {
+    auto& rect = object.GetOrAdd<LayoutRect>();
+    rect.SetSizeDelta(size);
+    auto& image = object.GetOrAdd<Image>();
+    image.SetSpriteName(sprite);
+    image.SetRaycastTarget(takesInput);
+    return image;
 }
 
 }  // namespace sol::game

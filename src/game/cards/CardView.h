@@ -7,9 +7,14 @@
 #include "engine/scene/Handle.h"
 #include "rules/commands/GamePoolManager.h"
 
+#include <string>
+
+#include "base/Vec.h"
+
 namespace sol {
+class Image;
 class Object;
-}
+}  // namespace sol
 
 namespace sol::game {
 
@@ -20,6 +25,10 @@ class CardItem;
 /// middle (and the classic layout's parts), the back, the highlight frame and the
 /// special-gold mark, at the table's card size.
 CardItem& DressCardView(Object& card);
+
+/// The object's image at a size, showing a sprite of the card atlas (or none), taking taps or
+/// letting them through; the parts of card views and of the table's holders are made so.
+Image& AddImage(Object& object, Vec2 size, const std::string& sprite, bool takesInput);
 
 /// A card view that can rest in the pool: parked out of sight under the pool's object.
 class PooledCardView : public rules::IPooledCardItem {

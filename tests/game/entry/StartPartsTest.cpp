@@ -152,12 +152,15 @@ TEST(ConfirmDialog, BothButtonsShowWithIsSingleAndTheLastClickCounts) {
     EXPECT_EQ(start.Dialog(), nullptr);
 }
 
-TEST(DamagedContent, AMissingTableShowsTheRetryDialogAndARetryGoesOn) {
+/// Starts on a copy of the content with one file set aside, until the retry dialog shows; puts
+/// the file back, retries and runs home. `atDialog` looks at the dialog, `atHome` at home.
+void MissingFileRetries(const std::string& file, const std::string& errorLine,
+                        const std::function<void(Start&)>& atDialog, const std::function<void()>& atHome) {
     auto content = CopyOfContent();
-    const auto table = content / "Assets/GameMain/QXResources/DataTables/Bytes/SoundInfo.bytes";
-    const auto aside = content / "SoundInfo.bytes";
-    std::filesystem::rename(table, aside);
-    sol::test::ExpectErrorLog("Can not load data table");
+    const auto path = content / file;
+    const auto aside = content / path.filename();
+    std::filesystem::rename(path, aside);
+    sol::test::ExpectErrorLog(errorLine);
     {
         StartOptions options;
         options.content = content.string();
@@ -165,38 +168,33 @@ TEST(DamagedContent, AMissingTableShowsTheRetryDialogAndARetryGoesOn) {
         start.reachable = false;
         ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
         EXPECT_FALSE(start.HomeRequested());
-        std::filesystem::rename(aside, table);
+        atDialog(start);
+        std::filesystem::rename(aside, path);
         start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
         ASSERT_TRUE(start.RunToHome());
+        atHome();
     }
     std::filesystem::remove_all(content);
 }
 
+TEST(DamagedContent, AMissingTableShowsTheRetryDialogAndARetryGoesOn) {
+    MissingFileRetries(
+        "Assets/GameMain/QXResources/DataTables/Bytes/SoundInfo.bytes", "Can not load data table", [](Start&) {},
+        [] {});
+}
+
 TEST(DamagedContent, AMissingDictionaryShowsTheRetryDialogInTheBuiltInWordsAndARetryGoesOn) {
-    auto content = CopyOfContent();
-    const auto dictionary = content / "Assets/GameMain/QXResources/Localization/English/Dictionaries/Default.json";
-    const auto aside = content / "Default.json";
-    std::filesystem::rename(dictionary, aside);
-    sol::test::ExpectErrorLog("Can not load dictionary");
-    {
-        StartOptions options;
-        options.content = content.string();
-        Start start(options);
-        start.reachable = false;
-        ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
-        EXPECT_FALSE(start.HomeRequested());
-        auto* ok = start.Dialog()->Find("Frame/Buttons/Ok");
-        ASSERT_NE(ok, nullptr);
-        bool saysTryAgain = false;
-        for (Text* text : ok->FindAllInChildren<Text>(true))
-            saysTryAgain = saysTryAgain || text->Value() == "Try again";
-        EXPECT_TRUE(saysTryAgain) << "the built-in dictionary has the words before the full one";
-        std::filesystem::rename(aside, dictionary);
-        start.Drive().Tap("Builtin/UI/UI Form Instances/ConfirmForm/Frame/Buttons/Ok");
-        ASSERT_TRUE(start.RunToHome());
-        EXPECT_NE(GameEntryBase::Localization->GetString("Ad.NoAds").find("<NoKey>"), 0u);
-    }
-    std::filesystem::remove_all(content);
+    MissingFileRetries(
+        "Assets/GameMain/QXResources/Localization/English/Dictionaries/Default.json", "Can not load dictionary",
+        [](Start& start) {
+            auto* ok = start.Dialog()->Find("Frame/Buttons/Ok");
+            ASSERT_NE(ok, nullptr);
+            bool saysTryAgain = false;
+            for (Text* text : ok->FindAllInChildren<Text>(true))
+                saysTryAgain = saysTryAgain || text->Value() == "Try again";
+            EXPECT_TRUE(saysTryAgain) << "the built-in dictionary has the words before the full one";
+        },
+        [] { EXPECT_NE(GameEntryBase::Localization->GetString("Ad.NoAds").find("<NoKey>"), 0u); });
 }
 
 TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
