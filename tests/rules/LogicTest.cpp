@@ -145,6 +145,15 @@ TEST(Logic, SolverPlacesCountWhatOpensOrFreesACard) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted(c.card), expected) << c.card;
     }
+
+    // The model's waste top is offered each of its solver places; with no waste top, nothing.
+    std::vector<ContractCommand> deckHints = t.logic.GetDeckCardHints();
+    std::sort(deckHints.begin(), deckHints.end(),
+              [](const ContractCommand& a, const ContractCommand& b) { return a.idTo < b.idTo; });
+    EXPECT_EQ(deckHints, (std::vector<ContractCommand>{ContractCommand(State::Move, S(7), H(8)),
+                                                       ContractCommand(State::Move, S(7), D(8))}));
+    t.data.Holder()[0].element.back().isOpened = false;
+    EXPECT_TRUE(t.logic.GetDeckCardHints().empty());
 }
 
 TEST(Logic, StateQuestions) {
@@ -188,6 +197,16 @@ TEST(Logic, HintsComeInPriorityOrder) {
     ASSERT_GE(hints.size(), 2u);
     EXPECT_EQ(hints[0], ContractCommand(State::Move, H(2), H(1)));
     EXPECT_EQ(hints[1], hints[0]);
+
+    // With the waste empty the pass runs on its holder: the King waiting in the stock is not
+    // offered the empty column, the King on a closed card is (generators 1 and 5).
+    Table w;
+    w.Put(-105, {{D(4), false}, {C(13), true}});
+    w.Put(-106, {{H(9), false}, {S(13), true}});
+    w.Put(-108, {{D(11), true}});
+    w.Put(-50, {{H(13), false}, {C(10), false}});
+    hints = w.logic.GetFirstAndLastOpenCommunityCardHints(w.view.List(WASTE_HOLDER).back());
+    EXPECT_EQ(hints, (std::vector<ContractCommand>(2, ContractCommand(State::Move, C(13), -107))));
 }
 
 TEST(Logic, StockAndWasteScansPointAtTheStock) {

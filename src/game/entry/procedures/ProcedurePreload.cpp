@@ -47,6 +47,8 @@ void FillCardPool(const std::string& layout) {
             view.SetLocalPosition({kParkedX, 0, 0});
             DressCardView(view).initCard(id, true, rules::SuitOf(id), rules::RankOf(id), true);
             auto pooled = std::make_shared<PooledCardView>(id, view, *GameEntry::CardPool);
+            // Parked inactive like a view a deal gave back, so that 52 idle views take no part
+            // in the ticks; the table switches each one on as it takes it.
             pooled->Park();
             return pooled;
         });
