@@ -44,8 +44,8 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         tables += key.find("/DataTables/Bytes/") != std::string::npos;
     }
     EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
-    EXPECT_EQ(start.PooledCards(), 52);
-    // The pooled views are the cards of their ids, face up, resting out of sight.
+    // The pooled views are the cards of their ids, face up, switched on, out of sight under the
+    // pool's object, which is off.
     for (int id : {14, 52}) {
         auto& pool = rules::GamePoolManager::Instance();
         auto view = std::dynamic_pointer_cast<PooledCardView>(pool.GetCardItem(id));
@@ -55,10 +55,13 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         EXPECT_EQ(card.Suit, id == 14 ? 1 : 3);
         EXPECT_EQ(card.Rank, id == 14 ? 1 : 13);
         EXPECT_TRUE(card.isOpen);
-        EXPECT_FALSE(view->View()->ActiveSelf());
+        EXPECT_TRUE(view->View()->ActiveSelf());
+        EXPECT_FALSE(view->View()->ActiveInHierarchy());
         EXPECT_EQ(view->View()->LocalPosition().x, -2000.0f);
         pool.RelaseCardItem(view);
+        EXPECT_FALSE(view->View()->ActiveSelf()) << "a view given back rests switched off";
     }
+    EXPECT_EQ(start.PooledCards(), 52);
     EXPECT_EQ(start.Loading()->Progress(), 1.0f) << "the bar is full before home opens";
     EXPECT_NE(GameEntryBase::Localization->GetString("CheckVersion.Tips2").find("<NoKey>"), 0u);
 
