@@ -121,6 +121,8 @@ void GameEntry::MakeFramework() {
     if (!formRoot) formRoot = &Owner().CreateChild("UI Form Instances");
     Object& entityRoot = Owner().CreateChild("Entities");
     Object& sceneRoot = Owner().CreateChild("Scenes");
+    // The entry's own child, reached through CardPool and never by path, so that the start
+    // scene need not lay it out; it stays off, so the views waiting in it take no ticks.
     Object& pool = Owner().CreateChild(std::string(kCardPoolPath));
     pool.SetActive(false);
     FormRoot = formRoot;
