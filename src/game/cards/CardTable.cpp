@@ -1589,7 +1589,8 @@ void CardTable::ShowDance(std::function<void()> action) {
         QXDebug::Log(">>>foundationStacks order  " + std::to_string(Holder(id)->SiblingIndex()), QXDebug::blackTheme);
         holders.push_back(Item(id));
     }
-    // Only the dancers show: every card view goes, and the dance brings back its own.
+    // Only the dancers show: every card view goes, and the dance brings back its own, none of
+    // them still flying or turning under the dance.
     for (auto& [id, handle] : mCards)
         if (handle) handle->Get<CardItem>()->StopMotion();
     SetActiveCards(false);
