@@ -248,8 +248,9 @@ public:
 
 protected:
     void Update() override;
-    // The view is its own touch handler, so no second component must be kept bound to the
-    // same table: a press, its lift as the tap, and the drag's three steps.
+    // The view is its own touch handler and reports straight to its table, the one receiver
+    // there is, so no second component must be kept bound to the same table: a press, its
+    // lift as the tap, and the drag's three steps.
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerUp(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;
