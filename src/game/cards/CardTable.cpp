@@ -1469,7 +1469,8 @@ void CardTable::HideHintCards() {
     auto& c = Controller();
     c.IsShowingHint = false;
     // A ghost that goes before it lands takes its hint with it (one that landed has ended
-    // it already), and a start still to come is dropped.
+    // it already), and a start still to come is dropped: with nothing of it left to see, the
+    // hint must not hold the hint button until an unseen flight lands.
     if (Object* lead = mHintCard.Get()) {
         auto& item = lead->Need<CardItem>();
         item.StopMotion();

@@ -56,7 +56,8 @@ bool CardTable::TapSafeTop(CardItem* top) {
     if (!top || top->isRoot || !top->turnOpen || !IsSafeToCollect(*top)) return false;
     auto& c = Controller();
     // The tap is the player's: scored, recorded and undoable. A card still flying (the one
-    // just drawn) ignores it, as it would the player's, and the next pass finds it landed.
+    // just drawn) ignores it, as it would the player's, and the next pass finds it landed;
+    // outside play (a won deal, a wand at work) none is made, as the player's would be refused.
     if (c.GameState == PlayState::Start && !c.mUsingSkill && !top->IsMoving()) clickByCard(top->Id);
     return true;
 }
