@@ -1368,6 +1368,8 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
 }
 
 Object* CardTable::HintContent() {
+    // The table knows the layer it made under its piles; one that has gone is looked for where
+    // a screen's layout keeps its piles' area, under its centre's safe area.
     if (mHintLayer) return mHintLayer.Get();
     Log::Warning(">>>> hintContent null do find");
     if (Object* found = Owner().Find(kHintContentPath)) mHintLayer = Handle<Object>(found);
