@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/ui/Sprite.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConstant.h"
@@ -63,8 +64,12 @@ QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::str
             else if (auto* d = std::any_cast<double>(&data))
                 mStrValue = Format("{0}", *d);
             break;
-        case DataType::Font: mFontValue = data; break;
-        case DataType::Sprite: mSpriteValue = data; break;
+        case DataType::Font:
+            if (data.type() == typeid(std::string)) mFontValue = data;
+            break;
+        case DataType::Sprite:
+            if (data.type() == typeid(std::shared_ptr<const sol::Sprite>)) mSpriteValue = data;
+            break;
         case DataType::Int: mIntValue = std::any_cast<int>(data); break;
         case DataType::Bool: mBoolValue = std::any_cast<bool>(data); break;
         case DataType::Vector3: mVec3Value = std::any_cast<Vec3>(data); break;
@@ -119,7 +124,6 @@ const std::string& QXConfigComponent::Resources() {
 
 void QXConfigComponent::SetDeviceUniqueIdentifier(std::string value) {
     DebugDeviceUniqueID = DebugDeviceUniqueID.empty() ? "DebugDeviceUniqueID" : std::move(value);
-    mDeviceId = DebugDeviceUniqueID;
 }
 
 bool QXConfigComponent::IsShowNetLog() const {
