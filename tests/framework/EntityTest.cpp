@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Error.h"
 #include "engine/scene/Scene.h"
 #include "framework/entity/Entity.h"
 
@@ -7,8 +8,9 @@ namespace sol {
 namespace {
 
 struct Card : Entity {
-    int hides = 0;
-    void OnHide(bool) override { ++hides; }
+    inline static std::vector<std::string> events;
+    void OnHide(bool) override { events.push_back("hide " + std::to_string(Id())); }
+    void OnDetachFrom(Entity& parent) override { events.push_back("detach from " + std::to_string(parent.Id())); }
 };
 
 TEST(Entities, SerialIdsRecordsAndHideRules) {
@@ -35,19 +37,74 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
     entities.AttachEntity(10, 11);
     data->ParentEntityId = 11;
+    Card::events.clear();
     EntityExtensionBase::HideEntity(entities, shown);
+    EXPECT_EQ(Card::events, (std::vector<std::string>{"detach from 11", "hide 10"}));
     EXPECT_FALSE(entities.HasEntity(10));
     EXPECT_TRUE(entities.HasEntity(11));
     scene.Step(1.0f / 60);
     EXPECT_EQ(parent.Owner().ChildCount(), 0u);
+}
 
+TEST(Entities, HotfixLogicTakesItsRecordAtInitAndAShowWithoutOneChangesNothing) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
     QXHFEntityLogic* logic = nullptr;
     auto makeLogic = [&](Object& p) -> Entity& { return *(logic = &p.CreateChild("hf").Add<QXHFEntityLogic>()); };
     auto hot = std::make_shared<QXHFEntityData>();
-    hot->Fill(12, 1, "Script", Value("x"));
+    hot->Fill(12, 1, "Script", Value("x")).Position = {1, 2, 0};
     entities.ShowEntity(12, "Cards", makeLogic, hot);
     EXPECT_EQ(logic->HotfixEntityLogicName(), "Script");
-    EXPECT_THROW(entities.ShowEntity(13, "Cards", makeLogic, std::make_shared<EntityData>(13, 1)), CastError);
+    EXPECT_EQ(logic->Owner().Name(), "[Entity 12]");
+    EXPECT_EQ(logic->GetHotfixInstance(), nullptr);
+    logic->Owner().SetName("renamed");
+    EXPECT_NO_THROW(logic->OnShow(nullptr)) << "a show without a record stops quietly";
+    EXPECT_EQ(logic->Owner().Name(), "renamed");
+    EXPECT_THROW(logic->OnShow(std::make_shared<EntityData>(12, 1)), CastError);
+
+    // At init a record of another kind is a cast error, none a missing-object error.
+    QXHFEntityLogic bare;
+    EXPECT_THROW(bare.OnInit(std::make_shared<EntityData>(13, 1)), CastError);
+    EXPECT_THROW(bare.OnInit(nullptr), ArgumentError);
+    bare.OnInit(hot);
+    EXPECT_EQ(bare.HotfixEntityLogicName(), "Script");
+
+    // A recycled record comes back cleared, hot-fix name and payload included.
+    auto pooled = ReferencePool::Acquire<QXHFEntityData>();
+    pooled->Fill(5, 6, "Pooled", Value(1)).InfoId = 3;
+    QXHFEntityData* same = pooled.get();
+    EntityData::Recycle(std::move(pooled));
+    auto again = ReferencePool::Acquire<QXHFEntityData>();
+    EXPECT_EQ(again.get(), same);
+    EXPECT_EQ(again->Id(), 0);
+    EXPECT_TRUE(again->HotfixEntityName.empty());
+    EXPECT_TRUE(again->UserData.IsNull());
+    EXPECT_EQ(again->InfoId, 3) << "the info id outlives a clear";
+}
+
+struct Ticking : Entity {
+    std::vector<float> ticks;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override {
+        ticks.push_back(elapseSeconds + realElapseSeconds);
+    }
+};
+
+TEST(Entities, ShownEntitiesHearEveryUpdateUntilHidden) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    Ticking* first = nullptr;
+    Ticking* second = nullptr;
+    entities.ShowEntity(
+        1, "Fx", [&](Object& p) -> Entity& { return *(first = &p.CreateChild("a").Add<Ticking>()); }, nullptr);
+    entities.ShowEntity(
+        2, "Fx", [&](Object& p) -> Entity& { return *(second = &p.CreateChild("b").Add<Ticking>()); }, nullptr);
+    entities.Update(0.5f, 0.25f);
+    EXPECT_EQ(second->ticks.size(), 1u);
+    entities.HideEntity(2);
+    entities.Update(1, 1);
+    EXPECT_EQ(first->ticks, (std::vector<float>{0.75f, 2}));
+    scene.Step(1.0f / 60);
+    entities.Update(1, 1);  // the hidden one is gone and nothing reaches it
 }
 
 TEST(Entities, AShownEntityKeepsItsClipPlayerAndTheFirstSkeletonBelowIt) {

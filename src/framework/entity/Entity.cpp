@@ -1,6 +1,7 @@
 #include "framework/entity/Entity.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/Error.h"
 #include "base/Log.h"
@@ -36,7 +37,7 @@ void EntityData::Clear() {
     ParentEntityId = 0;
 }
 
-void Entity::OnInit(const Value&) {
+void Entity::OnInit(const std::shared_ptr<EntityData>&) {
     CachedAnimation = Handle<AnimationPlayer>(Get<AnimationPlayer>());
     CachedAnimator = Handle<SkeletonAnimation>(Owner().FindInChildren<SkeletonAnimation>());
 }
@@ -47,13 +48,27 @@ void Entity::OnShow(std::shared_ptr<EntityData> userData) {
     Place(*this, *m_EntityData);
 }
 
-void QXHFEntityLogic::OnShow(std::shared_ptr<EntityData> userData) {
-    if (!userData) throw ArgumentError("Object reference not set to an instance of an object.");
+namespace {
+
+/// The record as a hot-fix record: absent stays absent, another kind is a cast error.
+std::shared_ptr<QXHFEntityData> HotfixRecord(const std::shared_ptr<EntityData>& userData) {
+    if (!userData) return nullptr;
     auto data = std::dynamic_pointer_cast<QXHFEntityData>(userData);
     if (!data) throw CastError("the entity record is not a hot-fix record");
-    m_Data = data;
-    m_HotfixEntityLogicName = data->HotfixEntityName;
-    Entity::OnShow(userData);
+    return data;
+}
+
+}  // namespace
+
+void QXHFEntityLogic::OnInit(const std::shared_ptr<EntityData>& userData) {
+    m_Data = HotfixRecord(userData);
+    if (!m_Data) throw ArgumentError("Object reference not set to an instance of an object.");
+    m_HotfixEntityLogicName = m_Data->HotfixEntityName;
+}
+
+void QXHFEntityLogic::OnShow(std::shared_ptr<EntityData> userData) {
+    m_Data = HotfixRecord(userData);
+    Entity::OnShow(std::move(userData));
 }
 
 Object* EntityComponent::GroupObject(const std::string& groupName) {
@@ -63,15 +78,25 @@ Object* EntityComponent::GroupObject(const std::string& groupName) {
 }
 
 Entity& EntityComponent::ShowEntity(int entityId, const std::string& groupName, const Maker& make,
-                                    std::shared_ptr<EntityData> data, const Value& userData) {
+                                    std::shared_ptr<EntityData> data) {
     if (HasEntity(entityId)) throw StateError("entity " + std::to_string(entityId) + " is shown already");
     Entity& entity = make(*GroupObject(groupName));
     entity.mId = entityId;
     mEntities[entityId] = Hold(entity);
     mGroupOf[entityId] = groupName;
-    entity.OnInit(userData);
+    entity.OnInit(data);
     entity.OnShow(std::move(data));
     return entity;
+}
+
+void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
+    // A copy of the handles: an entity may show or hide others from its update.
+    std::vector<Handle<Entity>> shown;
+    shown.reserve(mEntities.size());
+    for (auto& [id, entity] : mEntities)
+        shown.push_back(entity);
+    for (auto& entity : shown)
+        if (entity) Guarded("entity update", [&] { entity->OnUpdate(elapseSeconds, realElapseSeconds); });
 }
 
 bool EntityComponent::HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
