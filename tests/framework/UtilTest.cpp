@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Gzip.h"
 #include "base/Random.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/SerializableContainers.h"
@@ -44,6 +45,7 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toString(nullptr, std::optional<std::string>("d")), "d");
     Value list = Value::MakeList();
     EXPECT_EQ(ObjectConvert::toDictionary(&list, &list), nullptr);
+    EXPECT_EQ(ObjectConvert::toDictionary(static_cast<const Value*>(nullptr), &list), &list);
     // A list comes back as that very list; any other value in a new list of its own.
     ObjectConvert::toObjectList(&list, nullptr)->Push(1);
     EXPECT_EQ(list.Size(), 1u);
@@ -85,6 +87,13 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     Value zero(0);
     EXPECT_TRUE(ObjectConvert::isNull(static_cast<const Value*>(nullptr)));
     EXPECT_FALSE(ObjectConvert::isNull(&zero));
+    Scene scene;
+    Object& gone = scene.Create("gone");
+    Handle<Object> handle(&gone);
+    EXPECT_FALSE(ObjectConvert::isNull(handle));
+    gone.Destroy();
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(ObjectConvert::isNull(handle)) << "a destroyed engine object counts as missing";
 
     struct Counter {
         int count = 0;

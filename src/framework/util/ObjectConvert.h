@@ -88,7 +88,8 @@ public:
     /// nothing; only the new list is owned by the pointer.
     static std::shared_ptr<Value> toObjectList(Value* obj, Value* defaultValue);
 
-    /// Merges b into a in place (see the rules of the framework).
+    /// Merges b into a in place (see the rules of the framework). What a takes over from b is a
+    /// copy, since loose values are values rather than shared objects; it reads the same.
     static void replaceValue(Value& a, const Value& b);
     template <class T>
     static void replaceValue(T& a, const T& b) {
