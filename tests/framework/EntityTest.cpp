@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Error.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/Register.h"
 #include "framework/entity/Entity.h"
 
 namespace sol {
@@ -148,6 +150,19 @@ TEST(Entities, APlacedEntityGoesBackToItsGroupAndForcedHidesAskNothing) {
     EntityExtensionBase::ForceHideEntity(entities, 21);  // gone already: nothing happens
     EntityExtensionBase::HideChangeParentEntity(entities, 77);
     scene.Step(1.0f / 60);
+}
+
+TEST(Entities, AHotfixHostTakesItsScriptNameFromTheLayoutAndRunsNothing) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Host",
+                R"(<Layout><Object name="Root"><QXHFMono m_HotfixScriptName="Menu.Script"/></Object></Layout>)");
+    auto& host = layouts.Instantiate("Host", scene.Root()).Need<QXHFMono>();
+    scene.Step(1.0f / 60);
+    host.SetHotfixScript("Other");
+    host.OnHotfixScriptInit();
+    EXPECT_EQ(host.HotfixScriptName(), "Menu.Script");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 namespace sol {
 
+/// Concrete rather than abstract, so that a bare id and pose can be shown without a subclass.
 class EntityData : public Reference {
 public:
     EntityData() = default;
