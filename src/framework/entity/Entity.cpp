@@ -90,13 +90,14 @@ Entity& EntityComponent::ShowEntity(int entityId, const std::string& groupName, 
 }
 
 void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
-    // A copy of the handles: an entity may show or hide others from its update.
-    std::vector<Handle<Entity>> shown;
-    shown.reserve(mEntities.size());
+    // A copy of the handles, since an entity may show or hide others from its update; the
+    // list keeps its room, so a warm frame allocates nothing.
+    mUpdating.clear();
     for (auto& [id, entity] : mEntities)
-        shown.push_back(entity);
-    for (auto& entity : shown)
+        mUpdating.push_back(entity);
+    for (auto& entity : mUpdating)
         if (entity) Guarded("entity update", [&] { entity->OnUpdate(elapseSeconds, realElapseSeconds); });
+    mUpdating.clear();
 }
 
 bool EntityComponent::HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }

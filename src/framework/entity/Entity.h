@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Value.h"
 #include "base/Vec.h"
@@ -121,6 +122,7 @@ private:
     std::map<int, int> mParents;
     std::map<std::string, Handle<Object>> mGroups;
     std::map<int, std::string> mGroupOf;
+    std::vector<Handle<Entity>> mUpdating;
 };
 
 class EntityExtensionBase {
