@@ -60,7 +60,8 @@ public:
 
 class EntityComponent;
 
-/// The behaviour of a shown entity, on the entity's scene object.
+/// The behaviour of a shown entity, on the entity's scene object. Concrete, so that an entity with
+/// no behaviour of its own needs no subclass.
 class Entity : public Component {
 public:
     int Id() const { return mId; }
