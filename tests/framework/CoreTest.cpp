@@ -191,6 +191,7 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
+    EXPECT_THROW(QXDebug::LogFileNameToFileLine("a.cs:99999999999"), OverflowError);
 }
 
 TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
