@@ -251,6 +251,10 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
     EXPECT_EQ(std::any_cast<std::string>(QXGroup(QXGroup::DataType::Font, "f", std::string("Manrope")).Font()),
               "Manrope");
     EXPECT_FALSE(QXGroup(QXGroup::DataType::Font, "f", std::any(5)).Font().has_value());
+    // A number, truth value or vector entry needs a value of exactly its kind.
+    EXPECT_THROW(QXGroup(QXGroup::DataType::Int, "n", std::any(5LL)), CastError);
+    EXPECT_THROW(QXGroup(QXGroup::DataType::Float, "x", std::any(0.5)), CastError);
+    EXPECT_THROW(QXGroup(QXGroup::DataType::Bool, "b", std::any()), CastError);
 }
 
 TEST(QXConfigComponent, WritingTheDeviceIdentifierStoresTheDebugIdOnly) {

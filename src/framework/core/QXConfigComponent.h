@@ -25,6 +25,8 @@ public:
 
     QXGroup() = default;
     /// Sets the type (clearing the typed values), tooltip and name, then stores `data` by type.
+    /// A font or sprite of another kind is left out; a number, truth value or vector of another
+    /// kind throws CastError.
     QXGroup(DataType type, std::string name, const std::any& data, std::string tooltip = {});
 
     const std::string& Name() const { return m_Name; }
