@@ -32,9 +32,12 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
     auto data = std::make_shared<EntityData>(10, 1);
     data->Position = {3, 4, 0};
+    data->Rotation = {0, 0, 0.70710678f, 0.70710678f};  // a quarter turn about z
     auto& shown = entities.ShowEntity(10, "Cards", make, data);
     EXPECT_EQ(shown.Owner().Name(), "[Entity 10]");
     EXPECT_EQ(shown.Owner().LocalPosition(), (Vec3{3, 4, 0}));
+    EXPECT_NEAR(shown.Owner().LocalRotation().z, 90, 1e-3);
+    EXPECT_NEAR(shown.Owner().LocalRotation().x, 0, 1e-3);
     auto& parent = entities.ShowEntity(11, "Cards", make, nullptr);
     EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
     entities.AttachEntity(10, 11);
