@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/Error.h"
 #include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Matrix.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/Register.h"
 #include "framework/entity/Entity.h"
@@ -32,12 +35,9 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
     auto data = std::make_shared<EntityData>(10, 1);
     data->Position = {3, 4, 0};
-    data->Rotation = {0, 0, 0.70710678f, 0.70710678f};  // a quarter turn about z
     auto& shown = entities.ShowEntity(10, "Cards", make, data);
     EXPECT_EQ(shown.Owner().Name(), "[Entity 10]");
     EXPECT_EQ(shown.Owner().LocalPosition(), (Vec3{3, 4, 0}));
-    EXPECT_NEAR(shown.Owner().LocalRotation().z, 90, 1e-3);
-    EXPECT_NEAR(shown.Owner().LocalRotation().x, 0, 1e-3);
     auto& parent = entities.ShowEntity(11, "Cards", make, nullptr);
     EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
     entities.AttachEntity(10, 11);
@@ -49,6 +49,53 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_TRUE(entities.HasEntity(11));
     scene.Step(1.0f / 60);
     EXPECT_EQ(parent.Owner().ChildCount(), 0u);
+}
+
+/// A quaternion (x, y, z, w) turning about one axis.
+Vec4 Turn(Vec3 axis, float degrees) {
+    float half = degrees * 3.14159265f / 360;
+    float s = std::sin(half);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+}
+Vec4 Times(Vec4 a, Vec4 b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+Vec3 Rotate(Vec4 q, Vec3 v) {
+    Vec3 u{q.x, q.y, q.z};
+    auto cross = [](Vec3 a, Vec3 b) {
+        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    Vec3 t = cross(u, v);
+    t = {2 * t.x, 2 * t.y, 2 * t.z};
+    Vec3 c = cross(u, t);
+    return {v.x + q.w * t.x + c.x, v.y + q.w * t.y + c.y, v.z + q.w * t.z + c.z};
+}
+
+TEST(Entities, AShownEntityFacesTheWayItsRecordsRotationTurns) {
+    const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    const Vec4 turns[] = {
+        Times(Turn(y, 40), Times(Turn(x, 30), Turn(z, 50))),
+        Times(Turn(y, 40), Turn(x, 90)),   // a quarter about x: y and z share one axis
+        Times(Turn(x, -90), Turn(z, 20)),  // the same the other way
+        Times(Turn(z, 170), Turn(y, -120)),
+    };
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    int id = 40;
+    for (Vec4 turn : turns) {
+        auto data = std::make_shared<EntityData>(id, 1);
+        data->Rotation = turn;
+        Matrix pose = entities.ShowEntity(id++, "Cards", make, data).Owner().LocalMatrix();
+        for (Vec3 axis : {x, y, z}) {
+            Vec3 want = Rotate(turn, axis);
+            Vec3 got = pose.ApplyVector(axis);
+            EXPECT_NEAR(got.x, want.x, 1e-4) << id;
+            EXPECT_NEAR(got.y, want.y, 1e-4) << id;
+            EXPECT_NEAR(got.z, want.z, 1e-4) << id;
+        }
+    }
 }
 
 TEST(Entities, HotfixLogicTakesItsRecordAtInitAndAShowWithoutOneChangesNothing) {

@@ -1,5 +1,6 @@
 #include "framework/entity/Entity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,12 +10,31 @@
 namespace sol {
 namespace {
 
+/// The turns in degrees that the scene's poses compose (about z first, then x, then y) for a
+/// rotation given as a quaternion (x, y, z, w). A record cleared to (0, 0, 0, 0) turns nowhere.
 Vec3 EulerDegrees(Vec4 q) {
     constexpr float kDegrees = 57.29578f;
-    float x = std::atan2(2 * (q.w * q.x + q.y * q.z), 1 - 2 * (q.x * q.x + q.y * q.y));
-    float sinY = 2 * (q.w * q.y - q.z * q.x);
-    float y = std::fabs(sinY) >= 1 ? std::copysign(1.5707964f, sinY) : std::asin(sinY);
-    float z = std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+    float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (norm > 0) q = {q.x / norm, q.y / norm, q.z / norm, q.w / norm};
+    // The entries of the rotation matrix that the three angles can be read from.
+    float r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    float r01 = 2 * (q.x * q.y - q.w * q.z);
+    float r02 = 2 * (q.x * q.z + q.w * q.y);
+    float r10 = 2 * (q.x * q.y + q.w * q.z);
+    float r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    float r12 = 2 * (q.y * q.z - q.w * q.x);
+    float r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+    float sinX = std::clamp(-r12, -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y = 0;
+    float z = 0;
+    if (std::fabs(sinX) < 0.99999f) {
+        y = std::atan2(r02, r22);
+        z = std::atan2(r10, r11);
+    } else {
+        // Turned a quarter about x: y and z turn about one axis, so z is taken as none.
+        y = std::atan2(sinX * r01, r00);
+    }
     return {x * kDegrees, y * kDegrees, z * kDegrees};
 }
 
