@@ -519,6 +519,12 @@ TEST(Containers, StoredFormsRebuildTheLiveContent) {
     s.set("runtime", 9);
     s.OnAfterDeserialize();
     EXPECT_FALSE(s.contains("runtime"));
+    EXPECT_EQ(s._keys.size(), 3u) << "the authored lists stay";
+    s._keys = {"a", "b", "a"};
+    s._values = {1, 2, 3};
+    EXPECT_THROW(s.OnAfterDeserialize(), KeyError);
+    EXPECT_EQ(s.size(), 2u) << "the pairs before the repeated key stay";
+    EXPECT_EQ(s.at("a"), 1);
 }
 
 TEST(Containers, SetsListsAndTheWrittenForm) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Camera.h"
 
 namespace sol {
 
@@ -42,7 +43,8 @@ private:
     std::string mMaterialName;
 };
 
-class ScreenBlurEffect : public Component {
+/// A camera's image effect: on a camera's object it blurs every frame that camera shows.
+class ScreenBlurEffect : public Component, public ImageEffect {
 public:
     std::string ShaderName = "Custom/GaussianBlur";
     int DownSampleNum = 2;  // the picture is shrunk by 2 to this power
@@ -50,7 +52,7 @@ public:
     int BlurIterations = 3;
 
     /// The image step: blurs what the camera rendered into what it shows.
-    void OnRenderImage(const Texture& source, RenderTarget& destination);
+    void OnRenderImage(const Texture& source, RenderTarget& destination) override;
     /// The values all instances follow: the ones published last.
     static int ChangeValue() { return sChangeValue; }
 
