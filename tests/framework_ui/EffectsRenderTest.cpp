@@ -520,6 +520,7 @@ TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     scene.Step(kFrame);
     EXPECT_EQ(first.DownSampleNum, second.DownSampleNum);
     EXPECT_EQ(first.BlurIterations, second.BlurIterations);
+    EXPECT_EQ(ScreenBlurEffect::ChangeValue3(), first.BlurIterations);
 
     Pixels frame = Pixels::Make(32, 32, {0, 0, 0, 1});
     for (int y = 12; y < 20; ++y)

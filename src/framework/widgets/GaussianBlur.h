@@ -53,8 +53,11 @@ public:
 
     /// The image step: blurs what the camera rendered into what it shows.
     void OnRenderImage(const Texture& source, RenderTarget& destination) override;
-    /// The values all instances follow: the ones published last.
+    /// The values all instances follow, the ones published last: the down-sample exponent,
+    /// the spread and the iteration count.
     static int ChangeValue() { return sChangeValue; }
+    static float ChangeValue2() { return sChangeValue2; }
+    static int ChangeValue3() { return sChangeValue3; }
 
     static constexpr auto Fields() {
         return std::tuple{Field{"ShaderName", &ScreenBlurEffect::ShaderName},
