@@ -98,6 +98,7 @@ void ScreenBlurEffect::OnRenderImage(const Texture& source, RenderTarget& destin
         Blit(source, destination);
         return;
     }
+    // The source keeps its own filtering: a camera's frame is always sampled bilinearly.
     float scale = 1.0f / static_cast<float>(1 << DownSampleNum);
     CurMaterial->SetFloat("_DownSampleValue", BlurSpreadSize * scale);
     PixelSize small{std::max(source.Width() >> DownSampleNum, 1), std::max(source.Height() >> DownSampleNum, 1)};
