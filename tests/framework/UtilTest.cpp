@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <ranges>
+#include <string_view>
+
 #include "base/Base64.h"
 #include "base/DateTime.h"
 #include "base/Error.h"
@@ -535,6 +539,12 @@ TEST(Containers, StoredFormsRebuildTheLiveContent) {
     s.set("runtime", 9);
     s.OnAfterDeserialize();
     EXPECT_FALSE(s.contains("runtime"));
+    EXPECT_EQ(s._keys.size(), 3u) << "the authored lists stay";
+    s._keys = {"a", "b", "a"};
+    s._values = {1, 2, 3};
+    EXPECT_THROW(s.OnAfterDeserialize(), KeyError);
+    EXPECT_EQ(s.size(), 2u) << "the pairs before the repeated key stay";
+    EXPECT_EQ(s.at("a"), 1);
 }
 
 TEST(Containers, SetsListsAndTheWrittenForm) {
@@ -595,10 +605,64 @@ TEST(Containers, SetsListsAndTheWrittenForm) {
     EXPECT_EQ(d.Count(), 3u);
     EXPECT_FALSE(d.ContainsKey("b"));
     QXButtonDictionary buttons;
-    buttons.Add("ok", std::any(1));
-    EXPECT_THROW(buttons.Add("ok", std::any(2)), KeyError);
+    buttons.Add("ok", Handle<Button>());
+    EXPECT_THROW(buttons.Add("ok", Handle<Button>()), KeyError);
     EXPECT_EQ(QXImageDictionary().Count(), 0u);
     EXPECT_EQ(QXTextDictionary().Count(), 0u);
+}
+
+TEST(Containers, ReadingAnAbsentKeyFailsAndAddsNothing) {
+    QXStringDictionary d;
+    d.Set("a", "1");
+    EXPECT_THROW(d["absent"], KeyError) << "the item read of a table one may change";
+    EXPECT_EQ(d.Count(), 1u);
+    d["a"] = "2";
+    EXPECT_EQ(d.At("a"), "2");
+    // A text key is text however the caller spells it.
+    EXPECT_TRUE(d.Contains(std::any("a")));
+    EXPECT_TRUE(d.Contains(std::any(std::string_view("a"))));
+    EXPECT_FALSE(d.Contains(std::any("b")));
+    EXPECT_FALSE(d.Contains(std::any(1)));
+}
+
+TEST(Containers, UntypedAndCopyingOperations) {
+    QXStringDictionary d;
+    d.SetUntyped(std::string("k"), std::string("v"));
+    EXPECT_EQ(std::any_cast<std::string>(d.GetUntyped("k")), "v");
+    EXPECT_FALSE(d.GetUntyped("absent").has_value());
+    EXPECT_FALSE(d.GetUntyped(7).has_value()) << "a key of another type reads as absent";
+    EXPECT_THROW(d.SetUntyped(7, std::string("v")), ArgumentError);
+    EXPECT_THROW(d.AddUntyped("n", 7), ArgumentError) << "a value of another type";
+    EXPECT_THROW(d.AddUntyped("k", std::string("again")), KeyError);
+    EXPECT_THROW(d.Contains(std::any()), ArgumentError) << "a null key";
+    d.RemoveUntyped(7);
+    EXPECT_EQ(d.Count(), 1u);
+    d.Add(std::pair<std::string, std::string>("p", "q"));
+    auto keys = d.Keys();
+    d.Set("z", "last");
+    EXPECT_EQ(std::ranges::distance(keys), 3) << "the key view follows the map";
+    EXPECT_EQ(d.KeysUntyped().size(), 3u);
+    d.RemoveUntyped("z");
+    EXPECT_FALSE(d.ContainsKey("z"));
+    EXPECT_FALSE(d.IsFixedSize());
+    EXPECT_FALSE(d.IsSynchronized());
+
+    std::vector<std::pair<std::string, std::string>> pairs(3);
+    d.CopyTo(pairs, 1);
+    EXPECT_EQ(pairs[1].first, "k");
+    EXPECT_EQ(pairs[2].second, "q");
+    EXPECT_THROW(d.CopyTo(pairs, 2), ArgumentError) << "two entries do not fit in one place";
+
+    QXSerializableHashSet<int> set(std::vector<int>{3, 1, 3});
+    std::vector<int> out(2);
+    set.CopyTo(out, 0);
+    EXPECT_EQ(out, (std::vector<int>{3, 1}));
+    EXPECT_THROW(set.CopyTo(out, 1), ArgumentError);
+    SerializableList<int> list(std::vector<int>{4, 5});
+    std::vector<int> into(3);
+    list.CopyTo(into, 1);
+    EXPECT_EQ(into, (std::vector<int>{0, 4, 5}));
+    EXPECT_THROW(list.CopyTo(into, 3), ArgumentError);
 }
 
 TEST(Pools, ListPoolGivesBackTheLastListFirst) {
