@@ -126,6 +126,11 @@ void CardTable::Awake() {
         column.debugZoneIndex = 6 + c;
     }
 
+    for (int id : rules::THRON_PIVOT_IDS)
+        mFoundationStacks.push_back(Item(id));
+    for (int id : rules::COMMUNITY_PIVOT_IDS)
+        mTableuStacks.push_back(Item(id));
+
     // The stock's hit area lies above its cards, so a tap reaches it whatever lies there.
     Object& hit = stacks.CreateChild("StockHit");
     auto& hitImage = AddImage(hit, kCardSize, "", true);
@@ -170,6 +175,10 @@ void CardTable::Awake() {
     dance.Add<LayoutRect>().Stretch();
     dance.Add<DanceIniter>();
     mDance = Handle<Object>(&dance);
+    // Where a restart parks the cards it has not gathered yet: beside the piles, in none.
+    Object& heap = stacks.CreateChild("Heap");
+    heap.Add<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+    mHeap = Handle<Object>(&heap);
     // Where the card views this table made rest between deals, out of sight.
     Object& pool = Owner().CreateChild("Card Pool");
     pool.SetActive(false);
@@ -546,6 +555,30 @@ void CardTable::UpdateDropRadius() {
     if (distance > 0) mMaxRadiusToAttach = kDropRadiusColumns * distance;
 }
 
+std::map<int, CardItem*> CardTable::CardsOnStage() const {
+    std::map<int, CardItem*> stage;
+    for (const auto& [id, holder] : mHolders)
+        if (holder) stage[id] = holder->Get<CardItem>();
+    for (const auto& [id, card] : mCards)
+        if (card) stage[id] = card->Get<CardItem>();
+    return stage;
+}
+
+void CardTable::updateOffset(CardItem* cardFrom, bool anim) {
+    if (!cardFrom) {
+        Log::Warning(">>> updateOffset cardFrom null");
+        return;
+    }
+    if (!Item(cardFrom->RootId)) {
+        Log::Warning(">>> updateOffset cardTo null");
+        return;
+    }
+    if (anim)
+        FlyToSlot(*cardFrom);
+    else
+        cardFrom->Place(SlotOf(*cardFrom));
+}
+
 void CardTable::Attach(CardItem& card, int pileId) {
     card.Owner().SetParent(*Holder(pileId), true);
     if (auto* group = card.Owner().Get<CanvasGroup>()) group->SetAlpha(1);
@@ -588,7 +621,7 @@ bool CardTable::IsBusy() const {
     for (const auto& ghost : mHintCards)
         if (const auto* item = ghost ? ghost->Get<CardItem>() : nullptr; item && (item->IsMoving() || item->IsFading()))
             return true;
-    return mDealing || !mPending.empty();
+    return mDealing || !mPending.empty() || IsRunning(mCreating);
 }
 
 bool CardTable::IsCardMoveing(int id) const {
@@ -687,13 +720,7 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     mRemoveCardsLevelOriList.clear();
     mRemoveCardsLevelCompleteList.clear();
     CreateRemoveLevelCardIds(ids);
-    if (auto* form = Controller().GameForm) {
-        const auto& options = GameSettings::Instance();
-        form->SetBarsVisibility(options.isMoveTimeSet, options.isMoveTimeSet,
-                                options.isVegasSet || options.isCumulativeVegasSet);
-        // The background of a remove level starts from its first picture.
-        form->SetBg(0);
-    }
+    UpdateViewSettings();
     if (ids.size() != static_cast<size_t>(rules::CARD_COUNT)) {
         Log::Error("card table: a deal of " + std::to_string(ids.size()) + " cards");
         return;
@@ -701,6 +728,14 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     CancelPending();
     mDealing = true;
     MakeHintCards();
+    // A new deal may turn the stock over again, and the options remember that from now.
+    if (ContinueManager::Instance().loadSuccess()) {
+        GameSettings::Instance().countDeckTurn = 0;
+        GameSettingManager::Instance().Set();
+    }
+    SetEffectPosition();
+    // The background of a remove level starts from its first picture.
+    if (auto* form = Controller().GameForm) form->SetBg(0);
     // The views come a batch a frame while the screen takes no input; a table that is not
     // in the scene takes them all at once.
     if (Owner().ActiveInHierarchy()) {
@@ -712,6 +747,16 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     Deal(ids, nullptr, false);
 }
 
+void CardTable::UpdateViewSettings() {
+    for (const auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
+    if (auto* form = Controller().GameForm) {
+        const auto& options = GameSettings::Instance();
+        form->SetBarsVisibility(options.isMoveTimeSet, options.isMoveTimeSet,
+                                options.isVegasSet || options.isCumulativeVegasSet);
+    }
+}
+
 Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
     mIsCreateStartCard = true;
     mCreationMask = true;
@@ -719,7 +764,8 @@ Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
     if (c.GameForm) c.GameForm->ShowAutoMask(true);
     co_await NextFrame();
     // From the last card of the deal to the first, each on top of the stock: the first card
-    // dealt lies on top.
+    // dealt lies on top. The match record is never read back, so no table waits unlaid for a
+    // match to resume: every table is dealt.
     int built = 0;
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         TakeCard(*it);
@@ -737,25 +783,72 @@ Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
 }
 
 void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) {
-    mRemoveCardsLevelCompleteList.clear();
-    if (auto* form = Controller().GameForm) form->SetBg(0);  // the tagged cards are covered again
     if (mDealContract.empty()) mDealContract = StandardDealContract();
     if (cardIds.size() != static_cast<size_t>(rules::CARD_COUNT)) {
         Log::Error("card table: a deal of " + std::to_string(cardIds.size()) + " cards");
         return;
     }
     CancelPending();
-    Deal(cardIds, std::move(onDealt), true);
+    mDealing = true;
+    MoveToHeap();
+    ResetFoundtion();
     SetEffectPosition();
+    // The cards come back to the stock a batch a frame while the screen takes no input; a
+    // table that is not in the scene gathers them all at once.
+    if (Owner().ActiveInHierarchy()) {
+        mCreating = StartRoutine(ReStartMoveCards(cardIds, std::move(onDealt)));
+        return;
+    }
+    mRemoveCardsLevelCompleteList.clear();
+    for (auto it = cardIds.rbegin(); it != cardIds.rend(); ++it)
+        AddCards(rules::DECK_PIVOT, getCardById(*it).Id, false);
+    Deal(cardIds, std::move(onDealt), true);
+}
+
+void CardTable::MoveToHeap() {
+    for (auto& [id, holder] : mHolders)
+        if (auto* item = holder ? holder->Get<CardItem>() : nullptr) item->PreId = item->NextId = 0;
+    // Face down, out of sight beside the table and in no pile. They wait under the heap rather
+    // than under their old holders, so that a pile lists only the cards it holds.
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
+            RestCard(*item);
+            handle->SetParent(*mHeap, false);
+            item->Place(kHeapPosition);
+            item->ReSetCard();
+        }
+}
+
+Routine CardTable::ReStartMoveCards(std::vector<int> ids, std::function<void()> onDealt) {
+    // The tagged cards are covered again.
+    mRemoveCardsLevelCompleteList.clear();
+    auto& c = Controller();
+    if (c.GameForm) c.GameForm->SetBg(0);
+    mIsCreateStartCard = true;
+    mCreationMask = true;
+    if (c.GameForm) c.GameForm->ShowAutoMask(true);
+    // The first batch comes in the frame of the restart.
+    int gathered = 0;
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        AddCards(rules::DECK_PIVOT, getCardById(*it).Id, false);
+        if (++gathered % kCardsBuiltPerFrame == 0) co_await NextFrame();
+    }
+    mIsCreateStartCard = false;
+    if (c.GameForm) c.GameForm->UpdateStockHaveText();
+    SetActiveCards(true);
+    Deal(ids, std::move(onDealt), true);
 }
 
 void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart) {
-    // Every card back on the stock, face down, in the order it is dealt from.
-    Object& stock = *Holder(rules::DECK_PIVOT);
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        CardItem& card = TakeCard(*it).Need<CardItem>();
-        RestCard(card);
-        card.Owner().SetParent(stock, false);
+    // Every card on the stock, face down, in the order it is dealt from: a new table's views
+    // were just taken there, a restart gathered its own.
+    if (!restart) {
+        Object& stock = *Holder(rules::DECK_PIVOT);
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            CardItem& card = TakeCard(*it).Need<CardItem>();
+            RestCard(card);
+            card.Owner().SetParent(stock, false);
+        }
     }
     for (int pile : rules::COMMUNITY_PIVOT_IDS)
         Relink(pile);
@@ -774,13 +867,19 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     mDealing = true;
     auto& c = Controller();
     c.SetMovingSpeed(Speed::Deal);
-    // A new deal rests a moment on the stock before it is dealt; a restart deals at once.
-    const float start = restart ? 0.0f : c.OpenGameWaitDealCardTime;
-    After(start, [this, restart, onDealt = std::move(onDealt)]() mutable {
+    auto* form = c.GameForm;
+    // A restart deals at once, and its mask goes as the deal begins.
+    if (restart) {
+        DealCards(std::move(onDealt));
+        if (std::exchange(mCreationMask, false) && form) form->ShowAutoMask(false);
+        return;
+    }
+    // A new deal rests a moment on the stock before it is dealt.
+    After(c.OpenGameWaitDealCardTime, [this] {
         // A new table's cards are in place: the loading layer over it may go.
         auto* form = Controller().GameForm;
-        if (form && !restart) form->CloseLoading();
-        DealCards(std::move(onDealt));
+        if (form) form->CloseLoading();
+        DealCards(nullptr);
         if (std::exchange(mCreationMask, false) && form) form->ShowAutoMask(false);
     });
 }
@@ -788,9 +887,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
 void CardTable::DealCards(std::function<void()> onDealt) {
     auto& c = Controller();
     // The deal opens with its sound and a stock that may be turned again.
-    auto& settings = GameSettings::Instance();
-    settings.countDeckTurn = 0;
-    if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
+    if (c.GameForm) c.GameForm->UpdateStockHaveText();
+    GameSettings::Instance().countDeckTurn = 0;
     mActiveAutoMove = false;
     mDealing = true;
     c.SetMovingSpeed(Speed::Deal);
@@ -801,11 +899,12 @@ void CardTable::DealCards(std::function<void()> onDealt) {
         if (onDealt) onDealt();
         FinishDeal();
     });
-    // A moment after play begins the first hints are worked out and the screen hears that
-    // the deal is done.
+    // A moment after play begins the first hints are worked out, a new player is shown the
+    // guide, and the screen hears that the deal is done.
     After(2 * c.DealCardComplatedInterval, [this] {
         auto& controller = Controller();
         if (controller.MainSolitaire()) controller.CheckHint();
+        if (controller.Services) controller.Services->OpenNewUserGuide();
         QXNotification::Push(this, Constant::Notification::EID_GAME_UI, Constant::Notification::LoadDeckDone);
         // The status bar with the deal's limit and tasks comes in.
         if (controller.GameForm) {
@@ -813,7 +912,8 @@ void CardTable::DealCards(std::function<void()> onDealt) {
             controller.GameForm->UpdateStockHaveText();
         }
         mDealing = false;
-        // The columns still to clear flash their bases once the deal is down.
+        // The columns still to clear flash their bases once the deal is down; a deal without
+        // the remove-column task has no marks to refresh.
         if (controller.GameForm && controller.IsHaveCondition(ConditonType::RemoveColumn))
             controller.GameForm->RefreshColumnAnis(controller.mRemoveColumnList);
     });
@@ -871,17 +971,17 @@ void CardTable::DealCardAni() {
 
 void CardTable::FinishDeal() {
     // Play begins while the last columns still land and turn.
-    Log::Debug("发牌结束");
-    HideDeskCards();
+    QXDebug::Log("发牌结束", QXDebug::blackTheme);
     auto& c = Controller();
-    c.GameState = PlayState::Start;
-    c.SetNewPlay();
     c.IsStartingNew = false;
-    ContinueManager::Instance().SaveDaily();
+    if (c.Services) c.Services->GameStart();
+    HideDeskCards();
+    c.GameState = PlayState::Start;
     // Open goals that lie face up already are met.
     CheckOpen();
     if (c.GameForm) c.GameForm->VisibleButtonComplete(false);
-    if (c.Services) c.Services->GameStart();
+    c.SetNewPlay();
+    ContinueManager::Instance().SaveDaily();
 }
 
 void CardTable::RemoveCards(bool release) {
@@ -1006,7 +1106,7 @@ void CardTable::CloseUp(int pileId, const CardItem& moved) {
             card->Move(slot, std::max(CardItem::kStep, card->mFlyLength - card->mFlyTime),
                        std::exchange(card->mOnArrived, nullptr));
         else
-            FlyToSlot(*card);
+            updateOffset(card, true);
     }
 }
 
@@ -1039,6 +1139,15 @@ void CardTable::CheckChildrensRootCard() {
     for (int column : rules::COMMUNITY_PIVOT_IDS)
         for (CardItem* card : PileCards(column))
             if (card->RootId != 0 && card->RootId != column) card->RootId = column;
+}
+
+void CardTable::ChangeCardFace() {
+    for (const auto& [id, handle] : mCards)
+        if (handle && handle->ActiveInHierarchy())
+            if (auto* face = handle->Get<CardImage>()) {
+                const auto& card = handle->Need<CardItem>();
+                face->SetCard(card.Suit, card.Rank - 1);
+            }
 }
 
 void CardTable::MoveCardAni(int cardId) {
@@ -1281,14 +1390,11 @@ void CardTable::ClickDeck() {
 }
 
 void CardTable::updateDeckOffsets(bool animate) {
+    // The stock's cards go to their slots too, so one that a turn left on its way lands. Only
+    // the waste's top card answers a gesture: its covered cards refuse them (TakesGestures).
     for (int pile : {rules::WASTE_HOLDER, rules::DECK_PIVOT})
-        for (CardItem* card : PileCards(pile)) {
-            if (card->IsDragging()) continue;
-            if (animate)
-                FlyToSlot(*card);
-            else
-                card->Place(SlotOf(*card));
-        }
+        for (CardItem* card : PileCards(pile))
+            if (!card->IsDragging()) updateOffset(card, animate);
 }
 
 int CardTable::GetDeckHideContainerCount() const { return PileCardCount(rules::DECK_PIVOT); }

@@ -13,22 +13,6 @@
 namespace sol::game::test {
 namespace {
 
-/// Collects the log lines that contain a text while it lives.
-class LogLines {
-public:
-    explicit LogLines(std::string fragment) : mFragment(std::move(fragment)) {
-        mSink = Log::AddSink([this](LogLevel, std::string_view line) {
-            if (line.find(mFragment) != std::string_view::npos) ++count;
-        });
-    }
-    ~LogLines() { Log::RemoveSink(mSink); }
-    int count = 0;
-
-private:
-    std::string mFragment;
-    int mSink = 0;
-};
-
 TEST_F(TableTest, TheDeckTurnsOverOnlyOntoAnEmptySideAndAnOutOfStepTurnMovesNothing) {
     MatchSettings().SetBool("Setting.AutoCollect", false);
     Deal(DealA());
