@@ -209,6 +209,7 @@ void CardItem::openCard(bool open) {
     mFlipLeft = 0;
     Owner().SetLocalScale({1, 1, 1});
     ShowFace(open);
+    if (open && mTable && !isRoot) mTable->CardFaceShown(*this);
 }
 
 void CardItem::Flip(bool open, float seconds) {
@@ -288,6 +289,7 @@ void CardItem::Shake() {
     if (IsShaking()) return;
     const auto& c = GameSolitaireService::Instance();
     Shake(c.ShakeTime, c.ShakeAmount);
+    // A card in flight or in the hand does not shake, and then makes no sound either.
     if (IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
 }
 
@@ -401,8 +403,12 @@ void CardItem::Advance(float seconds) {
             mFlipFaceShown = true;
             isOpen = turnOpen;
             ShowFace(turnOpen);
+            if (isOpen && mTable) mTable->CardFaceShown(*this);
         }
-        Owner().SetLocalScale({std::abs(1 - 2 * t), 1, 1});
+        // The card narrows to its edge and widens again; at its thinnest (the step the face
+        // changes on) it keeps the width it had rather than vanish for a frame.
+        constexpr float kThinnest = 0.1f;
+        if (const float width = std::abs(1 - 2 * t); width > kThinnest) Owner().SetLocalScale({width, 1, 1});
         if (mFlipLeft <= 0) {
             openCard(turnOpen);
             OpenCardShadow(false);  // a card that has turned lies on the table with its shadow

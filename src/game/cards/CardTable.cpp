@@ -186,6 +186,7 @@ void CardTable::Awake() {
     Relayout();
     // A new table asks the platform side once for the player's consent, before any deal.
     if (auto* services = Controller().Services) services->CMPPolicyRequest();
+    // The scene has one pointer, so there is no second touch to switch off.
 }
 
 DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
@@ -314,7 +315,9 @@ void CardTable::Relayout() {
 }
 
 Object& CardTable::TakeCard(int id) {
-    if (Object* kept = CardObject(id)) return *kept;  // still on the table
+    // A view still on the table is taken again rather than registered twice, so a deal over a
+    // table that was not cleared still deals each card once.
+    if (Object* kept = CardObject(id)) return *kept;
     // The pool's view of the card, when it holds one that lives; else a new view made from
     // the template, which rests in this table's own pool between deals.
     std::shared_ptr<PooledCardView> pooled;
@@ -504,7 +507,8 @@ void CardTable::Relink(int pileId) {
         card->NextId = 0;
         below = card;
     }
-    // Spacing: a column shrinks its gaps when its cards would run past the bottom.
+    // Spacing: a column shrinks its gaps when its cards would run past the bottom, so that a
+    // long run stays above the bottom menu on a short screen rather than under it.
     if (rules::IsColumnId(pileId) && !cards.empty()) {
         float want = 0;
         for (size_t i = 0; i + 1 < cards.size(); ++i)
@@ -958,7 +962,7 @@ void CardTable::DealCardAni() {
                 CardItem* dealt = Item(id);
                 if (!dealt) return;
                 if (auto* group = dealt->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
-                FlyToSlotIn(*dealt, Controller().SpeedDeal);
+                MoveCardAni(id);
             });
             if (open)
                 After(column * c.DealInterval + kDealFlipDelay, [this, id] {
@@ -1022,8 +1026,11 @@ void CardTable::ReSetCards() {
 }
 
 void CardTable::UpdateCards() {
-    for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
+    for (const auto& [id, view] : CardsOnStage())
+        if (view) {
+            view->UpdateCardBack();
+            if (auto* face = view->Owner().Get<CardImage>()) face->UpdateCardSkin();
+        }
 }
 
 void CardTable::ResetView() {
@@ -1071,6 +1078,8 @@ void CardTable::AddCards(int rootId, int cardId, bool animation) {
         CloseUp(from, *card);
         CloseUp(rootId, *card);
     }
+    // The pile is raised as the card joins it, flight or not: the card lies in it from now on
+    // and must draw above the other piles from its take-off, also in a sweep.
     BringToFront(rootId);
     // The task events of a placement.
     auto& c = Controller();
@@ -1197,10 +1206,17 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
     if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
         if (!other->IsMoving() && !other->IsDragging()) other->Place(SlotOf(*other));
+}
+
+void CardTable::CardFaceShown(const CardItem& card) {
+    // In play a face that shows meets the open-card task and uncovers a remove-level tag,
+    // whatever turned the card: a flip's midpoint, a draw, an undo or a sweep. A hint's ghost
+    // only shows a card.
     auto& c = Controller();
-    if (isOpen && c.GameState == PlayState::Start && c.IsHaveCondition(ConditonType::OpenCard))
-        c.RemoveOpenList(cardId);
-    if (isOpen && IsRemoveLevelTag(cardId)) AddRemoveLevelCompleteList(cardId);
+    const int cardId = card.Id;
+    if (c.GameState != PlayState::Start || Item(cardId) != &card) return;
+    if (c.IsHaveCondition(ConditonType::OpenCard)) c.RemoveOpenList(cardId);
+    if (IsRemoveLevelTag(cardId)) AddRemoveLevelCompleteList(cardId);
 }
 
 void CardTable::FlyAndOpenCard(int cardId, int destId) {
@@ -1369,7 +1385,10 @@ void CardTable::TurnDeck(bool forward) {
     Relink(fromPile);
     Relink(toPile);
     BringToFront(toPile);
-    updateDeckOffsets(true);
+    // The recycle flies the waste over to the stock; its undo lays the waste out at once, and
+    // the table has settled there.
+    updateDeckOffsets(forward);
+    if (!forward) ContinueManager::Instance().CardSettled();
     HideDeskCards();
     // Either way the moves on offer changed: the screen looks for hints again shortly.
     Controller().ShiftCheckHintInterval = 0;
@@ -1709,7 +1728,8 @@ void CardTable::StopDance(std::function<void()> onStopped) {
 // ---- Touch and drag.
 
 bool CardTable::Playing() const {
-    // Taps during the deal, after a win and while leaving the table are ignored.
+    // Taps during the deal, after a win and while leaving the table are ignored, and so are
+    // those while a wand works on the cards, which would move them under its flight.
     const auto state = Controller().GameState;
     return state == PlayState::Start && !Controller().mUsingSkill;
 }
@@ -1768,6 +1788,8 @@ void CardTable::OnStockClicked() {
         return;
     }
     mDeckCanClick = false;
+    // The stock's action. The hint's stock step takes the same road through the controller
+    // (TapStock), so nothing asks whether a tap recycled and the action answers nothing.
     QuickFinishHint();
     auto& c = Controller();
     c.OnClickAnywhere();

@@ -140,6 +140,8 @@ public:
     bool IsMoveAllChild(int cardId) const override;
     void SetMoveAllChild(int cardId, bool moveAll) override;
     void TurnCard(int cardId, bool isOpen) override;
+    /// A card's face has come to show (at once or half way through a flip).
+    void CardFaceShown(const CardItem& card);
     void FlyAndOpenCard(int cardId, int destId) override;
     /// The magic card's move, as its view reports it, to the controller.
     void ClickMagicCard(int id, int destId);
