@@ -80,7 +80,7 @@ void CardItem::initCard(int id, bool open, int suit, int rank, bool) {
     Owner().SetName("Card id: " + std::to_string(id));
     if (Object* mark = SpeGoldMark()) {
         const bool shown = IsShowSpeGold();
-        mark->SetActive(shown && isOpen);
+        mark->SetActive(shown && isOpen);  // the mark lies on the face: a card's back shows none
         auto& c = GameSolitaireService::Instance();
         if (shown)
             if (const std::string name = c.Services->SpeGoldResName(); !name.empty())

@@ -805,7 +805,7 @@ void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onD
     }
     mRemoveCardsLevelCompleteList.clear();
     for (auto it = cardIds.rbegin(); it != cardIds.rend(); ++it)
-        AddCards(rules::DECK_PIVOT, getCardById(*it).Id, false);
+        AddCards(rules::DECK_PIVOT, RestartCard(*it).Id, false);
     Deal(cardIds, std::move(onDealt), true);
 }
 
@@ -823,6 +823,13 @@ void CardTable::MoveToHeap() {
         }
 }
 
+CardItem& CardTable::RestartCard(int id) {
+    // A restart asked for while a new deal still takes its views finds some of them missing:
+    // those it takes as the deal would have, rather than end with half a table.
+    if (!CardObject(id)) RestCard(TakeCard(id).Need<CardItem>());
+    return getCardById(id);
+}
+
 Routine CardTable::ReStartMoveCards(std::vector<int> ids, std::function<void()> onDealt) {
     // The tagged cards are covered again.
     mRemoveCardsLevelCompleteList.clear();
@@ -834,7 +841,7 @@ Routine CardTable::ReStartMoveCards(std::vector<int> ids, std::function<void()> 
     // The first batch comes in the frame of the restart.
     int gathered = 0;
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        AddCards(rules::DECK_PIVOT, getCardById(*it).Id, false);
+        AddCards(rules::DECK_PIVOT, RestartCard(*it).Id, false);
         if (++gathered % kCardsBuiltPerFrame == 0) co_await NextFrame();
     }
     mIsCreateStartCard = false;

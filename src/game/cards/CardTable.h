@@ -433,6 +433,8 @@ private:
     /// Gathers the cards of a restart onto the stock, a batch a frame behind the input mask,
     /// then deals.
     Routine ReStartMoveCards(std::vector<int> ids, std::function<void()> onDealt);
+    /// The registered view of a card to gather; a view the deal had not taken yet is taken.
+    CardItem& RestartCard(int id);
     RoutineId mCreating;
     bool mIsCreateStartCard = false;
     /// The input mask is up for the views' creation, until the deal begins.

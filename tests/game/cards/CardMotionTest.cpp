@@ -378,6 +378,13 @@ TEST_F(TableTest, ACardShowsItsFaceOrItsBackAndAnswersWhatItIsAndWhereItLies) {
     EXPECT_FALSE(two.Owner().At(CardTable::kBackName).ActiveSelf());
     two.openCard(false);
     EXPECT_TRUE(two.Owner().At(CardTable::kBackName).ActiveSelf());
+    // Half way into a turn it shows its back still, but it is a face-up card already.
+    table->TurnCard(2, true);
+    Step();
+    EXPECT_FALSE(two.isOpen);
+    EXPECT_TRUE(two.clickable());
+    Settle();
+    two.openCard(false);
     two.SetYRotation(30);
     EXPECT_EQ(two.Owner().LocalRotation().y, 30.0f);
     two.SetYRotation(0);

@@ -142,6 +142,24 @@ TEST_F(TableTest, ARestartGathersTheSameViewsThirteenAFrameBehindTheMaskThenDeal
     EXPECT_EQ(c.GameState, PlayState::Start);
 }
 
+TEST_F(TableTest, ARestartAskedForWhileANewDealTakesItsViewsDealsTheWholeTable) {
+    Deal(DealA());
+    for (int frames : {0, 1, 3}) {
+        SCOPED_TRACE(frames);
+        c.OnNewGame();
+        Step(frames);
+        ASSERT_TRUE(table->IsCreatingCards());
+        c.OnRestartGame();
+        for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+            Step();
+        Settle();
+        EXPECT_EQ(Registered(*table), rules::CARD_COUNT);
+        EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+        EXPECT_FALSE(form.mask);
+        ExpectConsistent();
+    }
+}
+
 TEST_F(TableTest, AHintLaysPooledOpaqueGhostsOverTheRunFliesThemBelowItsTargetAndPutsThemAway) {
     Deal(DealA());
     struct Case {
