@@ -821,6 +821,9 @@ void CardTable::MoveToHeap() {
             item->Place(kHeapPosition);
             item->ReSetCard();
         }
+    // Every pile is empty now: the foundations show their ace markers while the cards gather.
+    for (const auto& [id, holder] : mHolders)
+        Relink(id);
 }
 
 CardItem& CardTable::RestartCard(int id) {

@@ -128,6 +128,8 @@ TEST_F(TableTest, ARestartGathersTheSameViewsThirteenAFrameBehindTheMaskThenDeal
         EXPECT_TRUE(Pile(rules::COMMUNITY_PIVOT_IDS[0]).empty()) << "no deal before every card is back";
         for (int pile : {rules::WASTE_HOLDER, rules::THRON_PIVOT_IDS[0]})
             EXPECT_EQ(table->Item(pile)->NextId, 0) << pile;
+        for (int f = 0; f < 4; ++f)
+            EXPECT_TRUE(table->ImgA(f).ActiveSelf()) << "an emptied foundation shows its ace marker: " << f;
         Step();
     }
     // The frame after the last batch deals at once: no rest on the stock, the mask goes.
