@@ -1106,10 +1106,13 @@ void CardTable::AddCards(int rootId, int cardId, bool animation) {
         c.CheckTableuColumn();
     if (rules::IsFoundationId(rootId)) SetEffectPosition();
     // Laid in its slot at once, it has settled as a landed flight has.
-    if (!animation) {
-        card->Place(SlotOf(*card));
-        ContinueManager::Instance().CardSettled();
-    }
+    if (!animation) setOffset(*card, SlotOf(*card), true);
+}
+
+void CardTable::setOffset(CardItem& cardFrom, Vec3 offset, bool isSave) {
+    cardFrom.Place({offset.x, offset.y, 0});
+    // In play, once the player has touched the deal, the record takes the table as it is now.
+    if (isSave) ContinueManager::Instance().CardSettled();
 }
 
 void CardTable::CloseUp(int pileId, const CardItem& moved) {

@@ -273,8 +273,11 @@ public:
     std::map<int, CardItem*> CardsOnStage() const;
 
     // ---- A card's place in its pile.
-    /// Where the card lies in the pile of the holder: the local position its slot has.
+    /// Where the card lies in its pile: the local position of its slot. The pile is always the
+    /// card's own, since every placement attaches the card before it asks.
     Vec3 GetOffset(const CardItem& cardFrom) const { return SlotOf(cardFrom); }
+    /// Puts the card at this place in its pile; with isSave the match record takes the table.
+    void setOffset(CardItem& cardFrom, Vec3 offset, bool isSave);
     /// Sends the card to its slot in its own pile, flying with anim; a null card, or one on
     /// no pile, only warns.
     void updateOffset(CardItem* cardFrom, bool anim);
