@@ -268,6 +268,7 @@ std::optional<ContractCommand> Logic::GetAceCommand(const TableCard& card) const
 void Logic::LogCard(const TableCard& card) const {
     static const char* const kSuitNames[] = {"黑桃", "红桃", "梅花", "方块"};
     const char* suit = card.Suit >= 0 && card.Suit < 4 ? kSuitNames[card.Suit] : "";
+    // Debug level of the base log: the rules stand below the framework's gated facade.
     Log::Debug(std::string("抽到") + suit + " " + std::to_string(card.Rank));
 }
 

@@ -18,7 +18,8 @@ namespace sol::rules {
 
 class Solitaire {
 public:
-    /// A random deal that the solver may fail on is drawn again at most this often.
+    /// A random deal that the solver may fail on is drawn again at most this often, so that a
+    /// run of failures cannot hang the caller; after that an unsolved random deal is kept.
     static constexpr int kMaxSolvedDealTries = 500;
 
     Solitaire();

@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Gzip.h"
 #include "base/Random.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/SerializableContainers.h"
@@ -44,9 +45,16 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toString(nullptr, std::optional<std::string>("d")), "d");
     Value list = Value::MakeList();
     EXPECT_EQ(ObjectConvert::toDictionary(&list, &list), nullptr);
-    EXPECT_EQ(ObjectConvert::toObjectList(&list, {}).Size(), 0u);
+    EXPECT_EQ(ObjectConvert::toDictionary(static_cast<const Value*>(nullptr), &list), &list);
+    // A list comes back as that very list; any other value in a new list of its own.
+    ObjectConvert::toObjectList(&list, nullptr)->Push(1);
+    EXPECT_EQ(list.Size(), 1u);
     Value five(5);
-    EXPECT_EQ(ObjectConvert::toObjectList(&five, {}).Size(), 1u);
+    auto made = ObjectConvert::toObjectList(&five, nullptr);
+    EXPECT_EQ(made->Dump(), "[5]");
+    EXPECT_TRUE(five.IsInt()) << "the value itself is left as it was";
+    Value fallback = Value::MakeList();
+    EXPECT_EQ(ObjectConvert::toObjectList(nullptr, &fallback).get(), &fallback);
 }
 
 TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
@@ -79,6 +87,13 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     Value zero(0);
     EXPECT_TRUE(ObjectConvert::isNull(static_cast<const Value*>(nullptr)));
     EXPECT_FALSE(ObjectConvert::isNull(&zero));
+    Scene scene;
+    Object& gone = scene.Create("gone");
+    Handle<Object> handle(&gone);
+    EXPECT_FALSE(ObjectConvert::isNull(handle));
+    gone.Destroy();
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(ObjectConvert::isNull(handle)) << "a destroyed engine object counts as missing";
 
     struct Counter {
         int count = 0;
@@ -112,6 +127,11 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     EXPECT_EQ(ObjectConvert::invokeStaticMethod<std::string>(std::type_index(typeid(Counter)), "Zero"), "zero");
     EXPECT_EQ(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Zero"), std::nullopt);
     EXPECT_EQ(ObjectConvert::getStaticProperty<std::string>(std::nullopt, "Zero"), std::nullopt);
+    // A static method found by name is called without arguments; one that needs some refuses.
+    ObjectConvert::RegisterMethod<Counter>({"Twice", {typeid(int)}, true, [](std::any*, const auto& args) {
+                                                return std::any(2 * std::any_cast<int>(args.at(0)));
+                                            }});
+    EXPECT_THROW(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Twice"), ArgumentError);
 }
 
 TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {

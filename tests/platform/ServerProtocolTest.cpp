@@ -250,7 +250,7 @@ TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues)
     config.netConfigs.Set("CommonUrl", "");
     config.VersionName = "2.3.4";
     config.GameId = 7;
-    config.SetDeviceUniqueIdentifier("install-9");
+    config.SetReportedDeviceId("install-9");
     auto net = NetConfig::From(config);
     EXPECT_EQ(net.netConfigs.at("OnlineUrl"), "https://game.example/");
     EXPECT_EQ(net.netConfigs.at("CommonUrl"), "");

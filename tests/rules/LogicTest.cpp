@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "rules/Logic.h"
 #include "rules/TableFixture.h"
 
 namespace sol::rules {
+
+// A failed comparison names the moves rather than dumping their bytes.
+void PrintTo(const ContractCommand& command, std::ostream* out) {
+    *out << "(" << static_cast<int>(command.action) << ": " << command.idFrom << " -> " << command.idTo << ")";
+}
+
 namespace {
 
 using test::MemoryTable;
@@ -145,6 +152,15 @@ TEST(Logic, SolverPlacesCountWhatOpensOrFreesACard) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted(c.card), expected) << c.card;
     }
+
+    // The model's waste top is offered each of its solver places; with no waste top, nothing.
+    std::vector<ContractCommand> deckHints = t.logic.GetDeckCardHints();
+    std::sort(deckHints.begin(), deckHints.end(),
+              [](const ContractCommand& a, const ContractCommand& b) { return a.idTo < b.idTo; });
+    EXPECT_EQ(deckHints, (std::vector<ContractCommand>{ContractCommand(State::Move, S(7), H(8)),
+                                                       ContractCommand(State::Move, S(7), D(8))}));
+    t.data.Holder()[0].element.back().isOpened = false;
+    EXPECT_TRUE(t.logic.GetDeckCardHints().empty());
 }
 
 TEST(Logic, StateQuestions) {
@@ -188,6 +204,70 @@ TEST(Logic, HintsComeInPriorityOrder) {
     ASSERT_GE(hints.size(), 2u);
     EXPECT_EQ(hints[0], ContractCommand(State::Move, H(2), H(1)));
     EXPECT_EQ(hints[1], hints[0]);
+}
+
+TEST(Logic, EachHintGeneratorFindsItsOwnMove) {
+    using Piles = std::map<int, std::vector<test::ViewCard>>;
+    const auto hearts = [](int top) {
+        std::vector<test::ViewCard> pile;
+        for (int r = 1; r <= top; ++r)
+            pile.push_back({H(r), true});
+        return pile;
+    };
+    auto move = [](int from, int to) { return ContractCommand(State::Move, from, to); };
+    const struct {
+        const char* what;
+        Piles piles;
+        std::vector<ContractCommand> hints;  // the whole pass, generators in order
+    } cases[] = {
+        {"1: a turn card with a card on it looks only at the columns",
+         {{-101, hearts(4)}, {-105, {{D(9), false}, {H(5), true}, {S(4), true}}}, {-106, {{C(6), true}}}},
+         {move(H(5), C(6))}},
+        {"1 and 3: the card on an open one that could go up moves away, not the card on a closed one",
+         {{-101, hearts(4)},
+          {-104, {{D(1), true}, {D(2), true}, {D(3), true}}},
+          {-105, {{D(4), false}, {S(9), true}}},
+          {-106, {{C(9), false}, {H(5), true}, {S(4), true}}},
+          {-107, {{D(5), true}}},
+          {-108, {{H(10), true}}}},
+         {move(S(9), H(10)), move(S(4), D(5))}},
+        {"4 and 10: the waste card goes up, or the foundation top comes down to take it",
+         {{-101, hearts(5)}, {-105, {{S(6), true}}}, {-300, {{H(6), true}}}},
+         {move(H(6), H(5)), move(H(5), S(6))}},
+        {"4 and 9: the waste card onto a column top",
+         {{-107, {{S(6), true}}}, {-300, {{H(5), true}}}},
+         {move(H(5), S(6)), move(H(5), S(6))}},
+        {"5 and 9: a waste King to the first empty column",
+         {{-300, {{D(13), true}}}},
+         {move(D(13), -105), move(D(13), -105)}},
+        // With the waste empty the pass runs on its holder: the King in the stock is not
+        // offered the empty column, nor the King that already lies alone on its column.
+        {"1 and 5: a King on a closed card to the first empty column",
+         {{-105, {{C(13), true}}},
+          {-106, {{H(9), false}, {S(13), true}}},
+          {-108, {{D(11), true}}},
+          {-50, {{H(13), false}}}},
+         {move(S(13), -107), move(S(13), -107)}},
+        {"6: a foundation top of the other colour comes down to take the turn card",
+         {{-101, hearts(5)},
+          {-102, {{S(1), true}, {S(2), true}, {S(3), true}, {S(4), true}, {S(5), true}}},
+          {-105, {{H(9), false}, {D(4), true}}},
+          {-106, {{D(6), true}}},
+          {-107, {{C(6), true}}}},
+         {move(S(5), D(6))}},
+        {"4, 7 and 9: the waste card lands where the turn card can follow",
+         {{-105, {{H(9), false}, {D(4), true}}}, {-106, {{H(6), true}}}, {-300, {{S(5), true}}}},
+         {move(S(5), H(6)), move(S(5), H(6)), move(S(5), H(6))}},
+        {"8: a column with no closed card moves whole onto a top of the other colour",
+         {{-105, {{S(8), true}, {H(7), true}}}, {-106, {{C(9), true}}}, {-107, {{D(9), true}}}},
+         {move(S(8), D(9))}},
+    };
+    for (const auto& c : cases) {
+        Table t;
+        for (const auto& [pile, cards] : c.piles)
+            t.Put(pile, cards);
+        EXPECT_EQ(t.logic.GetFirstAndLastOpenCommunityCardHints(t.view.List(WASTE_HOLDER).back()), c.hints) << c.what;
+    }
 }
 
 TEST(Logic, StockAndWasteScansPointAtTheStock) {

@@ -20,6 +20,8 @@ void BezierAction::setControlPoint(const std::vector<Vec3>& points) {
 
 void BezierAction::Update() {
     if (!isShowBerzier) return;
+    // The path's own length bounds the walk: a segment count changed after the path was
+    // built cannot walk past its end.
     if (cdTime < static_cast<int>(points3.size())) {
         Owner().SetLocalPosition(points3[cdTime]);
         ++cdTime;

@@ -14,7 +14,10 @@ public:
     void setControlPoint(const std::vector<Vec3>& points);
     bool IsWalking() const { return isShowBerzier; }
 
-    static constexpr auto Fields() { return std::tuple{Field{"SegmentNum", &BezierAction::_segmentNum}}; }
+    static constexpr auto Fields() {
+        return std::tuple{Field{"SegmentNum", &BezierAction::_segmentNum},
+                          Field{"layerOrder", &BezierAction::layerOrder}};
+    }
 
 protected:
     void OnEnable() override;
@@ -22,6 +25,9 @@ protected:
 
 private:
     std::vector<Vec3> controlPoints;
+    /// A layout may give the walker a layer number; the walk draws in its object's place, so
+    /// nothing reads it.
+    int layerOrder = 0;
     bool isShowBerzier = false;
     int _segmentNum = 10;  // points of the path, one a frame
     int cdTime = 0;        // the next point

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "base/Log.h"
 #include "engine/anim/Tweens.h"
@@ -583,15 +584,19 @@ void CardItem::OnPointerDown(PointerEvent&) {
         mTable->OnStockClicked();
         return;
     }
+    if (!TakesGestures()) return;
     mTable->pressByCard(*this);
+    pressedIn = true;
 }
 
-void CardItem::OnPointerClick(PointerEvent& event) {
-    if (event.dragging || !mTable || RootId == rules::DECK_PIVOT) return;
+void CardItem::OnPointerUp(PointerEvent&) {
+    // The lift of an open press is the tap, on the card pressed, wherever the finger is now.
+    if (!std::exchange(pressedIn, false) || !mTable || !TakesGestures()) return;
     mTable->clickByCard(*this);
 }
 
 void CardItem::OnBeginDrag(PointerEvent&) {
+    pressedIn = false;
     if (mTable && !isRoot && draggable) mDragging = mTable->startDragCard(*this);
 }
 

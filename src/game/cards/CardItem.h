@@ -27,7 +27,7 @@ class CardHasChild : public Component {};
 
 class CardItem : public Component,
                  public PointerDownHandler,
-                 public PointerClickHandler,
+                 public PointerUpHandler,
                  public BeginDragHandler,
                  public DragHandler,
                  public EndDragHandler {
@@ -49,6 +49,9 @@ public:
     bool turnOpen = false;
     /// Whether the card reports drags to the table; its frame follows the finger either way.
     bool draggable = true;
+    /// A press on the card is open and has not become a drag: lifting the finger, wherever,
+    /// is a tap.
+    bool pressedIn = false;
     /// Whether the cards on it go along when it moves (false for the magic card).
     bool moveAllChild = true;
     /// The gap to the next card of the pile, in canvas units.
@@ -245,8 +248,11 @@ public:
 
 protected:
     void Update() override;
+    // The view is its own touch handler and reports straight to its table, the one receiver
+    // there is, so no second component must be kept bound to the same table: a press, its
+    // lift as the tap, and the drag's three steps.
     void OnPointerDown(PointerEvent& event) override;
-    void OnPointerClick(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;

@@ -498,15 +498,9 @@ void CardTable::Relink(int pileId) {
     CardItem* holder = Item(pileId);
     if (!holder || !holder->isRoot) return;
     const auto cards = PileCards(pileId);
-    CardItem* below = holder;
-    holder->NextId = 0;
-    for (CardItem* card : cards) {
+    for (CardItem* card : cards)
         card->RootId = pileId;
-        card->PreId = below->Id;
-        below->NextId = card->Id;
-        card->NextId = 0;
-        below = card;
-    }
+    ResetPreNextId(holder);
     // Spacing: a column shrinks its gaps when its cards would run past the bottom, so that a
     // long run stays above the bottom menu on a short screen rather than under it.
     if (rules::IsColumnId(pileId) && !cards.empty()) {
@@ -1265,7 +1259,15 @@ void CardTable::ShowHintInterval(int cardId, float) {
     if (CardItem* card = Item(cardId); card && !card->isRoot) card->ShowHintInterval();
 }
 
-void CardTable::UnblinkAll() { mBlinking.clear(); }
+void CardTable::UnblinkAll() {
+    // A listed view that is gone means the list outlived its cards: it is emptied, loudly.
+    if (std::any_of(mBlinking.begin(), mBlinking.end(), [this](int id) {
+            const CardItem* card = Item(id);
+            return !card || card->Owner().IsDestroying();
+        }))
+        Log::Error("Detected null reference in blink cards. List forced cleared!");
+    mBlinking.clear();
+}
 
 void CardTable::ShowSalute(int cardId) {
     CardItem* card = Item(cardId);
@@ -1455,7 +1457,7 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
         return;
     }
     CardItem* toward = Item(towardId);
-    if (!toward || !mHintLayer) return;
+    if (!toward || !HintContent()) return;
     auto& c = Controller();
     QXDebug::Log(">>>> 移动提示", QXDebug::blackTheme);
     card->allowClick(false);
@@ -1503,7 +1505,19 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     });
 }
 
+Object* CardTable::HintContent() {
+    // The table knows the layer it made under its piles; one that has gone is looked for where
+    // a screen's layout keeps its piles' area, under its centre's safe area.
+    if (mHintLayer) return mHintLayer.Get();
+    Log::Warning(">>>> hintContent null do find");
+    if (Object* found = Owner().Find(kHintContentPath)) mHintLayer = Handle<Object>(found);
+    return mHintLayer.Get();
+}
+
 void CardTable::MakeHintCards() {
+    // Ghosts that went with a lost layer are made again under the one found in its place.
+    if (std::any_of(mHintCards.begin(), mHintCards.end(), [](const Handle<Object>& ghost) { return !ghost; }))
+        mHintCards.clear();
     if (!mHintCards.empty() || !mHintLayer) return;
     // Copies of the card view, each under the one before, so that the first carries the chain.
     // They show a run as it is, opaque, and take no input: taps reach the cards under them.
@@ -1538,6 +1552,7 @@ void CardTable::SetGhostShadow(Object& ghost, bool shown) {
 }
 
 CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
+    if (!HintContent()) throw StateError("card table: no hint layer at " + std::string(kHintContentPath));
     MakeHintCards();
     Controller().IsShowingHint = true;
     // Ghost 0 shows the card, ghost k + 1 the k-th card lying on it; the chain holds thirteen,
@@ -1564,7 +1579,8 @@ CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
     // The first ghost left over hides the rest of the chain with it.
     if (k < mHintCards.size())
         if (Object* rest = mHintCards[k].Get()) rest->SetActive(false);
-    // The hinted pile draws above the others, and the ghosts above it.
+    // The hinted pile draws above the others, and the ghosts above it. The layer stays beside
+    // the piles rather than going under the pile's holder: a holder's children are its cards.
     BringToFront(fromCard.RootId);
     auto& lead = mHintCards.front()->Need<CardItem>();
     lead.QuickHintHide();
@@ -1593,7 +1609,8 @@ void CardTable::HideHintCards() {
     auto& c = Controller();
     c.IsShowingHint = false;
     // A ghost that goes before it lands takes its hint with it (one that landed has ended
-    // it already), and a start still to come is dropped.
+    // it already), and a start still to come is dropped: with nothing of it left to see, the
+    // hint must not hold the hint button until an unseen flight lands.
     if (Object* lead = mHintCard.Get()) {
         auto& item = lead->Need<CardItem>();
         item.StopMotion();
@@ -1614,6 +1631,8 @@ void CardTable::QuickFinishHint() {
 }
 
 void CardTable::QuickFinishMove() {
+    // The wands call this before they read the table: besides the ghost, every card's flight
+    // and flip ends at once, so none is saved or shuffled in mid-air or half turned.
     if (Object* lead = mHintCard.Get()) lead->Need<CardItem>().QuickFinishMove();
     for (auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
@@ -1708,14 +1727,16 @@ void CardTable::ShowDance(std::function<void()> action) {
     std::vector<CardItem*> holders;
     for (int id : rules::THRON_PIVOT_IDS) {
         // A pile's drawing order is its place among its siblings: no view has a sorting order.
-        Log::Debug(">>>foundationStacks order  " + std::to_string(Holder(id)->SiblingIndex()));
+        QXDebug::Log(">>>foundationStacks order  " + std::to_string(Holder(id)->SiblingIndex()), QXDebug::blackTheme);
         holders.push_back(Item(id));
     }
-    // Only the dancers show: every card view goes, and the dance brings back its own.
+    // Only the dancers show: every card view goes, and the dance brings back its own, none of
+    // them still flying or turning under the dance.
     for (auto& [id, handle] : mCards)
         if (handle) handle->Get<CardItem>()->StopMotion();
     SetActiveCards(false);
     auto& c = Controller();
+    // Taps on cards are ignored while the dancers show; the win's hand-over clears the flag.
     c.IsShowCardDance = true;
     Dance().Show(*this, holders, [this, action = std::move(action)] {
         Dance().Hide();
@@ -1783,10 +1804,9 @@ void CardTable::pressByCard(CardItem& card) {
 void CardTable::clickByCard(CardItem& card) {
     // The stock took its tap on the press.
     if (card.isRoot || card.RootId == rules::DECK_PIVOT) return;
+    // Taps during the deal, after a win and while a wand plays are the controller's to refuse
+    // as well; refused here they do not count the game as started.
     if (!Playing() || !TapCounts(card)) return;
-    // The player's own move cuts a showing hint short.
-    QuickFinishHint();
-    Controller().OnClickAnywhere();
     GameSettings::Instance().isSolutionMode = false;
     Controller().OnClickCard(card.Id, card.PreId);
 }
@@ -1821,7 +1841,9 @@ bool CardTable::startDragCard(CardItem& card) {
     // from it on every card that settles is recorded.
     GameSettings::Instance().isSolutionMode = false;
     ContinueManager::Instance().SetNewGame(false);
-    QuickFinishHint();
+    // The run is kept together by ArrangeDragRun rather than nested under the card, so every
+    // card stays its holder's child, as the rules and the match record read the piles; and
+    // the card keeps its pointer, since a drag's events go to the card it began on.
     mDragRun = RunFrom(card);
     mDragParent = card.PreId;
     // The run in the hand is framed until it is let go.
@@ -1832,13 +1854,13 @@ bool CardTable::startDragCard(CardItem& card) {
         moved->ShowHintEffect(true);
     }
     BringToFront(card.RootId);
-    Controller().OnClickAnywhere();
     return true;
 }
 
 void CardTable::dragCard(CardItem& card, Vec2 delta) {
     if (mDragRun.empty() || mDragRun.front() != &card) return;
-    // Lifted at the first move: larger, over the other piles, its shadow under the run.
+    // Lifted at the first move: larger, over the other piles, its shadow under the run. Lifted
+    // again at every move, its growth would start over each time.
     if (!card.IsLifted()) {
         card.MoveDragCard(true, static_cast<int>(mDragRun.size()) - 1);
         BringToFront(card.RootId);
@@ -1867,7 +1889,8 @@ void CardTable::endDragCard(CardItem& card) {
     const std::vector<int> ids = getNearestCards(card);
     const int parent = mDragParent;
     const int id = card.Id;
-    // The controller moves the run (its slots) or sends it home (ShowMoveHint).
+    // The controller moves the run (its slots) or sends it home (ShowMoveHint). A drag that
+    // outlived play (a win or a wand came meanwhile) flies home rather than hang in the air.
     if (Controller().GameState != PlayState::Start || Controller().mUsingSkill) {
         ShowMoveHint(id, parent, card.RootId);
         return;

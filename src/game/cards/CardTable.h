@@ -54,10 +54,6 @@ public:
     static float FlipSeconds();
     /// How long the table rests after the match record opens before its launch ends.
     static constexpr float kLaunchSettleSeconds = 0.3f;
-    /// The sweep's cadence in frames: a new rank is looked up after this many idle frames, and
-    /// one card of it leaves after this many more.
-    static constexpr int kAutoCollectFrames = 5;
-    static constexpr int kAutoTopCollectFrames = 3;
     /// How long a met task holds auto-collect and the sweep, seconds.
     static constexpr float kTaskPauseSeconds = 1.0f;
     /// Between the top row and the columns.
@@ -349,6 +345,10 @@ public:
     // ---- Table checks and marks.
     /// Ticks every face-up column card off the open-card task.
     void CheckOpen();
+    /// Links the pile under this holder again from the order of its shown views: the holder
+    /// first (its PreId 0), each view's NextId the view above, the top's 0. A hidden view
+    /// (a dancer left on its pile) is passed over.
+    void ResetPreNextId(CardItem* cardItem);
     /// On a remove level, tags two different face-down column cards of the deal; uncovering
     /// them changes the screen's background.
     void CreateRemoveLevelCardIds(const std::vector<int>& startingCards);
@@ -454,6 +454,9 @@ private:
     Handle<Object> mHintCard;
     /// Counts the hints, so that the start or landing of an earlier one does nothing.
     int mHintSerial = 0;
+    /// The hint layer; one gone missing is looked up again by its path, with a warning.
+    Object* HintContent();
+    static constexpr const char* kHintContentPath = "Center/SafeArea/Stacks/HintContent";
     /// Rewrites the links of a pile from its child order, and its slots.
     void Relink(int pileId);
     std::vector<CardItem*> PileCards(int pileId) const;
@@ -548,6 +551,11 @@ private:
     std::vector<int> mAutoCollectList;
     std::vector<int> mRemoveCardsLevelOriList, mRemoveCardsLevelCompleteList;
     int mAutoCollectCd = 0, mAutoTopCollectCd = 0;
+    /// The sweep's cadence in frames: a new rank is looked up on the frame the idle count
+    /// exceeds mAutoCollectTime, and one card of it leaves each time the other count exceeds
+    /// mAutoTopCollectTime.
+    int mAutoCollectTime = 5;
+    int mAutoTopCollectTime = 3;
     std::map<int, Handle<Object>> mHolders;
     /// The holders' highlight frames, beside them in the piles' area.
     std::map<int, Handle<Object>> mHolderFrames;

@@ -95,7 +95,8 @@ float CardTable::RatioResolution() const {
 std::vector<int> CardTable::getNearestCards(const CardItem& card) const {
     // Pivot to pivot, in the table's world. Two tops at exactly one distance (a card dragged
     // straight up between two piles) both stay targets, the first listed first (foundations
-    // before columns, left to right): a tie must not cost the player a pile in reach.
+    // before columns, left to right): a tie must not cost the player a pile in reach, and so
+    // it is noted, not logged as an error.
     const Vec3 at = card.Owner().WorldPosition();
     std::vector<std::pair<float, int>> near;
     for (CardItem* top : getChildestCardsInStage()) {
@@ -179,6 +180,22 @@ void CardTable::CheckOpen() {
     for (int column : rules::COMMUNITY_PIVOT_IDS)
         for (CardItem* card : PileCards(column))
             if (card->turnOpen) c.RemoveOpenList(card->Id);
+}
+
+void CardTable::ResetPreNextId(CardItem* cardItem) {
+    if (!cardItem) return;
+    const Object& holder = cardItem->Owner();
+    cardItem->PreId = 0;
+    cardItem->NextId = 0;
+    CardItem* below = cardItem;
+    for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
+        CardItem* card = PileCardAt(holder, i);
+        if (!card || !card->Owner().ActiveSelf()) continue;
+        card->PreId = below->Id;
+        below->NextId = card->Id;
+        card->NextId = 0;
+        below = card;
+    }
 }
 
 void CardTable::CreateRemoveLevelCardIds(const std::vector<int>& startingCards) {

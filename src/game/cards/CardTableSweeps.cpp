@@ -52,10 +52,12 @@ void CardTable::GetCardAutoMove() {
 }
 
 bool CardTable::TapSafeTop(CardItem* top) {
+    // A closed top is no candidate: the rules list no place for it, and its tap would be refused.
     if (!top || top->isRoot || !top->turnOpen || !IsSafeToCollect(*top)) return false;
     auto& c = Controller();
     // The tap is the player's: scored, recorded and undoable. A card still flying (the one
-    // just drawn) ignores it, as it would the player's, and the next pass finds it landed.
+    // just drawn) ignores it, as it would the player's, and the next pass finds it landed;
+    // outside play (a won deal, a wand at work) none is made, as the player's would be refused.
     if (c.GameState == PlayState::Start && !c.mUsingSkill && !top->IsMoving()) clickByCard(top->Id);
     return true;
 }
@@ -68,10 +70,13 @@ Routine CardTable::AutoCollectMoveCard(int generation) {
         // A column top first, left to right, one card a pass.
         if (!AutoCollectGoesOn(generation)) co_return;
         bool moved = false;
+        // The tops are read as the pass looks at them, not a wait earlier, so a top the player
+        // covered meanwhile is not tapped; the list is not kept past the pass, where its views
+        // could go back to the pool.
         GetCardAutoMove();
         for (CardItem* top : cardItemAutoMove)
             if ((moved = TapSafeTop(top))) break;
-        cardItemAutoMove.clear();  // the tops are read again at the next pass
+        cardItemAutoMove.clear();
         co_await Wait(w);
         // Else the waste's top.
         if (!AutoCollectGoesOn(generation)) co_return;
@@ -111,6 +116,7 @@ bool CardTable::IsCanToBase(int id) const {
 
 bool CardTable::IsDiffrentColorInFoundation(const CardItem& card) const {
     const int rank = card.Rank;
+    // An Ace has no rank below it (the ids would name Kings); it is safe by its rank anyway.
     if (rank < 2) return false;
     // Hearts and Diamonds below a black card, Spades and Clubs below a red one.
     const bool black = card.Suit == 0 || card.Suit == 2;
@@ -151,6 +157,8 @@ bool CardTable::IsInFoundation(int id) const {
 }
 
 int CardTable::GetAutoCollectFoundation(int suit) const {
+    // The suit's own foundation wins over an empty one listed before it, or the suit would
+    // start a second foundation.
     for (int pile : rules::THRON_PIVOT_IDS) {
         const auto cards = PileCards(pile);
         if (!cards.empty() && cards.front()->Suit == suit) return pile;
@@ -171,20 +179,21 @@ void CardTable::AutoMoveCardUpdate() {
         return;
     }
     if (mAutoCollectList.empty()) {
-        if (++mAutoCollectCd <= kAutoCollectFrames) return;
+        if (++mAutoCollectCd <= mAutoCollectTime) return;
         mAutoCollectCd = 0;
         for (int rank = 1; rank <= 13 && mAutoCollectList.empty(); ++rank)
             for (int suit = 0; suit < 4; ++suit)
                 if (const int id = suit * 13 + rank; !IsInFoundation(id)) mAutoCollectList.push_back(id);
         return;
     }
-    if (++mAutoTopCollectCd <= kAutoTopCollectFrames) return;
+    if (++mAutoTopCollectCd <= mAutoTopCollectTime) return;
     mAutoTopCollectCd = 0;
     const int id = mAutoCollectList.front();
     mAutoCollectList.erase(mAutoCollectList.begin());
     CardItem* card = Item(id);
     const int foundation = card ? GetAutoCollectFoundation(card->Suit) : 0;
     if (card && foundation) {
+        // Whatever the card was doing (a flight, a nudge, a flip) gives way to the sweep's flight.
         card->StopMotion();
         AddCards(foundation, id);
         if (!card->turnOpen) card->Flip(true, FlipSeconds());

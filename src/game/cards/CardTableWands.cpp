@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/core/QXDebug.h"
 #include "game/board/GameSolitaireForm.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
@@ -172,7 +173,7 @@ void CardTable::ChangeCardList(const std::vector<CardItem*>& cardList, bool IsSe
 }
 
 void CardTable::Change2Card(CardItem& one, CardItem& two) {
-    Log::Debug(">>>>> Change2Card " + one.Owner().Name() + "  / " + two.Owner().Name());
+    QXDebug::Log(">>>>> Change2Card " + one.Owner().Name() + "  / " + two.Owner().Name(), QXDebug::blackTheme);
     const int first = one.Id, second = two.Id;
     ContinueManager::Instance().AddDataStep(first, second, -1, false, ContinueType::Change2Card);
     // Outside the undo history: a shuffle is never taken back.

@@ -1,12 +1,12 @@
 #include "game/cards/SaluteAnimator.h"
 
-#include "base/Log.h"
+#include "framework/core/QXDebug.h"
 #include "game/match/GameSettings.h"
 
 namespace sol::game {
 
 void SaluteAnimator::Show(int) {
-    if (GameSettings::Instance().isEffectSet) Log::Debug(">>> 放牌粒子");
+    if (GameSettings::Instance().isEffectSet) QXDebug::Log(">>> 放牌粒子", QXDebug::blackTheme);
 }
 
 }  // namespace sol::game

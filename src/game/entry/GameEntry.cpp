@@ -121,6 +121,8 @@ void GameEntry::MakeFramework() {
     if (!formRoot) formRoot = &Owner().CreateChild("UI Form Instances");
     Object& entityRoot = Owner().CreateChild("Entities");
     Object& sceneRoot = Owner().CreateChild("Scenes");
+    // The entry's own child, reached through CardPool and never by path, so that the start
+    // scene need not lay it out; it stays off, so the views waiting in it take no ticks.
     Object& pool = Owner().CreateChild(std::string(kCardPoolPath));
     pool.SetActive(false);
     FormRoot = formRoot;
@@ -306,6 +308,7 @@ void GameEntry::Update() {
     }
     owned.framework->Update(time.delta, time.unscaledDelta, true);
     if (owned.scenes) owned.scenes->Update();
+    if (owned.entities) owned.entities->Update(time.delta, time.unscaledDelta);
     if (owned.ui) owned.ui->Update(time.delta, time.unscaledDelta);
     RunTemplateLoads();
 }

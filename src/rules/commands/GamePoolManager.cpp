@@ -18,6 +18,7 @@ T* GamePoolManager::Get(const std::string& key, bool logNew, Args... args) {
         command = static_cast<T*>(list[index].get());
         command->ReSet(args...);
     } else {
+        // The base log at debug level: the rules cannot reach the framework's gated facade.
         if (logNew) Log::Debug(">> GamePool new " + key);
         auto made = std::make_unique<T>(args...);
         command = made.get();

@@ -31,6 +31,8 @@ public:
 
 class GamePoolManager {
 public:
+    /// Made on first use and kept for the run; a plain static, since the rules stand below the
+    /// framework and its singleton base.
     static GamePoolManager& Instance();
 
     CommandsPair* GetCommandsPair(ICommand* command1, ICommand* command2);

@@ -9,6 +9,8 @@ namespace sol::rules {
 void SkillCommand::execute() {
     Log::Debug(">>> SkillCommand 清除记录的执行 ");
     CommandExecutor* stack = CommandLinks::UndoStack();
+    // The controller registers its stack when it is made; a wand run without one is a wiring
+    // fault, which must not pass as a history that was cleared.
     if (!stack) throw StateError("SkillCommand has no undo stack to clear");
     stack->Reset();
     executed = true;

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "base/Log.h"
+#include "engine/scene/LayoutRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/match/ConditonType.h"
 #include "game/match/ContinueManager.h"
 #include "game/shell/Constant.h"
+#include "support/LogWatch.h"
 
 namespace sol::game::test {
 namespace {
@@ -333,6 +336,48 @@ TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHint
     EXPECT_EQ(table->GhostCount(), 0u);
     EXPECT_FALSE(c.IsHiting);
     EXPECT_FALSE(c.IsShowingHint);
+}
+
+TEST_F(TableTest, AHintLayerGoneMissingIsLookedUpByItsPathWithAWarning) {
+    Deal(DealA());
+    int warnings = 0;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.find(">>>> hintContent null do find") != std::string_view::npos)
+            ++warnings;
+    });
+    // The layer this table made goes; a layout's layer at the looked-up path takes its place.
+    table->Stacks().At("HintContent").Destroy();
+    Step();
+    Object& found =
+        table->Owner().CreateChild("Center").CreateChild("SafeArea").CreateChild("Stacks").CreateChild("HintContent");
+    found.Add<LayoutRect>().Stretch();
+    table->ShowMoveHint(15, 3, -109);
+    EXPECT_EQ(warnings, 1);
+    ASSERT_EQ(table->GhostCount(), 1u);
+    EXPECT_TRUE(table->HintCardItems().front()->Owner().IsChildOf(found));
+    const Vec3 fifteen = table->CardObject(15)->WorldPosition();
+    EXPECT_NEAR(table->HintCardItems().front()->Owner().WorldPosition().x, fifteen.x, 0.01f);
+    Settle();
+    EXPECT_EQ(table->GhostCount(), 0u) << "it lands, fades and goes as any hint";
+    EXPECT_FALSE(c.IsHiting);
+    table->ShowMoveHint(15, 3, -109);
+    EXPECT_EQ(warnings, 1) << "found once, kept";
+    Log::RemoveSink(sink);
+}
+
+TEST_F(TableTest, UnblinkingAListThatHoldsAViewGoneEmptiesItWithAnError) {
+    Deal(DealA());
+    table->UnblinkAll();  // an empty list: nothing to say
+    table->HighlightCard(table->Item(28));
+    table->HighlightCard(table->Item(15));
+    table->UnblinkAll();
+    EXPECT_TRUE(table->BlinkCards().empty());
+    table->HighlightCard(table->Item(28));
+    table->HighlightCard(table->Item(15));
+    table->CardObject(28)->Destroy();
+    sol::test::ExpectErrorLog("Detected null reference in blink cards. List forced cleared!");
+    table->UnblinkAll();
+    EXPECT_TRUE(table->BlinkCards().empty());
 }
 
 TEST_F(TableTest, AGhostHiddenBeforeItLandsOrAClearedTableEndsItsHint) {

@@ -292,6 +292,34 @@ TEST_F(TableTest, ATakenDragIsThePlayersOwnMoveAnUndraggableCardOnlyLightsAndAny
     ExpectConsistent();
 }
 
+TEST_F(TableTest, ATapIsThePressLiftedWithoutADragWhereverTheFingerLifts) {
+    Deal(DealA());
+    // The Ace of Spades alone in column 1: pressed at its right edge, lifted a little to the
+    // right in the gap beside it, short of a drag.
+    const Vec3 ace = table->CardObject(1)->WorldPosition();
+    const float edge = ace.x + CardTable::kCardSize.x / 2;
+    struct Case {
+        Vec2 lift;
+        bool up;
+    };
+    for (const Case& tap : {Case{{edge + 5 + 30, ace.y}, false}, Case{{edge + 5, ace.y}, true}}) {
+        const int before = PileOf(1);
+        input.Press(scene, {edge - 3, ace.y});
+        Step();
+        input.Move(scene, tap.lift);
+        Step();
+        input.Release(scene, tap.lift);
+        Step();
+        Settle();
+        if (tap.up) {
+            EXPECT_TRUE(rules::IsFoundationId(PileOf(1))) << "a tap goes to the card pressed";
+        } else {
+            EXPECT_EQ(PileOf(1), before) << "a drag that lands nowhere is no tap";
+        }
+    }
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, DropTargetsAreThePileTopsWithinOneAndAHalfColumnsNearestFirst) {
     Deal(DealA());
     const Vec3 first = table->Holder(rules::COMMUNITY_PIVOT_IDS[0])->WorldPosition();

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "game/cards/BeatEffect.h"
 #include "game/cards/SaluteAnimator.h"
 #include "game/data/CFAnimationGroupInfo.h"
@@ -20,6 +22,27 @@ namespace sol::game::test {
 namespace {
 
 constexpr int kCol5 = -109;  // deal A: 11 to 14 closed under 15
+
+/// Opens the log gate as a debug build with the configuration component registered does,
+/// and closes it again when it goes.
+class LogGate : public PlatformSeam {
+public:
+    LogGate() {
+        GameEntryBase::QXConfig = &mConfig;
+        GameEntryBase::Platform = this;
+    }
+    ~LogGate() override {
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+    }
+    void Open(bool open) { mDebug = open; }
+    bool IsDebug() override { return mDebug; }
+    void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+
+private:
+    QXConfigComponent mConfig;
+    bool mDebug = false;
+};
 
 TEST_F(TableTest, TheGuideFrameCoversACardOrAPileForFourSecondsFromItsFirstCall) {
     Deal(DealA());
@@ -144,6 +167,8 @@ TEST_F(TableTest, TheSweepLightRunsItsShaderValueOnceAfterASecond) {
 
 TEST_F(TableTest, ThePlacingEffectNotesItsSuitOnlyWithEffectsOn) {
     auto& salute = canvas.CreateChild("Salute").Add<SaluteAnimator>();
+    LogGate gate;
+    gate.Open(true);
     int lines = 0;
     const int sink = Log::AddSink([&](LogLevel, std::string_view line) {
         if (line.find("放牌粒子") != std::string_view::npos) ++lines;
@@ -154,6 +179,37 @@ TEST_F(TableTest, ThePlacingEffectNotesItsSuitOnlyWithEffectsOn) {
     GameSettings::Instance().isEffectSet = true;
     salute.Show(2);
     EXPECT_EQ(lines, 1);
+    Log::RemoveSink(sink);
+}
+
+TEST_F(TableTest, TheSwapsTheDancesAndThePlacingEffectsDebugLinesPassTheLogGate) {
+    Deal(DealA());
+    auto& salute = canvas.CreateChild("Salute").Add<SaluteAnimator>();
+    GameSettings::Instance().isEffectSet = true;
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) {
+        for (const char* text :
+             {">>>>> Change2Card Card id: 22  / Card id: 23", ">>>foundationStacks order  ", ">>> 放牌粒子"})
+            if (line.find(text) != std::string_view::npos) lines.emplace_back(text);
+    });
+    LogGate gate;
+    for (bool open : {false, true}) {
+        gate.Open(open);
+        lines.clear();
+        table->CountTempCard();
+        table->Change2Card(*table->Item(22), *table->Item(23));
+        if (!open) {
+            EXPECT_EQ(Pile(-111).front(), 23) << "the swap took place";
+        }
+        table->Change2Card(*table->Item(22), *table->Item(23));  // and back
+        salute.Show(2);
+        table->ShowDance(nullptr);
+        table->StopDance(nullptr);
+        Settle();
+        // Closed, nothing is written; open, each swap, the effect and each of the four
+        // foundations once.
+        EXPECT_EQ(lines.size(), open ? 7u : 0u) << open;
+    }
     Log::RemoveSink(sink);
 }
 

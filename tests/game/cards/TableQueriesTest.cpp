@@ -231,6 +231,38 @@ TEST_F(TableTest, ARemoveLevelTagsTwoClosedColumnCardsAndARestartCoversThemAgain
         EXPECT_TRUE(table->IsRemoveLevelTag(id)) << id;
 }
 
+TEST_F(TableTest, APilesLinksFollowTheOrderOfItsShownViewsFromAHolderThatLinksNothingBelow) {
+    Deal(DealA());
+    constexpr int kCol7 = -111;
+    const auto cards = Pile(kCol7);
+    ASSERT_EQ(cards.size(), 7u);
+    // A view hidden in its pile (as a dancer left there is) is passed over by the links; the
+    // holder has nothing below it.
+    table->CardObject(cards[2])->SetActive(false);
+    table->Item(kCol7)->PreId = 5;
+    table->ResetPreNextIdAfterFlreshCards();
+    struct Link {
+        int id, pre, next;
+    };
+    const std::vector<Link> links{{kCol7, 0, cards[0]},           {cards[0], kCol7, cards[1]},
+                                  {cards[1], cards[0], cards[3]}, {cards[3], cards[1], cards[4]},
+                                  {cards[4], cards[3], cards[5]}, {cards[6], cards[5], 0}};
+    for (const auto& link : links) {
+        EXPECT_EQ(table->Item(link.id)->PreId, link.pre) << link.id;
+        EXPECT_EQ(table->Item(link.id)->NextId, link.next) << link.id;
+    }
+    table->CardObject(cards[2])->SetActive(true);
+    table->ResetPreNextIdAfterFlreshCards();
+    EXPECT_EQ(table->Item(cards[1])->NextId, cards[2]);
+    EXPECT_EQ(table->Item(cards[3])->PreId, cards[2]);
+    // An empty pile links nothing.
+    table->Item(rules::WASTE_HOLDER)->NextId = 7;
+    table->ResetPreNextId(table->Item(rules::WASTE_HOLDER));
+    EXPECT_EQ(table->Item(rules::WASTE_HOLDER)->NextId, 0);
+    EXPECT_EQ(table->Item(rules::WASTE_HOLDER)->PreId, 0);
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, TheFoundationsKeepTheirPlacesAndTheirAceMarkersShowOverTheEmptyOnesJustAboveThem) {
     Deal(DealA());
     table->CopyBaseFoundtion();

@@ -4,6 +4,8 @@
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/cards/CardItem.h"
+#include "game/cards/CardView.h"
 #include "game/data/DataTables.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/LoadingLayer.h"
@@ -42,6 +44,23 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         tables += key.find("/DataTables/Bytes/") != std::string::npos;
     }
     EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
+    // The pooled views are the cards of their ids, face up, switched on, out of sight under the
+    // pool's object, which is off.
+    for (int id : {14, 52}) {
+        auto& pool = rules::GamePoolManager::Instance();
+        auto view = std::dynamic_pointer_cast<PooledCardView>(pool.GetCardItem(id));
+        ASSERT_TRUE(view && view->View()) << id;
+        const auto& card = view->View()->Need<CardItem>();
+        EXPECT_EQ(card.Id, id);
+        EXPECT_EQ(card.Suit, id == 14 ? 1 : 3);
+        EXPECT_EQ(card.Rank, id == 14 ? 1 : 13);
+        EXPECT_TRUE(card.isOpen);
+        EXPECT_TRUE(view->View()->ActiveSelf());
+        EXPECT_FALSE(view->View()->ActiveInHierarchy());
+        EXPECT_EQ(view->View()->LocalPosition().x, -2000.0f);
+        pool.RelaseCardItem(view);
+        EXPECT_FALSE(view->View()->ActiveSelf()) << "a view given back rests switched off";
+    }
     EXPECT_EQ(start.PooledCards(), 52);
     EXPECT_EQ(start.Loading()->Progress(), 1.0f) << "the bar is full before home opens";
     EXPECT_NE(GameEntryBase::Localization->GetString("CheckVersion.Tips2").find("<NoKey>"), 0u);

@@ -46,9 +46,9 @@ void FillCardPool(const std::string& layout) {
             view.SetName("Card " + std::to_string(id));
             view.SetLocalPosition({kParkedX, 0, 0});
             DressCardView(view).initCard(id, true, rules::SuitOf(id), rules::RankOf(id), true);
-            auto pooled = std::make_shared<PooledCardView>(id, view, *GameEntry::CardPool);
-            pooled->Park();
-            return pooled;
+            // Switched on, as the table takes it; the pool's object is off, so it waits unseen.
+            view.SetActive(true);
+            return std::make_shared<PooledCardView>(id, view, *GameEntry::CardPool);
         });
     } catch (const std::exception& e) {
         // The first deal makes its own views when the pool is short; the start goes on.
