@@ -1058,6 +1058,8 @@ void CardTable::ResetFoundtion() {
 void CardTable::ResetValue() {
     if (mDance) Dance().ResetValue();
     QuickFinishHint();
+    // The auto-collect state goes with the sweep's, so a table left for home keeps no
+    // collect of its last deal half done.
     mActiveAutoMove = mQuickAutoCollectMove = false;
     mAutoCollectList.clear();
 }
