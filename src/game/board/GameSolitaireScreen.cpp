@@ -350,9 +350,11 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
     switcher.SetCallBreak([this] { ChangeLeftRightHand(mLeftHand); });
     if (orientation == static_cast<int>(sol::Orientation::LANDSCAPE)) {
         GameSolitaireService::Instance().FormOrientation = game::Orientation::LANDSCAPE;
+        if (CardTable* table = Table()) table->UpdateOriginationCardOffset();
         StartRoutine(switcher.OnLandscape());
     } else if (orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {
         GameSolitaireService::Instance().FormOrientation = game::Orientation::PORTRAIT;
+        if (CardTable* table = Table()) table->UpdateOriginationCardOffset();
         StartRoutine(switcher.OnPortrait());
         if (auto* host = GameSolitaireService::Instance().Services) host->ShowBanner();
     } else {

@@ -9,6 +9,7 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/UIUtils.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardTable.h"
 #include "game/data/CFCardSkinInfo.h"
@@ -45,7 +46,11 @@ struct Placing {
 
 /// Shows the sprite on the part, placed; a part with no sprite hides. Answers the part's size.
 Vec2 Draw(Object* part, const std::string& sprite, const Placing& placing) {
-    if (!part) return {};
+    if (!part) {
+        // The image loader says which sprite found no image to go into.
+        if (!sprite.empty()) UIUtils::ReplaceImageInAtlas(nullptr, kAtlas + sprite, !placing.size);
+        return {};
+    }
     part->SetActive(!sprite.empty());
     if (sprite.empty()) return {};
     auto& image = part->Need<Image>();
@@ -114,10 +119,9 @@ void CardImage::SetCard(int suit, int rank) {
         return;
     }
     Draw(face->Find(kNumName), numeral, {{0, 1}, kNumeralAt, std::nullopt});
-    if (Object* part = face->Find(kIconName)) {
-        Draw(part, icon, {{1, 1}, kIconTopRight, std::nullopt});
-        part->SetLocalScale(iconScale);
-    }
+    Object* iconPart = face->Find(kIconName);
+    Draw(iconPart, icon, {{1, 1}, kIconTopRight, std::nullopt});
+    if (iconPart) iconPart->SetLocalScale(iconScale);
     const Placing middle{{0.5f, 0.5f}, {CardTable::kCardSize.x / 2, kCentreTop + kCentreSize / 2}, kCentreSize};
     Draw(face->Find(kMainName), mRemoveTag ? std::string(kTagSprite) : main, middle);
 }

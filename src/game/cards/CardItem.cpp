@@ -81,7 +81,7 @@ void CardItem::initCard(int id, bool open, int suit, int rank, bool) {
     Owner().SetName("Card id: " + std::to_string(id));
     if (Object* mark = SpeGoldMark()) {
         const bool shown = IsShowSpeGold();
-        mark->SetActive(shown && isOpen);
+        mark->SetActive(shown && isOpen);  // the mark lies on the face: a card's back shows none
         auto& c = GameSolitaireService::Instance();
         if (shown)
             if (const std::string name = c.Services->SpeGoldResName(); !name.empty())
@@ -210,6 +210,7 @@ void CardItem::openCard(bool open) {
     mFlipLeft = 0;
     Owner().SetLocalScale({1, 1, 1});
     ShowFace(open);
+    if (open && mTable && !isRoot) mTable->CardFaceShown(*this);
 }
 
 void CardItem::Flip(bool open, float seconds) {
@@ -289,6 +290,7 @@ void CardItem::Shake() {
     if (IsShaking()) return;
     const auto& c = GameSolitaireService::Instance();
     Shake(c.ShakeTime, c.ShakeAmount);
+    // A card in flight or in the hand does not shake, and then makes no sound either.
     if (IsShaking() && c.Services) c.Services->PlaySound(Constant::SoundId::CanNotMove);
 }
 
@@ -402,8 +404,12 @@ void CardItem::Advance(float seconds) {
             mFlipFaceShown = true;
             isOpen = turnOpen;
             ShowFace(turnOpen);
+            if (isOpen && mTable) mTable->CardFaceShown(*this);
         }
-        Owner().SetLocalScale({std::abs(1 - 2 * t), 1, 1});
+        // The card narrows to its edge and widens again; at its thinnest (the step the face
+        // changes on) it keeps the width it had rather than vanish for a frame.
+        constexpr float kThinnest = 0.1f;
+        if (const float width = std::abs(1 - 2 * t); width > kThinnest) Owner().SetLocalScale({width, 1, 1});
         if (mFlipLeft <= 0) {
             openCard(turnOpen);
             OpenCardShadow(false);  // a card that has turned lies on the table with its shadow

@@ -82,8 +82,8 @@ public:
     bool CardInFoundationStack() const { return RootId >= -104 && RootId <= -101; }
     /// Forgets its pile: no holder, nothing below or above.
     void ReSetCard() { RootId = PreId = NextId = 0; }
-    /// Only a face-up card answers a tap.
-    bool clickable() const { return isOpen; }
+    /// Only a face-up card answers a tap; a card turning up counts as one already.
+    bool clickable() const { return turnOpen; }
     /// The step from this card to the one lying on it, closed or open, as the card template
     /// gives it; the table squeezes a long column's steps itself.
     static float OffSetChildCard(int length, bool close) {

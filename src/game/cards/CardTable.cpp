@@ -126,6 +126,11 @@ void CardTable::Awake() {
         column.debugZoneIndex = 6 + c;
     }
 
+    for (int id : rules::THRON_PIVOT_IDS)
+        mFoundationStacks.push_back(Item(id));
+    for (int id : rules::COMMUNITY_PIVOT_IDS)
+        mTableuStacks.push_back(Item(id));
+
     // The stock's hit area lies above its cards, so a tap reaches it whatever lies there.
     Object& hit = stacks.CreateChild("StockHit");
     auto& hitImage = AddImage(hit, kCardSize, "", true);
@@ -170,6 +175,10 @@ void CardTable::Awake() {
     dance.Add<LayoutRect>().Stretch();
     dance.Add<DanceIniter>();
     mDance = Handle<Object>(&dance);
+    // Where a restart parks the cards it has not gathered yet: beside the piles, in none.
+    Object& heap = stacks.CreateChild("Heap");
+    heap.Add<LayoutRect>().SetAnchors({0, 1}, {0, 1});
+    mHeap = Handle<Object>(&heap);
     // Where the card views this table made rest between deals, out of sight.
     Object& pool = Owner().CreateChild("Card Pool");
     pool.SetActive(false);
@@ -177,6 +186,7 @@ void CardTable::Awake() {
     Relayout();
     // A new table asks the platform side once for the player's consent, before any deal.
     if (auto* services = Controller().Services) services->CMPPolicyRequest();
+    // The scene has one pointer, so there is no second touch to switch off.
 }
 
 DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
@@ -305,7 +315,9 @@ void CardTable::Relayout() {
 }
 
 Object& CardTable::TakeCard(int id) {
-    if (Object* kept = CardObject(id)) return *kept;  // still on the table
+    // A view still on the table is taken again rather than registered twice, so a deal over a
+    // table that was not cleared still deals each card once.
+    if (Object* kept = CardObject(id)) return *kept;
     // The pool's view of the card, when it holds one that lives; else a new view made from
     // the template, which rests in this table's own pool between deals.
     std::shared_ptr<PooledCardView> pooled;
@@ -489,7 +501,8 @@ void CardTable::Relink(int pileId) {
     for (CardItem* card : cards)
         card->RootId = pileId;
     ResetPreNextId(holder);
-    // Spacing: a column shrinks its gaps when its cards would run past the bottom.
+    // Spacing: a column shrinks its gaps when its cards would run past the bottom, so that a
+    // long run stays above the bottom menu on a short screen rather than under it.
     if (rules::IsColumnId(pileId) && !cards.empty()) {
         float want = 0;
         for (size_t i = 0; i + 1 < cards.size(); ++i)
@@ -540,6 +553,30 @@ void CardTable::UpdateDropRadius() {
     if (distance > 0) mMaxRadiusToAttach = kDropRadiusColumns * distance;
 }
 
+std::map<int, CardItem*> CardTable::CardsOnStage() const {
+    std::map<int, CardItem*> stage;
+    for (const auto& [id, holder] : mHolders)
+        if (holder) stage[id] = holder->Get<CardItem>();
+    for (const auto& [id, card] : mCards)
+        if (card) stage[id] = card->Get<CardItem>();
+    return stage;
+}
+
+void CardTable::updateOffset(CardItem* cardFrom, bool anim) {
+    if (!cardFrom) {
+        Log::Warning(">>> updateOffset cardFrom null");
+        return;
+    }
+    if (!Item(cardFrom->RootId)) {
+        Log::Warning(">>> updateOffset cardTo null");
+        return;
+    }
+    if (anim)
+        FlyToSlot(*cardFrom);
+    else
+        cardFrom->Place(SlotOf(*cardFrom));
+}
+
 void CardTable::Attach(CardItem& card, int pileId) {
     card.Owner().SetParent(*Holder(pileId), true);
     if (auto* group = card.Owner().Get<CanvasGroup>()) group->SetAlpha(1);
@@ -582,7 +619,7 @@ bool CardTable::IsBusy() const {
     for (const auto& ghost : mHintCards)
         if (const auto* item = ghost ? ghost->Get<CardItem>() : nullptr; item && (item->IsMoving() || item->IsFading()))
             return true;
-    return mDealing || !mPending.empty();
+    return mDealing || !mPending.empty() || IsRunning(mCreating);
 }
 
 bool CardTable::IsCardMoveing(int id) const {
@@ -681,13 +718,7 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     mRemoveCardsLevelOriList.clear();
     mRemoveCardsLevelCompleteList.clear();
     CreateRemoveLevelCardIds(ids);
-    if (auto* form = Controller().GameForm) {
-        const auto& options = GameSettings::Instance();
-        form->SetBarsVisibility(options.isMoveTimeSet, options.isMoveTimeSet,
-                                options.isVegasSet || options.isCumulativeVegasSet);
-        // The background of a remove level starts from its first picture.
-        form->SetBg(0);
-    }
+    UpdateViewSettings();
     if (ids.size() != static_cast<size_t>(rules::CARD_COUNT)) {
         Log::Error("card table: a deal of " + std::to_string(ids.size()) + " cards");
         return;
@@ -695,6 +726,14 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     CancelPending();
     mDealing = true;
     MakeHintCards();
+    // A new deal may turn the stock over again, and the options remember that from now.
+    if (ContinueManager::Instance().loadSuccess()) {
+        GameSettings::Instance().countDeckTurn = 0;
+        GameSettingManager::Instance().Set();
+    }
+    SetEffectPosition();
+    // The background of a remove level starts from its first picture.
+    if (auto* form = Controller().GameForm) form->SetBg(0);
     // The views come a batch a frame while the screen takes no input; a table that is not
     // in the scene takes them all at once.
     if (Owner().ActiveInHierarchy()) {
@@ -706,6 +745,16 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
     Deal(ids, nullptr, false);
 }
 
+void CardTable::UpdateViewSettings() {
+    for (const auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
+    if (auto* form = Controller().GameForm) {
+        const auto& options = GameSettings::Instance();
+        form->SetBarsVisibility(options.isMoveTimeSet, options.isMoveTimeSet,
+                                options.isVegasSet || options.isCumulativeVegasSet);
+    }
+}
+
 Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
     mIsCreateStartCard = true;
     mCreationMask = true;
@@ -713,7 +762,8 @@ Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
     if (c.GameForm) c.GameForm->ShowAutoMask(true);
     co_await NextFrame();
     // From the last card of the deal to the first, each on top of the stock: the first card
-    // dealt lies on top.
+    // dealt lies on top. The match record is never read back, so no table waits unlaid for a
+    // match to resume: every table is dealt.
     int built = 0;
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         TakeCard(*it);
@@ -731,25 +781,82 @@ Routine CardTable::AsyncCreateCards(std::vector<int> ids) {
 }
 
 void CardTable::Reset(const std::vector<int>& cardIds, std::function<void()> onDealt) {
-    mRemoveCardsLevelCompleteList.clear();
-    if (auto* form = Controller().GameForm) form->SetBg(0);  // the tagged cards are covered again
     if (mDealContract.empty()) mDealContract = StandardDealContract();
     if (cardIds.size() != static_cast<size_t>(rules::CARD_COUNT)) {
         Log::Error("card table: a deal of " + std::to_string(cardIds.size()) + " cards");
         return;
     }
     CancelPending();
-    Deal(cardIds, std::move(onDealt), true);
+    mDealing = true;
+    MoveToHeap();
+    ResetFoundtion();
     SetEffectPosition();
+    // The cards come back to the stock a batch a frame while the screen takes no input; a
+    // table that is not in the scene gathers them all at once.
+    if (Owner().ActiveInHierarchy()) {
+        mCreating = StartRoutine(ReStartMoveCards(cardIds, std::move(onDealt)));
+        return;
+    }
+    mRemoveCardsLevelCompleteList.clear();
+    for (auto it = cardIds.rbegin(); it != cardIds.rend(); ++it)
+        AddCards(rules::DECK_PIVOT, RestartCard(*it).Id, false);
+    Deal(cardIds, std::move(onDealt), true);
+}
+
+void CardTable::MoveToHeap() {
+    for (auto& [id, holder] : mHolders)
+        if (auto* item = holder ? holder->Get<CardItem>() : nullptr) item->PreId = item->NextId = 0;
+    // Face down, out of sight beside the table and in no pile. They wait under the heap rather
+    // than under their old holders, so that a pile lists only the cards it holds.
+    for (auto& [id, handle] : mCards)
+        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) {
+            RestCard(*item);
+            handle->SetParent(*mHeap, false);
+            item->Place(kHeapPosition);
+            item->ReSetCard();
+        }
+    // Every pile is empty now: the foundations show their ace markers while the cards gather.
+    for (const auto& [id, holder] : mHolders)
+        Relink(id);
+}
+
+CardItem& CardTable::RestartCard(int id) {
+    // A restart asked for while a new deal still takes its views finds some of them missing:
+    // those it takes as the deal would have, rather than end with half a table.
+    if (!CardObject(id)) RestCard(TakeCard(id).Need<CardItem>());
+    return getCardById(id);
+}
+
+Routine CardTable::ReStartMoveCards(std::vector<int> ids, std::function<void()> onDealt) {
+    // The tagged cards are covered again.
+    mRemoveCardsLevelCompleteList.clear();
+    auto& c = Controller();
+    if (c.GameForm) c.GameForm->SetBg(0);
+    mIsCreateStartCard = true;
+    mCreationMask = true;
+    if (c.GameForm) c.GameForm->ShowAutoMask(true);
+    // The first batch comes in the frame of the restart.
+    int gathered = 0;
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        AddCards(rules::DECK_PIVOT, RestartCard(*it).Id, false);
+        if (++gathered % kCardsBuiltPerFrame == 0) co_await NextFrame();
+    }
+    mIsCreateStartCard = false;
+    if (c.GameForm) c.GameForm->UpdateStockHaveText();
+    SetActiveCards(true);
+    Deal(ids, std::move(onDealt), true);
 }
 
 void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt, bool restart) {
-    // Every card back on the stock, face down, in the order it is dealt from.
-    Object& stock = *Holder(rules::DECK_PIVOT);
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        CardItem& card = TakeCard(*it).Need<CardItem>();
-        RestCard(card);
-        card.Owner().SetParent(stock, false);
+    // Every card on the stock, face down, in the order it is dealt from: a new table's views
+    // were just taken there, a restart gathered its own.
+    if (!restart) {
+        Object& stock = *Holder(rules::DECK_PIVOT);
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            CardItem& card = TakeCard(*it).Need<CardItem>();
+            RestCard(card);
+            card.Owner().SetParent(stock, false);
+        }
     }
     for (int pile : rules::COMMUNITY_PIVOT_IDS)
         Relink(pile);
@@ -768,13 +875,19 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     mDealing = true;
     auto& c = Controller();
     c.SetMovingSpeed(Speed::Deal);
-    // A new deal rests a moment on the stock before it is dealt; a restart deals at once.
-    const float start = restart ? 0.0f : c.OpenGameWaitDealCardTime;
-    After(start, [this, restart, onDealt = std::move(onDealt)]() mutable {
+    auto* form = c.GameForm;
+    // A restart deals at once, and its mask goes as the deal begins.
+    if (restart) {
+        DealCards(std::move(onDealt));
+        if (std::exchange(mCreationMask, false) && form) form->ShowAutoMask(false);
+        return;
+    }
+    // A new deal rests a moment on the stock before it is dealt.
+    After(c.OpenGameWaitDealCardTime, [this] {
         // A new table's cards are in place: the loading layer over it may go.
         auto* form = Controller().GameForm;
-        if (form && !restart) form->CloseLoading();
-        DealCards(std::move(onDealt));
+        if (form) form->CloseLoading();
+        DealCards(nullptr);
         if (std::exchange(mCreationMask, false) && form) form->ShowAutoMask(false);
     });
 }
@@ -782,9 +895,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
 void CardTable::DealCards(std::function<void()> onDealt) {
     auto& c = Controller();
     // The deal opens with its sound and a stock that may be turned again.
-    auto& settings = GameSettings::Instance();
-    settings.countDeckTurn = 0;
-    if (ContinueManager::Instance().loadSuccess()) GameSettingManager::Instance().Set();
+    if (c.GameForm) c.GameForm->UpdateStockHaveText();
+    GameSettings::Instance().countDeckTurn = 0;
     mActiveAutoMove = false;
     mDealing = true;
     c.SetMovingSpeed(Speed::Deal);
@@ -795,11 +907,12 @@ void CardTable::DealCards(std::function<void()> onDealt) {
         if (onDealt) onDealt();
         FinishDeal();
     });
-    // A moment after play begins the first hints are worked out and the screen hears that
-    // the deal is done.
+    // A moment after play begins the first hints are worked out, a new player is shown the
+    // guide, and the screen hears that the deal is done.
     After(2 * c.DealCardComplatedInterval, [this] {
         auto& controller = Controller();
         if (controller.MainSolitaire()) controller.CheckHint();
+        if (controller.Services) controller.Services->OpenNewUserGuide();
         QXNotification::Push(this, Constant::Notification::EID_GAME_UI, Constant::Notification::LoadDeckDone);
         // The status bar with the deal's limit and tasks comes in.
         if (controller.GameForm) {
@@ -807,7 +920,8 @@ void CardTable::DealCards(std::function<void()> onDealt) {
             controller.GameForm->UpdateStockHaveText();
         }
         mDealing = false;
-        // The columns still to clear flash their bases once the deal is down.
+        // The columns still to clear flash their bases once the deal is down; a deal without
+        // the remove-column task has no marks to refresh.
         if (controller.GameForm && controller.IsHaveCondition(ConditonType::RemoveColumn))
             controller.GameForm->RefreshColumnAnis(controller.mRemoveColumnList);
     });
@@ -852,7 +966,7 @@ void CardTable::DealCardAni() {
                 CardItem* dealt = Item(id);
                 if (!dealt) return;
                 if (auto* group = dealt->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
-                FlyToSlotIn(*dealt, Controller().SpeedDeal);
+                MoveCardAni(id);
             });
             if (open)
                 After(column * c.DealInterval + kDealFlipDelay, [this, id] {
@@ -865,17 +979,17 @@ void CardTable::DealCardAni() {
 
 void CardTable::FinishDeal() {
     // Play begins while the last columns still land and turn.
-    Log::Debug("发牌结束");
-    HideDeskCards();
+    QXDebug::Log("发牌结束", QXDebug::blackTheme);
     auto& c = Controller();
-    c.GameState = PlayState::Start;
-    c.SetNewPlay();
     c.IsStartingNew = false;
-    ContinueManager::Instance().SaveDaily();
+    if (c.Services) c.Services->GameStart();
+    HideDeskCards();
+    c.GameState = PlayState::Start;
     // Open goals that lie face up already are met.
     CheckOpen();
     if (c.GameForm) c.GameForm->VisibleButtonComplete(false);
-    if (c.Services) c.Services->GameStart();
+    c.SetNewPlay();
+    ContinueManager::Instance().SaveDaily();
 }
 
 void CardTable::RemoveCards(bool release) {
@@ -916,8 +1030,11 @@ void CardTable::ReSetCards() {
 }
 
 void CardTable::UpdateCards() {
-    for (auto& [id, handle] : mCards)
-        if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
+    for (const auto& [id, view] : CardsOnStage())
+        if (view) {
+            view->UpdateCardBack();
+            if (auto* face = view->Owner().Get<CardImage>()) face->UpdateCardSkin();
+        }
 }
 
 void CardTable::ResetView() {
@@ -941,6 +1058,8 @@ void CardTable::ResetFoundtion() {
 void CardTable::ResetValue() {
     if (mDance) Dance().ResetValue();
     QuickFinishHint();
+    // The auto-collect state goes with the sweep's, so a table left for home keeps no
+    // collect of its last deal half done.
     mActiveAutoMove = mQuickAutoCollectMove = false;
     mAutoCollectList.clear();
 }
@@ -965,6 +1084,8 @@ void CardTable::AddCards(int rootId, int cardId, bool animation) {
         CloseUp(from, *card);
         CloseUp(rootId, *card);
     }
+    // The pile is raised as the card joins it, flight or not: the card lies in it from now on
+    // and must draw above the other piles from its take-off, also in a sweep.
     BringToFront(rootId);
     // The task events of a placement.
     auto& c = Controller();
@@ -981,10 +1102,13 @@ void CardTable::AddCards(int rootId, int cardId, bool animation) {
         c.CheckTableuColumn();
     if (rules::IsFoundationId(rootId)) SetEffectPosition();
     // Laid in its slot at once, it has settled as a landed flight has.
-    if (!animation) {
-        card->Place(SlotOf(*card));
-        ContinueManager::Instance().CardSettled();
-    }
+    if (!animation) setOffset(*card, SlotOf(*card), true);
+}
+
+void CardTable::setOffset(CardItem& cardFrom, Vec3 offset, bool isSave) {
+    cardFrom.Place({offset.x, offset.y, 0});
+    // In play, once the player has touched the deal, the record takes the table as it is now.
+    if (isSave) ContinueManager::Instance().CardSettled();
 }
 
 void CardTable::CloseUp(int pileId, const CardItem& moved) {
@@ -1000,7 +1124,7 @@ void CardTable::CloseUp(int pileId, const CardItem& moved) {
             card->Move(slot, std::max(CardItem::kStep, card->mFlyLength - card->mFlyTime),
                        std::exchange(card->mOnArrived, nullptr));
         else
-            FlyToSlot(*card);
+            updateOffset(card, true);
     }
 }
 
@@ -1033,6 +1157,15 @@ void CardTable::CheckChildrensRootCard() {
     for (int column : rules::COMMUNITY_PIVOT_IDS)
         for (CardItem* card : PileCards(column))
             if (card->RootId != 0 && card->RootId != column) card->RootId = column;
+}
+
+void CardTable::ChangeCardFace() {
+    for (const auto& [id, handle] : mCards)
+        if (handle && handle->ActiveInHierarchy())
+            if (auto* face = handle->Get<CardImage>()) {
+                const auto& card = handle->Need<CardItem>();
+                face->SetCard(card.Suit, card.Rank - 1);
+            }
 }
 
 void CardTable::MoveCardAni(int cardId) {
@@ -1082,10 +1215,17 @@ void CardTable::TurnCard(int cardId, bool isOpen) {
     if (!card->IsMoving()) card->Place(SlotOf(*card));
     for (CardItem* other : PileCards(card->RootId))
         if (!other->IsMoving() && !other->IsDragging()) other->Place(SlotOf(*other));
+}
+
+void CardTable::CardFaceShown(const CardItem& card) {
+    // In play a face that shows meets the open-card task and uncovers a remove-level tag,
+    // whatever turned the card: a flip's midpoint, a draw, an undo or a sweep. A hint's ghost
+    // only shows a card.
     auto& c = Controller();
-    if (isOpen && c.GameState == PlayState::Start && c.IsHaveCondition(ConditonType::OpenCard))
-        c.RemoveOpenList(cardId);
-    if (isOpen && IsRemoveLevelTag(cardId)) AddRemoveLevelCompleteList(cardId);
+    const int cardId = card.Id;
+    if (c.GameState != PlayState::Start || Item(cardId) != &card) return;
+    if (c.IsHaveCondition(ConditonType::OpenCard)) c.RemoveOpenList(cardId);
+    if (IsRemoveLevelTag(cardId)) AddRemoveLevelCompleteList(cardId);
 }
 
 void CardTable::FlyAndOpenCard(int cardId, int destId) {
@@ -1262,7 +1402,10 @@ void CardTable::TurnDeck(bool forward) {
     Relink(fromPile);
     Relink(toPile);
     BringToFront(toPile);
-    updateDeckOffsets(true);
+    // The recycle flies the waste over to the stock; its undo lays the waste out at once, and
+    // the table has settled there.
+    updateDeckOffsets(forward);
+    if (!forward) ContinueManager::Instance().CardSettled();
     HideDeskCards();
     // Either way the moves on offer changed: the screen looks for hints again shortly.
     Controller().ShiftCheckHintInterval = 0;
@@ -1283,14 +1426,11 @@ void CardTable::ClickDeck() {
 }
 
 void CardTable::updateDeckOffsets(bool animate) {
+    // The stock's cards go to their slots too, so one that a turn left on its way lands. Only
+    // the waste's top card answers a gesture: its covered cards refuse them (TakesGestures).
     for (int pile : {rules::WASTE_HOLDER, rules::DECK_PIVOT})
-        for (CardItem* card : PileCards(pile)) {
-            if (card->IsDragging()) continue;
-            if (animate)
-                FlyToSlot(*card);
-            else
-                card->Place(SlotOf(*card));
-        }
+        for (CardItem* card : PileCards(pile))
+            if (!card->IsDragging()) updateOffset(card, animate);
 }
 
 int CardTable::GetDeckHideContainerCount() const { return PileCardCount(rules::DECK_PIVOT); }
@@ -1624,7 +1764,8 @@ void CardTable::StopDance(std::function<void()> onStopped) {
 // ---- Touch and drag.
 
 bool CardTable::Playing() const {
-    // Taps during the deal, after a win and while leaving the table are ignored.
+    // Taps during the deal, after a win and while leaving the table are ignored, and so are
+    // those while a wand works on the cards, which would move them under its flight.
     const auto state = Controller().GameState;
     return state == PlayState::Start && !Controller().mUsingSkill;
 }
@@ -1682,6 +1823,8 @@ void CardTable::OnStockClicked() {
         return;
     }
     mDeckCanClick = false;
+    // The stock's action. The hint's stock step takes the same road through the controller
+    // (TapStock), so nothing asks whether a tap recycled and the action answers nothing.
     QuickFinishHint();
     auto& c = Controller();
     c.OnClickAnywhere();

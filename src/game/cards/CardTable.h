@@ -118,6 +118,12 @@ public:
     void ReSetCards() override;
     /// Draws every card again with the chosen face and back skins.
     void UpdateCards();
+    /// Every card's back again, and the screen's bars as the options show them.
+    void UpdateViewSettings();
+    /// Takes every card off its pile for a restart: face down, unlinked, out of sight.
+    void MoveToHeap();
+    /// Where a restart parks the cards it has not gathered yet, beside the table.
+    static constexpr Vec3 kHeapPosition{10000, 0, 0};
     void ResetView() override;
     void ResetValue() override;
     void HideFoundationEffcts() override;
@@ -130,6 +136,8 @@ public:
     bool IsMoveAllChild(int cardId) const override;
     void SetMoveAllChild(int cardId, bool moveAll) override;
     void TurnCard(int cardId, bool isOpen) override;
+    /// A card's face has come to show (at once or half way through a flip).
+    void CardFaceShown(const CardItem& card);
     void FlyAndOpenCard(int cardId, int destId) override;
     /// The magic card's move, as its view reports it, to the controller.
     void ClickMagicCard(int id, int destId);
@@ -224,6 +232,51 @@ public:
     Object& ColumnBase(int c) const;
     /// Gives every column card whose pile reference went astray its column again.
     void CheckChildrensRootCard();
+    /// Draws the face of every shown card view again from its suit and rank.
+    void ChangeCardFace();
+
+    // ---- Left for callers that expect them; the table needs nothing done.
+    /// Shadows follow every placement on their own (CheckStackShowShader and its kin).
+    void CheckShowShader() {}
+    /// Every card's pile is its holder's, kept by each placement.
+    void CheckParentCard() {}
+    /// A pile's spacing is its steps alone; nothing is measured again.
+    void ReCheckCardDistance() {}
+    void SetDistanceBetweenCard(float resetLength) { (void)resetLength; }
+    /// The screen lays the piles out for a new orientation (SetLayout); no card offset is kept.
+    void UpdateOriginationCardOffset() {}
+    /// Drawing order is pile order: a flight raises its pile, not the card.
+    void SetTopLayerFor(CardItem* card) { (void)card; }
+    /// The sweep light plays for no table event.
+    void ShowBeatEffect(float second) { (void)second; }
+    void CloseBeatEffect() {}
+    /// A restart gathers the cards itself (ReStartMoveCards).
+    void MoveToDeck(const std::vector<int>& originCardsOrder) { (void)originCardsOrder; }
+    /// The stock keeps one look whether it holds cards, is empty or was recycled; the table
+    /// is its own stock view, so there is no view to pass the check on to.
+    void CheckDeckImage() {}
+    void SetDeckImage(bool has) { (void)has; }
+
+    // ---- The piles by name.
+    const std::vector<CardItem*>& GetTableuStacks() const { return mTableuStacks; }
+    const std::vector<CardItem*>& GetFoundationStacks() const { return mFoundationStacks; }
+    /// The stock and waste view: the table plays it itself.
+    CardTable& GetDeckContainer() { return *this; }
+    /// The waste holder, and the stock holder.
+    CardItem& GetDeckStack() const { return *Item(rules::WASTE_HOLDER); }
+    CardItem& GetStockStack() const { return *Item(rules::DECK_PIVOT); }
+    /// Every id on the table, the thirteen holders and the card views, with its view.
+    std::map<int, CardItem*> CardsOnStage() const;
+
+    // ---- A card's place in its pile.
+    /// Where the card lies in its pile: the local position of its slot. The pile is always the
+    /// card's own, since every placement attaches the card before it asks.
+    Vec3 GetOffset(const CardItem& cardFrom) const { return SlotOf(cardFrom); }
+    /// Puts the card at this place in its pile; with isSave the match record takes the table.
+    void setOffset(CardItem& cardFrom, Vec3 offset, bool isSave);
+    /// Sends the card to its slot in its own pile, flying with anim; a null card, or one on
+    /// no pile, only warns.
+    void updateOffset(CardItem* cardFrom, bool anim);
     /// Shows or hides every card view (the holders stay).
     void SetActiveCards(bool active);
     void ShowDance(std::function<void()> action) override;
@@ -327,7 +380,7 @@ public:
     int RefreshingPiles() const { return mRefreshing; }
     /// The hint ghosts showing now.
     std::size_t GhostCount() const;
-    /// Whether a new deal is still taking its card views.
+    /// Whether a new deal is still taking its card views, or a restart gathering its cards.
     bool IsCreatingCards() const { return mIsCreateStartCard; }
     /// The card views this table had to make because the pool lacked them.
     int CardViewsMade() const { return mCardViewsMade; }
@@ -380,12 +433,18 @@ private:
     void RestCard(CardItem& card);
     /// Takes the deal's views, a batch a frame behind the input mask, then deals.
     Routine AsyncCreateCards(std::vector<int> ids);
+    /// Gathers the cards of a restart onto the stock, a batch a frame behind the input mask,
+    /// then deals.
+    Routine ReStartMoveCards(std::vector<int> ids, std::function<void()> onDealt);
+    /// The registered view of a card to gather; a view the deal had not taken yet is taken.
+    CardItem& RestartCard(int id);
     RoutineId mCreating;
     bool mIsCreateStartCard = false;
     /// The input mask is up for the views' creation, until the deal begins.
     bool mCreationMask = false;
     int mCardViewsMade = 0;
     Handle<Object> mOwnPool;
+    Handle<Object> mHeap;
     /// How each card view on the table goes back to the pool.
     std::map<int, std::shared_ptr<PooledCardView>> mPooled;
     /// The ghosts, and the one that flies while a move hint plays.
@@ -474,6 +533,7 @@ private:
     /// Flashes the columns of the remove-column task that a card leaves or joins.
     void RefreshTaskColumns(int fromPile, int toPile);
     std::vector<Handle<Object>> mImgAs, mColumnBases;
+    std::vector<CardItem*> mTableuStacks, mFoundationStacks;
     std::vector<Vec3> mBaseFoundtionList;
     std::vector<CardItem*> mBaseFoundtionCardList;
 

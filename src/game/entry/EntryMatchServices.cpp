@@ -52,10 +52,8 @@ void EntryMatchServices::AddActivitySpeGold(int count) {
     activities.AddActivitySpeGold(activities.GetSpeActivityId(), count);
 }
 void EntryMatchServices::PutWinCalendarGame() { CalendarIOManager::Instance().PutWinCalendarGame(); }
-void EntryMatchServices::GameStart() {
-    AnalysisEventManager::Instance().GameStart();
-    GuideForm::OpenOnFirstDeal();
-}
+void EntryMatchServices::GameStart() { AnalysisEventManager::Instance().GameStart(); }
+void EntryMatchServices::OpenNewUserGuide() { GuideForm::OpenOnFirstDeal(); }
 void EntryMatchServices::CMPPolicyRequest() {
     if (GameEntry::Platform) GameEntry::Platform->CMPPolicyRequest();
 }

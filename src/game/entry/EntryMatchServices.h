@@ -30,6 +30,7 @@ public:
     void ShowBanner() override;
     /// Reports the deal's start, and a new player's first deal opens the how-to guide.
     void GameStart() override;
+    void OpenNewUserGuide() override;
     void GameFail() override;
     void AddLifePlayNum() override;
     int AbDeckAbValue(bool log) override;

@@ -47,6 +47,8 @@ public:
     // Platform.
     /// Asks the platform side to show its consent request, when one is due.
     virtual void CMPPolicyRequest() {}
+    /// Once a deal is down: a player who has never seen the guide gets it now, once.
+    virtual void OpenNewUserGuide() {}
     /// Asks for the bottom banner; the advertisement policy decides whether one shows.
     virtual void ShowBanner() {}
 

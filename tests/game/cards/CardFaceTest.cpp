@@ -10,6 +10,7 @@
 #include "game/data/CFCardSkinInfo.h"
 #include "game/match/SettingsStore.h"
 #include "services/datatable/DataTableComponent.h"
+#include "support/LogWatch.h"
 
 namespace sol::game::test {
 namespace {
@@ -85,6 +86,27 @@ TEST_F(DrawnTableTest, TheSkinRowChoosesTheClassicLayoutOrTheSingleOneWithItsIco
     EXPECT_EQ(Part(*table, "[Icon]").LocalScale(), Vec3(0.5f, 0.6f, 1));
     EXPECT_TRUE(HasNativeSize(*table, "[Num]"));
     EXPECT_FALSE(HasNativeSize(*table, "[Main]")) << "the middle keeps the face's square";
+}
+
+TEST_F(TableTest, APartMissingFromAFaceIsReportedAndSkippedAndTheFacesAreDrawnAgainOnRequest) {
+    Deal(DealA());
+    Object& face = table->CardObject(kSixOfSpades)->At("[Face]");
+    // The face's numeral taken away: the image loader names the sprite it had no image for,
+    // and the other parts are drawn all the same.
+    Object& numeral = face.At("[Num]");
+    numeral.SetParent(canvas, false);
+    sol::test::ExpectErrorLog("ReplaceImageInAtlas obj is null,Game_Pokers-Card-Black-Num-06-s3");
+    face.Find("[Icon]")->Need<Image>().SetSpriteName("");
+    table->CardObject(kSixOfSpades)->Need<CardImage>().UpdateCardImage();
+    EXPECT_EQ(face.At("[Icon]").Need<Image>().SpriteName(), "Game_Pokers/Card-Color-Spades-s3");
+    numeral.SetParent(face, false);
+
+    // Faces drawn over by something else come back from each card's suit and rank.
+    Object& three = table->CardObject(3)->At("[Face]/[Num]");
+    const std::string own = three.Need<Image>().SpriteName();
+    three.Need<Image>().SetSpriteName("Game_Pokers/ui_Back_box_7");
+    table->ChangeCardFace();
+    EXPECT_EQ(three.Need<Image>().SpriteName(), own);
 }
 
 }  // namespace

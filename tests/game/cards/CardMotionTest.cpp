@@ -9,6 +9,7 @@
 #include "engine/scene/LayoutRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/match/ConditonType.h"
 #include "game/match/ContinueManager.h"
 #include "game/shell/Constant.h"
 #include "support/LogWatch.h"
@@ -46,13 +47,21 @@ TEST_F(TableTest, AFlipTakesTwelveStepsAndChangesTheFaceOnTheSixth) {
     ASSERT_FALSE(two.isOpen);
     two.Flip(true, CardTable::FlipSeconds());
     int changed = -1, ended = -1;
+    std::vector<float> widths;
     for (int step = 1; step <= 20 && ended < 0; ++step) {
         Step();
+        widths.push_back(table->CardObject(2)->LocalScale().x);
         if (changed < 0 && two.isOpen) changed = step;
         if (!two.IsFlipping()) ended = step;
     }
     EXPECT_EQ(changed, 6);
     EXPECT_EQ(ended, 12);
+    // It narrows in sixths and widens again, and never grows thinner than a sixth: the step
+    // on which the face changes keeps the last width.
+    const std::vector<float> sixths{5, 4, 3, 2, 1, 1, 1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(widths.size(), sixths.size());
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        EXPECT_NEAR(widths[k], sixths[k] / 6, 1e-3f) << "step " << k + 1;
     EXPECT_EQ(table->CardObject(2)->LocalScale().x, 1.0f);
     EXPECT_TRUE(two.IsCardShadowShown()) << "a turned card lies with its shadow";
 }
@@ -119,6 +128,43 @@ TEST_F(TableTest, ACardOpenedBeforeTheMatchRecordHasOpenedShowsItsFaceAtOnce) {
     EXPECT_FALSE(flipping);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(closing);
+}
+
+TEST_F(TableTest, ACardListedToOpenIsTickedOffAsItsFaceShowsInPlayWhereverItTurns) {
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void()> turn;
+        bool playing;
+        bool ticked;
+    };
+    const std::vector<Case> cases{
+        {"a column card turned by the view", 2, [&] { table->TurnCard(2, true); }, true, true},
+        {"the stock's top drawn to the waste", 29, [&] { TapStock(); }, true, true},
+        {"a card shown outside play", 2, [&] { table->Item(2)->openCard(true); }, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Deal(DealA());
+        c.mNeedCondition = {ConditonType::OpenCard};
+        c.mOpenList = c.mOpenListOri = {k.id, 40};
+        if (!k.playing) c.GameState = PlayState::End;
+        CardItem& card = *table->Item(k.id);
+        k.turn();
+        // Still listed while the card shows its back; ticked off in the step its face shows.
+        for (int step = 0; step < 30 && !card.isOpen; ++step) {
+            EXPECT_EQ(c.mOpenList.size(), 2u) << "step " << step;
+            Step();
+        }
+        ASSERT_TRUE(card.isOpen);
+        const std::vector<int> left = k.ticked ? std::vector<int>{40} : std::vector<int>{k.id, 40};
+        EXPECT_EQ(c.mOpenList, left);
+        card.openCard(true);  // shown again: ticked once
+        EXPECT_EQ(c.mOpenList.size(), k.ticked ? 1u : 2u);
+        c.GameState = PlayState::Start;
+        c.mNeedCondition.clear();
+        Settle();
+    }
 }
 
 TEST_F(TableTest, TheTutorialPulseEasesBackToTheCardsSizeOverHalfItsCycle) {
@@ -377,6 +423,13 @@ TEST_F(TableTest, ACardShowsItsFaceOrItsBackAndAnswersWhatItIsAndWhereItLies) {
     EXPECT_FALSE(two.Owner().At(CardTable::kBackName).ActiveSelf());
     two.openCard(false);
     EXPECT_TRUE(two.Owner().At(CardTable::kBackName).ActiveSelf());
+    // Half way into a turn it shows its back still, but it is a face-up card already.
+    table->TurnCard(2, true);
+    Step();
+    EXPECT_FALSE(two.isOpen);
+    EXPECT_TRUE(two.clickable());
+    Settle();
+    two.openCard(false);
     two.SetYRotation(30);
     EXPECT_EQ(two.Owner().LocalRotation().y, 30.0f);
     two.SetYRotation(0);

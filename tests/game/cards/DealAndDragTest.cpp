@@ -75,6 +75,37 @@ TEST_F(TableTest, TheDealLeavesColumnByColumnTurnsEachColumnsTopAndEntersPlayBef
         EXPECT_TRUE(table->Item(top)->isOpen) << top;
 }
 
+TEST_F(TableTest, PlayBeginsAfterTheGamesStartIsReportedAndTheNewPlayersGuideComesWithTheDealsEnd) {
+    Deal(DealA());
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "a restart" : "a new deal");
+        services.gameStarts.clear();
+        services.guides = 0;
+        if (restart)
+            c.OnRestartGame();
+        else
+            c.OnNewGame();
+        int play = -1, guide = -1, dealt = -1;
+        for (int frame = 0; frame < 300 && dealt < 0; ++frame) {
+            Step();
+            if (play < 0 && c.GameState == PlayState::Start) play = frame;
+            if (guide < 0 && services.guides > 0) guide = frame;
+            if (dealt < 0 && !table->IsDealing()) dealt = frame;
+        }
+        ASSERT_GE(play, 0);
+        // The start is reported on the way into play: the deal no longer starting, play not
+        // yet begun.
+        ASSERT_EQ(services.gameStarts.size(), 1u);
+        EXPECT_FALSE(services.gameStarts[0].first) << "reported before play begins";
+        EXPECT_FALSE(services.gameStarts[0].second) << "reported once the deal no longer starts";
+        // The guide is offered with the deal's end, a deal interval after play began.
+        EXPECT_EQ(services.guides, 1);
+        EXPECT_EQ(guide, dealt);
+        EXPECT_NEAR(static_cast<float>(guide - play) * kFrame, c.DealCardComplatedInterval, 1.5f * kFrame);
+        Settle();
+    }
+}
+
 TEST_F(TableTest, ARestartDealsAtOnceAndAPatternCellOfNoCardDealsNothing) {
     Deal(DealA());
     c.OnRestartGame();

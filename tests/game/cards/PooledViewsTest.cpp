@@ -92,6 +92,76 @@ TEST_F(TableTest, ADealTakesItsViewsThirteenAFrameBehindTheMaskAndTheNextDealTak
     EXPECT_EQ(&input.Raycast(scene, PointOf(6))->Owner(), views[6]);
 }
 
+TEST_F(TableTest, ARestartGathersTheSameViewsThirteenAFrameBehindTheMaskThenDealsWithoutARest) {
+    Deal(DealA());
+    Tap(1);  // the Ace goes up: the restart takes it back from a foundation too
+    TapStock();
+    Settle();
+    ASSERT_EQ(Pile(rules::THRON_PIVOT_IDS[0]).size(), 1u);
+    std::map<int, Object*> views;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        views[id] = table->CardObject(id);
+    form.backgroundsChosen.clear();
+
+    c.OnRestartGame();
+    EXPECT_EQ(form.backgroundsChosen.size(), 1u) << "the remove level's first background again";
+    // The order is gathered from its last card, each on top of the stock: batch b holds the
+    // cards 52 down to 53 - 13 b, and the rest wait beside the table, face down, in no pile.
+    const int batches = rules::CARD_COUNT / CardTable::kCardsBuiltPerFrame;
+    for (int batch = 1; batch <= batches; ++batch) {
+        SCOPED_TRACE(batch);
+        const int gathered = batch * CardTable::kCardsBuiltPerFrame;
+        std::vector<int> expected;
+        for (int id = rules::CARD_COUNT; id > rules::CARD_COUNT - gathered; --id)
+            expected.push_back(id);
+        EXPECT_EQ(Pile(rules::DECK_PIVOT), expected);
+        for (int id = 1; id <= rules::CARD_COUNT - gathered; ++id) {
+            const CardItem& card = *table->Item(id);
+            EXPECT_EQ(card.RootId, 0) << id;
+            EXPECT_FALSE(card.isOpen || card.turnOpen) << id;
+            EXPECT_EQ(card.Owner().LocalPosition(), CardTable::kHeapPosition) << id;
+        }
+        for (int id = 1; id <= rules::CARD_COUNT; ++id)
+            EXPECT_EQ(table->CardObject(id), views[id]) << "the registry is kept: " << id;
+        EXPECT_TRUE(form.mask);
+        EXPECT_TRUE(table->IsCreatingCards());
+        EXPECT_TRUE(Pile(rules::COMMUNITY_PIVOT_IDS[0]).empty()) << "no deal before every card is back";
+        for (int pile : {rules::WASTE_HOLDER, rules::THRON_PIVOT_IDS[0]})
+            EXPECT_EQ(table->Item(pile)->NextId, 0) << pile;
+        for (int f = 0; f < 4; ++f)
+            EXPECT_TRUE(table->ImgA(f).ActiveSelf()) << "an emptied foundation shows its ace marker: " << f;
+        Step();
+    }
+    // The frame after the last batch deals at once: no rest on the stock, the mask goes.
+    EXPECT_FALSE(table->IsCreatingCards());
+    EXPECT_FALSE(form.mask);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(Pile(rules::COMMUNITY_PIVOT_IDS[k]).size(), static_cast<std::size_t>(k + 1)) << k;
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    EXPECT_EQ(table->CardViewsMade(), rules::CARD_COUNT) << "the same views, none made";
+    Settle();
+    ExpectConsistent();
+    EXPECT_EQ(c.GameState, PlayState::Start);
+}
+
+TEST_F(TableTest, ARestartAskedForWhileANewDealTakesItsViewsDealsTheWholeTable) {
+    Deal(DealA());
+    for (int frames : {0, 1, 3}) {
+        SCOPED_TRACE(frames);
+        c.OnNewGame();
+        Step(frames);
+        ASSERT_TRUE(table->IsCreatingCards());
+        c.OnRestartGame();
+        for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
+            Step();
+        Settle();
+        EXPECT_EQ(Registered(*table), rules::CARD_COUNT);
+        EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+        EXPECT_FALSE(form.mask);
+        ExpectConsistent();
+    }
+}
+
 TEST_F(TableTest, AHintLaysPooledOpaqueGhostsOverTheRunFliesThemBelowItsTargetAndPutsThemAway) {
     Deal(DealA());
     struct Case {

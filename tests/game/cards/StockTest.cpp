@@ -13,22 +13,6 @@
 namespace sol::game::test {
 namespace {
 
-/// Collects the log lines that contain a text while it lives.
-class LogLines {
-public:
-    explicit LogLines(std::string fragment) : mFragment(std::move(fragment)) {
-        mSink = Log::AddSink([this](LogLevel, std::string_view line) {
-            if (line.find(mFragment) != std::string_view::npos) ++count;
-        });
-    }
-    ~LogLines() { Log::RemoveSink(mSink); }
-    int count = 0;
-
-private:
-    std::string mFragment;
-    int mSink = 0;
-};
-
 TEST_F(TableTest, TheDeckTurnsOverOnlyOntoAnEmptySideAndAnOutOfStepTurnMovesNothing) {
     MatchSettings().SetBool("Setting.AutoCollect", false);
     Deal(DealA());
@@ -129,7 +113,7 @@ TEST_F(TableTest, AStockTapLeavesTheSolutionMode) {
     EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 1u);
 }
 
-TEST_F(TableTest, UndoingARecycleAsksForTheHintCheckAgain) {
+TEST_F(TableTest, ARecycleFliesTheWasteHomeItsUndoLaysItOutAtOnceAndAsksForTheHintCheckAgain) {
     MatchSettings().SetBool("Setting.AutoCollect", false);
     Deal(DealA());
     for (int draw = 0; draw < 24; ++draw) {
@@ -137,12 +121,21 @@ TEST_F(TableTest, UndoingARecycleAsksForTheHintCheckAgain) {
         Settle();
     }
     TapStock();  // the recycle
-    Settle();
     ASSERT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    EXPECT_TRUE(table->IsCardMoveing(Pile(rules::DECK_PIVOT).front())) << "the turned waste flies to the stock";
+    Settle();
     // The screen has run the check the recycle asked for; the undo lays the waste out again
     // and the hints must be looked for once more.
     c.ShiftCheckHintInterval = -1;
     c.OnUndoPressed();
+    for (int frame = 0; frame < 30 && Pile(rules::WASTE_HOLDER).empty(); ++frame)
+        Step();
+    ASSERT_EQ(Pile(rules::WASTE_HOLDER).size(), 24u);
+    for (int id : Pile(rules::WASTE_HOLDER)) {
+        const CardItem& card = *table->Item(id);
+        EXPECT_FALSE(card.IsMoving()) << id;
+        EXPECT_EQ(card.Owner().LocalPosition(), table->GetOffset(card)) << id << " lies in its slot at once";
+    }
     Settle();
     EXPECT_EQ(Pile(rules::WASTE_HOLDER).size(), 24u);
     EXPECT_EQ(c.ShiftCheckHintInterval, 0.0f);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Log.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,14 @@ namespace {
 constexpr int kDealId = 5000;
 
 }  // namespace
+
+LogLines::LogLines(std::string fragment) : mFragment(std::move(fragment)) {
+    mSink = Log::AddSink([this](LogLevel, std::string_view line) {
+        if (line.find(mFragment) != std::string_view::npos) ++count;
+    });
+}
+
+LogLines::~LogLines() { Log::RemoveSink(mSink); }
 
 std::string DealA() {
     std::string text;

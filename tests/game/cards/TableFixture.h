@@ -83,7 +83,15 @@ public:
     void MarkDeal() override {}
     void CalculateSpeGoldIndex() override {}
     void PutWinCalendarGame() override {}
-    void GameStart() override {}
+    /// Whether play had begun, and whether the deal still counted as starting, at each
+    /// report of a game's start.
+    void GameStart() override {
+        const auto& c = GameSolitaireService::Instance();
+        gameStarts.push_back({c.GameState == PlayState::Start, c.IsStartingNew});
+    }
+    std::vector<std::pair<bool, bool>> gameStarts;
+    void OpenNewUserGuide() override { ++guides; }
+    int guides = 0;
     void GameFail() override {}
     void AddLifePlayNum() override {}
     int AbDeckAbValue(bool) override { return 1; }
@@ -140,6 +148,20 @@ private:
 class DrawnTableTest : public TableTest {
 protected:
     DrawnTableTest() : TableTest(true) {}
+};
+
+/// Counts the log lines that contain a text while it lives.
+class LogLines {
+public:
+    explicit LogLines(std::string fragment);
+    ~LogLines();
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    int count = 0;
+
+private:
+    std::string mFragment;
+    int mSink = 0;
 };
 
 /// The cards 1 to 52 in order.

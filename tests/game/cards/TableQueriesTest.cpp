@@ -71,6 +71,73 @@ TEST_F(TableTest, ThePilesTopsColumnsStatesAndPlacesAreAnsweredByCard) {
     EXPECT_EQ(table->getChildestCardsInStage()[4]->Id, rules::COMMUNITY_PIVOT_IDS[0]);
 }
 
+TEST_F(TableTest, ThePilesAnswerByNameTheStillOperationsChangeNothingAndUpdateOffsetSendsACardHome) {
+    Deal(DealA());
+    ASSERT_EQ(table->GetTableuStacks().size(), 7u);
+    ASSERT_EQ(table->GetFoundationStacks().size(), 4u);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(table->GetTableuStacks()[k], table->Item(rules::COMMUNITY_PIVOT_IDS[k])) << k;
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(table->GetFoundationStacks()[f], table->Item(rules::THRON_PIVOT_IDS[f])) << f;
+    EXPECT_EQ(&table->GetDeckStack(), table->Item(rules::WASTE_HOLDER));
+    EXPECT_EQ(&table->GetStockStack(), table->Item(rules::DECK_PIVOT));
+    EXPECT_EQ(&table->GetDeckContainer(), table);
+    const auto stage = table->CardsOnStage();
+    EXPECT_EQ(stage.size(), static_cast<std::size_t>(rules::CARD_COUNT + 13)) << "52 cards and 13 holders";
+    for (const auto& [id, view] : stage)
+        EXPECT_EQ(view, table->Item(id)) << id;
+
+    // The operations kept for their callers leave every card where and as it was.
+    auto look = [&] {
+        std::string text = table->LogForEmail();
+        for (int id = 1; id <= rules::CARD_COUNT; ++id) {
+            const Object& card = *table->CardObject(id);
+            const Vec3 at = card.LocalPosition(), scale = card.LocalScale();
+            text += " " + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(scale.x) +
+                    std::to_string(card.SiblingIndex());
+        }
+        return text;
+    };
+    const std::string before = look();
+    table->CheckShowShader();
+    table->CheckParentCard();
+    table->ReCheckCardDistance();
+    table->SetDistanceBetweenCard(10);
+    table->UpdateOriginationCardOffset();
+    table->SetTopLayerFor(table->Item(3));
+    table->ShowBeatEffect(1);
+    table->CloseBeatEffect();
+    table->MoveToDeck({1, 2, 3});
+    table->CheckDeckImage();
+    table->SetDeckImage(true);
+    Step(3);
+    EXPECT_EQ(look(), before);
+    EXPECT_FALSE(table->beat_effect->Owner().ActiveSelf()) << "the sweep light stays hidden";
+    EXPECT_FALSE(table->IsBusy());
+
+    // A card knocked out of its slot goes home at once, or flies there.
+    CardItem& top = *table->Item(28);
+    const Vec3 slot = table->GetOffset(top);
+    top.Owner().SetLocalPosition(slot + Vec3{40, -30, 0});
+    table->updateOffset(&top, false);
+    EXPECT_EQ(top.Owner().LocalPosition(), slot);
+    top.Owner().SetLocalPosition(slot + Vec3{40, -30, 0});
+    table->updateOffset(&top, true);
+    EXPECT_TRUE(top.IsMoving());
+    Settle();
+    EXPECT_EQ(top.Owner().LocalPosition(), slot);
+    // No card, or a card in no pile (a hint's ghost), only warns.
+    LogLines noCard(">>> updateOffset cardFrom null"), noPile(">>> updateOffset cardTo null");
+    table->updateOffset(nullptr, true);
+    CardItem& ghost = *table->HintCardItems().front();
+    const Vec3 ghostAt = ghost.Owner().LocalPosition();
+    table->updateOffset(&ghost, true);
+    EXPECT_EQ(noCard.count, 1);
+    EXPECT_EQ(noPile.count, 1);
+    EXPECT_FALSE(ghost.IsMoving());
+    EXPECT_EQ(ghost.Owner().LocalPosition(), ghostAt);
+}
+
 TEST_F(TableTest, TheScreensRatioIsItsLongerSideOverItsShorterInBothOrientations) {
     auto& scaler = canvas.Need<CanvasScaler>();
     for (const Vec2 screen : {Vec2{1080, 2340}, Vec2{2340, 1080}}) {

@@ -543,10 +543,10 @@ TEST_F(TableTest, ClearingTheTableEndsShakesPausesAndFlightsOfTheOldOne) {
     ASSERT_TRUE(table->IsBusy());
     c.OnRestartPressed();
     EXPECT_FALSE(table->TaskMask());
-    EXPECT_FALSE(form.mask);
     EXPECT_FALSE(table->Item(6)->IsShaking());
     for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
         Step();
+    EXPECT_FALSE(form.mask) << "the pause's mask went, and the restart's own with its gathering";
     Settle();
     EXPECT_EQ(PileOf(1), rules::COMMUNITY_PIVOT_IDS[0]) << "the old flight does not carry the card off";
     ExpectConsistent();
