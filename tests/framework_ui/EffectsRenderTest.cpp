@@ -507,6 +507,39 @@ TEST_F(Effects, BlurReplacesTheSpriteWithAnOpaqueBlurredCopyAndLeavesTheOriginal
     EXPECT_LT(again, blurred.At(16, 16).r);
 }
 
+TEST_F(Effects, BlurOfAPictureShownAnewReusesTheCopyMadeOfIt) {
+    // A screen that shows a picture again loads it again: another texture of the same asset.
+    Pixels square = Pixels::Make(32, 32);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            square.Set(x, y, {1, 1, 1, 1});
+    auto load = [&](const std::string& name) {
+        auto texture = Texture::FromPixels(square, kExact);
+        texture->SetName(name);
+        return texture;
+    };
+    Image& image = Picture(load("photo"), {0, 0, 1, 1}, {32, 32});
+    auto& blur = image.Owner().Add<GaussianBlur>();
+    blur.mMat = Material::Make("UI/ImageBlur");
+    blur.downSample = 1;
+    auto show = [&](std::shared_ptr<Texture> texture) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = std::move(texture);
+        sprite->size = {32, 32};
+        image.SetSprite(sprite);
+        blur.RenderImage();
+        return image.GetSprite();
+    };
+    const auto first = show(load("photo"));
+    EXPECT_EQ(show(load("photo")), first) << "the same picture blurred the same way";
+    EXPECT_NE(show(load("other"))->texture, first->texture) << "another picture is blurred anew";
+    const auto other = image.GetSprite();
+    blur.iterations = 1;
+    EXPECT_NE(show(load("other"))->texture, other->texture) << "other settings blur anew";
+    EXPECT_NE(show(load(""))->texture, show(load(""))->texture)
+        << "a picture without a name is never taken for another";
+}
+
 TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     Object& a = scene.Create("A");
     auto& first = a.Add<ScreenBlurEffect>();

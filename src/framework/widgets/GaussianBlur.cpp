@@ -43,10 +43,36 @@ void GaussianBlur::OnRenderImage(const Texture& source, RenderTarget& destinatio
     RenderTarget::ReleaseTemporary(blurred);
 }
 
+GaussianBlur::Made GaussianBlur::Recipe(const Sprite& sprite) const {
+    Made recipe;
+    recipe.source = sprite.texture->Name();
+    recipe.name = sprite.name;
+    recipe.pixels = sprite.texture->Size();
+    recipe.size = sprite.size;
+    recipe.material = mMat.get();
+    recipe.iterations = iterations;
+    recipe.downSample = downSample;
+    recipe.blurSpread = blurSpread;
+    return recipe;
+}
+
+bool GaussianBlur::SameRecipe(const Made& a, const Made& b) {
+    // A picture is known by its asset name: one without a name (drawn in code) is never
+    // taken for another.
+    return !a.source.empty() && a.source == b.source && a.name == b.name && a.pixels == b.pixels && a.size == b.size &&
+           a.material == b.material && a.iterations == b.iterations && a.downSample == b.downSample &&
+           a.blurSpread == b.blurSpread;
+}
+
 void GaussianBlur::RenderImage() {
     auto* image = Get<Image>();
     auto sprite = image ? image->GetSprite() : nullptr;
     if (!sprite || !sprite->texture) return;
+    Made recipe = Recipe(*sprite);
+    if (mMade && SameRecipe(*mMade, recipe)) {
+        image->SetSprite(mMade->blurred);
+        return;
+    }
     const Texture& source = *sprite->texture;
     auto shrunk = mMat ? BlurShrunk(source) : nullptr;
     // The copy is opaque RGB, as drawn: transparent parts become black. It is drawn straight
@@ -63,8 +89,10 @@ void GaussianBlur::RenderImage() {
     blurred->uv = {0, 0, 1, 1};
     blurred->size = sprite->size;
     blurred->pivot = {0.5f, 0.5f};
+    recipe.blurred = blurred;
+    mMade = std::move(recipe);
     // The sprite it replaces, and a texture only it held, go with the last reference.
-    image->SetSprite(blurred);
+    image->SetSprite(std::move(blurred));
 }
 
 void ScreenBlurEffect::Start() {

@@ -4,9 +4,12 @@
 /// result back. GaussianBlur replaces an image's sprite with a blurred, opaque copy once on
 /// request; ScreenBlurEffect blurs every frame a camera hands it.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/render/Pixels.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Sprite.h"
 
 namespace sol {
 
@@ -23,6 +26,9 @@ public:
     int downSample = 2;  // divisor of the picture's width and height
 
     /// Blurs the image's current texture into a new sprite, leaving the texture itself alone.
+    /// The same picture blurred again the same way (a screen that shows it anew loads it
+    /// anew) gets the copy made last time, which the blur keeps, rather than a new round of
+    /// drawing.
     void RenderImage();
     void OnRenderImage(const Texture& source, RenderTarget& destination);
 
@@ -39,7 +45,21 @@ private:
     /// The picture shrunk and put through the passes, in a temporary target the caller gives
     /// back; needs the material.
     std::shared_ptr<RenderTarget> BlurShrunk(const Texture& source);
+    /// The last copy made and what it was made of: the picture's name (its asset) and size,
+    /// the sprite's name and size and the settings of the blur.
+    struct Made {
+        std::string source, name;
+        PixelSize pixels;
+        Vec2 size;
+        const Material* material = nullptr;
+        int iterations = 0, downSample = 0;
+        float blurSpread = 0;
+        std::shared_ptr<const Sprite> blurred;
+    };
+    Made Recipe(const Sprite& sprite) const;
+    static bool SameRecipe(const Made& a, const Made& b);
     std::string mMaterialName;
+    std::optional<Made> mMade;
 };
 
 class ScreenBlurEffect : public Component {
