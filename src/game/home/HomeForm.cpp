@@ -525,7 +525,7 @@ void HomeForm::ShowHome() {
     mRoleId = MatchSettings().GetInt(kCurRoleKey, 1);
     RefreshChapter();
     NudgePlay();
-    MatchSettings().Save();
+    MatchSettings().SaveInBackground();
 }
 
 void HomeForm::HideHome() {

@@ -67,6 +67,21 @@ TEST_F(Home, AFreshStartShowsTheFirstRoleBlurredWithPlayAndTheRestLocked) {
     world->SavePng("home-fresh-540x960.png");
 }
 
+TEST_F(Home, ShowingHomeSavesTheSettingsWithoutWaitingForTheDisk) {
+    Open();
+    MatchSettings().SetString("HomeSaveProbe", "shown");
+    form->ShowHome();
+    // The write is under way on a worker: the store counts as saved only once the frame
+    // thread has heard that it landed.
+    auto& store = MatchSettings().Helper();
+    EXPECT_TRUE(store.IsDirty()) << "the frame wrote the file itself";
+    store.FinishWrite();
+    EXPECT_FALSE(store.IsDirty());
+    DefaultSettingHelper reread(dynamic_cast<DefaultSettingHelper&>(store).Path());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString("HomeSaveProbe"), "shown");
+}
+
 TEST_F(Home, AWonRoleIsDatedAndSharpTheNextIsCurrentAndAReturnRefreshesInPlace) {
     Open();
     const int layouts = form->LayoutCount();
