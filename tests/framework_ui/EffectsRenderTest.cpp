@@ -538,6 +538,23 @@ TEST_F(Effects, BlurOfAPictureShownAnewReusesTheCopyMadeOfIt) {
     EXPECT_NE(show(load("other"))->texture, other->texture) << "other settings blur anew";
     EXPECT_NE(show(load(""))->texture, show(load(""))->texture)
         << "a picture without a name is never taken for another";
+
+    // A card built anew, its old one gone, while the old copy is still held elsewhere.
+    blur.iterations = 3;
+    const auto kept = show(load("photo"));
+    const auto material = blur.mMat;
+    image.Owner().Destroy();
+    scene.Step(1.0f / 60);
+    Image& again = Picture(load("photo"), {0, 0, 1, 1}, {32, 32});
+    auto& second = again.Owner().Add<GaussianBlur>();
+    second.mMat = material;
+    second.downSample = 1;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = load("photo");
+    sprite->size = {32, 32};
+    again.SetSprite(sprite);
+    second.RenderImage();
+    EXPECT_EQ(again.GetSprite(), kept);
 }
 
 TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {

@@ -11,6 +11,11 @@
 
 namespace sol {
 
+std::vector<GaussianBlur::Made>& GaussianBlur::Copies() {
+    static std::vector<Made> copies;
+    return copies;
+}
+
 void GaussianBlur::Awake() {
     if (!mMat && !mMaterialName.empty()) mMat = UiSystem::Of(GetScene()).FindMaterial(mMaterialName);
 }
@@ -69,10 +74,14 @@ void GaussianBlur::RenderImage() {
     auto sprite = image ? image->GetSprite() : nullptr;
     if (!sprite || !sprite->texture) return;
     Made recipe = Recipe(*sprite);
-    if (mMade && SameRecipe(*mMade, recipe)) {
-        image->SetSprite(mMade->blurred);
-        return;
-    }
+    auto& copies = Copies();
+    std::erase_if(copies, [](const Made& made) { return made.blurred.expired(); });
+    for (const Made& made : copies)
+        if (SameRecipe(made, recipe)) {
+            mLast = made.blurred.lock();
+            image->SetSprite(mLast);
+            return;
+        }
     const Texture& source = *sprite->texture;
     auto shrunk = mMat ? BlurShrunk(source) : nullptr;
     // The copy is opaque RGB, as drawn: transparent parts become black. It is drawn straight
@@ -90,7 +99,8 @@ void GaussianBlur::RenderImage() {
     blurred->size = sprite->size;
     blurred->pivot = {0.5f, 0.5f};
     recipe.blurred = blurred;
-    mMade = std::move(recipe);
+    copies.push_back(std::move(recipe));
+    mLast = blurred;
     // The sprite it replaces, and a texture only it held, go with the last reference.
     image->SetSprite(std::move(blurred));
 }

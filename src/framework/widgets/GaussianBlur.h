@@ -4,8 +4,8 @@
 /// result back. GaussianBlur replaces an image's sprite with a blurred, opaque copy once on
 /// request; ScreenBlurEffect blurs every frame a camera hands it.
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Pixels.h"
 #include "engine/scene/Component.h"
@@ -26,9 +26,9 @@ public:
     int downSample = 2;  // divisor of the picture's width and height
 
     /// Blurs the image's current texture into a new sprite, leaving the texture itself alone.
-    /// The same picture blurred again the same way (a screen that shows it anew loads it
-    /// anew) gets the copy made last time, which the blur keeps, rather than a new round of
-    /// drawing.
+    /// The same picture blurred the same way while a copy made of it is still held (by this
+    /// blur, which keeps its last one, or by any other holder: a screen that builds its cards
+    /// anew loads their pictures anew) gets that copy rather than a new round of drawing.
     void RenderImage();
     void OnRenderImage(const Texture& source, RenderTarget& destination);
 
@@ -45,8 +45,8 @@ private:
     /// The picture shrunk and put through the passes, in a temporary target the caller gives
     /// back; needs the material.
     std::shared_ptr<RenderTarget> BlurShrunk(const Texture& source);
-    /// The last copy made and what it was made of: the picture's name (its asset) and size,
-    /// the sprite's name and size and the settings of the blur.
+    /// A copy made and what it was made of: the picture's name (its asset) and size, the
+    /// sprite's name and size and the settings of the blur.
     struct Made {
         std::string source, name;
         PixelSize pixels;
@@ -54,12 +54,15 @@ private:
         const Material* material = nullptr;
         int iterations = 0, downSample = 0;
         float blurSpread = 0;
-        std::shared_ptr<const Sprite> blurred;
+        std::weak_ptr<const Sprite> blurred;
     };
     Made Recipe(const Sprite& sprite) const;
     static bool SameRecipe(const Made& a, const Made& b);
+    /// Every copy made that something may still hold; the dead ones go at the next lookup.
+    static std::vector<Made>& Copies();
     std::string mMaterialName;
-    std::optional<Made> mMade;
+    /// The copy this blur made or took last.
+    std::shared_ptr<const Sprite> mLast;
 };
 
 class ScreenBlurEffect : public Component {

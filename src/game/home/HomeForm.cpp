@@ -270,6 +270,12 @@ void HomeForm::RefreshChapter() {
         chapters.AddChapterRoleStar(mRoleId, 0);
         mRoleId = MatchSettings().GetInt(kCurRoleKey, 1);
     }
+    // The cards are built anew and load their pictures anew: the blurred copies of the old
+    // ones are kept until the new cards have theirs, so that a picture blurred already is
+    // not blurred again.
+    mKeptPhotos.clear();
+    for (HomeCell* cell : Cells())
+        if (Image* photo = cell->Photo(); photo && photo->GetSprite()) mKeptPhotos.push_back(photo->GetSprite());
     for (auto& handle : mCellList)
         if (Object* o = handle.Get()) o->Destroy();
     mCellList.clear();
@@ -372,14 +378,26 @@ void HomeForm::FillCell(HomeCell& cell, int roleId, int index) {
             return;
         }
         photo->Owner().SetLocalScale({kPhotoScale, kPhotoScale, 1});
-        UIExtensionBase::ImageLoadAsset(*photo, path, [image = Handle<Image>(photo), blurred] {
-            Image* loaded = image.Get();
-            if (!loaded) return;
-            // The photo is made at the size its card needs at this scale: never stretched.
-            loaded->SetNativeSize();
-            if (!blurred) return;
-            if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
-        });
+        ++mPhotosDue;
+        UIExtensionBase::ImageLoadAsset(*photo, path,
+                                        [image = Handle<Image>(photo), blurred, home = Handle<HomeForm>(this)] {
+                                            struct Arrived {
+                                                const Handle<HomeForm>& home;
+                                                ~Arrived() {
+                                                    if (HomeForm* form = home.Get(); form && --form->mPhotosDue <= 0) {
+                                                        form->mPhotosDue = 0;
+                                                        form->mKeptPhotos.clear();
+                                                    }
+                                                }
+                                            } arrived{home};
+                                            Image* loaded = image.Get();
+                                            if (!loaded) return;
+                                            // The photo is made at the size its card needs at this scale: never
+                                            // stretched.
+                                            loaded->SetNativeSize();
+                                            if (!blurred) return;
+                                            if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
+                                        });
     };
     switch (state) {
         case HomeCellState::Current:

@@ -67,6 +67,22 @@ TEST_F(Home, AFreshStartShowsTheFirstRoleBlurredWithPlayAndTheRestLocked) {
     world->SavePng("home-fresh-540x960.png");
 }
 
+TEST_F(Home, CardsBuiltAnewKeepTheirBlurredPictures) {
+    Open();
+    // Only the cards may hold the copies: the test keeps no hold on them.
+    std::vector<std::weak_ptr<const Sprite>> before;
+    for (HomeCell* cell : form->Cells())
+        if (Blurred(*cell)) before.push_back(cell->Photo()->GetSprite());
+    ASSERT_FALSE(before.empty());
+    form->ShowHome();
+    world->Wait(1);
+    std::size_t same = 0;
+    for (HomeCell* cell : form->Cells())
+        for (const auto& copy : before)
+            same += Blurred(*cell) && copy.lock() == cell->Photo()->GetSprite();
+    EXPECT_EQ(same, before.size()) << "the same pictures were blurred again";
+}
+
 TEST_F(Home, ShowingHomeSavesTheSettingsWithoutWaitingForTheDisk) {
     Open();
     MatchSettings().SetString("HomeSaveProbe", "shown");
