@@ -557,6 +557,54 @@ TEST_F(Effects, BlurOfAPictureShownAnewReusesTheCopyMadeOfIt) {
     EXPECT_EQ(again.GetSprite(), kept);
 }
 
+TEST_F(Effects, BlurInStepsTakesAPassAFrameHidesTheImageMeanwhileAndEndsWithTheSameCopy) {
+    Pixels square = Pixels::Make(32, 32);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            square.Set(x, y, {1, 1, 1, 1});
+    auto read = [](const Texture& texture) {
+        auto target = RenderTarget::Make(texture.Size());
+        Blit(texture, *target);
+        return target->Read();
+    };
+    auto blurOf = [&](const std::string& name, bool inSteps) {
+        auto texture = Texture::FromPixels(square, kExact);
+        texture->SetName(name);
+        Image& image = Picture(texture, {0, 0, 1, 1}, {32, 32});
+        auto& blur = image.Owner().Add<GaussianBlur>();
+        blur.mMat = Material::Make("UI/ImageBlur");
+        blur.downSample = 1;
+        if (!inSteps) {
+            blur.RenderImage();
+            return std::pair{&image, read(*image.GetSprite()->texture)};
+        }
+        const auto sharp = image.GetSprite();
+        blur.RenderImageInSteps();
+        int frames = 0;
+        for (; image.GetSprite() == sharp && frames < 20; ++frames) {
+            EXPECT_FALSE(image.Enabled()) << "the sharp picture showed in frame " << frames;
+            scene.Step(1.0f / 60);
+        }
+        EXPECT_EQ(frames, 2 * blur.iterations + 1) << "one pass a frame, the shrink with the first";
+        EXPECT_TRUE(image.Enabled());
+        return std::pair{&image, read(*image.GetSprite()->texture)};
+    };
+    const Pixels whole = blurOf("at once", false).second;
+    auto [image, stepped] = blurOf("in steps", true);
+    EXPECT_EQ(stepped.rgba, whole.rgba) << "the same copy as a blur in one go";
+
+    // The same picture again: the copy is put in place at once, the image never hidden.
+    auto again = std::make_shared<Sprite>();
+    again->texture = Texture::FromPixels(square, kExact);
+    again->texture->SetName("in steps");
+    again->size = {32, 32};
+    const auto copy = image->GetSprite();
+    image->SetSprite(again);
+    image->Owner().Need<GaussianBlur>().RenderImageInSteps();
+    EXPECT_EQ(image->GetSprite(), copy);
+    EXPECT_TRUE(image->Enabled());
+}
+
 TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     Object& a = scene.Create("A");
     auto& first = a.Add<ScreenBlurEffect>();

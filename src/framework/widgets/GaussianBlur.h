@@ -13,6 +13,7 @@
 
 namespace sol {
 
+class Image;
 class Material;
 class RenderTarget;
 class Texture;
@@ -30,6 +31,10 @@ public:
     /// blur, which keeps its last one, or by any other holder: a screen that builds its cards
     /// anew loads their pictures anew) gets that copy rather than a new round of drawing.
     void RenderImage();
+    /// As RenderImage, one pass of drawing a frame, so that a large picture's blur costs no
+    /// single frame much: the image stays hidden until its copy is in place (a copy found is
+    /// put in place at once). A newer call drops a blur under way.
+    void RenderImageInSteps();
     void OnRenderImage(const Texture& source, RenderTarget& destination);
 
     static constexpr auto Fields() {
@@ -57,6 +62,16 @@ private:
         std::weak_ptr<const Sprite> blurred;
     };
     Made Recipe(const Sprite& sprite) const;
+    /// A copy still held of the picture made the same way, or null.
+    static std::shared_ptr<const Sprite> FindCopy(const Made& recipe);
+    /// Stretches the shrunk, blurred picture (or the picture itself, without a material) into
+    /// the opaque copy, keeps it and gives it to the image.
+    void PutCopy(Image& image, const Sprite& sprite, const RenderTarget* shrunk, Made recipe);
+    Routine BlurInSteps(std::shared_ptr<const Sprite> sprite, Made recipe);
+    /// Drops a blur under way and shows the image again if the blur hid it.
+    void StopSteps(Image* image);
+    RoutineId mStepping;
+    bool mHidden = false;  // the image was hidden by the blur under way
     static bool SameRecipe(const Made& a, const Made& b);
     /// Every copy made that something may still hold; the dead ones go at the next lookup.
     static std::vector<Made>& Copies();

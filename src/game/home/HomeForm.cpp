@@ -379,25 +379,20 @@ void HomeForm::FillCell(HomeCell& cell, int roleId, int index) {
         }
         photo->Owner().SetLocalScale({kPhotoScale, kPhotoScale, 1});
         ++mPhotosDue;
-        UIExtensionBase::ImageLoadAsset(*photo, path,
-                                        [image = Handle<Image>(photo), blurred, home = Handle<HomeForm>(this)] {
-                                            struct Arrived {
-                                                const Handle<HomeForm>& home;
-                                                ~Arrived() {
-                                                    if (HomeForm* form = home.Get(); form && --form->mPhotosDue <= 0) {
-                                                        form->mPhotosDue = 0;
-                                                        form->mKeptPhotos.clear();
-                                                    }
-                                                }
-                                            } arrived{home};
-                                            Image* loaded = image.Get();
-                                            if (!loaded) return;
-                                            // The photo is made at the size its card needs at this scale: never
-                                            // stretched.
-                                            loaded->SetNativeSize();
-                                            if (!blurred) return;
-                                            if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
-                                        });
+        auto arrived = [image = Handle<Image>(photo), blurred, home = Handle<HomeForm>(this)] {
+            Image* loaded = image.Get();
+            if (loaded) {
+                // The photo is made at the size its card needs at this scale: never stretched.
+                loaded->SetNativeSize();
+                // A pass of the blur a frame: a card's first blur would take a frame's time.
+                if (auto* blur = loaded->Owner().Get<GaussianBlur>(); blur && blurred) blur->RenderImageInSteps();
+            }
+            if (HomeForm* form = home.Get(); form && --form->mPhotosDue <= 0) {
+                form->mPhotosDue = 0;
+                form->mKeptPhotos.clear();
+            }
+        };
+        UIExtensionBase::ImageLoadAsset(*photo, path, std::move(arrived));
     };
     switch (state) {
         case HomeCellState::Current:
