@@ -603,6 +603,22 @@ TEST_F(Effects, BlurInStepsTakesAPassAFrameHidesTheImageMeanwhileAndEndsWithTheS
     image->Owner().Need<GaussianBlur>().RenderImageInSteps();
     EXPECT_EQ(image->GetSprite(), copy);
     EXPECT_TRUE(image->Enabled());
+
+    // A new picture handed over: the image shows its copy of the old one until the new
+    // copy replaces it.
+    auto next = std::make_shared<Sprite>();
+    next->texture = Texture::FromPixels(square, kExact);
+    next->texture->SetName("next");
+    next->size = {32, 32};
+    image->Owner().Need<GaussianBlur>().RenderImageInSteps(next);
+    int frames = 0;
+    for (; image->GetSprite() == copy && frames < 20; ++frames) {
+        EXPECT_TRUE(image->Enabled());
+        scene.Step(1.0f / 60);
+    }
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(image->GetSprite()->name, "xxx");
+    EXPECT_EQ(read(*image->GetSprite()->texture).rgba, whole.rgba);
 }
 
 TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {

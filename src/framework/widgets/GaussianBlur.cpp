@@ -115,23 +115,27 @@ void GaussianBlur::RenderImage() {
     RenderTarget::ReleaseTemporary(shrunk);
 }
 
-void GaussianBlur::RenderImageInSteps() {
+void GaussianBlur::RenderImageInSteps(std::shared_ptr<const Sprite> picture) {
     auto* image = Get<Image>();
-    auto sprite = image ? image->GetSprite() : nullptr;
+    if (!image) return;
+    const bool keepShowing = picture != nullptr;
+    auto sprite = keepShowing ? std::move(picture) : image->GetSprite();
     if (!sprite || !sprite->texture || !mMat || FindCopy(Recipe(*sprite))) {
+        if (keepShowing) image->SetSprite(sprite);
         RenderImage();
         return;
     }
     if (downSample <= 0) throw ArgumentError("GaussianBlur on " + Name() + ": downSample must be at least 1");
     StopSteps(image);
-    if (image->Enabled()) {
+    if (!keepShowing && image->Enabled()) {
         image->SetEnabled(false);
         mHidden = true;
     }
-    mStepping = StartRoutine(BlurInSteps(sprite, Recipe(*sprite)));
+    mStepping = StartRoutine(BlurInSteps(sprite, Recipe(*sprite), image->GetSprite()));
 }
 
-Routine GaussianBlur::BlurInSteps(std::shared_ptr<const Sprite> sprite, Made recipe) {
+Routine GaussianBlur::BlurInSteps(std::shared_ptr<const Sprite> sprite, Made recipe,
+                                  std::shared_ptr<const Sprite> shown) {
     const Texture& source = *sprite->texture;
     const PixelSize small{std::max(source.Width() / downSample, 1), std::max(source.Height() / downSample, 1)};
     auto current = RenderTarget::Temporary(small);
@@ -154,7 +158,7 @@ Routine GaussianBlur::BlurInSteps(std::shared_ptr<const Sprite> sprite, Made rec
     mStepping = {};
     // A picture given to the image meanwhile without a blur is left as it is.
     if (auto* image = Get<Image>()) {
-        if (image->GetSprite() == sprite) PutCopy(*image, *sprite, current.get(), std::move(recipe));
+        if (image->GetSprite() == shown) PutCopy(*image, *sprite, current.get(), std::move(recipe));
         if (mHidden) image->SetEnabled(true);
     }
     mHidden = false;

@@ -33,8 +33,10 @@ public:
     void RenderImage();
     /// As RenderImage, one pass of drawing a frame, so that a large picture's blur costs no
     /// single frame much: the image stays hidden until its copy is in place (a copy found is
-    /// put in place at once). A newer call drops a blur under way.
-    void RenderImageInSteps();
+    /// put in place at once). Given a picture, the blur works on that one and the image
+    /// shows what it showed until the copy replaces it. A newer call drops a blur under way,
+    /// and one whose image meanwhile took another sprite ends without a copy.
+    void RenderImageInSteps(std::shared_ptr<const Sprite> picture = nullptr);
     void OnRenderImage(const Texture& source, RenderTarget& destination);
 
     static constexpr auto Fields() {
@@ -67,7 +69,7 @@ private:
     /// Stretches the shrunk, blurred picture (or the picture itself, without a material) into
     /// the opaque copy, keeps it and gives it to the image.
     void PutCopy(Image& image, const Sprite& sprite, const RenderTarget* shrunk, Made recipe);
-    Routine BlurInSteps(std::shared_ptr<const Sprite> sprite, Made recipe);
+    Routine BlurInSteps(std::shared_ptr<const Sprite> sprite, Made recipe, std::shared_ptr<const Sprite> shown);
     /// Drops a blur under way and shows the image again if the blur hid it.
     void StopSteps(Image* image);
     RoutineId mStepping;

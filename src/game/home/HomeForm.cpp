@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -443,13 +444,23 @@ void HomeForm::RefreshBackground() {
     const std::string path = player.GetPicBg(mRoleId, "");
     if (path == mBgPath || !player.IsResExist(path)) return;
     mBgPath = path;
-    UIExtensionBase::ImageLoadAsset(*image, path, [image = Handle<Image>(image), home = Handle<HomeForm>(this)] {
+    if (!GameEntryBase::Resource) return;
+    // The background shows what it showed (its colour, or the role before's picture) until
+    // the new picture's blur, a pass a frame, is done.
+    auto arrived = [image = Handle<Image>(image), home = Handle<HomeForm>(this)](std::shared_ptr<Texture> texture) {
         Image* loaded = image.Get();
-        if (!loaded) return;
-        if (HomeForm* form = home.Get())
-            form->mSharpPicture = loaded->GetSprite() ? loaded->GetSprite()->texture : nullptr;
-        if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
-    });
+        if (!loaded || !texture) return;
+        if (HomeForm* form = home.Get()) form->mSharpPicture = texture;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+        sprite->pivot = {0.5f, 0.5f};
+        if (auto* blur = loaded->Owner().Get<GaussianBlur>())
+            blur->RenderImageInSteps(std::move(sprite));
+        else
+            loaded->SetSprite(std::move(sprite));
+    };
+    GameEntryBase::Resource->LoadAsset<Texture>(path, std::move(arrived), [](const std::string&) {});
 }
 
 void HomeForm::FitBackground() {
