@@ -509,6 +509,120 @@ TEST_F(Effects, BlurReplacesTheSpriteWithAnOpaqueBlurredCopyAndLeavesTheOriginal
     EXPECT_LT(again, blurred.At(16, 16).r);
 }
 
+TEST_F(Effects, BlurOfAPictureShownAnewReusesTheCopyMadeOfIt) {
+    // A screen that shows a picture again loads it again: another texture of the same asset.
+    Pixels square = Pixels::Make(32, 32);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            square.Set(x, y, {1, 1, 1, 1});
+    auto load = [&](const std::string& name) {
+        auto texture = Texture::FromPixels(square, kExact);
+        texture->SetName(name);
+        return texture;
+    };
+    Image& image = Picture(load("photo"), {0, 0, 1, 1}, {32, 32});
+    auto& blur = image.Owner().Add<GaussianBlur>();
+    blur.mMat = Material::Make("UI/ImageBlur");
+    blur.downSample = 1;
+    auto show = [&](std::shared_ptr<Texture> texture) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = std::move(texture);
+        sprite->size = {32, 32};
+        image.SetSprite(sprite);
+        blur.RenderImage();
+        return image.GetSprite();
+    };
+    const auto first = show(load("photo"));
+    EXPECT_EQ(show(load("photo")), first) << "the same picture blurred the same way";
+    EXPECT_NE(show(load("other"))->texture, first->texture) << "another picture is blurred anew";
+    const auto other = image.GetSprite();
+    blur.iterations = 1;
+    EXPECT_NE(show(load("other"))->texture, other->texture) << "other settings blur anew";
+    EXPECT_NE(show(load(""))->texture, show(load(""))->texture)
+        << "a picture without a name is never taken for another";
+
+    // A card built anew, its old one gone, while the old copy is still held elsewhere.
+    blur.iterations = 3;
+    const auto kept = show(load("photo"));
+    const auto material = blur.mMat;
+    image.Owner().Destroy();
+    scene.Step(1.0f / 60);
+    Image& again = Picture(load("photo"), {0, 0, 1, 1}, {32, 32});
+    auto& second = again.Owner().Add<GaussianBlur>();
+    second.mMat = material;
+    second.downSample = 1;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = load("photo");
+    sprite->size = {32, 32};
+    again.SetSprite(sprite);
+    second.RenderImage();
+    EXPECT_EQ(again.GetSprite(), kept);
+}
+
+TEST_F(Effects, BlurInStepsTakesAPassAFrameHidesTheImageMeanwhileAndEndsWithTheSameCopy) {
+    Pixels square = Pixels::Make(32, 32);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            square.Set(x, y, {1, 1, 1, 1});
+    auto read = [](const Texture& texture) {
+        auto target = RenderTarget::Make(texture.Size());
+        Blit(texture, *target);
+        return target->Read();
+    };
+    auto blurOf = [&](const std::string& name, bool inSteps) {
+        auto texture = Texture::FromPixels(square, kExact);
+        texture->SetName(name);
+        Image& image = Picture(texture, {0, 0, 1, 1}, {32, 32});
+        auto& blur = image.Owner().Add<GaussianBlur>();
+        blur.mMat = Material::Make("UI/ImageBlur");
+        blur.downSample = 1;
+        if (!inSteps) {
+            blur.RenderImage();
+            return std::pair{&image, read(*image.GetSprite()->texture)};
+        }
+        const auto sharp = image.GetSprite();
+        blur.RenderImageInSteps();
+        int frames = 0;
+        for (; image.GetSprite() == sharp && frames < 20; ++frames) {
+            EXPECT_FALSE(image.Enabled()) << "the sharp picture showed in frame " << frames;
+            scene.Step(1.0f / 60);
+        }
+        EXPECT_EQ(frames, 2 * blur.iterations + 1) << "one pass a frame, the shrink with the first";
+        EXPECT_TRUE(image.Enabled());
+        return std::pair{&image, read(*image.GetSprite()->texture)};
+    };
+    const Pixels whole = blurOf("at once", false).second;
+    auto [image, stepped] = blurOf("in steps", true);
+    EXPECT_EQ(stepped.rgba, whole.rgba) << "the same copy as a blur in one go";
+
+    // The same picture again: the copy is put in place at once, the image never hidden.
+    auto again = std::make_shared<Sprite>();
+    again->texture = Texture::FromPixels(square, kExact);
+    again->texture->SetName("in steps");
+    again->size = {32, 32};
+    const auto copy = image->GetSprite();
+    image->SetSprite(again);
+    image->Owner().Need<GaussianBlur>().RenderImageInSteps();
+    EXPECT_EQ(image->GetSprite(), copy);
+    EXPECT_TRUE(image->Enabled());
+
+    // A new picture handed over: the image shows its copy of the old one until the new
+    // copy replaces it.
+    auto next = std::make_shared<Sprite>();
+    next->texture = Texture::FromPixels(square, kExact);
+    next->texture->SetName("next");
+    next->size = {32, 32};
+    image->Owner().Need<GaussianBlur>().RenderImageInSteps(next);
+    int frames = 0;
+    for (; image->GetSprite() == copy && frames < 20; ++frames) {
+        EXPECT_TRUE(image->Enabled());
+        scene.Step(1.0f / 60);
+    }
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(image->GetSprite()->name, "xxx");
+    EXPECT_EQ(read(*image->GetSprite()->texture).rgba, whole.rgba);
+}
+
 TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     Object& a = scene.Create("A");
     auto& first = a.Add<ScreenBlurEffect>();

@@ -216,7 +216,7 @@ void PhotoShopForm::ItemRender(PhotoCell& cell, int roleId) {
             if (present)
                 UIExtensionBase::ImageLoadAsset(*photo, path, [image = Handle<Image>(photo)] {
                     if (Image* loaded = image.Get())
-                        if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
+                        if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImageInSteps();
                 });
             else
                 photo->SetSpriteName(kPlaceholder);

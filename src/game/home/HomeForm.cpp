@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -270,6 +271,12 @@ void HomeForm::RefreshChapter() {
         chapters.AddChapterRoleStar(mRoleId, 0);
         mRoleId = MatchSettings().GetInt(kCurRoleKey, 1);
     }
+    // The cards are built anew and load their pictures anew: the blurred copies of the old
+    // ones are kept until the new cards have theirs, so that a picture blurred already is
+    // not blurred again.
+    mKeptPhotos.clear();
+    for (HomeCell* cell : Cells())
+        if (Image* photo = cell->Photo(); photo && photo->GetSprite()) mKeptPhotos.push_back(photo->GetSprite());
     for (auto& handle : mCellList)
         if (Object* o = handle.Get()) o->Destroy();
     mCellList.clear();
@@ -372,14 +379,21 @@ void HomeForm::FillCell(HomeCell& cell, int roleId, int index) {
             return;
         }
         photo->Owner().SetLocalScale({kPhotoScale, kPhotoScale, 1});
-        UIExtensionBase::ImageLoadAsset(*photo, path, [image = Handle<Image>(photo), blurred] {
+        ++mPhotosDue;
+        auto arrived = [image = Handle<Image>(photo), blurred, home = Handle<HomeForm>(this)] {
             Image* loaded = image.Get();
-            if (!loaded) return;
-            // The photo is made at the size its card needs at this scale: never stretched.
-            loaded->SetNativeSize();
-            if (!blurred) return;
-            if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
-        });
+            if (loaded) {
+                // The photo is made at the size its card needs at this scale: never stretched.
+                loaded->SetNativeSize();
+                // A pass of the blur a frame: a card's first blur would take a frame's time.
+                if (auto* blur = loaded->Owner().Get<GaussianBlur>(); blur && blurred) blur->RenderImageInSteps();
+            }
+            if (HomeForm* form = home.Get(); form && --form->mPhotosDue <= 0) {
+                form->mPhotosDue = 0;
+                form->mKeptPhotos.clear();
+            }
+        };
+        UIExtensionBase::ImageLoadAsset(*photo, path, std::move(arrived));
     };
     switch (state) {
         case HomeCellState::Current:
@@ -430,13 +444,23 @@ void HomeForm::RefreshBackground() {
     const std::string path = player.GetPicBg(mRoleId, "");
     if (path == mBgPath || !player.IsResExist(path)) return;
     mBgPath = path;
-    UIExtensionBase::ImageLoadAsset(*image, path, [image = Handle<Image>(image), home = Handle<HomeForm>(this)] {
+    if (!GameEntryBase::Resource) return;
+    // The background shows what it showed (its colour, or the role before's picture) until
+    // the new picture's blur, a pass a frame, is done.
+    auto arrived = [image = Handle<Image>(image), home = Handle<HomeForm>(this)](std::shared_ptr<Texture> texture) {
         Image* loaded = image.Get();
-        if (!loaded) return;
-        if (HomeForm* form = home.Get())
-            form->mSharpPicture = loaded->GetSprite() ? loaded->GetSprite()->texture : nullptr;
-        if (auto* blur = loaded->Owner().Get<GaussianBlur>()) blur->RenderImage();
-    });
+        if (!loaded || !texture) return;
+        if (HomeForm* form = home.Get()) form->mSharpPicture = texture;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+        sprite->pivot = {0.5f, 0.5f};
+        if (auto* blur = loaded->Owner().Get<GaussianBlur>())
+            blur->RenderImageInSteps(std::move(sprite));
+        else
+            loaded->SetSprite(std::move(sprite));
+    };
+    GameEntryBase::Resource->LoadAsset<Texture>(path, std::move(arrived), [](const std::string&) {});
 }
 
 void HomeForm::FitBackground() {
@@ -525,7 +549,7 @@ void HomeForm::ShowHome() {
     mRoleId = MatchSettings().GetInt(kCurRoleKey, 1);
     RefreshChapter();
     NudgePlay();
-    MatchSettings().Save();
+    MatchSettings().SaveInBackground();
 }
 
 void HomeForm::HideHome() {

@@ -19,6 +19,7 @@ namespace sol {
 class CanvasScaler;
 class QXEventArgs;
 class Texture;
+struct Sprite;
 }  // namespace sol
 
 namespace sol::game {
@@ -149,6 +150,10 @@ private:
     int mLayoutCount = 0;
     std::string mBgPath;
     std::shared_ptr<Texture> mSharpPicture;
+    /// The pictures of the cards last built, held while the new cards' pictures load; and
+    /// how many of those are still to come.
+    std::vector<std::shared_ptr<const Sprite>> mKeptPhotos;
+    int mPhotosDue = 0;
     inline static Handle<HomeForm> sHome;  // the home screen of the run, once made
     Vec2 mFittedSize;
     float mFittedView = 0;  // the view width and card count the content was last sized for

@@ -159,7 +159,7 @@ void SoundExtension::Mute(SoundComponent& sound, std::string_view group, bool mu
     sound.SetMuted(group, mute);
     if (GameEntryBase::Setting) {
         GameEntryBase::Setting->SetBool(MutedKey(group), mute);
-        GameEntryBase::Setting->Save();
+        GameEntryBase::Setting->SaveInBackground();
     }
 }
 
@@ -173,7 +173,7 @@ void SoundExtension::SetVolume(SoundComponent& sound, std::string_view group, fl
     sound.SetVolume(group, volume);
     if (GameEntryBase::Setting) {
         GameEntryBase::Setting->SetFloat(VolumeKey(group), volume);
-        GameEntryBase::Setting->Save();
+        GameEntryBase::Setting->SaveInBackground();
     }
 }
 

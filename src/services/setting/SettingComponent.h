@@ -13,6 +13,12 @@ public:
 
     bool Load() { return mHelper->Load(); }
     bool Save() { return mHelper->Save(); }
+    /// Writes the store without holding up the frame: from a snapshot on a worker thread
+    /// when the medium gives snapshots (it counts as saved once the write has landed), else
+    /// in place. Pause and quit wait for such a write.
+    void SaveInBackground() {
+        if (!mHelper->BeginSave()) mHelper->Save();
+    }
     int Count() const { return mHelper->Count(); }
     std::vector<std::string> GetAllSettingNames() const { return mHelper->GetAllSettingNames(); }
     void GetAllSettingNames(std::vector<std::string>* results) const { mHelper->GetAllSettingNames(results); }

@@ -67,6 +67,37 @@ TEST_F(Home, AFreshStartShowsTheFirstRoleBlurredWithPlayAndTheRestLocked) {
     world->SavePng("home-fresh-540x960.png");
 }
 
+TEST_F(Home, CardsBuiltAnewKeepTheirBlurredPictures) {
+    Open();
+    // Only the cards may hold the copies: the test keeps no hold on them.
+    std::vector<std::weak_ptr<const Sprite>> before;
+    for (HomeCell* cell : form->Cells())
+        if (Blurred(*cell)) before.push_back(cell->Photo()->GetSprite());
+    ASSERT_FALSE(before.empty());
+    form->ShowHome();
+    world->Wait(1);
+    std::size_t same = 0;
+    for (HomeCell* cell : form->Cells())
+        for (const auto& copy : before)
+            same += Blurred(*cell) && copy.lock() == cell->Photo()->GetSprite();
+    EXPECT_EQ(same, before.size()) << "the same pictures were blurred again";
+}
+
+TEST_F(Home, ShowingHomeSavesTheSettingsWithoutWaitingForTheDisk) {
+    Open();
+    MatchSettings().SetString("HomeSaveProbe", "shown");
+    form->ShowHome();
+    // The write is under way on a worker: the store counts as saved only once the frame
+    // thread has heard that it landed.
+    auto& store = MatchSettings().Helper();
+    EXPECT_TRUE(store.IsDirty()) << "the frame wrote the file itself";
+    store.FinishWrite();
+    EXPECT_FALSE(store.IsDirty());
+    DefaultSettingHelper reread(dynamic_cast<DefaultSettingHelper&>(store).Path());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString("HomeSaveProbe"), "shown");
+}
+
 TEST_F(Home, AWonRoleIsDatedAndSharpTheNextIsCurrentAndAReturnRefreshesInPlace) {
     Open();
     const int layouts = form->LayoutCount();
