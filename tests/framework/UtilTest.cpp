@@ -157,6 +157,49 @@ TEST(DictionaryConvert, TypedReadsAndLists) {
     EXPECT_EQ(e.Dump(), R"({"a":1})");
 }
 
+TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
+    std::map<int, int> counts{{1, 7}};
+    EXPECT_EQ(DictionaryConvert::intValue(&counts, 1, 5), 7);
+    EXPECT_EQ(DictionaryConvert::intValue(&counts, 2, 5), 0) << "an int map's zero is a present value";
+    EXPECT_EQ(DictionaryConvert::intValue(static_cast<const std::map<int, int>*>(nullptr), 2, 5), 5);
+    EXPECT_EQ(DictionaryConvert::objectValue(&counts, 5, -1), -1);
+    OrderedMap<std::string, Value> loose;
+    loose.set("a", Value("12"));
+    loose.set("p", Value::Parse("[3]"));
+    EXPECT_EQ(DictionaryConvert::intValue(&loose, "a", 5), 12);
+    EXPECT_EQ(DictionaryConvert::intValue(&loose, "b", 5), 5) << "a loose map's zero is missing";
+    EXPECT_EQ(DictionaryConvert::listValue(&loose, "p"), &loose.at("p"));
+    EXPECT_EQ(DictionaryConvert::dictionaryValue(&loose, "p", &loose.at("a")), nullptr);
+    EXPECT_EQ(DictionaryConvert::vector2ListValue(&loose, "p", {9, 9}), (Vec2{3, 0}));
+    std::map<std::string, std::optional<std::string>> texts{{"x", std::nullopt}, {"y", "2.5"}};
+    EXPECT_EQ(DictionaryConvert::doubleValue(&texts, "x", 4), 4);
+    EXPECT_EQ(DictionaryConvert::doubleValue(&texts, "y", 4), 2.5);
+    EXPECT_EQ(DictionaryConvert::stringValue(&counts, 1), "7");
+
+    // A map of objects holds engine values and typed containers, and hands out the very object.
+    std::map<std::string, std::any> objects{{"v", Vec2{1, 2}}, {"m", std::map<std::string, int>{{"k", 1}}}};
+    EXPECT_EQ(DictionaryConvert::vector2Value(&objects, "v"), (Vec2{1, 2}));
+    EXPECT_EQ(DictionaryConvert::vector2Value(&objects, "none", {4, 4}), (Vec2{4, 4}));
+    EXPECT_THROW(DictionaryConvert::vector3Value(&objects, "v"), CastError);
+    auto* inner = DictionaryConvert::dictionaryValue<std::map<std::string, int>>(&objects, "m");
+    EXPECT_EQ(inner, (std::any_cast<std::map<std::string, int>>(&objects["m"])));
+    EXPECT_EQ((DictionaryConvert::listValue<std::vector<int>>(&objects, "m")), nullptr) << "of another kind";
+
+    std::map<int, int> more{{1, 8}, {3, 9}};
+    DictionaryConvert::addEntriesFromDictionary(&counts, &more);
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 8}, {3, 9}}));
+    std::map<int, int> filter{{3, 0}, {4, 0}};
+    EXPECT_EQ(DictionaryConvert::filterBy(&counts, &filter), &counts);
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 8}}));
+
+    // Integer keys: a key that is no integer fails; two texts of one integer keep the later value.
+    Value d = Value::Parse(R"({"bad":{"x":1},"twice":{"1":1,"01":2}})");
+    EXPECT_THROW(DictionaryConvert::intDictValue(&d, "bad"), ParseError);
+    auto twice = DictionaryConvert::intDictValue(&d, "twice");
+    EXPECT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice.at(1), 2);
+}
+
 TEST(ListConvert, ReadsByPositionAndMergesLists) {
     Value l = Value::Parse(R"([1,"2",null])");
     EXPECT_EQ(ListConvert::intValue(&l, 1), 2);

@@ -115,7 +115,10 @@ bool DictionaryConvert::tryGetBoolValue(const Value* d, std::string_view key) {
 
 Vec2 DictionaryConvert::vector2ListValue(const Value* d, std::string_view key, Vec2 def) {
     if (!d) return def;
-    const Value* list = listValue(d, key);
+    return ListPair(listValue(d, key), def);
+}
+
+Vec2 DictionaryConvert::ListPair(const Value* list, Vec2 def) {
     if (!list) return def;
     return {ListConvert::floatValue(list, 0), ListConvert::floatValue(list, 1)};
 }

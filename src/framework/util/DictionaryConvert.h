@@ -2,6 +2,7 @@
 /// Typed reads from key-value trees of loose values, each with a default for a value that is
 /// not present, and null-tolerant helpers over dictionaries of any type. A missing dictionary
 /// is a null pointer; errors of the conversions reach the caller.
+#include <any>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,9 +12,58 @@
 
 #include "base/Error.h"
 #include "base/OrderedMap.h"
+#include "base/Record.h"
 #include "framework/util/ObjectConvert.h"
 
 namespace sol {
+
+namespace detail {
+
+/// Any map but the loose one: the standard maps and OrderedMap, of any key and value type.
+template <class M>
+concept GeneralMap = !std::is_same_v<M, Value> && requires(const M& m) {
+    m.begin()->first;
+    m.begin()->second;
+    m.find(m.begin()->first);
+};
+template <class M>
+using KeyOf = std::decay_t<decltype(std::declval<const M&>().begin()->first)>;
+template <class M>
+using MappedOf = std::decay_t<decltype(std::declval<const M&>().begin()->second)>;
+
+/// Hands a value of a general map to a loose conversion: a loose value as it is, an empty
+/// optional as a missing value, any other (a number, a flag, a text) as the loose value of its
+/// kind.
+template <class B, class F>
+decltype(auto) WithLoose(const B& value, F&& convert) {
+    if constexpr (std::is_same_v<B, Value>) {
+        return convert(&value);
+    } else if constexpr (IsOptional<B>::value) {
+        if (!value) return convert(static_cast<const Value*>(nullptr));
+        const Value loose(*value);
+        return convert(&loose);
+    } else {
+        const Value loose(value);
+        return convert(&loose);
+    }
+}
+
+/// Hands a value of a general map to an engine-value conversion: a loose value as it is,
+/// anything else as an object of its own type.
+template <class V, class B>
+V EngineValue(const B& value, V defaultValue) {
+    if constexpr (std::is_same_v<B, Value>) {
+        if (value.IsNull()) return defaultValue;
+        throw CastError("a loose value holds no engine value");
+    } else if constexpr (std::is_same_v<B, std::any>) {
+        return ObjectConvert::toEngineValue(&value, defaultValue);
+    } else {
+        const std::any object(value);
+        return ObjectConvert::toEngineValue(&object, defaultValue);
+    }
+}
+
+}  // namespace detail
 
 class DictionaryConvert {
 public:
@@ -84,6 +134,124 @@ public:
     static const Value* dictionaryValue(const Value* d, std::string_view key, const Value* defaultValue = nullptr);
     static const Value* listValue(const Value* d, std::string_view key, const Value* defaultValue = nullptr);
 
+    // The same reads over a general map. A missing map gives the default; otherwise the value
+    // under the key, or the value type's zero when the key is absent, is converted. So an
+    // absent key of a map of numbers reads as 0, not as the default: the zero is a present
+    // value. Only a map of loose values or of optionals has a missing zero.
+    template <detail::GeneralMap M>
+    static detail::MappedOf<M> objectValue(const M* dictionary, const detail::KeyOf<M>& key,
+                                           detail::MappedOf<M> defaultValue) {
+        if (!dictionary) return defaultValue;
+        auto found = dictionary->find(key);
+        return found == dictionary->end() ? defaultValue : found->second;
+    }
+    template <detail::GeneralMap M>
+    static int intValue(const M* d, const detail::KeyOf<M>& key, int defaultValue = 0) {
+        return d ? detail::WithLoose(Zeroed(d, key),
+                                     [&](const Value* v) { return ObjectConvert::toInt(v, defaultValue); })
+                 : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static std::int64_t longValue(const M* d, const detail::KeyOf<M>& key, std::int64_t defaultValue = 0) {
+        return d ? detail::WithLoose(Zeroed(d, key),
+                                     [&](const Value* v) { return ObjectConvert::toLong(v, defaultValue); })
+                 : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static float floatValue(const M* d, const detail::KeyOf<M>& key, float defaultValue = 0) {
+        return d ? detail::WithLoose(Zeroed(d, key),
+                                     [&](const Value* v) { return ObjectConvert::toFloat(v, defaultValue); })
+                 : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static double doubleValue(const M* d, const detail::KeyOf<M>& key, double defaultValue = 0) {
+        return d ? detail::WithLoose(Zeroed(d, key),
+                                     [&](const Value* v) { return ObjectConvert::toDouble(v, defaultValue); })
+                 : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static bool boolValue(const M* d, const detail::KeyOf<M>& key, bool defaultValue = false) {
+        return d ? detail::WithLoose(Zeroed(d, key),
+                                     [&](const Value* v) { return ObjectConvert::toBool(v, defaultValue); })
+                 : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static std::optional<std::string> stringValue(const M* d, const detail::KeyOf<M>& key,
+                                                  std::optional<std::string> defaultValue = std::nullopt) {
+        if (!d) return defaultValue;
+        return detail::WithLoose(Zeroed(d, key),
+                                 [&](const Value* v) { return ObjectConvert::toString(v, defaultValue); });
+    }
+    template <detail::GeneralMap M>
+    static Vec2 vector2Value(const M* d, const detail::KeyOf<M>& key, Vec2 defaultValue = {}) {
+        return d ? detail::EngineValue(Zeroed(d, key), defaultValue) : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static Vec3 vector3Value(const M* d, const detail::KeyOf<M>& key, Vec3 defaultValue = {}) {
+        return d ? detail::EngineValue(Zeroed(d, key), defaultValue) : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static Vec4 vector4Value(const M* d, const detail::KeyOf<M>& key, Vec4 defaultValue = {}) {
+        return d ? detail::EngineValue(Zeroed(d, key), defaultValue) : defaultValue;
+    }
+    template <detail::GeneralMap M>
+    static Rect rectValue(const M* d, const detail::KeyOf<M>& key, Rect defaultValue = {}) {
+        return d ? detail::EngineValue(Zeroed(d, key), defaultValue) : defaultValue;
+    }
+    /// A loose dictionary or list held in a general map of loose values: the very object.
+    template <detail::GeneralMap M>
+    requires std::is_same_v<detail::MappedOf<M>, Value>
+    static const Value* dictionaryValue(const M* d, const detail::KeyOf<M>& key, const Value* defaultValue = nullptr) {
+        if (!d) return defaultValue;
+        auto found = d->find(key);
+        return ObjectConvert::toDictionary(found == d->end() ? nullptr : &found->second, defaultValue);
+    }
+    template <detail::GeneralMap M>
+    requires std::is_same_v<detail::MappedOf<M>, Value>
+    static const Value* listValue(const M* d, const detail::KeyOf<M>& key, const Value* defaultValue = nullptr) {
+        if (!d) return defaultValue;
+        auto found = d->find(key);
+        return ObjectConvert::toList(found == d->end() ? nullptr : &found->second, defaultValue);
+    }
+    /// A typed dictionary (or list) R held as an object in a map of objects, a text-keyed one
+    /// included: the very object when it is an R, nothing when it is something else.
+    template <class R, detail::GeneralMap M>
+    requires std::is_same_v<detail::MappedOf<M>, std::any>
+    static R* dictionaryValue(M* d, const detail::KeyOf<M>& key, R* defaultValue = nullptr) {
+        if (!d) return defaultValue;
+        auto found = d->find(key);
+        return ObjectConvert::toDictionary<R>(found == d->end() ? nullptr : &found->second, defaultValue);
+    }
+    template <class R, detail::GeneralMap M>
+    requires std::is_same_v<detail::MappedOf<M>, std::any>
+    static R* listValue(M* d, const detail::KeyOf<M>& key, R* defaultValue = nullptr) {
+        return dictionaryValue<R>(d, key, defaultValue);
+    }
+    template <detail::GeneralMap M>
+    requires std::is_same_v<detail::MappedOf<M>, Value>
+    static Vec2 vector2ListValue(const M* d, const detail::KeyOf<M>& key, Vec2 defaultValue) {
+        if (!d) return defaultValue;
+        return ListPair(listValue(d, key), defaultValue);
+    }
+    template <detail::GeneralMap M>
+    static void addEntriesFromDictionary(M* dictionary, const M* entries) {
+        if (!dictionary || !entries || dictionary == entries) return;
+        for (auto& [key, value] : *entries)
+            (*dictionary)[key] = value;
+    }
+    template <detail::GeneralMap M>
+    static M* filterBy(M* dictionary, const M* filter) {
+        if (!dictionary) return nullptr;
+        if (!filter) return dictionary;
+        if (dictionary == filter) {
+            dictionary->clear();
+            return dictionary;
+        }
+        for (auto& entry : *filter)
+            dictionary->erase(entry.first);
+        return dictionary;
+    }
+
     static bool tryGetBoolValue(const Value* d, std::string_view key);
     static Vec2 vector2ListValue(const Value* d, std::string_view key, Vec2 defaultValue);
     static std::vector<int> intListValue(const Value* d, std::string_view key);
@@ -97,6 +265,14 @@ public:
                                                                                     std::string_view key);
     static OrderedMap<int, int> intDictValue(const Value* d, std::string_view key);
     static OrderedMap<int, float> intFloatDictValue(const Value* d, std::string_view key);
+
+private:
+    template <class M>
+    static detail::MappedOf<M> Zeroed(const M* d, const detail::KeyOf<M>& key) {
+        return objectValue(d, key, detail::MappedOf<M>{});
+    }
+    /// Elements 0 and 1 of a loose list as a vector; no list gives the default.
+    static Vec2 ListPair(const Value* list, Vec2 defaultValue);
 };
 
 /// Typed reads of list elements by position; an element missing or beyond the end reads as
