@@ -216,6 +216,61 @@ TEST(ListConvert, ReadsByPositionAndMergesLists) {
     EXPECT_EQ(a.At(0).Dump(), R"({"a":2,"b":3})");
 }
 
+TEST(ListConvert, AMissingListReadsAsEmptyAtAnyPositionAndMergesShortCut) {
+    EXPECT_EQ(ListConvert::objectValue(nullptr, -1), nullptr) << "only a present list guards its positions";
+    Value empty = Value::MakeList();
+    EXPECT_THROW(ListConvert::objectValue(&empty, -1), IndexError);
+    Value notFirst = Value::Parse(R"(["x",5])"), matchFirst = Value::Parse(R"([5,"x"])");
+    EXPECT_THROW(ListConvert::indexOfInt(&notFirst, 5), ParseError);
+    EXPECT_EQ(ListConvert::indexOfInt(&matchFirst, 5), 0) << "elements after the match are not read";
+    EXPECT_THROW(ListConvert::indexOfInt(nullptr, 5), ArgumentError);
+    EXPECT_FALSE(ListConvert::copy(nullptr));
+    Value source = Value::Parse("[1]");
+    auto copied = ListConvert::copy(&source);
+    source.Push(2);
+    EXPECT_EQ(copied->Dump(), "[1]");
+    Value one = Value::Parse(R"([{"a":1}])"), out;
+    EXPECT_EQ(ListConvert::addList(&empty, nullptr, out), nullptr);
+    EXPECT_EQ(ListConvert::addList(&one, &empty, out), &one);
+    EXPECT_EQ(ListConvert::addList(&one, &one, out), &one);
+    Value noDictionaries = Value::Parse(R"([1,null,{"x":1}])"), other = Value::Parse("[2]");
+    EXPECT_EQ(ListConvert::addList(&noDictionaries, &other, out)->Dump(), R"([{"x":1}])");
+}
+
+TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {
+    std::vector<int> ints{4, 5};
+    EXPECT_EQ(ListConvert::intValue(&ints, 1), 5);
+    EXPECT_EQ(ListConvert::intValue(&ints, 2), 0);
+    EXPECT_THROW(ListConvert::intValue(&ints, -1), IndexError);
+    EXPECT_EQ(ListConvert::stringValue(&ints, 0), "4");
+    EXPECT_TRUE(ListConvert::boolValue(&ints, 0));
+    std::vector<std::string> texts{"x", "2.5"};
+    EXPECT_THROW(ListConvert::floatValue(&texts, 0), ParseError);
+    EXPECT_EQ(ListConvert::floatValue(&texts, 1), 2.5f);
+    EXPECT_THROW(ListConvert::floatValue(&texts, 2), ParseError) << "a text list's zero is the empty text";
+    const std::vector<std::string>* none = nullptr;
+    EXPECT_EQ(ListConvert::intValue(none, 0), 0);
+    EXPECT_FALSE(ListConvert::boolValue(none, 0));
+    EXPECT_EQ(ListConvert::stringValue(none, 0), std::nullopt);
+    EXPECT_EQ(ListConvert::vector3Value(none, 0), Vec3{});
+    EXPECT_EQ(ListConvert::objectValue(none, 0), "");
+    EXPECT_FALSE(ListConvert::copy(none));
+
+    std::vector<std::any> objects{Rect{1, 2, 3, 4}, std::vector<int>{1}};
+    EXPECT_EQ(ListConvert::rectValue(&objects, 0), (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(ListConvert::rectValue(&objects, 2), Rect{});
+    EXPECT_THROW(ListConvert::vector2Value(&objects, 0), CastError);
+    EXPECT_EQ(ListConvert::listValue<std::vector<int>>(&objects, 1), std::any_cast<std::vector<int>>(&objects[1]));
+    EXPECT_EQ((ListConvert::dictionaryValue<std::map<int, int>>(&objects, 1)), nullptr);
+    std::vector<Value> loose{Value::MakeMap(), Value(1)};
+    EXPECT_EQ(ListConvert::dictionaryValue(&loose, 0), &loose[0]);
+    EXPECT_EQ(ListConvert::listValue(&loose, 0), nullptr);
+    EXPECT_EQ(ListConvert::intValue(&loose, 2), 0);
+    auto copied = ListConvert::copy(&ints);
+    ints.push_back(1);
+    EXPECT_EQ(copied->size(), 2u);
+}
+
 TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
     Value d = Value::Parse(R"({"t":true,"ts":"true","one":"1","n":null,"seven":7,"big":"5000000000","half":"0.5",
                                "f":[1,"2.5"],"ss":[["a",1],[null]],"fm":{"3":"0.25"}})");

@@ -169,8 +169,11 @@ OrderedMap<int, float> DictionaryConvert::intFloatDictValue(const Value* d, std:
 }
 
 const Value* ListConvert::objectValue(const Value* list, int index) {
+    // A missing list reads as empty whatever the position; a present one guards only its end,
+    // so a negative position into it is an error.
+    if (!list) return nullptr;
     if (index < 0) throw IndexError("Index was out of range. Must be non-negative and less than the size.");
-    if (!list || static_cast<std::size_t>(index) >= list->Size()) return nullptr;
+    if (static_cast<std::size_t>(index) >= list->Size()) return nullptr;
     return &list->AsList()[static_cast<std::size_t>(index)];
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// Typed reads from key-value trees of loose values, each with a default for a value that is
 /// not present, and null-tolerant helpers over dictionaries of any type. A missing dictionary
-/// is a null pointer; errors of the conversions reach the caller.
+/// is a null pointer; errors of the conversions reach the caller. A key is passed by value and
+/// cannot itself be absent, so no lookup fails for a missing key.
 #include <any>
 #include <map>
 #include <optional>
@@ -109,6 +110,8 @@ public:
         return getValues(dictionary);
     }
     static std::vector<std::string> getKeys(const Value* dictionary);
+    /// A new dictionary with the same entries. Loose values are values, not references, so a
+    /// copied loose tree shares nothing with its source; a map of pointers shares its objects.
     template <class M>
     static M copy(const M* dictionary) {
         if (!dictionary) throw ArgumentError("Value cannot be null.");
@@ -290,15 +293,109 @@ public:
     static Rect rectValue(const Value* list, int index);
     static const Value* dictionaryValue(const Value* list, int index);
     static const Value* listValue(const Value* list, int index);
-    /// A new list with the same elements; nothing for a missing list.
+
+    // The same reads over a list of any element type T: a position at or beyond the end reads
+    // as T's zero, which is a present value unless T is a loose value or an optional.
+    template <class T>
+    static T objectValue(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, T{}, [](const T& element) { return element; });
+    }
+    template <class T>
+    static int intValue(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, 0, [](const T& element) {
+            return detail::WithLoose(element, [](const Value* v) { return ObjectConvert::toInt(v, 0); });
+        });
+    }
+    template <class T>
+    static float floatValue(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, 0.0f, [](const T& element) {
+            return detail::WithLoose(element, [](const Value* v) { return ObjectConvert::toFloat(v, 0); });
+        });
+    }
+    template <class T>
+    static bool boolValue(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, false, [](const T& element) {
+            return detail::WithLoose(element, [](const Value* v) { return ObjectConvert::toBool(v, false); });
+        });
+    }
+    template <class T>
+    static std::optional<std::string> stringValue(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, std::optional<std::string>(), [](const T& element) {
+            return detail::WithLoose(element, [](const Value* v) { return ObjectConvert::toString(v, std::nullopt); });
+        });
+    }
+    template <class T>
+    static Vec2 vector2Value(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, Vec2{}, [](const T& element) { return detail::EngineValue(element, Vec2{}); });
+    }
+    template <class T>
+    static Vec3 vector3Value(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, Vec3{}, [](const T& element) { return detail::EngineValue(element, Vec3{}); });
+    }
+    template <class T>
+    static Vec4 vector4Value(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, Vec4{}, [](const T& element) { return detail::EngineValue(element, Vec4{}); });
+    }
+    template <class T>
+    static Rect rectValue(const std::vector<T>* list, int index) {
+        return ReadAt(list, index, Rect{}, [](const T& element) { return detail::EngineValue(element, Rect{}); });
+    }
+    /// A loose dictionary or list held in a list of loose values: the very element.
+    static const Value* dictionaryValue(const std::vector<Value>* list, int index) {
+        return ObjectConvert::toDictionary(Element(list, index), nullptr);
+    }
+    static const Value* listValue(const std::vector<Value>* list, int index) {
+        return ObjectConvert::toList(Element(list, index), nullptr);
+    }
+    /// A typed dictionary (or list) R held as an object in a list of objects: the very object
+    /// when it is an R, nothing when it is something else or beyond the end.
+    template <class R>
+    static R* dictionaryValue(std::vector<std::any>* list, int index) {
+        return ObjectConvert::toDictionary<R>(const_cast<std::any*>(Element(list, index)), nullptr);
+    }
+    template <class R>
+    static R* listValue(std::vector<std::any>* list, int index) {
+        return dictionaryValue<R>(list, index);
+    }
+    template <class T>
+    static std::optional<std::vector<T>> copy(const std::vector<T>* thisList) {
+        if (!thisList) return std::nullopt;
+        return *thisList;
+    }
+
+    /// A new list with the same elements; nothing for a missing list. The elements are loose
+    /// values, so the copy holds its own copies of them, not the same objects.
     static std::optional<Value> copy(const Value* thisList);
     static bool isEmpty(const Value* thisList) { return !thisList || thisList->Size() == 0; }
     /// The first position whose element reads as `i`; -1 when none. A missing list throws
     /// ArgumentError.
     static int indexOfInt(const Value* thisList, int i);
-    /// A position-by-position merge of two lists of dictionaries (see the framework's rules).
-    /// The result may be one of the two lists itself.
+    /// A position-by-position merge of two lists of dictionaries. When either list is missing
+    /// or empty, or both are one list, the answer is one of them itself; otherwise `result`
+    /// becomes a new list and is answered: at each position this list's dictionary, with the
+    /// other's entries stored into it in place, or else the other's dictionary; positions where
+    /// neither holds a dictionary are dropped. The result holds copies of the dictionaries,
+    /// since loose values are values.
     static Value* addList(Value* thisList, Value* otherList, Value& result);
+
+private:
+    /// `missing` for a missing list; else reads the element at a position, or T's zero for a
+    /// position at or beyond the end. A negative position into a present list throws IndexError.
+    template <class T, class R, class Read>
+    static R ReadAt(const std::vector<T>* list, int index, R missing, Read read) {
+        if (!list) return missing;
+        const T* element = Element(list, index);
+        return element ? read(*element) : read(T{});
+    }
+    /// The element at a position; nothing for a missing list or a position at or beyond the
+    /// end. A negative position into a present list throws IndexError.
+    template <class T>
+    static const T* Element(const std::vector<T>* list, int index) {
+        if (!list) return nullptr;
+        if (index < 0) throw IndexError("Index was out of range. Must be non-negative and less than the size.");
+        const auto at = static_cast<std::size_t>(index);
+        return at < list->size() ? &(*list)[at] : nullptr;
+    }
 };
 
 }  // namespace sol
