@@ -394,6 +394,20 @@ TEST(QXString, ListsPairsClocksAndStacks) {
     EXPECT_EQ(QXString::ToObject<Row>(QXString::ToJson(Row{4})).X, 4);
 }
 
+TEST(QXString, AnySeparatorCharacterAndTheLineDelimitersOfStacks) {
+    EXPECT_EQ((QXString::ToArray<int>("1、2", U'、')), (std::optional<std::vector<int>>{{1, 2}}));
+    EXPECT_EQ(QXString::ToDictionary<std::string>("a😀b", U'😀').at("b"), 2);
+    EXPECT_EQ((StringUtils::GetArray<std::string>("x、y", U'、')->at(1)), "y");
+    EXPECT_EQ(QXString::StringDelimiters.back(), "\n");
+    // Empty lines are kept: the sample is the second of three lines, which is empty here.
+    EXPECT_TRUE(QXString::ParseStackTraceString("\n\nA.B.C ()").empty());
+    auto frames = QXString::ParseStackTraceString("A.B.C (x) (at a/b.cs:1)\nD.E.F () (at c\\d.cs:22)\n");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].at("class"), "D.E");
+    EXPECT_EQ(frames[1].at("file"), "d.cs");
+    EXPECT_EQ(frames[1].at("line"), "22");
+}
+
 TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
     auto packed = StringUtils::CompressString("");
     Bytes raw = Base64::Decode(packed);

@@ -36,11 +36,11 @@ public:
         return QXStringExt::ToBlank(QXStringExt::ToWrap(text));
     }
     template <class T>
-    static std::optional<std::vector<T>> GetArray(std::optional<std::string_view> text, char separator) {
+    static std::optional<std::vector<T>> GetArray(std::optional<std::string_view> text, char32_t separator) {
         return QXString::ToArray<T>(text, separator);
     }
     template <class T>
-    static OrderedMap<T, int> GetDictionary(std::optional<std::string_view> text, char separator) {
+    static OrderedMap<T, int> GetDictionary(std::optional<std::string_view> text, char32_t separator) {
         return QXString::ToDictionary<T>(text, separator);
     }
     template <class T1, class T2>
