@@ -454,6 +454,34 @@ TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
                                          Crypto::Padding::PKCS7));
 }
 
+TEST(StringUtils, NamesVersionsAndDecodedTextsKeepToTheTextRules) {
+    EXPECT_FALSE(StringUtils::IsLegalName("abc\n")) << "a final line feed is not a letter";
+    EXPECT_FALSE(StringUtils::IsLegalName("a_b"));
+    EXPECT_FALSE(StringUtils::IsLegalName("é"));
+    EXPECT_TRUE(StringUtils::IsLegalName("龥一"));
+    EXPECT_FALSE(StringUtils::IsLegalName("龦")) << "past the ideograph range";
+    // Versions compare by 16-bit text unit: a character beyond the first plane starts with a
+    // surrogate, which sorts below U+E000..U+FFFF.
+    EXPECT_TRUE(StringUtils::CompareVersion("\uFFFD", "😀"));
+    EXPECT_FALSE(StringUtils::CompareVersion("😀", "\uFFFD"));
+    EXPECT_TRUE(StringUtils::CompareVersion("1.0.9a", "1.0.9"));
+    // Base64 text keeps a leading byte-order mark (only the cipher's reader honours one), and
+    // bytes that are not UTF-8 come back as replacement characters, as in every decoded text.
+    EXPECT_EQ(StringUtils::Base64Decode(Base64::Encode(Bytes{0xEF, 0xBB, 0xBF, 'A'})), "\uFEFFA");
+    EXPECT_EQ(StringUtils::Base64Decode(Base64::Encode(Bytes{0xFF, 'A'})), "\uFFFDA");
+    const std::string key = "0123456789abcdef", iv = "fedcba9876543210";
+    auto sealed = StringUtils::AesEncrypt(key, key, iv, Crypto::CipherMode::CBC, Crypto::Padding::None);
+    ASSERT_TRUE(sealed);
+    auto wrong =
+        StringUtils::AesDecrypt(*sealed, "0123456789abcdeX", iv, Crypto::CipherMode::CBC, Crypto::Padding::None);
+    ASSERT_TRUE(wrong) << "without padding a wrong key still decrypts, to noise";
+    EXPECT_EQ(Utf8::Sanitize(*wrong), *wrong);
+    EXPECT_NE(wrong->find("\uFFFD"), std::string::npos);
+    EXPECT_EQ(StringUtils::GetNumbers("v007"), 7);
+    EXPECT_THROW(StringUtils::GetNumbers("3-4"), ParseError);
+    EXPECT_THROW(StringUtils::GetNumbers("²"), ParseError) << "a numeral that is no decimal digit";
+}
+
 TEST(StringUtils, CountdownsAndForwardedTextForms) {
     struct Fixed : WallClock {
         std::int64_t UtcNowTicks() const override { return DateTime(2024, 3, 5, 2).Ticks(); }  // Tue 10:00 UTC+8
