@@ -480,6 +480,7 @@ TEST(StringUtils, NamesVersionsAndDecodedTextsKeepToTheTextRules) {
     EXPECT_EQ(StringUtils::GetNumbers("v007"), 7);
     EXPECT_THROW(StringUtils::GetNumbers("3-4"), ParseError);
     EXPECT_THROW(StringUtils::GetNumbers("²"), ParseError) << "a numeral that is no decimal digit";
+    EXPECT_THROW(StringUtils::GetNumbers("1၃"), ParseError) << "a digit of any script is collected";
 }
 
 TEST(StringUtils, CountdownsAndForwardedTextForms) {
