@@ -632,6 +632,30 @@ TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
     EXPECT_TRUE(ControlUtils::GetStrList("").empty());
 }
 
+TEST(QXMath, GrowingChanceWorksInPooledListsAndLeavesAFailedParseAlone) {
+    ListPool<Decimal>::Recycle();
+    GrowChanceExpectationCalculater calc;
+    calc.SGrowRate = "x", calc.SMinRate = "0.1", calc.SMaxRate = "1", calc.MaxCaculateTimes = 3;
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "") << "a rate that does not parse changes nothing";
+    EXPECT_TRUE(calc.MinRate == Decimal(0));
+    EXPECT_EQ(ListPool<Decimal>::Count(), 0u);
+    // Capped at 0.3 and never reaching 1, every try runs: 1 * 0.3 + 2 * 0.21 + 3 * 0.147.
+    calc.SGrowRate = "0", calc.SMinRate = "0.5", calc.SMaxRate = "0.3";
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.161");
+    EXPECT_EQ(ListPool<Decimal>::Count(), 2u) << "the chances and the first-success probabilities went back";
+    calc.MaxCaculateTimes = 0;
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "0");
+    EXPECT_EQ(ListPool<Decimal>::Count(), 2u);
+
+    const std::vector<std::string> names{"a", "b"};
+    const PredicateInt<std::string> onlyB = [](const std::string& n) { return n == "b" ? 1 : 0; };
+    EXPECT_EQ(QXMath::WeightRandomPI(names, onlyB), 1);
+    EXPECT_EQ(WeightRandomUtility::WeightRandomPI(names, onlyB), 1);
+}
+
 TEST(Containers, StoredFormsRebuildTheLiveContent) {
     QXStringDictionary d;
     d.m_keys = std::vector<std::string>{"a", "b", "a"};
