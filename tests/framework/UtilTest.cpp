@@ -180,6 +180,12 @@ TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
     std::map<std::string, std::any> objects{{"v", Vec2{1, 2}}, {"m", std::map<std::string, int>{{"k", 1}}}};
     EXPECT_EQ(DictionaryConvert::vector2Value(&objects, "v"), (Vec2{1, 2}));
     EXPECT_EQ(DictionaryConvert::vector2Value(&objects, "none", {4, 4}), (Vec2{4, 4}));
+    objects["n"] = 2.5;
+    objects["t"] = std::string("12");
+    EXPECT_EQ(DictionaryConvert::intValue(&objects, "n", 9), 2);
+    EXPECT_EQ(DictionaryConvert::intValue(&objects, "t", 9), 12);
+    EXPECT_EQ(DictionaryConvert::intValue(&objects, "none", 9), 9) << "an empty object is missing";
+    EXPECT_THROW(DictionaryConvert::intValue(&objects, "v", 9), CastError);
     EXPECT_THROW(DictionaryConvert::vector3Value(&objects, "v"), CastError);
     auto* inner = DictionaryConvert::dictionaryValue<std::map<std::string, int>>(&objects, "m");
     EXPECT_EQ(inner, (std::any_cast<std::map<std::string, int>>(&objects["m"])));

@@ -36,6 +36,23 @@ std::optional<std::string> ToText(const Value* v) { return ObjectConvert::toStri
 
 }  // namespace
 
+std::optional<Value> detail::LooseFromObject(const std::any& object) {
+    if (!object.has_value()) return std::nullopt;
+    if (auto* loose = std::any_cast<Value>(&object)) return *loose;
+    if (auto* v = std::any_cast<bool>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<int>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<unsigned>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<long long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<unsigned long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<unsigned long long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<float>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<double>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<std::string>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<const char*>(&object)) return Value(*v);
+    throw CastError(std::string("Invalid cast from ") + object.type().name() + " to a loose value.");
+}
+
 const Value* DictionaryConvert::objectValue(const Value* d, std::string_view key, const Value* defaultValue) {
     if (!d || !d->IsMap()) return defaultValue;
     const Value* v = d->Find(key);

@@ -32,13 +32,20 @@ using KeyOf = std::decay_t<decltype(std::declval<const M&>().begin()->first)>;
 template <class M>
 using MappedOf = std::decay_t<decltype(std::declval<const M&>().begin()->second)>;
 
+/// The loose value of an object: nothing for an empty one, a loose value, number, flag or
+/// text as itself; an object of any other type throws CastError.
+std::optional<Value> LooseFromObject(const std::any& object);
+
 /// Hands a value of a general map to a loose conversion: a loose value as it is, an empty
-/// optional as a missing value, any other (a number, a flag, a text) as the loose value of its
-/// kind.
+/// optional or object as a missing value, any other (a number, a flag, a text) as the loose
+/// value of its kind.
 template <class B, class F>
 decltype(auto) WithLoose(const B& value, F&& convert) {
     if constexpr (std::is_same_v<B, Value>) {
         return convert(&value);
+    } else if constexpr (std::is_same_v<B, std::any>) {
+        const std::optional<Value> loose = LooseFromObject(value);
+        return convert(loose ? &*loose : nullptr);
     } else if constexpr (IsOptional<B>::value) {
         if (!value) return convert(static_cast<const Value*>(nullptr));
         const Value loose(*value);
