@@ -1,5 +1,6 @@
 #include "base/Number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,6 +43,38 @@ double RoundHalfEven(double value) {
     if (rest > 0.5) return floor + 1;
     if (rest < 0.5) return floor;
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+/// Whether a plain number (digits, an optional "." and fraction, an optional exponent) that
+/// does not fit a double is too large rather than too small: the power of ten of its first
+/// significant digit, exponent included, is above zero. The exponent's digits saturate, since
+/// far beyond the double range the side is all that matters.
+bool TooLarge(std::string_view plain) {
+    std::size_t e = plain.find('e');
+    std::string_view mantissa = plain.substr(0, e);
+    std::size_t point = mantissa.find('.');
+    std::string_view whole = mantissa.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    std::int64_t lead = 0;
+    std::size_t first = whole.find_first_not_of('0');
+    if (first != std::string_view::npos) {
+        lead = static_cast<std::int64_t>(whole.size() - first) - 1;
+    } else {
+        std::size_t nonzero = fraction.find_first_not_of('0');
+        if (nonzero == std::string_view::npos) return false;  // zero is never out of range
+        lead = -static_cast<std::int64_t>(nonzero) - 1;
+    }
+    std::int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = plain.substr(e + 1);
+        bool negative = !digits.empty() && digits[0] == '-';
+        if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+        constexpr std::int64_t kSaturated = 1'000'000'000;
+        for (char c : digits)
+            exponent = std::min(kSaturated, exponent * 10 + (c - '0'));
+        if (negative) exponent = -exponent;
+    }
+    return lead + exponent > 0;
 }
 
 }  // namespace
@@ -101,8 +134,7 @@ double ParseDouble(std::string_view original) {
     auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // An underflow to zero is fine; an overflow is not.
-        bool tiny = plain.find("e-") != std::string::npos;
-        if (!tiny) throw OverflowError("\"" + std::string(original) + "\" is out of range");
+        if (TooLarge(plain)) throw OverflowError("\"" + std::string(original) + "\" is out of range");
         value = 0;
     } else if (ec != std::errc() || end != plain.data() + plain.size()) {
         NotANumber(original, "a number");

@@ -93,6 +93,13 @@ TEST(Number, ParsesLikeTheInvariantCulture) {
     EXPECT_THROW(ParseDouble(",5"), ParseError);
     EXPECT_THROW(ParseDouble("1e"), ParseError);
     EXPECT_THROW(ParseDouble("1e999"), OverflowError);
+    // Out of range is judged by the size of the number, not by how its exponent is written.
+    const std::string zeros(400, '0');
+    EXPECT_THROW(ParseDouble("1" + zeros + "e-1"), OverflowError);
+    EXPECT_EQ(ParseDouble("0." + zeros + "1"), 0.0);
+    EXPECT_EQ(ParseDouble("1e-400"), 0.0);
+    EXPECT_THROW(ParseDouble("0.001e99999999999999999999"), OverflowError);
+    EXPECT_EQ(ParseDouble("1000e-99999999999999999999"), 0.0);
     EXPECT_TRUE(ParseBool(" TRUE "));
     EXPECT_FALSE(ParseBool("false"));
     EXPECT_THROW(ParseBool("1"), ParseError);

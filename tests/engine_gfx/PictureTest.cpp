@@ -152,6 +152,55 @@ TEST_F(PictureTest, AdvanceUploadsAPrefetchedPictureInBandsWithoutWaitingAndLoad
     EXPECT_THROW(Texture::Load(mDir / "Broken.png"), ParseError);
 }
 
+TEST_F(PictureTest, AtlasPagesDrawnAtHalfSizeOrLessLeaveTheirFullLevelOutAndTakeItBackWhenTheWindowGrows) {
+    // Quarters of four colours; the sprite covers the right half of the page.
+    Pixels page = Pixels::Make(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            page.Set(x, y, x < 32 ? (y < 16 ? kRed : kBlue) : (y < 16 ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1}));
+    page.SavePng(mDir / "Half_0.png");
+    std::ofstream(mDir / "Half.json")
+        << R"({"pages": ["Half_0.png"], "sprites": [{"name": "right", "rect": [32, 0, 32, 32]}]})";
+    auto& loader = PictureLoader::Shared();
+    struct Case {
+        const char* how;
+        bool prefetched;
+    };
+    for (const Case c : {Case{"loaded on the spot", false}, Case{"prepared ahead and sent in bands", true}}) {
+        SCOPED_TRACE(c.how);
+        SpriteAtlas::SetDrawnScale(0.5f);
+        EXPECT_EQ(SpriteAtlas::SkippedLevels(), 1);
+        if (c.prefetched) {
+            SpriteAtlas::Prefetch(mDir / "Half.json");
+            while (!SpriteAtlas::Ready(mDir / "Half.json"))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto atlas = SpriteAtlas::Load(mDir / "Half.json");
+        auto sprite = atlas->Find("right");
+        ASSERT_TRUE(sprite);
+        std::shared_ptr<Texture> texture = sprite->texture;
+        EXPECT_EQ(texture->Size(), (PixelSize{32, 16})) << "the full-size level is left out";
+        EXPECT_EQ(texture->PictureSize(), (PixelSize{64, 32}));
+        // Measured in the picture's pixels: the same sprite as from a sharp page.
+        EXPECT_FLOAT_EQ(sprite->size.x, 32);
+        EXPECT_FLOAT_EQ(sprite->uv.x, 0.5f);
+        EXPECT_TRUE(Near(texture->Read().At(24, 4), {0, 1, 0, 1}));
+        EXPECT_TRUE(Near(DrawShrunk(texture, 16), DrawShrunk(Texture::Load(mDir / "Half_0.png"), 16), 0.01f))
+            << "drawn at half size it shows what the sharp page shows";
+
+        // A window grown past half takes the full level back into the same texture.
+        const auto version = texture->Version();
+        SpriteAtlas::SetDrawnScale(0.75f);
+        EXPECT_EQ(SpriteAtlas::SkippedLevels(), 0);
+        EXPECT_EQ(texture->Size(), (PixelSize{64, 32}));
+        EXPECT_NE(texture->Version(), version);
+        EXPECT_EQ(texture->Read().rgba, Texture::Load(mDir / "Half_0.png")->Read().rgba);
+        EXPECT_EQ(SpriteAtlas::Load(mDir / "Half.json")->Find("right")->texture->Size(), (PixelSize{64, 32}));
+        EXPECT_FALSE(loader.IsPending(mDir / "Half_0.png"));
+    }
+    SpriteAtlas::SetDrawnScale(1);
+}
+
 TEST_F(PictureTest, AnOpaqueCopyOrTargetKeepsItsDrawnColoursWithAlphaOne) {
     auto target = RenderTarget::Make({4, 4});
     target->Clear({0, 0, 0, 0});

@@ -250,6 +250,10 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLine) {
     EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file"), std::string::npos);
+    // A log file that cannot be made stops the start that asked for it.
+    AppPaths::SetDataFolder(folder.path + "/missing/folder");
+    EXPECT_THROW(QXLogHelper::LogMessageReceived(), IoError);
+    AppPaths::SetDataFolder(folder.path);
     GameEntryBase::QXConfig = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/Log.h"
+#include "engine/ui/Sprite.h"
 #include "framework/core/ClassFactory.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
@@ -190,6 +191,7 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
+    EXPECT_THROW(QXDebug::LogFileNameToFileLine("a.cs:99999999999"), OverflowError);
 }
 
 TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
@@ -240,6 +242,31 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
     EXPECT_EQ(group.Tooltip(), "tip");
     EXPECT_EQ(group.DataStatus(), 2);
     EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(12)).StrValue(), "12");
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(true)).StrValue(), "True");
+    // A font or sprite entry keeps only a value of exactly its kind.
+    auto sprite = std::make_shared<const Sprite>();
+    EXPECT_EQ(std::any_cast<std::shared_ptr<const Sprite>>(QXGroup(QXGroup::DataType::Sprite, "p", sprite).Sprite()),
+              sprite);
+    EXPECT_FALSE(QXGroup(QXGroup::DataType::Sprite, "p", std::any(5)).Sprite().has_value());
+    EXPECT_EQ(std::any_cast<std::string>(QXGroup(QXGroup::DataType::Font, "f", std::string("Manrope")).Font()),
+              "Manrope");
+    EXPECT_FALSE(QXGroup(QXGroup::DataType::Font, "f", std::any(5)).Font().has_value());
+    // A number, truth value or vector entry needs a value of exactly its kind.
+    EXPECT_THROW(QXGroup(QXGroup::DataType::Int, "n", std::any(5LL)), CastError);
+    EXPECT_THROW(QXGroup(QXGroup::DataType::Float, "x", std::any(0.5)), CastError);
+    EXPECT_THROW(QXGroup(QXGroup::DataType::Bool, "b", std::any()), CastError);
+}
+
+TEST(QXConfigComponent, WritingTheDeviceIdentifierStoresTheDebugIdOnly) {
+    QXConfigComponent config;
+    config.SetReportedDeviceId("install-9");
+    config.DebugDeviceUniqueID.clear();
+    config.SetDeviceUniqueIdentifier("given");
+    EXPECT_EQ(config.DebugDeviceUniqueID, "DebugDeviceUniqueID") << "an empty debug id takes the default text";
+    EXPECT_EQ(config.DeviceUniqueIdentifier(), "install-9") << "the read is the device's own identifier";
+    config.SetDeviceUniqueIdentifier("given");
+    EXPECT_EQ(config.DebugDeviceUniqueID, "given");
+    EXPECT_EQ(config.DeviceUniqueIdentifier(), "install-9");
 }
 
 struct Form {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/Error.h"
 #include "base/File.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/GameEntryBase.h"
@@ -49,13 +50,28 @@ TEST(QXConfigComponent, LoadsTheDictionaryAndAnnouncesTheLanguageLater) {
     for (int i = 0; i < 3; ++i)
         app.Update(0.016f, 0.016f, false);
     EXPECT_EQ(form.language, 2);
+    // A second load while one is pending empties the dictionary and is refused before it reads;
+    // the pending one fills it and is announced once.
+    config.LoadDictionary("Default");
+    app.Localization().AddRawString("Stale", "x");
+    try {
+        config.LoadDictionary("Default");
+        ADD_FAILURE() << "a second pending load was taken";
+    } catch (const StateError& e) {
+        EXPECT_NE(std::string(e.what()).find("not allow duplicate handler."), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(app.Localization().HasRawString("Stale"));
+    for (int i = 0; i < 3; ++i)
+        app.Update(0.016f, 0.016f, false);
+    EXPECT_EQ(app.Localization().GetString("Hi"), "Hello");
+    EXPECT_EQ(form.language, 3);
     // A repeated key for the current language refuses the dictionary.
     File::Write(folder + "/content/" + asset, R"([{"Language":"English","Hi":"A"},{"Language":"English","Hi":"B"}])");
     test::ExpectErrorLog("Can not load dictionary");
     config.LoadDictionary("Default");
     for (int i = 0; i < 3; ++i)
         app.Update(0.016f, 0.016f, false);
-    EXPECT_EQ(form.language, 2);
+    EXPECT_EQ(form.language, 3);
     EXPECT_EQ(app.Localization().GetString("Hi"), "A");
     GameEntryBase::QXConfig = nullptr;
     std::filesystem::remove_all(folder);

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "base/Error.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Matrix.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/Register.h"
 #include "framework/entity/Entity.h"
 
 namespace sol {
 namespace {
 
 struct Card : Entity {
-    int hides = 0;
-    void OnHide(bool) override { ++hides; }
+    inline static std::vector<std::string> events;
+    void OnHide(bool) override { events.push_back("hide " + std::to_string(Id())); }
+    void OnDetachFrom(Entity& parent) override { events.push_back("detach from " + std::to_string(parent.Id())); }
 };
 
 TEST(Entities, SerialIdsRecordsAndHideRules) {
@@ -35,19 +42,121 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
     entities.AttachEntity(10, 11);
     data->ParentEntityId = 11;
+    Card::events.clear();
     EntityExtensionBase::HideEntity(entities, shown);
+    EXPECT_EQ(Card::events, (std::vector<std::string>{"detach from 11", "hide 10"}));
     EXPECT_FALSE(entities.HasEntity(10));
     EXPECT_TRUE(entities.HasEntity(11));
     scene.Step(1.0f / 60);
     EXPECT_EQ(parent.Owner().ChildCount(), 0u);
+}
 
+/// A quaternion (x, y, z, w) turning about one axis.
+Vec4 Turn(Vec3 axis, float degrees) {
+    float half = degrees * 3.14159265f / 360;
+    float s = std::sin(half);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+}
+Vec4 Times(Vec4 a, Vec4 b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+Vec3 Rotate(Vec4 q, Vec3 v) {
+    Vec3 u{q.x, q.y, q.z};
+    auto cross = [](Vec3 a, Vec3 b) {
+        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    Vec3 t = cross(u, v);
+    t = {2 * t.x, 2 * t.y, 2 * t.z};
+    Vec3 c = cross(u, t);
+    return {v.x + q.w * t.x + c.x, v.y + q.w * t.y + c.y, v.z + q.w * t.z + c.z};
+}
+
+TEST(Entities, AShownEntityFacesTheWayItsRecordsRotationTurns) {
+    const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    const Vec4 turns[] = {
+        Times(Turn(y, 40), Times(Turn(x, 30), Turn(z, 50))),
+        Times(Turn(y, 40), Turn(x, 90)),   // a quarter about x: y and z share one axis
+        Times(Turn(x, -90), Turn(z, 20)),  // the same the other way
+        Times(Turn(z, 170), Turn(y, -120)),
+    };
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    int id = 40;
+    for (Vec4 turn : turns) {
+        auto data = std::make_shared<EntityData>(id, 1);
+        data->Rotation = turn;
+        Matrix pose = entities.ShowEntity(id++, "Cards", make, data).Owner().LocalMatrix();
+        for (Vec3 axis : {x, y, z}) {
+            Vec3 want = Rotate(turn, axis);
+            Vec3 got = pose.ApplyVector(axis);
+            EXPECT_NEAR(got.x, want.x, 1e-4) << id;
+            EXPECT_NEAR(got.y, want.y, 1e-4) << id;
+            EXPECT_NEAR(got.z, want.z, 1e-4) << id;
+        }
+    }
+}
+
+TEST(Entities, HotfixLogicTakesItsRecordAtInitAndAShowWithoutOneChangesNothing) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
     QXHFEntityLogic* logic = nullptr;
     auto makeLogic = [&](Object& p) -> Entity& { return *(logic = &p.CreateChild("hf").Add<QXHFEntityLogic>()); };
     auto hot = std::make_shared<QXHFEntityData>();
-    hot->Fill(12, 1, "Script", Value("x"));
+    hot->Fill(12, 1, "Script", Value("x")).Position = {1, 2, 0};
     entities.ShowEntity(12, "Cards", makeLogic, hot);
     EXPECT_EQ(logic->HotfixEntityLogicName(), "Script");
-    EXPECT_THROW(entities.ShowEntity(13, "Cards", makeLogic, std::make_shared<EntityData>(13, 1)), CastError);
+    EXPECT_EQ(logic->Owner().Name(), "[Entity 12]");
+    EXPECT_EQ(logic->GetHotfixInstance(), nullptr);
+    logic->Owner().SetName("renamed");
+    EXPECT_NO_THROW(logic->OnShow(nullptr)) << "a show without a record stops quietly";
+    EXPECT_EQ(logic->Owner().Name(), "renamed");
+    EXPECT_THROW(logic->OnShow(std::make_shared<EntityData>(12, 1)), CastError);
+
+    // At init a record of another kind is a cast error, none a missing-object error.
+    QXHFEntityLogic bare;
+    EXPECT_THROW(bare.OnInit(std::make_shared<EntityData>(13, 1)), CastError);
+    EXPECT_THROW(bare.OnInit(nullptr), ArgumentError);
+    bare.OnInit(hot);
+    EXPECT_EQ(bare.HotfixEntityLogicName(), "Script");
+
+    // A recycled record comes back cleared, hot-fix name and payload included.
+    auto pooled = ReferencePool::Acquire<QXHFEntityData>();
+    pooled->Fill(5, 6, "Pooled", Value(1)).InfoId = 3;
+    QXHFEntityData* same = pooled.get();
+    EntityData::Recycle(std::move(pooled));
+    auto again = ReferencePool::Acquire<QXHFEntityData>();
+    EXPECT_EQ(again.get(), same);
+    EXPECT_EQ(again->Id(), 0);
+    EXPECT_TRUE(again->HotfixEntityName.empty());
+    EXPECT_TRUE(again->UserData.IsNull());
+    EXPECT_EQ(again->InfoId, 3) << "the info id outlives a clear";
+}
+
+struct Ticking : Entity {
+    std::vector<float> ticks;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override {
+        ticks.push_back(elapseSeconds + realElapseSeconds);
+    }
+};
+
+TEST(Entities, ShownEntitiesHearEveryUpdateUntilHidden) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    Ticking* first = nullptr;
+    Ticking* second = nullptr;
+    entities.ShowEntity(
+        1, "Fx", [&](Object& p) -> Entity& { return *(first = &p.CreateChild("a").Add<Ticking>()); }, nullptr);
+    entities.ShowEntity(
+        2, "Fx", [&](Object& p) -> Entity& { return *(second = &p.CreateChild("b").Add<Ticking>()); }, nullptr);
+    entities.Update(0.5f, 0.25f);
+    EXPECT_EQ(second->ticks.size(), 1u);
+    entities.HideEntity(2);
+    entities.Update(1, 1);
+    EXPECT_EQ(first->ticks, (std::vector<float>{0.75f, 2}));
+    scene.Step(1.0f / 60);
+    entities.Update(1, 1);  // the hidden one is gone and nothing reaches it
 }
 
 TEST(Entities, AShownEntityKeepsItsClipPlayerAndTheFirstSkeletonBelowIt) {
@@ -91,6 +200,19 @@ TEST(Entities, APlacedEntityGoesBackToItsGroupAndForcedHidesAskNothing) {
     EntityExtensionBase::ForceHideEntity(entities, 21);  // gone already: nothing happens
     EntityExtensionBase::HideChangeParentEntity(entities, 77);
     scene.Step(1.0f / 60);
+}
+
+TEST(Entities, AHotfixHostTakesItsScriptNameFromTheLayoutAndRunsNothing) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Host",
+                R"(<Layout><Object name="Root"><QXHFMono m_HotfixScriptName="Menu.Script"/></Object></Layout>)");
+    auto& host = layouts.Instantiate("Host", scene.Root()).Need<QXHFMono>();
+    scene.Step(1.0f / 60);
+    host.SetHotfixScript("Other");
+    host.OnHotfixScriptInit();
+    EXPECT_EQ(host.HotfixScriptName(), "Menu.Script");
 }
 
 }  // namespace

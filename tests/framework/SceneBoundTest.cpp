@@ -84,6 +84,9 @@ TEST(Controls, GroupsByPositionAndKey) {
     EXPECT_EQ(dictionary.ListCount("other"), 0);
     EXPECT_FALSE(dictionary.ContainsKey("other"));
     EXPECT_THROW(dictionary["other"], KeyError);
+    map.OnBeforeSerialize();
+    ASSERT_EQ(map.m_values->size(), 1u) << "written: one wrapper per entry, holding its list";
+    EXPECT_EQ((*map.m_values)[0].data.size(), 3u);
 }
 
 TEST(Controls, ALayoutSetsTheGroupsAndACopyKeepsItsOwn) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <ranges>
+#include <string_view>
+
 #include "base/Base64.h"
 #include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/Gzip.h"
 #include "base/Random.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/data/SerializableContainers.h"
@@ -44,9 +49,16 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toString(nullptr, std::optional<std::string>("d")), "d");
     Value list = Value::MakeList();
     EXPECT_EQ(ObjectConvert::toDictionary(&list, &list), nullptr);
-    EXPECT_EQ(ObjectConvert::toObjectList(&list, {}).Size(), 0u);
+    EXPECT_EQ(ObjectConvert::toDictionary(static_cast<const Value*>(nullptr), &list), &list);
+    // A list comes back as that very list; any other value in a new list of its own.
+    ObjectConvert::toObjectList(&list, nullptr)->Push(1);
+    EXPECT_EQ(list.Size(), 1u);
     Value five(5);
-    EXPECT_EQ(ObjectConvert::toObjectList(&five, {}).Size(), 1u);
+    auto made = ObjectConvert::toObjectList(&five, nullptr);
+    EXPECT_EQ(made->Dump(), "[5]");
+    EXPECT_TRUE(five.IsInt()) << "the value itself is left as it was";
+    Value fallback = Value::MakeList();
+    EXPECT_EQ(ObjectConvert::toObjectList(nullptr, &fallback).get(), &fallback);
 }
 
 TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
@@ -79,6 +91,13 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     Value zero(0);
     EXPECT_TRUE(ObjectConvert::isNull(static_cast<const Value*>(nullptr)));
     EXPECT_FALSE(ObjectConvert::isNull(&zero));
+    Scene scene;
+    Object& gone = scene.Create("gone");
+    Handle<Object> handle(&gone);
+    EXPECT_FALSE(ObjectConvert::isNull(handle));
+    gone.Destroy();
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(ObjectConvert::isNull(handle)) << "a destroyed engine object counts as missing";
 
     struct Counter {
         int count = 0;
@@ -112,6 +131,11 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     EXPECT_EQ(ObjectConvert::invokeStaticMethod<std::string>(std::type_index(typeid(Counter)), "Zero"), "zero");
     EXPECT_EQ(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Zero"), std::nullopt);
     EXPECT_EQ(ObjectConvert::getStaticProperty<std::string>(std::nullopt, "Zero"), std::nullopt);
+    // A static method found by name is called without arguments; one that needs some refuses.
+    ObjectConvert::RegisterMethod<Counter>({"Twice", {typeid(int)}, true, [](std::any*, const auto& args) {
+                                                return std::any(2 * std::any_cast<int>(args.at(0)));
+                                            }});
+    EXPECT_THROW(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Twice"), ArgumentError);
 }
 
 TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
@@ -686,6 +710,12 @@ TEST(Containers, StoredFormsRebuildTheLiveContent) {
     s.set("runtime", 9);
     s.OnAfterDeserialize();
     EXPECT_FALSE(s.contains("runtime"));
+    EXPECT_EQ(s._keys.size(), 3u) << "the authored lists stay";
+    s._keys = {"a", "b", "a"};
+    s._values = {1, 2, 3};
+    EXPECT_THROW(s.OnAfterDeserialize(), KeyError);
+    EXPECT_EQ(s.size(), 2u) << "the pairs before the repeated key stay";
+    EXPECT_EQ(s.at("a"), 1);
 }
 
 TEST(Containers, SetsListsAndTheWrittenForm) {
@@ -746,10 +776,64 @@ TEST(Containers, SetsListsAndTheWrittenForm) {
     EXPECT_EQ(d.Count(), 3u);
     EXPECT_FALSE(d.ContainsKey("b"));
     QXButtonDictionary buttons;
-    buttons.Add("ok", std::any(1));
-    EXPECT_THROW(buttons.Add("ok", std::any(2)), KeyError);
+    buttons.Add("ok", Handle<Button>());
+    EXPECT_THROW(buttons.Add("ok", Handle<Button>()), KeyError);
     EXPECT_EQ(QXImageDictionary().Count(), 0u);
     EXPECT_EQ(QXTextDictionary().Count(), 0u);
+}
+
+TEST(Containers, ReadingAnAbsentKeyFailsAndAddsNothing) {
+    QXStringDictionary d;
+    d.Set("a", "1");
+    EXPECT_THROW(d["absent"], KeyError) << "the item read of a table one may change";
+    EXPECT_EQ(d.Count(), 1u);
+    d["a"] = "2";
+    EXPECT_EQ(d.At("a"), "2");
+    // A text key is text however the caller spells it.
+    EXPECT_TRUE(d.Contains(std::any("a")));
+    EXPECT_TRUE(d.Contains(std::any(std::string_view("a"))));
+    EXPECT_FALSE(d.Contains(std::any("b")));
+    EXPECT_FALSE(d.Contains(std::any(1)));
+}
+
+TEST(Containers, UntypedAndCopyingOperations) {
+    QXStringDictionary d;
+    d.SetUntyped(std::string("k"), std::string("v"));
+    EXPECT_EQ(std::any_cast<std::string>(d.GetUntyped("k")), "v");
+    EXPECT_FALSE(d.GetUntyped("absent").has_value());
+    EXPECT_FALSE(d.GetUntyped(7).has_value()) << "a key of another type reads as absent";
+    EXPECT_THROW(d.SetUntyped(7, std::string("v")), ArgumentError);
+    EXPECT_THROW(d.AddUntyped("n", 7), ArgumentError) << "a value of another type";
+    EXPECT_THROW(d.AddUntyped("k", std::string("again")), KeyError);
+    EXPECT_THROW(d.Contains(std::any()), ArgumentError) << "a null key";
+    d.RemoveUntyped(7);
+    EXPECT_EQ(d.Count(), 1u);
+    d.Add(std::pair<std::string, std::string>("p", "q"));
+    auto keys = d.Keys();
+    d.Set("z", "last");
+    EXPECT_EQ(std::ranges::distance(keys), 3) << "the key view follows the map";
+    EXPECT_EQ(d.KeysUntyped().size(), 3u);
+    d.RemoveUntyped("z");
+    EXPECT_FALSE(d.ContainsKey("z"));
+    EXPECT_FALSE(d.IsFixedSize());
+    EXPECT_FALSE(d.IsSynchronized());
+
+    std::vector<std::pair<std::string, std::string>> pairs(3);
+    d.CopyTo(pairs, 1);
+    EXPECT_EQ(pairs[1].first, "k");
+    EXPECT_EQ(pairs[2].second, "q");
+    EXPECT_THROW(d.CopyTo(pairs, 2), ArgumentError) << "two entries do not fit in one place";
+
+    QXSerializableHashSet<int> set(std::vector<int>{3, 1, 3});
+    std::vector<int> out(2);
+    set.CopyTo(out, 0);
+    EXPECT_EQ(out, (std::vector<int>{3, 1}));
+    EXPECT_THROW(set.CopyTo(out, 1), ArgumentError);
+    SerializableList<int> list(std::vector<int>{4, 5});
+    std::vector<int> into(3);
+    list.CopyTo(into, 1);
+    EXPECT_EQ(into, (std::vector<int>{0, 4, 5}));
+    EXPECT_THROW(list.CopyTo(into, 3), ArgumentError);
 }
 
 TEST(Pools, ListPoolGivesBackTheLastListFirst) {

@@ -458,7 +458,9 @@ TEST(AsyncImageDownloadNames, CacheNamesAreStableAndKeepTheSign) {
 }  // namespace
 }  // namespace sol
 
+#include "engine/ui/Camera.h"
 #include "framework/widgets/GaussianBlur.h"
+#include "support/Driver.h"
 
 namespace sol {
 namespace {
@@ -518,6 +520,7 @@ TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     scene.Step(kFrame);
     EXPECT_EQ(first.DownSampleNum, second.DownSampleNum);
     EXPECT_EQ(first.BlurIterations, second.BlurIterations);
+    EXPECT_EQ(ScreenBlurEffect::ChangeValue3(), first.BlurIterations);
 
     Pixels frame = Pixels::Make(32, 32, {0, 0, 0, 1});
     for (int y = 12; y < 20; ++y)
@@ -539,6 +542,35 @@ TEST_F(Effects, ScreenBlursFollowTheValuesPublishedLast) {
     Pixels copied = plain->Read();
     EXPECT_EQ(copied.At(9, 16).r, 0);
     EXPECT_EQ(copied.At(16, 16).r, 1);
+}
+
+// On a camera the screen blur is one of the camera's image effects: the frame shown is blurred.
+TEST(ScreenBlur, ACamerasScreenBlurSoftensTheFrameShown) {
+    RegisterFrameworkWidgetComponents();
+    test::Driver driver{test::DriverOptions{.content = SOLITAIRE_TEST_CONTENT}};
+    driver.Open("widgets_scene");
+    Object& square = driver.At("Widgets").CreateChild("Square");
+    square.Add<LayoutRect>().SetSizeDelta({200, 200});
+    square.Add<Image>().SetColor({1, 1, 1, 1});
+    driver.Step(5);
+    const Pixels plain = driver.Frame();
+    const Vec2 centre = driver.ScreenPoint("Widgets/Square");
+    const int y = static_cast<int>(centre.y);
+    const Color inside = plain.At(static_cast<int>(centre.x), y);
+    int edge = static_cast<int>(centre.x);
+    while (edge > 0 && !test::Differs(plain.At(edge - 1, y), inside, 0.02f))
+        --edge;
+    ASSERT_GT(edge, 8) << "the square's left edge lies in the frame";
+
+    Object& camera = driver.GetScene().Create("Main Camera");
+    camera.Add<Camera>();
+    camera.Add<ScreenBlurEffect>();
+    square.SetLocalPosition({0.01f, 0, 0});  // something changes, so a frame is drawn
+    driver.Step(2);
+    const Pixels blurred = driver.Frame();
+    EXPECT_TRUE(test::Differs(blurred.At(edge - 3, y), plain.At(edge - 3, y), 0.02f))
+        << "the square's colour spreads past its edge";
+    EXPECT_TRUE(test::Differs(blurred.At(edge + 1, y), inside, 0.02f)) << "and the background into it";
 }
 
 }  // namespace

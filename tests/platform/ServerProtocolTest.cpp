@@ -114,12 +114,13 @@ TEST_F(ServerProtocol, GarbageSilenceAndServerErrorsFailTheirRequestAndNothingEl
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::Garbage, LoopbackServer::Reply::ServerError,
                       LoopbackServer::Reply::Silence, LoopbackServer::Reply::Empty, LoopbackServer::Reply::Json};
-    server.Stamp = "5";
     Make(Config(server.Url()));
     std::vector<CallBackStatus> results;
     std::vector<int> errors;
     for (int i = 0; i < 5; ++i) {
         auto request = Request("advice", &results);
+        // The good reply names the request it answers, whatever ran before in this process.
+        if (i == 4) server.Stamp = std::to_string(request->Index);
         auto* raw = request.get();
         request->CallBackFc = [&, raw](CallBackStatus status, NetData& answered) {
             EXPECT_EQ(&answered, raw);
@@ -172,6 +173,33 @@ TEST_F(ServerProtocol, EnvelopeValuesAreEscapedAndOrdinaryBytesKept) {
     EXPECT_EQ(parsed.At("mGameId").AsInt(), 1);
     EXPECT_NE(envelope.find("\"mPlayerId\":\"Ren\xC3\xA9 \xF0\x9F\xA6\x8A\""), std::string::npos);
     NetData::PlayerId.clear();
+}
+
+TEST(NetDataSerialize, EachFormOfTheBody) {
+    NetIdentity identity{"d", "1.0.0", 1};
+    auto make = [](std::optional<Value> data, bool isToJson) {
+        return NetData("advice", std::move(data), nullptr, false, true, isToJson, "c", 5);
+    };
+    auto text = make(Value("[1,2]"), false);
+    text.GameId = 9;
+    Value parsed = Value::Parse(text.Serialize(identity, 6));
+    EXPECT_EQ(parsed.At("mData").Dump(), "[1,2]") << "a plain payload goes in as its text";
+    EXPECT_EQ(parsed.At("mGameId").AsInt(), 9);
+    EXPECT_EQ(text.Time, 6) << "refreshed at every serialisation";
+
+    auto outside = make(Value::Parse(R"({"q":1})"), true);
+    outside.ThirdPartyUrl = true;
+    EXPECT_EQ(outside.Serialize(identity, 0), R"({"q":1})") << "an outside address gets the data alone";
+
+    auto queued = make(std::nullopt, true);
+    queued.Queue = true;
+    EXPECT_EQ(queued.Serialize(identity, 7), "");
+    EXPECT_EQ(queued.Time, 7);
+
+    auto fixed = make(std::nullopt, true);
+    fixed.SerializedStr = "kept";
+    EXPECT_EQ(fixed.Serialize(identity, 8), "kept");
+    EXPECT_EQ(fixed.Time, 5) << "a fixed text changes nothing else";
 }
 
 TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
@@ -244,13 +272,87 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
     EXPECT_EQ(commands->PendingCount(), 0u);
 }
 
+TEST_F(ServerProtocol, ABareReplyIsWrappedAndPlainRequestsGoUnrouted) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::Bare, LoopbackServer::Reply::Json};
+    Make(Config(server.Url()));
+    std::vector<CallBackStatus> results;
+    auto request = Request("advice", &results);
+    server.Stamp = std::to_string(request->Index);
+    commands->AddExecuteCommand(request);
+    NextFrame();
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS})
+        << "the server may leave out responseMsg";
+
+    // "command#body" posts the body to the command's address; one without a single "#" is all
+    // command. Neither carries the encoding header, and their answers reach no request.
+    net->HttpUrl("uploadData#x=1");
+    NextFrame();
+    net->HttpUrl("ping");
+    NextFrame();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].Method, "POST");
+    EXPECT_EQ(seen[1].Path, "/uploadData.action");
+    EXPECT_EQ(seen[1].Body, "x%3d1");
+    EXPECT_EQ(seen[1].Encoding, "");
+    EXPECT_EQ(seen[2].Method, "GET");
+    EXPECT_EQ(seen[2].Path, "/ping.action");
+    EXPECT_EQ(seen[2].Encoding, "");
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+TEST_F(ServerProtocol, TheServerAddressFollowsTheTableAndTheTestSwitch) {
+    auto config = Config("http://online/");
+    config.netConfigs["TestUrl"] = "http://test/";
+    Make(config);
+    EXPECT_EQ(net->ServerUrl(), "http://online/");
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    net->SetServerUrl("http://other/");
+    EXPECT_EQ(net->ServerUrl(), "http://other/");
+    net->SetServerUrl("");
+    EXPECT_EQ(net->ServerUrl(), "http://online/") << "an empty address restores the table's";
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("=[http://other/]=") != std::string::npos;
+    }));
+
+    config.IsDebugTestUrl = true;
+    Make(config);
+    EXPECT_EQ(net->ServerUrl(), "http://test/");
+    net->SetServerUrl("http://other/");
+    EXPECT_EQ(net->ServerUrl(), "http://test/") << "testing keeps to the test server";
+}
+
+TEST_F(ServerProtocol, APlainRequestHearsItsAnswerOrItsFailureOnce) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::Garbage, LoopbackServer::Reply::ServerError};
+    Make(Config(server.Url()));
+    std::vector<std::string> heard;
+    auto record = [&](const char* kind) {
+        return [&, kind](std::string_view text) { heard.push_back(kind + std::string(text)); };
+    };
+    net->CustomRequest(std::make_shared<CustomWebRequest>(server.Url() + "a.png", record("ok:"), record("fail:")));
+    NextFrame();
+    net->CustomRequest(std::make_shared<CustomWebRequest>(server.Url() + "b.png", record("ok:"), record("fail:")));
+    NextFrame();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "ok:<html>not for you</html>");
+    EXPECT_EQ(heard[1].rfind("fail:", 0), 0u);
+    EXPECT_NE(heard[1].find("500"), std::string::npos);
+    EXPECT_EQ(server.Requests()[0].Encoding, "") << "a plain request has no encoding header";
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
 TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {
     QXConfigComponent config;
     config.netConfigs.Set("OnlineUrl", "https://game.example/");
     config.netConfigs.Set("CommonUrl", "");
     config.VersionName = "2.3.4";
     config.GameId = 7;
-    config.SetDeviceUniqueIdentifier("install-9");
+    config.SetReportedDeviceId("install-9");
     auto net = NetConfig::From(config);
     EXPECT_EQ(net.netConfigs.at("OnlineUrl"), "https://game.example/");
     EXPECT_EQ(net.netConfigs.at("CommonUrl"), "");

@@ -27,6 +27,7 @@
 #include "engine/render/PictureLoader.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
@@ -127,6 +128,14 @@ bool Precedes(const Object& a, const Object& b) {
     return x->SiblingIndex() < y->SiblingIndex();
 }
 
+/// Tells the atlases how large this window draws the content's 1080 x 1920 screen, in either
+/// orientation, so that pages load no finer than the window can show.
+void TellAtlasesTheScale(PixelSize drawable) {
+    const float longer = static_cast<float>(std::max(drawable.width, drawable.height));
+    const float shorter = static_cast<float>(std::min(drawable.width, drawable.height));
+    SpriteAtlas::SetDrawnScale(std::max(longer / 1920.0f, shorter / 1080.0f));
+}
+
 template <class T>
 void SortInTreeOrder(std::vector<Handle<T>>& list) {
     std::stable_sort(list.begin(), list.end(), [](const Handle<T>& a, const Handle<T>& b) {
@@ -148,6 +157,7 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     p.window = Window::Open({mOptions.title, mOptions.windowSize, mOptions.hiddenWindow});
     p.renderer = std::make_unique<Renderer>();
     p.renderer->SetRenderSize(p.window->DrawableSize());
+    TellAtlasesTheScale(p.window->DrawableSize());
     Audio::Open();
 
     RegisterSceneComponents();
@@ -350,6 +360,7 @@ void App::HandleEvent(const HostEvent& event) {
             break;
         case HostEventKind::Resized:
             p.renderer->SetRenderSize(p.window->DrawableSize());
+            TellAtlasesTheScale(p.window->DrawableSize());
             FitCanvases();
             scene.MarkChanged();
             break;

@@ -37,7 +37,7 @@ std::string PictureLoader::Key(const std::filesystem::path& file, bool mipmaps) 
 }
 
 bool PictureLoader::SameOptions(const TextureOptions& a, const TextureOptions& b) {
-    return a.mipmaps == b.mipmaps && a.smooth == b.smooth && a.repeat == b.repeat;
+    return a.mipmaps == b.mipmaps && a.smooth == b.smooth && a.repeat == b.repeat && a.skipLevels == b.skipLevels;
 }
 
 void PictureLoader::Prefetch(const std::filesystem::path& file, bool mipmaps) {
@@ -105,27 +105,32 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
         }
     }
     const PreparedPicture& picture = *job.picture;
-    // The levels a texture without mipmaps takes, as FromPrepared takes them.
-    const std::size_t levels =
-        std::min<std::size_t>(options.mipmaps ? picture.levels.size() : 1,
-                              static_cast<std::size_t>(Texture::LevelCount(picture.size, options.mipmaps)));
-    std::size_t sent = 0;
-    if (!job.texture) {
+    const bool allocating = !job.texture;
+    if (allocating) {
         job.options = options;
-        job.texture = Texture::Allocate(picture.size, options);
+        job.texture = Texture::Allocate(picture, options);
+    }
+    // The levels the texture takes, counted from the first it keeps, as FromPrepared takes them.
+    const std::size_t first = Texture::FirstLevel(picture, job.options);
+    const PixelSize top = job.texture->Size();
+    const std::size_t levels =
+        std::min<std::size_t>(job.options.mipmaps ? picture.levels.size() - first : 1,
+                              static_cast<std::size_t>(Texture::LevelCount(top, job.options.mipmaps)));
+    std::size_t sent = 0;
+    if (allocating) {
         // Making room costs about as much as sending as many bytes (a software driver
         // clears what it allocates), so it counts against the budget: a large picture's
         // first band goes up at the next call.
         for (std::size_t level = 0; level < levels; ++level)
-            sent += picture.levels[level].size();
+            sent += picture.levels[first + level].size();
     }
     while (job.level < levels && sent < budgetBytes) {
-        const int width = std::max(picture.size.width >> job.level, 1);
-        const int height = std::max(picture.size.height >> job.level, 1);
+        const int width = std::max(top.width >> job.level, 1);
+        const int height = std::max(top.height >> job.level, 1);
         const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
         const int rows = std::clamp(static_cast<int>((budgetBytes - sent) / rowBytes), 1, height - job.row);
         job.texture->UploadRows(static_cast<int>(job.level), job.row, rows,
-                                picture.levels[job.level].data() + rowBytes * job.row);
+                                picture.levels[first + job.level].data() + rowBytes * job.row);
         sent += rowBytes * rows;
         job.row += rows;
         if (job.row == height) {

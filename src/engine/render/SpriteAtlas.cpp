@@ -16,6 +16,28 @@
 namespace sol {
 namespace {
 
+/// Pages loaded without their full-size level, with the files to read them again from.
+struct ReducedPage {
+    std::weak_ptr<Texture> texture;
+    std::filesystem::path file;
+};
+
+struct Detail {
+    int skipped = 0;
+    std::vector<ReducedPage> reduced;
+};
+
+Detail& Pages() {
+    static Detail detail;
+    return detail;
+}
+
+TextureOptions PageOptions() {
+    TextureOptions options;
+    options.skipLevels = Pages().skipped;
+    return options;
+}
+
 float Number(const nlohmann::json& array, size_t i, const std::string& where) {
     if (!array.is_array() || i >= array.size() || !array[i].is_number()) throw ParseError(where + ": expected numbers");
     return array[i].get<float>();
@@ -70,7 +92,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
     for (const auto& page : doc["pages"]) {
         if (!page.is_string()) throw ParseError(where + ": a page is a file name");
         auto file = description.parent_path() / page.get<std::string>();
-        auto texture = Texture::Load(file);
+        auto texture = Texture::Load(file, PageOptions());
+        if (texture->Size() != texture->PictureSize()) {
+            auto& reduced = Pages().reduced;
+            std::erase_if(reduced, [](const ReducedPage& page) { return page.texture.expired(); });
+            reduced.push_back({texture, file});
+        }
         pages.push_back(std::move(texture));
     }
     auto atlas = std::make_shared<SpriteAtlas>();
@@ -88,7 +115,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
         if (!s.contains("rect")) throw ParseError(at + ": a sprite needs a rect");
         const float x = Number(s["rect"], 0, at), y = Number(s["rect"], 1, at);
         const float w = Number(s["rect"], 2, at), h = Number(s["rect"], 3, at);
-        const float pageWidth = static_cast<float>(texture.Width()), pageHeight = static_cast<float>(texture.Height());
+        // Rectangles are in the picture's pixels, whichever of its levels the page keeps.
+        const PixelSize picture = texture.PictureSize();
+        const float pageWidth = static_cast<float>(picture.width), pageHeight = static_cast<float>(picture.height);
         if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > pageWidth || y + h > pageHeight)
             throw ParseError(at + ": rectangle outside its page");
         // uv space counts from the bottom of the page.
@@ -116,9 +145,25 @@ bool SpriteAtlas::Ready(const std::filesystem::path& description) {
     auto pages = PageFiles(description);
     if (!pages) return true;
     for (const auto& page : *pages)
-        if (!PictureLoader::Shared().Advance(page, TextureOptions{})) return false;
+        if (!PictureLoader::Shared().Advance(page, PageOptions())) return false;
     return true;
 }
+
+void SpriteAtlas::SetDrawnScale(float windowPixelsPerContentPixel) {
+    Detail& detail = Pages();
+    const int skipped = windowPixelsPerContentPixel <= 0.5f + 1e-4f ? 1 : 0;
+    if (skipped == detail.skipped) return;
+    detail.skipped = skipped;
+    if (skipped > 0) return;  // pages kept sharp stay so; the next ones load smaller
+    for (const ReducedPage& page : detail.reduced)
+        if (auto texture = page.texture.lock()) {
+            TextureOptions options;
+            texture->Refill(PreparedPicture::Make(Pixels::Load(page.file), options.mipmaps), options);
+        }
+    detail.reduced.clear();
+}
+
+int SpriteAtlas::SkippedLevels() { return Pages().skipped; }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites) {
     auto atlas = std::make_shared<SpriteAtlas>();
@@ -144,7 +189,7 @@ std::shared_ptr<Sprite> WholeTextureSprite(std::shared_ptr<Texture> texture, Vec
     auto s = std::make_shared<Sprite>();
     if (name.empty()) name = texture->Name();
     s->name = std::move(name);
-    s->size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    s->size = {static_cast<float>(texture->PictureSize().width), static_cast<float>(texture->PictureSize().height)};
     s->texture = std::move(texture);
     s->pivot = pivot;
     return s;

@@ -31,6 +31,14 @@ public:
     /// Moves the prefetched pages on without waiting (PictureLoader::Advance, one page's band
     /// at a time) and tells whether a Load would now go without waiting for them.
     static bool Ready(const std::filesystem::path& description);
+    /// Tells the atlases how large the window draws them: pixels of the window for each pixel
+    /// of the content's 1080 x 1920 screen. At half or less, pages loaded from then on leave
+    /// their full-size level out (they are never sampled finer than half), which takes a
+    /// quarter of the memory; when the window grows past half, the pages loaded that way take
+    /// their full-size level back, read again from their files. Needs the GL context.
+    static void SetDrawnScale(float windowPixelsPerContentPixel);
+    /// The top levels pages now leave out: 1 at half size or less, else 0.
+    static int SkippedLevels();
     /// An atlas made in code (tests, generated pictures).
     static std::shared_ptr<SpriteAtlas> Make(std::string name, std::vector<std::shared_ptr<Sprite>> sprites);
 

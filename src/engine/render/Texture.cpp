@@ -36,7 +36,7 @@ void Unpremultiply(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(std::uint32_t handle, PixelSize size, TextureOptions options)
-    : mHandle(handle), mSize(size), mOptions(options) {
+    : mHandle(handle), mSize(size), mPictureSize(size), mOptions(options) {
     MarkChanged();
 }
 
@@ -74,21 +74,32 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& from, PixelSize
 
 // With no picture, room is made for `emptyLevels` levels and nothing is generated: their
 // contents come later, a band at a time.
+void FillTexture(GLuint id, PixelSize size, const TextureOptions& options, const PreparedPicture* picture,
+                 size_t emptyLevels, size_t first);
+
 GLuint MakeTexture(PixelSize size, const TextureOptions& options, const PreparedPicture* picture,
-                   size_t emptyLevels = 0) {
+                   size_t emptyLevels = 0, size_t first = 0) {
     GLuint id = 0;
     glGenTextures(1, &id);
     if (!id) throw StateError("no GL context for a texture");
+    FillTexture(id, size, options, picture, emptyLevels, first);
+    return id;
+}
+
+// Specifies every level of the texture: the picture's from `first` on, or room for
+// `emptyLevels` of them.
+void FillTexture(GLuint id, PixelSize size, const TextureOptions& options, const PreparedPicture* picture,
+                 size_t emptyLevels, size_t first) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The levels made beforehand are uploaded as they are: making them here would take the
     // frame's time, which is what preparing a picture ahead saves.
-    const size_t levels = picture ? (options.mipmaps ? picture->levels.size() : 1) : 0;
+    const size_t levels = picture ? (options.mipmaps ? picture->levels.size() - first : 1) : 0;
     PixelSize at = size;
     for (size_t level = 0; level < std::max<size_t>({levels, emptyLevels, 1}); ++level) {
-        const std::uint8_t* bytes = level < levels ? picture->levels[level].data() : nullptr;
+        const std::uint8_t* bytes = level < levels ? picture->levels[first + level].data() : nullptr;
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, at.width, at.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, bytes);
         at = {std::max(at.width / 2, 1), std::max(at.height / 2, 1)};
@@ -102,7 +113,13 @@ GLuint MakeTexture(PixelSize size, const TextureOptions& options, const Prepared
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     if (options.mipmaps && levels <= 1 && emptyLevels == 0) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, previous);
-    return id;
+}
+
+// The size of a level of a picture, as its levels are made: each half the last, at least 1.
+PixelSize LevelSize(PixelSize size, std::size_t level) {
+    for (std::size_t i = 0; i < level; ++i)
+        size = {std::max(size.width / 2, 1), std::max(size.height / 2, 1)};
+    return size;
 }
 
 }  // namespace
@@ -126,12 +143,33 @@ std::shared_ptr<Texture> Texture::FromPixels(const Pixels& pixels, TextureOption
     return FromPrepared(PreparedPicture::Make(pixels, options.mipmaps), options);
 }
 
+std::size_t Texture::FirstLevel(const PreparedPicture& picture, const TextureOptions& options) {
+    if (!options.mipmaps || options.skipLevels <= 0 || picture.levels.empty()) return 0;
+    return std::min(static_cast<std::size_t>(options.skipLevels), picture.levels.size() - 1);
+}
+
 std::shared_ptr<Texture> Texture::FromPrepared(const PreparedPicture& picture, TextureOptions options) {
     if (picture.size.Empty() || picture.levels.empty()) throw StateError("a texture needs at least one pixel");
-    auto texture =
-        std::shared_ptr<Texture>(new Texture(MakeTexture(picture.size, options, &picture), picture.size, options));
+    const std::size_t first = FirstLevel(picture, options);
+    const PixelSize size = LevelSize(picture.size, first);
+    auto texture = std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, &picture, 0, first), size, options));
+    texture->mPictureSize = picture.size;
     texture->mOpaque = picture.opaque;
     return texture;
+}
+
+void Texture::Refill(const PreparedPicture& picture, TextureOptions options) {
+    if (picture.size.Empty() || picture.levels.empty()) throw StateError("a texture needs at least one pixel");
+    if (mCoverage) throw StateError("a picture for a coverage texture");
+    const std::size_t first = FirstLevel(picture, options);
+    mSize = LevelSize(picture.size, first);
+    mPictureSize = picture.size;
+    mOptions = options;
+    // A new name would leave whoever keeps this one drawing the old texels; the levels are
+    // specified anew in place instead, the finer ones included.
+    FillTexture(mHandle, mSize, options, &picture, 0, first);
+    mOpaque = picture.opaque;
+    MarkChanged();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, TextureOptions options) {
@@ -251,6 +289,12 @@ std::shared_ptr<Texture> Texture::Allocate(PixelSize size, TextureOptions option
     if (size.Empty()) throw StateError("a texture needs at least one pixel");
     const auto levels = static_cast<size_t>(LevelCount(size, options.mipmaps));
     return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, nullptr, levels), size, options));
+}
+
+std::shared_ptr<Texture> Texture::Allocate(const PreparedPicture& picture, TextureOptions options) {
+    auto texture = Allocate(LevelSize(picture.size, FirstLevel(picture, options)), options);
+    texture->mPictureSize = picture.size;
+    return texture;
 }
 
 void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {

@@ -36,6 +36,10 @@ struct TextureOptions {
     bool smooth = true;
     /// Repeat at the edges instead of clamping (tiled backgrounds).
     bool repeat = false;
+    /// Mip levels of the picture left out at the top (with mipmaps only): a picture that is
+    /// never drawn larger than half its size samples nothing finer than its half-size level,
+    /// which takes a quarter of the memory.
+    int skipLevels = 0;
 };
 
 class Texture {
@@ -67,18 +71,31 @@ public:
     /// pixel when the options ask for mipmaps), its contents undefined until UploadRows fills
     /// them: a large picture goes up a band at a time over several frames.
     static std::shared_ptr<Texture> Allocate(PixelSize size, TextureOptions options = {});
+    /// Room for this picture as FromPrepared would make it, its top levels left out as the
+    /// options ask; the levels come with UploadRows, counted from the first level kept.
+    static std::shared_ptr<Texture> Allocate(const PreparedPicture& picture, TextureOptions options);
     /// The number of levels Allocate makes room for.
     static int LevelCount(PixelSize size, bool mipmaps);
+    /// The levels of the picture a texture with these options starts from: skipLevels with
+    /// mipmaps, kept within the levels the picture has.
+    static std::size_t FirstLevel(const PreparedPicture& picture, const TextureOptions& options);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// The texels the texture holds.
     PixelSize Size() const { return mSize; }
     int Width() const { return mSize.width; }
     int Height() const { return mSize.height; }
     /// The GL name, for the renderer; opaque to everyone else.
     std::uint32_t Handle() const { return mHandle; }
     const std::string& Name() const { return mName; }
+    /// The size of the picture it shows, which is larger than Size when its top levels were
+    /// left out; sprites measure their rectangles and pixels per unit in it.
+    PixelSize PictureSize() const { return mPictureSize; }
+    /// Takes the picture anew, levels and options included, under the same GL name, so that
+    /// whatever draws the texture shows the new texels from the next frame on.
+    void Refill(const PreparedPicture& picture, TextureOptions options);
     /// Whether every texel is known to have full alpha, so that a picture of it at full
     /// opacity hides whatever lies beneath. False whenever that is not known.
     bool Opaque() const { return mOpaque; }
@@ -110,6 +127,7 @@ private:
     void UploadRect(int x, int y, int width, int height, unsigned format, const std::uint8_t* data);
     std::uint32_t mHandle = 0;
     PixelSize mSize;
+    PixelSize mPictureSize;
     TextureOptions mOptions;
     std::string mName;
     bool mOpaque = false;

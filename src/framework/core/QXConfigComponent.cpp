@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/ui/Sprite.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConstant.h"
@@ -39,6 +40,13 @@ std::any ObjectOf(const QXGroupDictionary& table, std::string_view key) {
     return entry ? entry->GamObject() : std::any();
 }
 
+/// The value an entry of a typed kind holds; a value of another kind, or none, is a cast error.
+template <class T>
+T Held(const std::any& data, const char* kind) {
+    if (auto* value = std::any_cast<T>(&data)) return *value;
+    throw CastError(std::string("a configuration entry of kind ") + kind + " was given a value of another kind");
+}
+
 }  // namespace
 
 QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::string tooltip) {
@@ -63,12 +71,16 @@ QXGroup::QXGroup(DataType type, std::string name, const std::any& data, std::str
             else if (auto* d = std::any_cast<double>(&data))
                 mStrValue = Format("{0}", *d);
             break;
-        case DataType::Font: mFontValue = data; break;
-        case DataType::Sprite: mSpriteValue = data; break;
-        case DataType::Int: mIntValue = std::any_cast<int>(data); break;
-        case DataType::Bool: mBoolValue = std::any_cast<bool>(data); break;
-        case DataType::Vector3: mVec3Value = std::any_cast<Vec3>(data); break;
-        case DataType::Float: mFloatValue = std::any_cast<float>(data); break;
+        case DataType::Font:
+            if (data.type() == typeid(std::string)) mFontValue = data;
+            break;
+        case DataType::Sprite:
+            if (data.type() == typeid(std::shared_ptr<const sol::Sprite>)) mSpriteValue = data;
+            break;
+        case DataType::Int: mIntValue = Held<int>(data, "Int"); break;
+        case DataType::Bool: mBoolValue = Held<bool>(data, "Bool"); break;
+        case DataType::Vector3: mVec3Value = Held<Vec3>(data, "Vector3"); break;
+        case DataType::Float: mFloatValue = Held<float>(data, "Float"); break;
         case DataType::GamObject: mGameObjcet = data; break;
     }
 }
@@ -119,7 +131,6 @@ const std::string& QXConfigComponent::Resources() {
 
 void QXConfigComponent::SetDeviceUniqueIdentifier(std::string value) {
     DebugDeviceUniqueID = DebugDeviceUniqueID.empty() ? "DebugDeviceUniqueID" : std::move(value);
-    mDeviceId = DebugDeviceUniqueID;
 }
 
 bool QXConfigComponent::IsShowNetLog() const {

@@ -17,13 +17,16 @@ namespace sol {
 enum class QXLoadType { Text = 0, Bytes = 1, OnlyTextInEditor = 2, Json = 3 };
 
 /// A typed entry of the configuration tables. Engine objects (font, sprite, scene object) are
-/// held without their type.
+/// held without their type: a sprite as the engine's shared sprite, a font as the family name
+/// that text widgets take.
 class QXGroup {
 public:
     enum class DataType { String = 0, Font = 1, Sprite = 2, Int = 3, Bool = 4, Vector3 = 5, Float = 6, GamObject = 7 };
 
     QXGroup() = default;
     /// Sets the type (clearing the typed values), tooltip and name, then stores `data` by type.
+    /// A font or sprite of another kind is left out; a number, truth value or vector of another
+    /// kind throws CastError.
     QXGroup(DataType type, std::string name, const std::any& data, std::string tooltip = {});
 
     const std::string& Name() const { return m_Name; }
@@ -110,9 +113,12 @@ public:
     const std::string& Resources();
     /// Bytes in place of the editor-only text form.
     QXLoadType GetLoadType() const { return LoadType == QXLoadType::OnlyTextInEditor ? QXLoadType::Bytes : LoadType; }
-    /// The device's identifier, given by the host.
+    /// The device's identifier, as the host reports it.
     const std::string& DeviceUniqueIdentifier() const { return mDeviceId; }
-    /// Stores into the debug device id; the default text when that is empty.
+    /// How the host reports the device's identifier; nothing else changes it.
+    void SetReportedDeviceId(std::string id) { mDeviceId = std::move(id); }
+    /// Stores into the debug device id (the default text when that is empty); the device's
+    /// identifier stays what the host reported.
     void SetDeviceUniqueIdentifier(std::string value);
     const std::string& OpenIdUniqueIdentifier() const { return DebugOpenId; }
     void SetOpenIdUniqueIdentifier(std::string value) { DebugOpenId = std::move(value); }

@@ -5,6 +5,7 @@
 
 #include "base/DateTime.h"
 #include "base/Log.h"
+#include "base/Number.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
@@ -155,8 +156,8 @@ int QXDebug::LogFileNameToFileLine(std::string_view fileName) {
     std::size_t end = static_cast<std::size_t>(start);
     while (end < fileName.size() && IsNumber(fileName[end]))
         ++end;
-    return std::stoi(
-        std::string(fileName.substr(static_cast<std::size_t>(start), end - static_cast<std::size_t>(start))));
+    // The project's own reader, so that a number too long for an int is its typed overflow.
+    return ParseInt32(fileName.substr(static_cast<std::size_t>(start), end - static_cast<std::size_t>(start)));
 }
 
 std::string QXDebug::GetRealFileName(std::string_view fileName) {

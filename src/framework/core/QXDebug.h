@@ -33,6 +33,7 @@ public:
                                   const Arg& arg2 = {}, const Arg& arg3 = {});
 
     /// The bare message at info level, whatever the gate: the form that names a scene object.
+    /// The log has no links to objects, so the object is accepted and not written.
     static void Log(const Arg& message, const Object* context);
     static void Info(Tag tag, std::string_view message);
     static void Info(const Arg& message, std::string_view colorStr = {}, const Arg& stackTrace = {});

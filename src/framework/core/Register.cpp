@@ -2,12 +2,14 @@
 
 #include "engine/scene/ComponentType.h"
 #include "framework/data/Controls.h"
+#include "framework/entity/Entity.h"
 
 namespace sol {
 
 void RegisterFrameworkComponents() {
     RegisterComponent<QXArrayControl>("QXArrayControl");
     RegisterComponent<QXDictionaryControl>("QXDictionaryControl");
+    RegisterComponent<QXHFMono>("QXHFMono");
 }
 
 }  // namespace sol

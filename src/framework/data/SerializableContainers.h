@@ -4,16 +4,22 @@
 #include <algorithm>
 #include <any>
 #include <optional>
-#include <set>
+#include <ranges>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/Error.h"
 #include "base/OrderedMap.h"
+#include "engine/scene/Handle.h"
 
 namespace sol {
+
+class Button;
+class Image;
+class Text;
 
 /// The root of every serializable dictionary, and of the value wrappers.
 class QXSerializableDictionaryBaseRoot {
@@ -42,9 +48,9 @@ public:
             m_dict.set(key, value);
     }
 
-    /// Throws KeyError for an absent key.
+    /// The item read: throws KeyError for an absent key, and never adds one (write with Set).
     const TValue& operator[](const TKey& key) const { return m_dict.at(key); }
-    TValue& operator[](const TKey& key) { return m_dict[key]; }
+    TValue& operator[](const TKey& key) { return m_dict.at(key); }
     const TValue& At(const TKey& key) const { return m_dict.at(key); }
     void Set(const TKey& key, TValue value) { m_dict.set(key, std::move(value)); }
     bool ContainsKey(const TKey& key) const { return m_dict.contains(key); }
@@ -72,23 +78,65 @@ public:
         return it != m_dict.end() && it->second == pair.second;
     }
     bool Remove(const std::pair<TKey, TValue>& pair) { return Contains(pair) && m_dict.erase(pair.first); }
-    /// The untyped test: false for a key of another type.
+    /// Copies the entries in their order into the array from the index on; throws ArgumentError
+    /// when they do not fit.
+    void CopyTo(std::vector<std::pair<TKey, TValue>>& array, std::size_t index) const {
+        if (index > array.size() || array.size() - index < m_dict.size())
+            throw ArgumentError("Destination array is not long enough to copy all the items in the collection.");
+        for (auto& entry : m_dict)
+            array[index++] = entry;
+    }
+    void Add(const std::pair<TKey, TValue>& pair) { Add(pair.first, pair.second); }
+
+    // The untyped dictionary: keys and values held as std::any. A text key given as a C string
+    // or a string view counts as text, as a caller of a text-keyed table would mean it.
+    /// False for a key of another type.
     bool Contains(const std::any& key) const {
-        auto* typed = std::any_cast<TKey>(&key);
+        auto typed = KeyOf(key);
         return typed && m_dict.contains(*typed);
     }
-    std::vector<TKey> Keys() const {
-        std::vector<TKey> keys;
-        for (auto& [key, value] : m_dict)
-            keys.push_back(key);
+    /// The value, or an empty any for a key of another type or an absent one.
+    std::any GetUntyped(const std::any& key) const {
+        auto typed = KeyOf(key);
+        if (!typed) return {};
+        auto it = m_dict.find(*typed);
+        return it == m_dict.end() ? std::any() : std::any(it->second);
+    }
+    /// Inserts or replaces; throws ArgumentError for a key or value of another type.
+    void SetUntyped(const std::any& key, const std::any& value) { Set(RequiredKey(key), RequiredValue(value)); }
+    /// As Add; throws ArgumentError for a key or value of another type.
+    void AddUntyped(const std::any& key, const std::any& value) { Add(RequiredKey(key), RequiredValue(value)); }
+    /// Does nothing for a key of another type.
+    void RemoveUntyped(const std::any& key) {
+        if (auto typed = KeyOf(key)) m_dict.erase(*typed);
+    }
+    std::vector<std::any> KeysUntyped() const {
+        std::vector<std::any> keys;
+        for (auto& entry : m_dict)
+            keys.emplace_back(entry.first);
         return keys;
     }
-    std::vector<TValue> Values() const {
-        std::vector<TValue> values;
-        for (auto& [key, value] : m_dict)
-            values.push_back(value);
+    std::vector<std::any> ValuesUntyped() const {
+        std::vector<std::any> values;
+        for (auto& entry : m_dict)
+            values.emplace_back(entry.second);
         return values;
     }
+    /// Each entry as a std::pair<TKey, TValue> in an any; throws ArgumentError when they do not fit.
+    void CopyTo(std::vector<std::any>& array, std::size_t index) const {
+        if (index > array.size() || array.size() - index < m_dict.size())
+            throw ArgumentError("Destination array is not long enough to copy all the items in the collection.");
+        for (auto& entry : m_dict)
+            array[index++] = entry;
+    }
+    bool IsFixedSize() const { return false; }
+    bool IsSynchronized() const { return false; }
+    /// The object to lock on, which is the live map's.
+    const void* SyncRoot() const { return &m_dict; }
+
+    /// Live views of the map: they follow its later changes.
+    auto Keys() const { return std::views::keys(m_dict); }
+    auto Values() const { return std::views::values(m_dict); }
     auto begin() const { return m_dict.begin(); }
     auto end() const { return m_dict.end(); }
     const Dictionary& Live() const { return m_dict; }
@@ -125,6 +173,29 @@ protected:
     virtual TValue GetValue(const std::vector<TStorage>& storage, std::size_t i) const = 0;
 
 private:
+    /// The key as a TKey, nothing for one of another type; throws ArgumentError for a null key.
+    static std::optional<TKey> KeyOf(const std::any& key) {
+        if (!key.has_value()) throw ArgumentError("Value cannot be null. (Parameter 'key')");
+        if (auto* typed = std::any_cast<TKey>(&key)) return *typed;
+        if constexpr (std::is_constructible_v<TKey, std::string_view>) {
+            if (auto* chars = std::any_cast<const char*>(&key)) {
+                if (!*chars) throw ArgumentError("Value cannot be null. (Parameter 'key')");
+                return TKey(std::string_view(*chars));
+            }
+            if (auto* view = std::any_cast<std::string_view>(&key)) return TKey(*view);
+        }
+        return std::nullopt;
+    }
+    static TKey RequiredKey(const std::any& key) {
+        auto typed = KeyOf(key);
+        if (!typed) throw ArgumentError("The key is not of the dictionary's key type.");
+        return *typed;
+    }
+    static TValue RequiredValue(const std::any& value) {
+        if (auto* typed = std::any_cast<TValue>(&value)) return *typed;
+        throw ArgumentError("The value is not of the dictionary's value type.");
+    }
+
     Dictionary m_dict;
 };
 
@@ -161,16 +232,37 @@ protected:
     TValue GetValue(const std::vector<TValue>& storage, std::size_t i) const override { return storage[i]; }
 };
 
+/// The root of the serializable sets.
+class QXSerializableHashSetBase {
+public:
+    virtual ~QXSerializableHashSetBase() = default;
+    class Storage {
+    public:
+        virtual ~Storage() = default;
+    };
+    /// The live set: elements in the order they went in, each once.
+    template <class T>
+    using HashSet = std::vector<T>;
+};
+
 /// A set whose stored form is one array.
 template <class T>
-class QXSerializableHashSet {
+class QXSerializableHashSet : public QXSerializableHashSetBase {
 public:
     QXSerializableHashSet() = default;
+    /// Starts as a copy of the set; an element given twice is held once.
+    explicit QXSerializableHashSet(const std::vector<T>& source) { CopyFrom(source); }
     void CopyFrom(const std::vector<T>& source) {
         m_hashSet.clear();
-        m_order.clear();
         for (auto& item : source)
             Add(item);
+    }
+    /// Copies the elements in their order from the index on; throws ArgumentError when they do
+    /// not fit.
+    void CopyTo(std::vector<T>& array, std::size_t index) const {
+        if (index > array.size() || array.size() - index < m_hashSet.size())
+            throw ArgumentError("Destination array is not long enough to copy all the items in the collection.");
+        std::copy(m_hashSet.begin(), m_hashSet.end(), array.begin() + static_cast<std::ptrdiff_t>(index));
     }
     /// False when the element was already there.
     bool Add(const T& item) {
@@ -263,8 +355,7 @@ private:
         }
         return out;
     }
-    std::vector<T> m_hashSet;
-    std::vector<T> m_order;
+    HashSet<T> m_hashSet;
 };
 
 /// A map rebuilt after every read from two authored lists that it never rewrites: entries made
@@ -299,6 +390,10 @@ public:
         if (index >= list.size()) throw IndexError("Index was out of range.");
         return list[index];
     }
+    const T& operator[](std::size_t index) const {
+        if (index >= list.size()) throw IndexError("Index was out of range.");
+        return list[index];
+    }
     int IndexOf(const T& item) const {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i] == item) return static_cast<int>(i);
@@ -320,6 +415,12 @@ public:
     }
     std::size_t Count() const { return list.size(); }
     bool IsReadOnly() const { return false; }
+    /// Copies the elements from the index on; throws ArgumentError when they do not fit.
+    void CopyTo(std::vector<T>& array, std::size_t index) const {
+        if (index > array.size() || array.size() - index < list.size())
+            throw ArgumentError("Destination array is not long enough to copy all the items in the collection.");
+        std::copy(list.begin(), list.end(), array.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     void Add(T item) { list.push_back(std::move(item)); }
     void Clear() { list.clear(); }
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
@@ -336,9 +437,9 @@ public:
 };
 
 class QXStringDictionary : public QXSerializableDictionary<std::string, std::string> {};
-/// Widget tables of layouts; the widgets are the engine's, held here without their type.
-class QXButtonDictionary : public QXSerializableDictionary<std::string, std::any> {};
-class QXImageDictionary : public QXSerializableDictionary<std::string, std::any> {};
-class QXTextDictionary : public QXSerializableDictionary<std::string, std::any> {};
+/// Widget tables of layouts, by name.
+class QXButtonDictionary : public QXSerializableDictionary<std::string, Handle<Button>> {};
+class QXImageDictionary : public QXSerializableDictionary<std::string, Handle<Image>> {};
+class QXTextDictionary : public QXSerializableDictionary<std::string, Handle<Text>> {};
 
 }  // namespace sol

@@ -1,6 +1,8 @@
 #include "framework/entity/Entity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Error.h"
 #include "base/Log.h"
@@ -8,12 +10,31 @@
 namespace sol {
 namespace {
 
+/// The turns in degrees that the scene's poses compose (about z first, then x, then y) for a
+/// rotation given as a quaternion (x, y, z, w). A record cleared to (0, 0, 0, 0) turns nowhere.
 Vec3 EulerDegrees(Vec4 q) {
     constexpr float kDegrees = 57.29578f;
-    float x = std::atan2(2 * (q.w * q.x + q.y * q.z), 1 - 2 * (q.x * q.x + q.y * q.y));
-    float sinY = 2 * (q.w * q.y - q.z * q.x);
-    float y = std::fabs(sinY) >= 1 ? std::copysign(1.5707964f, sinY) : std::asin(sinY);
-    float z = std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+    float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (norm > 0) q = {q.x / norm, q.y / norm, q.z / norm, q.w / norm};
+    // The entries of the rotation matrix that the three angles can be read from.
+    float r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    float r01 = 2 * (q.x * q.y - q.w * q.z);
+    float r02 = 2 * (q.x * q.z + q.w * q.y);
+    float r10 = 2 * (q.x * q.y + q.w * q.z);
+    float r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    float r12 = 2 * (q.y * q.z - q.w * q.x);
+    float r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+    float sinX = std::clamp(-r12, -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y = 0;
+    float z = 0;
+    if (std::fabs(sinX) < 0.99999f) {
+        y = std::atan2(r02, r22);
+        z = std::atan2(r10, r11);
+    } else {
+        // Turned a quarter about x: y and z turn about one axis, so z is taken as none.
+        y = std::atan2(sinX * r01, r00);
+    }
     return {x * kDegrees, y * kDegrees, z * kDegrees};
 }
 
@@ -36,7 +57,7 @@ void EntityData::Clear() {
     ParentEntityId = 0;
 }
 
-void Entity::OnInit(const Value&) {
+void Entity::OnInit(const std::shared_ptr<EntityData>&) {
     CachedAnimation = Handle<AnimationPlayer>(Get<AnimationPlayer>());
     CachedAnimator = Handle<SkeletonAnimation>(Owner().FindInChildren<SkeletonAnimation>());
 }
@@ -47,13 +68,27 @@ void Entity::OnShow(std::shared_ptr<EntityData> userData) {
     Place(*this, *m_EntityData);
 }
 
-void QXHFEntityLogic::OnShow(std::shared_ptr<EntityData> userData) {
-    if (!userData) throw ArgumentError("Object reference not set to an instance of an object.");
+namespace {
+
+/// The record as a hot-fix record: absent stays absent, another kind is a cast error.
+std::shared_ptr<QXHFEntityData> HotfixRecord(const std::shared_ptr<EntityData>& userData) {
+    if (!userData) return nullptr;
     auto data = std::dynamic_pointer_cast<QXHFEntityData>(userData);
     if (!data) throw CastError("the entity record is not a hot-fix record");
-    m_Data = data;
-    m_HotfixEntityLogicName = data->HotfixEntityName;
-    Entity::OnShow(userData);
+    return data;
+}
+
+}  // namespace
+
+void QXHFEntityLogic::OnInit(const std::shared_ptr<EntityData>& userData) {
+    m_Data = HotfixRecord(userData);
+    if (!m_Data) throw ArgumentError("Object reference not set to an instance of an object.");
+    m_HotfixEntityLogicName = m_Data->HotfixEntityName;
+}
+
+void QXHFEntityLogic::OnShow(std::shared_ptr<EntityData> userData) {
+    m_Data = HotfixRecord(userData);
+    Entity::OnShow(std::move(userData));
 }
 
 Object* EntityComponent::GroupObject(const std::string& groupName) {
@@ -63,15 +98,26 @@ Object* EntityComponent::GroupObject(const std::string& groupName) {
 }
 
 Entity& EntityComponent::ShowEntity(int entityId, const std::string& groupName, const Maker& make,
-                                    std::shared_ptr<EntityData> data, const Value& userData) {
+                                    std::shared_ptr<EntityData> data) {
     if (HasEntity(entityId)) throw StateError("entity " + std::to_string(entityId) + " is shown already");
     Entity& entity = make(*GroupObject(groupName));
     entity.mId = entityId;
     mEntities[entityId] = Hold(entity);
     mGroupOf[entityId] = groupName;
-    entity.OnInit(userData);
+    entity.OnInit(data);
     entity.OnShow(std::move(data));
     return entity;
+}
+
+void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
+    // A copy of the handles, since an entity may show or hide others from its update; the
+    // list keeps its room, so a warm frame allocates nothing.
+    mUpdating.clear();
+    for (auto& [id, entity] : mEntities)
+        mUpdating.push_back(entity);
+    for (auto& entity : mUpdating)
+        if (entity) Guarded("entity update", [&] { entity->OnUpdate(elapseSeconds, realElapseSeconds); });
+    mUpdating.clear();
 }
 
 bool EntityComponent::HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Value.h"
 #include "base/Vec.h"
@@ -19,6 +20,7 @@
 
 namespace sol {
 
+/// Concrete rather than abstract, so that a bare id and pose can be shown without a subclass.
 class EntityData : public Reference {
 public:
     EntityData() = default;
@@ -36,6 +38,8 @@ public:
     int TypeId() const { return m_TypeId; }
     void SetEntityId(int id) { m_Id = id; }
     void SetTypeId(int typeId) { m_TypeId = typeId; }
+    /// Hands the record back to the reference pool, which clears it for the next acquire.
+    static void Recycle(std::unique_ptr<EntityData> record) { ReferencePool::Release(std::move(record)); }
     int InfoId = 0;
     Vec3 Position;
     /// A rotation as a quaternion (x, y, z, w).
@@ -56,14 +60,16 @@ public:
 
 class EntityComponent;
 
-/// The behaviour of a shown entity, on the entity's scene object.
+/// The behaviour of a shown entity, on the entity's scene object. Concrete, so that an entity with
+/// no behaviour of its own needs no subclass.
 class Entity : public Component {
 public:
     int Id() const { return mId; }
     const EntityData* GetEntityData() const { return m_EntityData.get(); }
-    /// Finds the entity's clip player on its own object and the first skeleton animation on it
-    /// or below it, so that subclasses play them without a search.
-    virtual void OnInit(const Value& userData);
+    /// Once per entity object, with the record of its first show. Finds the entity's clip
+    /// player on its own object and the first skeleton animation on it or below it, so that
+    /// subclasses play them without a search.
+    virtual void OnInit(const std::shared_ptr<EntityData>& userData);
     /// Takes the record, names the object "[Entity <id>]" and places it as the record says; a
     /// show without a record changes nothing.
     virtual void OnShow(std::shared_ptr<EntityData> userData);
@@ -79,6 +85,10 @@ public:
     Handle<AnimationPlayer> CachedAnimation;
     Handle<SkeletonAnimation> CachedAnimator;
 
+protected:
+    /// Kept for subclasses that sort by it; nothing here reads it.
+    int m_sortingOrder = 0;
+
 private:
     friend class EntityComponent;
     int mId = 0;
@@ -90,9 +100,12 @@ class EntityComponent {
 public:
     using Maker = std::function<Entity&(Object& parent)>;
     explicit EntityComponent(Object& root) : mRoot(root) {}
-    /// Makes the entity's object under its group with `make`, then runs OnInit and OnShow.
-    Entity& ShowEntity(int entityId, const std::string& groupName, const Maker& make, std::shared_ptr<EntityData> data,
-                       const Value& userData = {});
+    /// Makes the entity's object under its group with `make`, then runs OnInit and OnShow,
+    /// both with the record.
+    Entity& ShowEntity(int entityId, const std::string& groupName, const Maker& make, std::shared_ptr<EntityData> data);
+    /// Once a frame: OnUpdate of every shown entity. One that throws is logged and the others
+    /// go on.
+    void Update(float elapseSeconds, float realElapseSeconds);
     /// Entities are built at once from loaded layouts, so none is ever still loading.
     bool HasEntity(int entityId) const;
     Entity* GetEntity(int entityId) const;
@@ -110,6 +123,7 @@ private:
     std::map<int, int> mParents;
     std::map<std::string, Handle<Object>> mGroups;
     std::map<int, std::string> mGroupOf;
+    std::vector<Handle<Entity>> mUpdating;
 };
 
 class EntityExtensionBase {
@@ -125,6 +139,7 @@ public:
     static void DetachAndHideEntity(EntityComponent& entityComponent, int entityId);
     static void HideChangeParentEntity(EntityComponent& entityComponent, int entityId);
     static void ForceHideEntity(EntityComponent& entityComponent, int entityId);
+    /// The user data is accepted and has no reader: the attach hooks take none.
     static void AttachEntity(EntityComponent& entityComponent, Entity& entity, int ownerId,
                              std::string_view parentTransformPath, const Value& userData = {});
 };
@@ -146,10 +161,17 @@ public:
     }
 };
 
+/// The logic of an entity that a run-time script would drive. It derives from Entity, since the
+/// entity component keeps only those, but takes none of Entity's clip and skeleton lookups.
 class QXHFEntityLogic : public Entity {
 public:
-    /// Throws CastError for a record of another type, ArgumentError for none.
+    /// Takes the hot-fix record and its script name. Throws CastError for a record of another
+    /// type, ArgumentError for none.
+    void OnInit(const std::shared_ptr<EntityData>& userData) override;
+    /// Takes the record again; without one it stops, else it names and places the entity as
+    /// Entity does. Throws CastError for a record of another type.
     void OnShow(std::shared_ptr<EntityData> userData) override;
+    /// No script is loaded, so there is never an instance.
     const void* GetHotfixInstance() const { return nullptr; }
     const std::string& HotfixEntityLogicName() const { return m_HotfixEntityLogicName; }
 
@@ -158,10 +180,14 @@ private:
     std::string m_HotfixEntityLogicName;
 };
 
+/// A scene component that would host a run-time script. Its start does nothing, and so do its
+/// two hooks: no script is ever loaded.
 class QXHFMono : public Component {
 public:
     const std::string& HotfixScriptName() const { return m_HotfixScriptName; }
+    /// Does nothing: there is no script to set.
     virtual void SetHotfixScript(const std::string& hotfixScriptName) { (void)hotfixScriptName; }
+    /// Does nothing: there is no script to initialise.
     virtual void OnHotfixScriptInit() {}
     static constexpr auto Fields() { return std::tuple{Field{"m_HotfixScriptName", &QXHFMono::m_HotfixScriptName}}; }
 
@@ -170,6 +196,7 @@ private:
     std::string hotfixScriptFullName;
 };
 
+/// The base of the game's hot-fix component; the mode flag has no reader.
 class HotfixComponentBase : public Component {
 public:
     bool m_HotfixMode = false;

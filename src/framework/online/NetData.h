@@ -30,6 +30,8 @@ class NetData;
 /// A result: CALL_SUCCESS with the decoded ResponseData, or CALL_FALIED with ErrorCode set.
 using NetCallback = std::function<void(CallBackStatus, NetData&)>;
 
+/// Not a QXModelBase: it is never a table row, and the base's row-id accessor would clash
+/// with the record's own `Id` field; the base's `ErrorCode` is a field here.
 class NetData {
 public:
     NetData(std::string command, std::optional<Value> data, NetCallback callBack, bool queue, bool asyn, bool isToJson,

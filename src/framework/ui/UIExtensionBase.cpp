@@ -145,7 +145,8 @@ void UIExtensionBase::ImageLoadAsset(Image& img, const std::string& filePath, st
             if (!texture) return;
             auto sprite = std::make_shared<Sprite>();
             sprite->texture = texture;
-            sprite->size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+            sprite->size = {static_cast<float>(texture->PictureSize().width),
+                            static_cast<float>(texture->PictureSize().height)};
             sprite->pivot = {0.5f, 0.5f};
             apply(std::move(sprite));
         },

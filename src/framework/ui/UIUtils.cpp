@@ -388,8 +388,8 @@ void UIUtils::SetNativeSize(Image& image) {
     auto sprite = image.GetSprite();
     if (!sprite || !sprite->texture || sprite->size.x <= 0) return;
     // The sprite's size holds its pixels per unit; its pixels are its share of the texture.
-    float pixelsPerUnit =
-        sprite->uv.width * static_cast<float>(sprite->texture->Width()) * kReferencePixelsPerUnit / sprite->size.x;
+    float pixelsPerUnit = sprite->uv.width * static_cast<float>(sprite->texture->PictureSize().width) *
+                          kReferencePixelsPerUnit / sprite->size.x;
     if (std::abs(pixelsPerUnit - kReferencePixelsPerUnit) < 1e-3f) return;
     image.Rect().SetSize(image.Rect().Size() * (pixelsPerUnit / kReferencePixelsPerUnit));
 }

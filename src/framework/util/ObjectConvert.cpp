@@ -124,10 +124,11 @@ Rect ObjectConvert::toRect(const Value* obj, Rect defaultValue) {
     NoCast(*obj, "Rect");
 }
 
-Value ObjectConvert::toObjectList(const Value* obj, const Value& defaultValue) {
-    if (Missing(obj)) return defaultValue;
-    if (obj->IsList()) return *obj;
-    return Value(Value::List{*obj});
+std::shared_ptr<Value> ObjectConvert::toObjectList(Value* obj, Value* defaultValue) {
+    // The caller's own values travel in pointers that share no ownership.
+    if (Missing(obj)) return std::shared_ptr<Value>(std::shared_ptr<Value>(), defaultValue);
+    if (obj->IsList()) return std::shared_ptr<Value>(std::shared_ptr<Value>(), obj);
+    return std::make_shared<Value>(Value::List{*obj});
 }
 
 void ObjectConvert::replaceValue(Value& a, const Value& b) {
@@ -223,7 +224,9 @@ std::any ObjectConvert::InvokeStatic(std::optional<std::type_index> type, std::o
         if (found) throw StateError("Ambiguous match found.");
         found = &method;
     }
-    return found ? found->invoke(nullptr, {}) : std::any();
+    if (!found) return {};
+    if (!found->parameters.empty()) throw ArgumentError("Parameter count mismatch.");
+    return found->invoke(nullptr, {});
 }
 
 std::function<void()> ObjectConvert::getDelegate(std::any* obj, std::string_view name) {

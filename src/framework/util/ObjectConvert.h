@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ public:
     static double toDouble(const Value& obj, double defaultValue) { return toDouble(&obj, defaultValue); }
     static bool toBool(const Value* obj, bool defaultValue);
     static bool toBool(const Value& obj, bool defaultValue) { return toBool(&obj, defaultValue); }
-    /// Nothing as default reads as an absent text.
+    /// Nothing as default reads as an absent text. A loose value keeps one floating kind, so a
+    /// single float stored in one writes as a double would (15 digits); the form below keeps
+    /// the width.
     static std::optional<std::string> toString(const Value* obj, std::optional<std::string> defaultValue);
     static std::string toString(const Value& obj, std::string defaultValue = {});
     /// The text form of a convertible value.
@@ -80,10 +83,13 @@ public:
     static Vec3 toVector3(const std::any* obj, Vec3 defaultValue) { return toEngineValue(obj, defaultValue); }
     static Vec4 toVector4(const std::any* obj, Vec4 defaultValue) { return toEngineValue(obj, defaultValue); }
     static Rect toRect(const std::any* obj, Rect defaultValue) { return toEngineValue(obj, defaultValue); }
-    /// A list as it is; any other present value as the only element of a new list.
-    static Value toObjectList(const Value* obj, const Value& defaultValue);
+    /// The list itself (not a copy) when `obj` is one, the default when `obj` is missing, else a
+    /// new list holding `obj` alone. The first two point at the caller's own values and own
+    /// nothing; only the new list is owned by the pointer.
+    static std::shared_ptr<Value> toObjectList(Value* obj, Value* defaultValue);
 
-    /// Merges b into a in place (see the rules of the framework).
+    /// Merges b into a in place (see the rules of the framework). What a takes over from b is a
+    /// copy, since loose values are values rather than shared objects; it reads the same.
     static void replaceValue(Value& a, const Value& b);
     template <class T>
     static void replaceValue(T& a, const T& b) {
@@ -100,7 +106,9 @@ public:
         return !o;
     }
 
-    /// Methods are found in a registry that types fill with RegisterMethod.
+    /// Methods are found in a registry that types fill with RegisterMethod: what a type lists
+    /// there, inherited methods included, is what it answers to. A static property is listed
+    /// as a parameterless static method of its name.
     template <class T>
     static void RegisterMethod(MethodInfo method) {
         Methods()[typeid(T)].push_back(std::move(method));
@@ -115,6 +123,7 @@ public:
                                            const std::vector<std::any>* os);
     /// Calls the method fitting the arguments; nothing happens when there is none.
     static void invokeMethod(std::any* obj, std::string_view methodString, const std::vector<std::any>* ps);
+    /// Called without arguments; a method found that takes some throws ArgumentError.
     template <class R>
     static std::optional<R> invokeStaticMethod(std::optional<std::type_index> type,
                                                std::optional<std::string_view> methodString) {

@@ -44,6 +44,8 @@ void GaussianBlur::OnRenderImage(const Texture& source, RenderTarget& destinatio
 }
 
 void GaussianBlur::RenderImage() {
+    // The image is looked up now rather than at creation, so that a layout may list it after
+    // the blur; an object without a picture has nothing to blur.
     auto* image = Get<Image>();
     auto sprite = image ? image->GetSprite() : nullptr;
     if (!sprite || !sprite->texture) return;
@@ -71,6 +73,8 @@ void ScreenBlurEffect::Start() {
     sChangeValue = DownSampleNum;
     sChangeValue2 = BlurSpreadSize;
     sChangeValue3 = BlurIterations;
+    // Every device here draws into textures (GLES 3), so none lacks image effects and the
+    // component is never switched off for it.
 }
 
 void ScreenBlurEffect::Update() {
@@ -94,6 +98,7 @@ void ScreenBlurEffect::OnRenderImage(const Texture& source, RenderTarget& destin
         Blit(source, destination);
         return;
     }
+    // The source keeps its own filtering: a camera's frame is always sampled bilinearly.
     float scale = 1.0f / static_cast<float>(1 << DownSampleNum);
     CurMaterial->SetFloat("_DownSampleValue", BlurSpreadSize * scale);
     PixelSize small{std::max(source.Width() >> DownSampleNum, 1), std::max(source.Height() >> DownSampleNum, 1)};

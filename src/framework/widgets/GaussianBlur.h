@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Camera.h"
 
 namespace sol {
 
@@ -42,7 +43,8 @@ private:
     std::string mMaterialName;
 };
 
-class ScreenBlurEffect : public Component {
+/// A camera's image effect: on a camera's object it blurs every frame that camera shows.
+class ScreenBlurEffect : public Component, public ImageEffect {
 public:
     std::string ShaderName = "Custom/GaussianBlur";
     int DownSampleNum = 2;  // the picture is shrunk by 2 to this power
@@ -50,9 +52,12 @@ public:
     int BlurIterations = 3;
 
     /// The image step: blurs what the camera rendered into what it shows.
-    void OnRenderImage(const Texture& source, RenderTarget& destination);
-    /// The values all instances follow: the ones published last.
+    void OnRenderImage(const Texture& source, RenderTarget& destination) override;
+    /// The values all instances follow, the ones published last: the down-sample exponent,
+    /// the spread and the iteration count.
     static int ChangeValue() { return sChangeValue; }
+    static float ChangeValue2() { return sChangeValue2; }
+    static int ChangeValue3() { return sChangeValue3; }
 
     static constexpr auto Fields() {
         return std::tuple{Field{"ShaderName", &ScreenBlurEffect::ShaderName},

@@ -308,6 +308,7 @@ void GameEntry::Update() {
     }
     owned.framework->Update(time.delta, time.unscaledDelta, true);
     if (owned.scenes) owned.scenes->Update();
+    if (owned.entities) owned.entities->Update(time.delta, time.unscaledDelta);
     if (owned.ui) owned.ui->Update(time.delta, time.unscaledDelta);
     RunTemplateLoads();
 }

@@ -11,7 +11,7 @@ namespace sol::game {
 
 UIEntityData::UIEntityData(AttachEntityUI& parent, int typeId) : EntityData(typeId), Parent(&parent) {}
 
-void UIEntity::OnInit(const Value& userData) {
+void UIEntity::OnInit(const std::shared_ptr<EntityData>& userData) {
     Entity::OnInit(userData);
     ParticleRenderers.clear();
     Canvas.clear();

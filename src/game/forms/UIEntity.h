@@ -27,7 +27,7 @@ public:
 class UIEntity : public Entity {
 public:
     /// Collects the particle systems and canvases below the entity.
-    void OnInit(const Value& userData) override;
+    void OnInit(const std::shared_ptr<EntityData>& userData) override;
     /// Attaches the entity to the host form the record names and lifts its orders; with a
     /// host that is not shown, or with no record of this kind, it hides again at once.
     void OnShow(std::shared_ptr<EntityData> userData) override;

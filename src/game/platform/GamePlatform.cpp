@@ -131,7 +131,7 @@ void GamePlatform::Awake() {
     }
     // The device id names this installation only: random, made once, kept in the data folder.
     if (config->DeviceUniqueIdentifier().empty()) {
-        config->SetDeviceUniqueIdentifier(DesktopDeviceId::LoadOrCreate(AppPaths::DataFolder()));
+        config->SetReportedDeviceId(DesktopDeviceId::LoadOrCreate(AppPaths::DataFolder()));
     }
 
     Timers& timers = GetScene().GetTimers();

@@ -153,7 +153,21 @@ TEST(DataRows, ActivityRewardPairs) {
     } catch (const KeyError& e) {
         EXPECT_STREQ(e.what(), "GetRewardId with invalid id '7'.");
     }
-    EXPECT_THROW(activity.GetRewardIdAt(2), IndexError);
+    try {
+        activity.GetRewardIdAt(2);
+        FAIL();
+    } catch (const IndexError& e) {
+        EXPECT_STREQ(e.what(), "GetRewardIdAt with invalid index '2'.");
+    }
+    // The binary form makes the pairs too.
+    std::string text = ReadFile(std::string(SOLITAIRE_CONTENT_SOURCE) + "/tables/ActivityInfo.txt");
+    const auto* schema = content::FindSchema("ActivityInfo");
+    ASSERT_NE(schema, nullptr);
+    Table<CFActivityInfo> binary;
+    binary.ParseBytes(ToBytes(content::EncodeBinaryTable(*schema, content::ParseTextTable(*schema, text))), nullptr);
+    ASSERT_GT(binary.Count(), 0u);
+    for (const auto* row : binary.GetAllDataRows())
+        EXPECT_EQ(row->GetRewardId(6), row->RewardId6()) << row->Id();
 }
 
 TEST(DataRows, BinaryIntegersAndShortRecords) {

@@ -33,11 +33,13 @@ LoopbackServer::LoopbackServer() : mParts(std::make_unique<Parts>()) {
             reply = Replies[std::min(mParts->seen.size() - 1, Replies.size() - 1)];
         }
         switch (reply) {
-            case Reply::Json: {
+            case Reply::Json:
+            case Reply::Bare: {
                 // The reply names the request by its command and its running number.
                 std::string command = request.path.substr(1, request.path.find(".action") - 1);
-                std::string json = R"({"responseMsg":{"mCommand":")" + command + R"(","mTimestamp":")" + Stamp +
-                                   R"(","mData":)" + JsonData + "}}";
+                std::string json =
+                    R"({"mCommand":")" + command + R"(","mTimestamp":")" + Stamp + R"(","mData":)" + JsonData + "}";
+                if (reply == Reply::Json) json = R"({"responseMsg":)" + json + "}";
                 response.set_content(StringUtils::CompressString(json), "text/plain");
                 break;
             }

@@ -9,8 +9,9 @@ namespace sol::test {
 
 class LoopbackServer {
 public:
-    /// How the next requests are answered, in order; the last one repeats.
-    enum class Reply { Json, Garbage, ServerError, Silence, Empty };
+    /// How the next requests are answered, in order; the last one repeats. Bare is the Json
+    /// reply's object alone, without "responseMsg" around it.
+    enum class Reply { Json, Bare, Garbage, ServerError, Silence, Empty };
     struct Seen {
         std::string Path, Method, Body, Encoding, ContentType;
     };
