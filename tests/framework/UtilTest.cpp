@@ -330,8 +330,13 @@ TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
     Value two = Value::Parse(R"({"b":1,"a":2})");
     auto keys = DictionaryConvert::getKeys(&two);
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a"}));
+    auto values = DictionaryConvert::getValues(&two);
+    EXPECT_EQ(values, (std::vector<Value>{Value(1), Value(2)}));
+    EXPECT_EQ(DictionaryConvert::getValuesList(&two).size(), 2u);
+    EXPECT_THROW(DictionaryConvert::getValues(static_cast<const Value*>(nullptr)), ArgumentError);
     two["c"] = Value(3);
     EXPECT_EQ(keys.size(), 2u) << "a snapshot";
+    EXPECT_EQ(values.size(), 2u);
     std::map<std::string, int> typed{{"x", 1}, {"y", 2}};
     EXPECT_TRUE(DictionaryConvert::containsKey(&typed, std::string("x")));
     EXPECT_EQ(DictionaryConvert::getValues(&typed), (std::vector<int>{1, 2}));

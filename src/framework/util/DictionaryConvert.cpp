@@ -69,6 +69,14 @@ std::vector<std::string> DictionaryConvert::getKeys(const Value* d) {
     return keys;
 }
 
+std::vector<Value> DictionaryConvert::getValues(const Value* d) {
+    if (!d) throw ArgumentError("Value cannot be null.");
+    std::vector<Value> values;
+    for (auto& [key, value] : d->AsMap())
+        values.push_back(value);
+    return values;
+}
+
 void DictionaryConvert::addEntriesFromDictionary(Value* d, const Value* entries) {
     if (!d || !entries || d == entries) return;
     for (auto& [key, value] : entries->AsMap())

@@ -101,7 +101,7 @@ public:
         return keys;
     }
     template <class M>
-    static auto getValues(const M* dictionary) {
+    requires(!std::is_same_v<M, Value>) static auto getValues(const M* dictionary) {
         if (!dictionary) throw ArgumentError("Value cannot be null.");
         std::vector<std::decay_t<decltype(dictionary->begin()->second)>> values;
         for (auto& entry : *dictionary)
@@ -117,6 +117,7 @@ public:
         return getValues(dictionary);
     }
     static std::vector<std::string> getKeys(const Value* dictionary);
+    static std::vector<Value> getValues(const Value* dictionary);
     /// A new dictionary with the same entries. Loose values are values, not references, so a
     /// copied loose tree shares nothing with its source; a map of pointers shares its objects.
     template <class M>
