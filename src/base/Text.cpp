@@ -1,5 +1,7 @@
 #include "base/Text.h"
 
+#include "base/Regex.h"
+
 namespace sol::Utf8 {
 namespace {
 
@@ -92,21 +94,13 @@ bool IsWhiteSpace(char32_t p) {
 }
 
 bool IsNumber(char32_t p) {
-    struct Range {
-        char32_t from, to;
-    };
-    // Decimal digit blocks of the common scripts, then letter and other numerals.
-    static constexpr Range kRanges[] = {
-        {'0', '9'},       {0xB2, 0xB3},     {0xB9, 0xB9},     {0xBC, 0xBE},     {0x660, 0x669},   {0x6F0, 0x6F9},
-        {0x966, 0x96F},   {0x9E6, 0x9EF},   {0xE50, 0xE59},   {0x2070, 0x2070}, {0x2074, 0x2079}, {0x2080, 0x2089},
-        {0x2150, 0x2189}, {0x2460, 0x249B}, {0x24EA, 0x24FF}, {0x2776, 0x2793}, {0x3007, 0x3007}, {0x3021, 0x3029},
-        {0x3038, 0x303A}, {0x3192, 0x3195}, {0x3220, 0x3229}, {0x3248, 0x324F}, {0x3251, 0x325F}, {0x3280, 0x3289},
-        {0x32B1, 0x32BF}, {0xFF10, 0xFF19},
-    };
-    for (auto range : kRanges) {
-        if (p >= range.from && p <= range.to) return true;
-    }
-    return false;
+    if (p < 0x80) return p >= '0' && p <= '9';
+    // Any numeral of the Unicode character database (decimal digits, letter and other
+    // numerals), as the regular-expression library knows it, rather than a table of our own.
+    static const Regex kNumeral(R"(\A\p{N}\z)");
+    std::string encoded;
+    Append(encoded, p);
+    return kNumeral.IsMatch(encoded);
 }
 
 std::string_view Trim(std::string_view text) {

@@ -138,8 +138,10 @@ TEST(Text, SplitsTrimsAndDecodesUtf8) {
                              "b"),
               "a\uFFFD"
               "b");
-    EXPECT_TRUE(Utf8::IsNumber(U'٣'));
-    EXPECT_FALSE(Utf8::IsNumber(U'a'));
+    for (char32_t numeral : {U'٣', U'၃', U'༣', U'៣', U'Ⅻ', U'½', U'𝟘'})
+        EXPECT_TRUE(Utf8::IsNumber(numeral)) << static_cast<std::uint32_t>(numeral);
+    for (char32_t other : {U'a', U'-', U'.', U'十', U' '})
+        EXPECT_FALSE(Utf8::IsNumber(other)) << static_cast<std::uint32_t>(other);
 }
 
 }  // namespace

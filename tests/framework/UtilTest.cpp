@@ -181,6 +181,55 @@ TEST(DictionaryConvert, TypedReadsAndLists) {
     EXPECT_EQ(e.Dump(), R"({"a":1})");
 }
 
+TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
+    std::map<int, int> counts{{1, 7}};
+    EXPECT_EQ(DictionaryConvert::intValue(&counts, 1, 5), 7);
+    EXPECT_EQ(DictionaryConvert::intValue(&counts, 2, 5), 0) << "an int map's zero is a present value";
+    EXPECT_EQ(DictionaryConvert::intValue(static_cast<const std::map<int, int>*>(nullptr), 2, 5), 5);
+    EXPECT_EQ(DictionaryConvert::objectValue(&counts, 5, -1), -1);
+    OrderedMap<std::string, Value> loose;
+    loose.set("a", Value("12"));
+    loose.set("p", Value::Parse("[3]"));
+    EXPECT_EQ(DictionaryConvert::intValue(&loose, "a", 5), 12);
+    EXPECT_EQ(DictionaryConvert::intValue(&loose, "b", 5), 5) << "a loose map's zero is missing";
+    EXPECT_EQ(DictionaryConvert::listValue(&loose, "p"), &loose.at("p"));
+    EXPECT_EQ(DictionaryConvert::dictionaryValue(&loose, "p", &loose.at("a")), nullptr);
+    EXPECT_EQ(DictionaryConvert::vector2ListValue(&loose, "p", {9, 9}), (Vec2{3, 0}));
+    std::map<std::string, std::optional<std::string>> texts{{"x", std::nullopt}, {"y", "2.5"}};
+    EXPECT_EQ(DictionaryConvert::doubleValue(&texts, "x", 4), 4);
+    EXPECT_EQ(DictionaryConvert::doubleValue(&texts, "y", 4), 2.5);
+    EXPECT_EQ(DictionaryConvert::stringValue(&counts, 1), "7");
+
+    // A map of objects holds engine values and typed containers, and hands out the very object.
+    std::map<std::string, std::any> objects{{"v", Vec2{1, 2}}, {"m", std::map<std::string, int>{{"k", 1}}}};
+    EXPECT_EQ(DictionaryConvert::vector2Value(&objects, "v"), (Vec2{1, 2}));
+    EXPECT_EQ(DictionaryConvert::vector2Value(&objects, "none", {4, 4}), (Vec2{4, 4}));
+    objects["n"] = 2.5;
+    objects["t"] = std::string("12");
+    EXPECT_EQ(DictionaryConvert::intValue(&objects, "n", 9), 2);
+    EXPECT_EQ(DictionaryConvert::intValue(&objects, "t", 9), 12);
+    EXPECT_EQ(DictionaryConvert::intValue(&objects, "none", 9), 9) << "an empty object is missing";
+    EXPECT_THROW(DictionaryConvert::intValue(&objects, "v", 9), CastError);
+    EXPECT_THROW(DictionaryConvert::vector3Value(&objects, "v"), CastError);
+    auto* inner = DictionaryConvert::dictionaryValue<std::map<std::string, int>>(&objects, "m");
+    EXPECT_EQ(inner, (std::any_cast<std::map<std::string, int>>(&objects["m"])));
+    EXPECT_EQ((DictionaryConvert::listValue<std::vector<int>>(&objects, "m")), nullptr) << "of another kind";
+
+    std::map<int, int> more{{1, 8}, {3, 9}};
+    DictionaryConvert::addEntriesFromDictionary(&counts, &more);
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 8}, {3, 9}}));
+    std::map<int, int> filter{{3, 0}, {4, 0}};
+    EXPECT_EQ(DictionaryConvert::filterBy(&counts, &filter), &counts);
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 8}}));
+
+    // Integer keys: a key that is no integer fails; two texts of one integer keep the later value.
+    Value d = Value::Parse(R"({"bad":{"x":1},"twice":{"1":1,"01":2}})");
+    EXPECT_THROW(DictionaryConvert::intDictValue(&d, "bad"), ParseError);
+    auto twice = DictionaryConvert::intDictValue(&d, "twice");
+    EXPECT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice.at(1), 2);
+}
+
 TEST(ListConvert, ReadsByPositionAndMergesLists) {
     Value l = Value::Parse(R"([1,"2",null])");
     EXPECT_EQ(ListConvert::intValue(&l, 1), 2);
@@ -195,6 +244,61 @@ TEST(ListConvert, ReadsByPositionAndMergesLists) {
     Value a = Value::Parse(R"([{"a":1},7])"), b = Value::Parse(R"([{"a":2,"b":3},{"c":4},9])"), out;
     EXPECT_EQ(ListConvert::addList(&a, &b, out)->Dump(), R"([{"a":2,"b":3},{"c":4}])");
     EXPECT_EQ(a.At(0).Dump(), R"({"a":2,"b":3})");
+}
+
+TEST(ListConvert, AMissingListReadsAsEmptyAtAnyPositionAndMergesShortCut) {
+    EXPECT_EQ(ListConvert::objectValue(nullptr, -1), nullptr) << "only a present list guards its positions";
+    Value empty = Value::MakeList();
+    EXPECT_THROW(ListConvert::objectValue(&empty, -1), IndexError);
+    Value notFirst = Value::Parse(R"(["x",5])"), matchFirst = Value::Parse(R"([5,"x"])");
+    EXPECT_THROW(ListConvert::indexOfInt(&notFirst, 5), ParseError);
+    EXPECT_EQ(ListConvert::indexOfInt(&matchFirst, 5), 0) << "elements after the match are not read";
+    EXPECT_THROW(ListConvert::indexOfInt(nullptr, 5), ArgumentError);
+    EXPECT_FALSE(ListConvert::copy(nullptr));
+    Value source = Value::Parse("[1]");
+    auto copied = ListConvert::copy(&source);
+    source.Push(2);
+    EXPECT_EQ(copied->Dump(), "[1]");
+    Value one = Value::Parse(R"([{"a":1}])"), out;
+    EXPECT_EQ(ListConvert::addList(&empty, nullptr, out), nullptr);
+    EXPECT_EQ(ListConvert::addList(&one, &empty, out), &one);
+    EXPECT_EQ(ListConvert::addList(&one, &one, out), &one);
+    Value noDictionaries = Value::Parse(R"([1,null,{"x":1}])"), other = Value::Parse("[2]");
+    EXPECT_EQ(ListConvert::addList(&noDictionaries, &other, out)->Dump(), R"([{"x":1}])");
+}
+
+TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {
+    std::vector<int> ints{4, 5};
+    EXPECT_EQ(ListConvert::intValue(&ints, 1), 5);
+    EXPECT_EQ(ListConvert::intValue(&ints, 2), 0);
+    EXPECT_THROW(ListConvert::intValue(&ints, -1), IndexError);
+    EXPECT_EQ(ListConvert::stringValue(&ints, 0), "4");
+    EXPECT_TRUE(ListConvert::boolValue(&ints, 0));
+    std::vector<std::string> texts{"x", "2.5"};
+    EXPECT_THROW(ListConvert::floatValue(&texts, 0), ParseError);
+    EXPECT_EQ(ListConvert::floatValue(&texts, 1), 2.5f);
+    EXPECT_THROW(ListConvert::floatValue(&texts, 2), ParseError) << "a text list's zero is the empty text";
+    const std::vector<std::string>* none = nullptr;
+    EXPECT_EQ(ListConvert::intValue(none, 0), 0);
+    EXPECT_FALSE(ListConvert::boolValue(none, 0));
+    EXPECT_EQ(ListConvert::stringValue(none, 0), std::nullopt);
+    EXPECT_EQ(ListConvert::vector3Value(none, 0), Vec3{});
+    EXPECT_EQ(ListConvert::objectValue(none, 0), "");
+    EXPECT_FALSE(ListConvert::copy(none));
+
+    std::vector<std::any> objects{Rect{1, 2, 3, 4}, std::vector<int>{1}};
+    EXPECT_EQ(ListConvert::rectValue(&objects, 0), (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(ListConvert::rectValue(&objects, 2), Rect{});
+    EXPECT_THROW(ListConvert::vector2Value(&objects, 0), CastError);
+    EXPECT_EQ(ListConvert::listValue<std::vector<int>>(&objects, 1), std::any_cast<std::vector<int>>(&objects[1]));
+    EXPECT_EQ((ListConvert::dictionaryValue<std::map<int, int>>(&objects, 1)), nullptr);
+    std::vector<Value> loose{Value::MakeMap(), Value(1)};
+    EXPECT_EQ(ListConvert::dictionaryValue(&loose, 0), &loose[0]);
+    EXPECT_EQ(ListConvert::listValue(&loose, 0), nullptr);
+    EXPECT_EQ(ListConvert::intValue(&loose, 2), 0);
+    auto copied = ListConvert::copy(&ints);
+    ints.push_back(1);
+    EXPECT_EQ(copied->size(), 2u);
 }
 
 TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
@@ -226,8 +330,13 @@ TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
     Value two = Value::Parse(R"({"b":1,"a":2})");
     auto keys = DictionaryConvert::getKeys(&two);
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a"}));
+    auto values = DictionaryConvert::getValues(&two);
+    EXPECT_EQ(values, (std::vector<Value>{Value(1), Value(2)}));
+    EXPECT_EQ(DictionaryConvert::getValuesList(&two).size(), 2u);
+    EXPECT_THROW(DictionaryConvert::getValues(static_cast<const Value*>(nullptr)), ArgumentError);
     two["c"] = Value(3);
     EXPECT_EQ(keys.size(), 2u) << "a snapshot";
+    EXPECT_EQ(values.size(), 2u);
     std::map<std::string, int> typed{{"x", 1}, {"y", 2}};
     EXPECT_TRUE(DictionaryConvert::containsKey(&typed, std::string("x")));
     EXPECT_EQ(DictionaryConvert::getValues(&typed), (std::vector<int>{1, 2}));
@@ -320,6 +429,20 @@ TEST(QXString, ListsPairsClocksAndStacks) {
     EXPECT_EQ(QXString::ToObject<Row>(QXString::ToJson(Row{4})).X, 4);
 }
 
+TEST(QXString, AnySeparatorCharacterAndTheLineDelimitersOfStacks) {
+    EXPECT_EQ((QXString::ToArray<int>("1、2", U'、')), (std::optional<std::vector<int>>{{1, 2}}));
+    EXPECT_EQ(QXString::ToDictionary<std::string>("a😀b", U'😀').at("b"), 2);
+    EXPECT_EQ((StringUtils::GetArray<std::string>("x、y", U'、')->at(1)), "y");
+    EXPECT_EQ(QXString::StringDelimiters.back(), "\n");
+    // Empty lines are kept: the sample is the second of three lines, which is empty here.
+    EXPECT_TRUE(QXString::ParseStackTraceString("\n\nA.B.C ()").empty());
+    auto frames = QXString::ParseStackTraceString("A.B.C (x) (at a/b.cs:1)\nD.E.F () (at c\\d.cs:22)\n");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].at("class"), "D.E");
+    EXPECT_EQ(frames[1].at("file"), "d.cs");
+    EXPECT_EQ(frames[1].at("line"), "22");
+}
+
 TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
     auto packed = StringUtils::CompressString("");
     Bytes raw = Base64::Decode(packed);
@@ -364,6 +487,35 @@ TEST(StringUtils, CompressedTextSizesVersionsAndNames) {
               "text");
     EXPECT_FALSE(StringUtils::AesDecrypt("garbage", "0123456789abcdef", "fedcba9876543210", Crypto::CipherMode::CBC,
                                          Crypto::Padding::PKCS7));
+}
+
+TEST(StringUtils, NamesVersionsAndDecodedTextsKeepToTheTextRules) {
+    EXPECT_FALSE(StringUtils::IsLegalName("abc\n")) << "a final line feed is not a letter";
+    EXPECT_FALSE(StringUtils::IsLegalName("a_b"));
+    EXPECT_FALSE(StringUtils::IsLegalName("é"));
+    EXPECT_TRUE(StringUtils::IsLegalName("龥一"));
+    EXPECT_FALSE(StringUtils::IsLegalName("龦")) << "past the ideograph range";
+    // Versions compare by 16-bit text unit: a character beyond the first plane starts with a
+    // surrogate, which sorts below U+E000..U+FFFF.
+    EXPECT_TRUE(StringUtils::CompareVersion("\uFFFD", "😀"));
+    EXPECT_FALSE(StringUtils::CompareVersion("😀", "\uFFFD"));
+    EXPECT_TRUE(StringUtils::CompareVersion("1.0.9a", "1.0.9"));
+    // Base64 text keeps a leading byte-order mark (only the cipher's reader honours one), and
+    // bytes that are not UTF-8 come back as replacement characters, as in every decoded text.
+    EXPECT_EQ(StringUtils::Base64Decode(Base64::Encode(Bytes{0xEF, 0xBB, 0xBF, 'A'})), "\uFEFFA");
+    EXPECT_EQ(StringUtils::Base64Decode(Base64::Encode(Bytes{0xFF, 'A'})), "\uFFFDA");
+    const std::string key = "0123456789abcdef", iv = "fedcba9876543210";
+    auto sealed = StringUtils::AesEncrypt(key, key, iv, Crypto::CipherMode::CBC, Crypto::Padding::None);
+    ASSERT_TRUE(sealed);
+    auto wrong =
+        StringUtils::AesDecrypt(*sealed, "0123456789abcdeX", iv, Crypto::CipherMode::CBC, Crypto::Padding::None);
+    ASSERT_TRUE(wrong) << "without padding a wrong key still decrypts, to noise";
+    EXPECT_EQ(Utf8::Sanitize(*wrong), *wrong);
+    EXPECT_NE(wrong->find("\uFFFD"), std::string::npos);
+    EXPECT_EQ(StringUtils::GetNumbers("v007"), 7);
+    EXPECT_THROW(StringUtils::GetNumbers("3-4"), ParseError);
+    EXPECT_THROW(StringUtils::GetNumbers("²"), ParseError) << "a numeral that is no decimal digit";
+    EXPECT_THROW(StringUtils::GetNumbers("1၃"), ParseError) << "a digit of any script is collected";
 }
 
 TEST(StringUtils, CountdownsAndForwardedTextForms) {
@@ -513,6 +665,30 @@ TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
         false, [&] { ++hits; }, [&] { hits += 10; });
     EXPECT_EQ(hits, 11);
     EXPECT_TRUE(ControlUtils::GetStrList("").empty());
+}
+
+TEST(QXMath, GrowingChanceWorksInPooledListsAndLeavesAFailedParseAlone) {
+    ListPool<Decimal>::Recycle();
+    GrowChanceExpectationCalculater calc;
+    calc.SGrowRate = "x", calc.SMinRate = "0.1", calc.SMaxRate = "1", calc.MaxCaculateTimes = 3;
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "") << "a rate that does not parse changes nothing";
+    EXPECT_TRUE(calc.MinRate == Decimal(0));
+    EXPECT_EQ(ListPool<Decimal>::Count(), 0u);
+    // Capped at 0.3 and never reaching 1, every try runs: 1 * 0.3 + 2 * 0.21 + 3 * 0.147.
+    calc.SGrowRate = "0", calc.SMinRate = "0.5", calc.SMaxRate = "0.3";
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.161");
+    EXPECT_EQ(ListPool<Decimal>::Count(), 2u) << "the chances and the first-success probabilities went back";
+    calc.MaxCaculateTimes = 0;
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "0");
+    EXPECT_EQ(ListPool<Decimal>::Count(), 2u);
+
+    const std::vector<std::string> names{"a", "b"};
+    const PredicateInt<std::string> onlyB = [](const std::string& n) { return n == "b" ? 1 : 0; };
+    EXPECT_EQ(QXMath::WeightRandomPI(names, onlyB), 1);
+    EXPECT_EQ(WeightRandomUtility::WeightRandomPI(names, onlyB), 1);
 }
 
 TEST(Containers, StoredFormsRebuildTheLiveContent) {

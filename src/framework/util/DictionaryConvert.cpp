@@ -36,6 +36,23 @@ std::optional<std::string> ToText(const Value* v) { return ObjectConvert::toStri
 
 }  // namespace
 
+std::optional<Value> detail::LooseFromObject(const std::any& object) {
+    if (!object.has_value()) return std::nullopt;
+    if (auto* loose = std::any_cast<Value>(&object)) return *loose;
+    if (auto* v = std::any_cast<bool>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<int>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<unsigned>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<long long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<unsigned long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<unsigned long long>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<float>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<double>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<std::string>(&object)) return Value(*v);
+    if (auto* v = std::any_cast<const char*>(&object)) return Value(*v);
+    throw CastError(std::string("Invalid cast from ") + object.type().name() + " to a loose value.");
+}
+
 const Value* DictionaryConvert::objectValue(const Value* d, std::string_view key, const Value* defaultValue) {
     if (!d || !d->IsMap()) return defaultValue;
     const Value* v = d->Find(key);
@@ -50,6 +67,14 @@ std::vector<std::string> DictionaryConvert::getKeys(const Value* d) {
     for (auto& [key, value] : d->AsMap())
         keys.push_back(key);
     return keys;
+}
+
+std::vector<Value> DictionaryConvert::getValues(const Value* d) {
+    if (!d) throw ArgumentError("Value cannot be null.");
+    std::vector<Value> values;
+    for (auto& [key, value] : d->AsMap())
+        values.push_back(value);
+    return values;
 }
 
 void DictionaryConvert::addEntriesFromDictionary(Value* d, const Value* entries) {
@@ -115,7 +140,10 @@ bool DictionaryConvert::tryGetBoolValue(const Value* d, std::string_view key) {
 
 Vec2 DictionaryConvert::vector2ListValue(const Value* d, std::string_view key, Vec2 def) {
     if (!d) return def;
-    const Value* list = listValue(d, key);
+    return ListPair(listValue(d, key), def);
+}
+
+Vec2 DictionaryConvert::ListPair(const Value* list, Vec2 def) {
     if (!list) return def;
     return {ListConvert::floatValue(list, 0), ListConvert::floatValue(list, 1)};
 }
@@ -166,8 +194,11 @@ OrderedMap<int, float> DictionaryConvert::intFloatDictValue(const Value* d, std:
 }
 
 const Value* ListConvert::objectValue(const Value* list, int index) {
+    // A missing list reads as empty whatever the position; a present one guards only its end,
+    // so a negative position into it is an error.
+    if (!list) return nullptr;
     if (index < 0) throw IndexError("Index was out of range. Must be non-negative and less than the size.");
-    if (!list || static_cast<std::size_t>(index) >= list->Size()) return nullptr;
+    if (static_cast<std::size_t>(index) >= list->Size()) return nullptr;
     return &list->AsList()[static_cast<std::size_t>(index)];
 }
 

@@ -348,21 +348,28 @@ void GrowChanceExpectationCalculater::CalculateExpectation() {
     if (!grow || !low || !high) return;
     GrowRate = *grow, MinRate = *low, MaxRate = *high;
     if (MaxRate > Decimal(1)) MaxRate = Decimal(1);
-    Decimal failAll(1);
-    Decimal expectation(0);
+    // The chance of each try and the probability that it is the first success, try 1 first.
+    std::vector<Decimal> chances = ListPool<Decimal>::Spawn();
+    std::vector<Decimal> firstSuccess = ListPool<Decimal>::Spawn();
+    Decimal failedBefore(1);  // the product of (1 - chance) over the tries so far
     for (unsigned i = 1; i <= MaxCaculateTimes; ++i) {
         Decimal chance = MinRate + GrowRate * Decimal(static_cast<long long>(i - 1));
         if (chance > MaxRate) chance = MaxRate;
-        Decimal first = chance * failAll;
-        expectation = expectation + Decimal(static_cast<long long>(i)) * first;
-        failAll = failAll * (Decimal(1) - chance);
+        chances.push_back(chance);
+        firstSuccess.push_back(chance * failedBefore);
+        failedBefore = failedBefore * (Decimal(1) - chance);
         if (chance >= Decimal(1)) break;
     }
+    Decimal expectation(0);
+    for (std::size_t i = 0; i < firstSuccess.size(); ++i)
+        expectation = expectation + Decimal(static_cast<long long>(i + 1)) * firstSuccess[i];
     Expectation = expectation;
     SExpectation = Expectation.ToString();
     Log::Info("期望次数:" + SExpectation);
     // With no tries, or only zero chances, there is no expectation to invert.
     Log::Info("期望概率:" + (Expectation == Decimal(0) ? std::string("0") : (Decimal(1) / Expectation).ToString()));
+    ListPool<Decimal>::Despawn(std::move(chances));
+    ListPool<Decimal>::Despawn(std::move(firstSuccess));
 }
 
 }  // namespace sol

@@ -17,6 +17,10 @@ namespace sol {
 class Camera;
 class LayoutRect;
 
+/// A weight read from one element.
+template <class T>
+using PredicateInt = std::function<int(const T&)>;
+
 class QXMath {
 public:
     /// Uniform from min up to but not including max; min when both are equal.
@@ -44,7 +48,7 @@ public:
     template <class T>
     static int WeightRandom(const std::vector<T>& items, const std::function<float(const T&)>& weight);
     template <class T>
-    static int WeightRandomPI(const std::vector<T>& items, const std::function<int(const T&)>& weight) {
+    static int WeightRandomPI(const std::vector<T>& items, const PredicateInt<T>& weight) {
         return WeightRandom(items, weight);
     }
 };
@@ -68,8 +72,8 @@ public:
         return QXMath::WeightRandom(items, weight);
     }
     template <class T>
-    static int WeightRandomPI(const std::vector<T>& items, const std::function<int(const T&)>& weight) {
-        return QXMath::WeightRandom(items, weight);
+    static int WeightRandomPI(const std::vector<T>& items, const PredicateInt<T>& weight) {
+        return QXMath::WeightRandomPI(items, weight);
     }
 };
 

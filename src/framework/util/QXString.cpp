@@ -5,6 +5,12 @@
 
 namespace sol {
 
+std::vector<std::string> QXStringExt::Fields(std::string_view text, char32_t separator) {
+    std::string encoded;
+    Utf8::Append(encoded, separator);
+    return Utf8::Split(text, encoded);
+}
+
 std::string QXStringExt::RemoveWhitespace(std::string_view text) {
     std::string out;
     for (char32_t point : Utf8::Decode(text)) {
@@ -73,8 +79,27 @@ std::optional<QXString::FrameRecord> QXString::ParseFrameString(std::string_view
 }
 
 std::vector<QXString::FrameRecord> QXString::ParseStackTraceString(std::string_view stack) {
-    // The platform's line break is a line feed here, so the two separators are one.
-    auto lines = Utf8::Split(stack, '\n');
+    // Split at whichever delimiter occurs first, the earlier delimiter winning a tie; empty
+    // lines are kept.
+    std::vector<std::string> lines;
+    std::size_t start = 0, at = 0;
+    while (at < stack.size()) {
+        std::size_t length = 0;
+        for (auto delimiter : StringDelimiters) {
+            if (stack.substr(at, delimiter.size()) == delimiter) {
+                length = delimiter.size();
+                break;
+            }
+        }
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        lines.emplace_back(stack.substr(start, at - start));
+        at += length;
+        start = at;
+    }
+    lines.emplace_back(stack.substr(start));
     std::string sample = lines.size() < 3 ? lines[0] : lines[1];
     std::string_view pattern;
     if (Regex(FrameRegexWithFileInfo).FindAll(sample).size() == 1) {

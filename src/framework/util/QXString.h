@@ -2,6 +2,7 @@
 /// Text formats and key-value lists: composite formatting, separator lists and pair lists
 /// (entries joined by "&", key and value by "|") read into typed arrays and maps, clock texts
 /// of second counts, and the splitting of error messages and stack texts for crash reports.
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,22 +25,24 @@ class DateTime;
 class QXStringExt {
 public:
     static bool IsNullOrEmpty(std::optional<std::string_view> text) { return !text || text->empty(); }
+    /// The fields between every occurrence of the separator, empty ones kept.
+    static std::vector<std::string> Fields(std::string_view text, char32_t separator);
     /// One element per field, empty fields kept and converted like any other.
     template <class T>
-    static std::vector<T> ToArray(std::string_view text, char separator) {
+    static std::vector<T> ToArray(std::string_view text, char32_t separator) {
         std::vector<T> out;
-        for (auto& field : Utf8::Split(text, separator))
+        for (auto& field : Fields(text, separator))
             out.push_back(ConvertText<T>(field));
         return out;
     }
     /// Each field maps to its 1-based position; a repeated field throws KeyError. An absent
     /// text throws ArgumentError.
     template <class T>
-    static OrderedMap<T, int> ToDictionary(std::optional<std::string_view> text, char separator) {
+    static OrderedMap<T, int> ToDictionary(std::optional<std::string_view> text, char32_t separator) {
         if (!text) throw ArgumentError("text is absent");
         OrderedMap<T, int> out;
         int position = 0;
-        for (auto& field : Utf8::Split(*text, separator)) {
+        for (auto& field : Fields(*text, separator)) {
             T key = ConvertText<T>(field);
             if (out.contains(key)) throw KeyError("An item with the same key has already been added.");
             out[key] = ++position;
@@ -79,13 +82,13 @@ public:
     }
     /// Nothing for an absent or empty text, else QXStringExt::ToArray.
     template <class T>
-    static std::optional<std::vector<T>> ToArray(std::optional<std::string_view> text, char separator) {
+    static std::optional<std::vector<T>> ToArray(std::optional<std::string_view> text, char32_t separator) {
         if (QXStringExt::IsNullOrEmpty(text)) return std::nullopt;
         return QXStringExt::ToArray<T>(*text, separator);
     }
     /// An empty map for an absent or empty text, else QXStringExt::ToDictionary.
     template <class T>
-    static OrderedMap<T, int> ToDictionary(std::optional<std::string_view> text, char separator) {
+    static OrderedMap<T, int> ToDictionary(std::optional<std::string_view> text, char32_t separator) {
         if (QXStringExt::IsNullOrEmpty(text)) return {};
         return QXStringExt::ToDictionary<T>(text, separator);
     }
@@ -139,6 +142,13 @@ public:
     static constexpr std::string_view FrameRegexWithFileInfo =
         R"((?<class>[^\s]+)\.(?<method>[^\s\.]+)\s?\(.*\) .*[/|\\](?<file>.+):(?<line>\d+))";
     static constexpr std::string_view NoFileMarker = "<filename unknown>";
+#ifdef _WIN32
+    static constexpr std::string_view PlatformLineBreak = "\r\n";
+#else
+    static constexpr std::string_view PlatformLineBreak = "\n";
+#endif
+    /// The line separators of a stack text: the platform's line break, then a lone line feed.
+    static constexpr std::array<std::string_view, 2> StringDelimiters{PlatformLineBreak, "\n"};
 };
 
 }  // namespace sol

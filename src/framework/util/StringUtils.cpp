@@ -24,11 +24,7 @@ Bytes Encode(TextEncoding encoding, std::string_view text) {
 }
 
 std::string DecodeText(TextEncoding encoding, const Bytes& bytes) {
-    if (encoding == TextEncoding::UTF8) {
-        std::string text = ToText(bytes);
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-        return Utf8::Sanitize(text);
-    }
+    if (encoding == TextEncoding::UTF8) return Utf8::Sanitize(ToText(bytes));
     std::string out;
     for (auto b : bytes)
         Utf8::Append(out, encoding == TextEncoding::ASCII && b > 0x7F ? U'?' : char32_t(b));
@@ -85,8 +81,22 @@ std::string StringUtils::GetSurplusTime(int type, bool showDay) {
     return QXString::GetHourAndMinAndSec(days * 86400 + leftInDay);
 }
 
+bool StringUtils::CompareVersion(std::string_view first, std::string_view second) {
+    // By 16-bit unit: a character beyond the first plane counts as its leading surrogate.
+    auto unit = [](char32_t point) { return point >= 0x10000 ? 0xD800 + ((point - 0x10000) >> 10) : point; };
+    auto a = Utf8::Decode(first), b = Utf8::Decode(second);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        auto ua = unit(a[i]), ub = unit(b[i]);
+        // Two characters of one leading surrogate differ in the trailing one, as code points do.
+        return ua != ub ? ua > ub : a[i] > b[i];
+    }
+    return a.size() >= b.size();
+}
+
 bool StringUtils::IsLegalName(std::string_view text) {
-    static const Regex kName("^[一-龥a-zA-Z0-9]+$");
+    // "\z", not "$": a "$" would also accept a final line feed.
+    static const Regex kName("^[一-龥a-zA-Z0-9]+\\z");
     return kName.IsMatch(text);
 }
 
@@ -134,7 +144,11 @@ std::string StringUtils::DecryptByAES(std::string_view input, std::string_view k
         cipher.push_back(static_cast<std::uint8_t>(value));
     }
     Bytes secret = CipherKey(key);
-    return DecodeText(TextEncoding::UTF8, Crypto::AesDecrypt(cipher, secret, ToBytes(AesIv())));
+    // The cipher's plain text is read as a stream would read it: a leading byte-order mark
+    // names the encoding and is not part of the text.
+    std::string text = DecodeText(TextEncoding::UTF8, Crypto::AesDecrypt(cipher, secret, ToBytes(AesIv())));
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
 }
 
 std::optional<std::string> StringUtils::AesEncrypt(std::string_view text, std::string_view key, std::string_view iv,
@@ -147,7 +161,8 @@ std::optional<std::string> StringUtils::AesDecrypt(std::string_view text, std::s
                                                    Crypto::CipherMode mode, Crypto::Padding padding) {
     if (text.empty()) return std::nullopt;
     try {
-        return ToText(Crypto::AesDecrypt(Base64::Decode(text), ToBytes(key), ToBytes(iv), mode, padding));
+        return DecodeText(TextEncoding::UTF8,
+                          Crypto::AesDecrypt(Base64::Decode(text), ToBytes(key), ToBytes(iv), mode, padding));
     } catch (const std::exception&) {
         return std::nullopt;
     }

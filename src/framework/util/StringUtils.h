@@ -36,11 +36,11 @@ public:
         return QXStringExt::ToBlank(QXStringExt::ToWrap(text));
     }
     template <class T>
-    static std::optional<std::vector<T>> GetArray(std::optional<std::string_view> text, char separator) {
+    static std::optional<std::vector<T>> GetArray(std::optional<std::string_view> text, char32_t separator) {
         return QXString::ToArray<T>(text, separator);
     }
     template <class T>
-    static OrderedMap<T, int> GetDictionary(std::optional<std::string_view> text, char separator) {
+    static OrderedMap<T, int> GetDictionary(std::optional<std::string_view> text, char32_t separator) {
         return QXString::ToDictionary<T>(text, separator);
     }
     template <class T1, class T2>
@@ -51,8 +51,8 @@ public:
     static bool TryGetKeyVal(std::string_view entry, std::pair<T1, T2>& pair) {
         return QXString::TryGetKeyValWith(entry, pair, "StringUtils.GetArray.keyValue.count is error");
     }
-    /// Compares the texts unit by unit, not the numbers: "1.0.9" is at least "1.0.10".
-    static bool CompareVersion(std::string_view first, std::string_view second) { return first >= second; }
+    /// Compares the texts by 16-bit unit, not the numbers: "1.0.9" is at least "1.0.10".
+    static bool CompareVersion(std::string_view first, std::string_view second);
     static bool IsLegalName(std::string_view text);
     /// The numerals and "-" of a name read as one integer: "level-3b4" gives -34.
     static int GetNumbers(std::string_view text);
