@@ -774,6 +774,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     mDealing = true;
     auto& c = Controller();
     c.SetMovingSpeed(Speed::Deal);
+    // The deal's sound is read while the cards rest, not in the frame that sends them off.
+    if (c.Services) c.Services->PrepareSound(Constant::SoundId::NewDeal);
     // A new deal rests a moment on the stock before it is dealt; a restart deals at once.
     const float start = restart ? 0.0f : c.OpenGameWaitDealCardTime;
     After(start, [this, restart, onDealt = std::move(onDealt)]() mutable {
