@@ -408,6 +408,65 @@ void DrawInPartAgainstWhole(Window& shown) {
 
 TEST_F(RenderTest, AFrameDrawnInPartEqualsTheSameFrameDrawnWhole) { DrawInPartAgainstWhole(*mWindow); }
 
+// Each rectangle redrawn draws every command that reaches into it, so rectangles close
+// together are cheaper joined: a row of labels that change at once is one redraw, while two
+// changes at opposite ends stay apart. Either way the frame is the one drawn whole.
+TEST_F(RenderTest, ChangesCloseTogetherAreRedrawnAsOneAndFarApartStayApart) {
+    constexpr Rect kWorld{0, 0, 64, 64};
+    Renderer renderer;
+    renderer.SetRenderSize({64, 64});
+    auto photo = Texture::FromPixels(Pixels::Make(4, 4, {0.2f, 0.4f, 0.3f, 1}));
+    auto glyphs = Texture::FromPixels(Pixels::Make(2, 2, {0.1f, 0.3f, 1, 0.6f}), {false, true, false});
+    std::vector<Mesh> meshes(5);
+    AddRect(meshes[0], kWorld);
+    DrawCommands list{Item(&meshes[0], nullptr, photo)};
+    // Three labels in a row along the bottom, wider apart than the joining of neighbours
+    // reaches, and one at the top.
+    const float row[] = {4, 24, 44, 20};
+    auto place = [&](float shift) {
+        for (int i = 0; i < 4; ++i) {
+            meshes[1 + i].Clear();
+            AddRect(meshes[1 + i], {row[i] + shift, i < 3 ? 4.0f : 56.0f, 4, 2});
+        }
+    };
+    place(0);
+    for (int i = 0; i < 4; ++i)
+        list.push_back(Item(&meshes[1 + i], nullptr, glyphs));
+    auto reference = RenderTarget::Make({64, 64});
+    auto same = [&] {
+        Renderer whole;
+        whole.Draw(list, kWorld, *reference, kBlack);
+        const Pixels a = renderer.Frame().Read(), b = reference->Read();
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (!Near(a.At(x, y), b.At(x, y), 0)) ++differing;
+        return differing;
+    };
+    renderer.DrawFrame(list, kWorld, kBlack);
+    const int wholeCalls = renderer.LastStats().drawCalls;
+
+    // The row's labels all change; the top one too.
+    AddRect(meshes[1], {row[0], 4, 4, 2});
+    meshes[2].vertices[0].color.a = 0.5f;
+    meshes[3].vertices[0].color.a = 0.5f;
+    meshes[4].vertices[0].color.a = 0.5f;
+    renderer.DrawFrame(list, kWorld, kBlack);
+    EXPECT_EQ(renderer.LastStats().parts, 2) << "the row as one, the top label apart";
+    EXPECT_LE(renderer.LastStats().drawCalls, 2 * wholeCalls);
+    EXPECT_LT(renderer.LastStats().pixelsDrawn, 64 * 64 / 4);
+    EXPECT_EQ(same(), 0);
+
+    // Only the row moves.
+    for (int i = 0; i < 3; ++i)
+        for (Vertex& v : meshes[1 + i].vertices)
+            v.position.x += 1;
+    renderer.DrawFrame(list, kWorld, kBlack);
+    EXPECT_EQ(renderer.LastStats().parts, 1);
+    EXPECT_LE(renderer.LastStats().drawCalls, wholeCalls);
+    EXPECT_EQ(same(), 0);
+}
+
 // An X window's back buffer keeps its pixels across swaps, so only the parts redrawn are shown
 // anew, and what it shows must still be the frame.
 TEST(RenderWindow, AWindowThatKeepsItsBackBufferShowsOnlyThePartsRedrawnAndStillShowsTheFrame) {

@@ -27,8 +27,10 @@ protected:
         std::ofstream(dir / "Sounds/junk.ogg") << "not a sound";
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(Audio::Open());
-        auto made =
-            std::make_unique<EngineSoundPlayer>([this](const std::string& name) { return (dir / name).string(); });
+        auto made = std::make_unique<EngineSoundPlayer>([this](const std::string& name) {
+            ++reads;
+            return (dir / name).string();
+        });
         player = made.get();
         sound.AddSoundGroup("Music", 0.5f);
         sound.SetPlayer(std::move(made));
@@ -48,6 +50,7 @@ protected:
     fs::path dir;
     SoundComponent sound;
     EngineSoundPlayer* player = nullptr;
+    int reads = 0;  // sound files looked up to be read
 };
 
 TEST_F(MixerSounds, PlayAtTheirGroupsVolumeFollowMuteAndStop) {
@@ -80,6 +83,17 @@ TEST_F(MixerSounds, PlayAtTheirGroupsVolumeFollowMuteAndStop) {
     EXPECT_TRUE(sound.IsPlaying(*effect));
     sound.StopAllSounds();
     EXPECT_FALSE(sound.IsPlaying(*effect));
+}
+
+// A sound read ahead plays from what was read: its first play reads nothing.
+TEST_F(MixerSounds, APreparedSoundIsReadBeforeItsFirstPlay) {
+    sound.PrepareSound("Sounds/blip.ogg");
+    EXPECT_EQ(reads, 1);
+    auto blip = sound.PlaySound("Sounds/blip.ogg", "Sound", 0, {});
+    ASSERT_TRUE(blip);
+    EXPECT_GE(player->ChannelOf(*blip), 0);
+    sound.PrepareSound("Sounds/blip.ogg");
+    EXPECT_EQ(reads, 1);
 }
 
 TEST_F(MixerSounds, AShortSoundEndsByItselfAndABadFileStaysSilent) {

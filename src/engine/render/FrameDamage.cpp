@@ -153,10 +153,66 @@ bool FrameDamage::Compare(const DrawCommands& items, std::span<const std::size_t
     mClear = clear;
     mTargetVersion = 0;  // until Drawn
     if (!comparable) return false;
+    return !TooLarge();
+}
+
+bool FrameDamage::TooLarge() const {
     long long area = 0;
     for (const PixelRect& r : mRegions)
         area += Area(r);
-    return static_cast<double>(area) <= kWholeShare * size.width * size.height;
+    return static_cast<double>(area) > kWholeShare * mSize.width * mSize.height;
+}
+
+bool FrameDamage::Settle(const std::function<int(const PixelRect&)>& callsOf, int wholeCalls) {
+    if (mRegions.empty()) return true;
+    const double callCost = kCallShare * mSize.width * mSize.height;
+    auto cost = [&](const PixelRect& r, int calls) { return static_cast<double>(Area(r)) + callCost * (calls + 1); };
+    mCalls.clear();
+    for (const PixelRect& r : mRegions)
+        mCalls.push_back(callsOf(r));
+    auto remove = [&](std::size_t at) {
+        mRegions[at] = mRegions.back();
+        mRegions.pop_back();
+        mCalls[at] = mCalls.back();
+        mCalls.pop_back();
+    };
+    // Joins the pair that gains most, when one gains anything. A union is judged to make the
+    // calls of the busier of the two, since what reaches both is mostly of the same states;
+    // its true count is taken once it is chosen.
+    auto joinBest = [&] {
+        std::size_t best0 = 0, best1 = 0;
+        double bestGain = 0;
+        for (std::size_t a = 0; a < mRegions.size(); ++a)
+            for (std::size_t b = a + 1; b < mRegions.size(); ++b) {
+                const double apart = cost(mRegions[a], mCalls[a]) + cost(mRegions[b], mCalls[b]);
+                const double joined = cost(Union(mRegions[a], mRegions[b]), std::max(mCalls[a], mCalls[b]));
+                if (apart - joined > bestGain) bestGain = apart - joined, best0 = a, best1 = b;
+            }
+        if (best0 == best1) return false;
+        PixelRect merged = Union(mRegions[best0], mRegions[best1]);
+        remove(best1);
+        remove(best0);
+        // The union may come to overlap others, which it then takes in too.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t k = 0; k < mRegions.size(); ++k) {
+                if (!Near(mRegions[k], merged)) continue;
+                merged = Union(mRegions[k], merged);
+                remove(k);
+                grew = true;
+                break;
+            }
+        }
+        mRegions.push_back(merged);
+        mCalls.push_back(callsOf(merged));
+        return true;
+    };
+    while (mRegions.size() > 1 && joinBest()) {
+    }
+    double apart = 0;
+    for (std::size_t k = 0; k < mRegions.size(); ++k)
+        apart += cost(mRegions[k], mCalls[k]);
+    return !TooLarge() && apart < cost({0, 0, mSize.width, mSize.height}, wholeCalls);
 }
 
 std::size_t FrameDamage::Next(const std::vector<Place>& places, std::uint64_t print, std::size_t from) {

@@ -9,6 +9,7 @@
 /// and a clock's tick at opposite ends of the screen do not join into one band across it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,6 +39,17 @@ public:
     bool Compare(const DrawCommands& items, std::span<const std::size_t> order,
                  std::span<const std::optional<DrawBounds>> bounds, const Rect& world, const RenderTarget& target,
                  const std::optional<Color>& clear);
+    /// A redraw of a rectangle costs its pixels and, for each draw call it makes and once for
+    /// the rectangle itself (its clear, its copy to the window), about as much as filling this
+    /// share of the target: on a software renderer a call sets up and bins its triangles anew.
+    static constexpr double kCallShare = 1.0 / 128;
+
+    /// Joins rectangles of Regions() where one redraw of their union is judged to cost less
+    /// than their separate redraws: each rectangle draws every command that reaches into it,
+    /// so close ones apart pay the calls twice. callsOf tells the draw calls a rectangle's
+    /// redraw makes, wholeCalls those of the frame drawn once. False when the frame is best
+    /// drawn whole after all, as when the rectangles together cost more than it.
+    bool Settle(const std::function<int(const PixelRect&)>& callsOf, int wholeCalls);
     /// The rectangles to redraw, in pixels of the target, apart from each other.
     std::span<const PixelRect> Regions() const { return mRegions; }
     /// The target now holds the frame compared last (its colour's version is noted).
@@ -63,10 +75,12 @@ private:
     static std::size_t Next(const std::vector<Place>& places, std::uint64_t print, std::size_t from);
     void Match(std::size_t begin, std::size_t end, std::size_t newBegin, std::size_t newEnd);
     void Add(const PixelRect& rect);
+    bool TooLarge() const;
 
     std::vector<Mark> mLast, mNow;
     std::vector<Place> mLastPlaces, mNowPlaces;
     std::vector<PixelRect> mRegions;
+    std::vector<int> mCalls;  // Settle's count of each region's draw calls
     // The fingerprints of this frame's materials, so a material shared by many commands is
     // read once.
     std::vector<std::pair<const Material*, std::uint64_t>> mMaterials;

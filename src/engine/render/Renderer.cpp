@@ -22,6 +22,8 @@ struct Renderer::Gl {
     // Kept from frame to frame, so that drawing a frame of the usual size allocates nothing.
     std::vector<Vertex> vertexData;
     std::vector<std::uint32_t> indexData;
+    // Where each batch's indices end in indexData.
+    std::vector<std::size_t> batchEnds;
     std::vector<std::size_t> order;
     // Each command's bounds in the target; none for one that touches no pixel it shows.
     std::vector<std::optional<DrawBounds>> bounds;
@@ -30,6 +32,7 @@ struct Renderer::Gl {
     // One pixel of the target in world units.
     float pixel = 1;
     BatchPlan plan;
+    int planItems = 0;  // the commands in it
     // What the frame target holds, to find where the next frame differs from it.
     FrameDamage damage;
     // Versions of the frame's colour: before and after the last DrawFrame, and as last shown
@@ -139,6 +142,12 @@ void Renderer::Prepare(const DrawCommands& items, const Rect& world, const Rende
 
 void Renderer::DrawPart(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
                         std::optional<PixelRect> part) {
+    PlanPart(items, world, target, part);
+    DrawPlan(items, world, target, clear, part);
+}
+
+int Renderer::PlanPart(const DrawCommands& items, const Rect& world, const RenderTarget& target,
+                       std::optional<PixelRect> part) {
     Gl& gl = *mGl;
     // Only what reaches into the part is drawn, as far as it does: a pixel beyond the part on
     // each side, so that what covers the part's pixels is judged as on the whole target.
@@ -170,10 +179,11 @@ void Renderer::DrawPart(const DrawCommands& items, const Rect& world, RenderTarg
         if (auto covers = CoveredBy(items[i]); covers && (!cover || covers->Area() > cover->Area())) cover = covers;
     }
     gl.plan.Clear();
+    gl.planItems = 0;
     for (std::size_t i : gl.order) {
         if (!gl.partBounds[i]) continue;
         const DrawCommand& item = items[i];
-        ++mStats.items;
+        ++gl.planItems;
         BatchKey key;
         key.material = item.material ? item.material.get() : draw::DefaultMaterial().get();
         key.texture = item.texture.get();
@@ -187,7 +197,16 @@ void Renderer::DrawPart(const DrawCommands& items, const Rect& world, RenderTarg
         key.colorWrite = item.colorWrite;
         gl.plan.Add(i, key, *gl.partBounds[i], key.material->PassCount() == 1);
     }
+    int calls = 0;
+    for (std::size_t batch = 0; batch < gl.plan.BatchCount(); ++batch)
+        calls += gl.plan.KeyOf(batch).material->PassCount();
+    return calls;
+}
 
+void Renderer::DrawPlan(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
+                        std::optional<PixelRect> part) {
+    Gl& gl = *mGl;
+    mStats.items += gl.planItems;
     gl::StateGuard guard;
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
     glViewport(0, 0, target.Size().width, target.Size().height);
@@ -209,9 +228,12 @@ void Renderer::DrawPart(const DrawCommands& items, const Rect& world, RenderTarg
     }
     float matrix[16];
     draw::OrthoMatrix(world.x, world.XMax(), world.y, world.YMax(), matrix);
+    // All the batches' vertices go up in one upload, each batch a run of the indices: a
+    // buffer specified anew for every batch costs the driver fresh storage each time.
+    gl.vertexData.clear();
+    gl.indexData.clear();
+    gl.batchEnds.clear();
     for (std::size_t batch = 0; batch < gl.plan.BatchCount(); ++batch) {
-        gl.vertexData.clear();
-        gl.indexData.clear();
         gl.plan.ForEachCommand(batch, [&](std::size_t i) {
             const Mesh& mesh = *items[i].mesh;
             const auto base = static_cast<std::uint32_t>(gl.vertexData.size());
@@ -221,20 +243,27 @@ void Renderer::DrawPart(const DrawCommands& items, const Rect& world, RenderTarg
                 gl.indexData.push_back(base + index);
             }
         });
-        Flush(gl.plan.KeyOf(batch), matrix, target, world, part);
+        gl.batchEnds.push_back(gl.indexData.size());
     }
+    if (gl.indexData.empty()) return;
+    glBindVertexArray(gl.vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.vertexData.size() * sizeof(Vertex)), gl.vertexData.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.indexData.size() * sizeof(std::uint32_t)),
+                 gl.indexData.data(), GL_STREAM_DRAW);
+    std::size_t begin = 0;
+    for (std::size_t batch = 0; batch < gl.plan.BatchCount(); ++batch) {
+        const std::size_t end = gl.batchEnds[batch];
+        if (end > begin) Flush(gl.plan.KeyOf(batch), begin, end - begin, matrix, target, world, part);
+        begin = end;
+    }
+    glBindVertexArray(0);
 }
 
-void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world,
-                     const std::optional<PixelRect>& part) {
-    if (mGl->indexData.empty()) return;
+void Renderer::Flush(const BatchKey& batch, std::size_t firstIndex, std::size_t indexCount, const float* matrix,
+                     RenderTarget& target, const Rect& world, const std::optional<PixelRect>& part) {
     ++mStats.batches;
-    glBindVertexArray(mGl->vao.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, mGl->vertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mGl->vertexData.size() * sizeof(Vertex)),
-                 mGl->vertexData.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mGl->indexData.size() * sizeof(std::uint32_t)),
-                 mGl->indexData.data(), GL_STREAM_DRAW);
 
     if (batch.clip || part) {
         const PixelSize size = target.Size();
@@ -276,11 +305,11 @@ void Renderer::Flush(const BatchKey& batch, const float* matrix, RenderTarget& t
     const Shader& shader = *batch.material->GetShader();
     for (int pass = 0; pass < shader.PassCount(); ++pass) {
         draw::ApplyPass(shader, pass, batch.material, *batch.texture, matrix, alphaClip);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mGl->indexData.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
         ++mStats.drawCalls;
     }
     glColorMask(1, 1, 1, 1);
-    glBindVertexArray(0);
 }
 
 void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear) {
@@ -292,6 +321,11 @@ void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::opti
     Prepare(items, world, frame);
     gl.drawnOver = frame.ColorTexture()->Version();
     gl.drawnInPart = gl.damage.Compare(items, gl.order, gl.bounds, world, frame, clear);
+    if (gl.drawnInPart && !gl.damage.Regions().empty()) {
+        const int wholeCalls = PlanPart(items, world, frame, std::nullopt);
+        gl.drawnInPart =
+            gl.damage.Settle([&](const PixelRect& part) { return PlanPart(items, world, frame, part); }, wholeCalls);
+    }
     if (gl.drawnInPart) {
         for (const PixelRect& part : gl.damage.Regions()) {
             DrawPart(items, world, frame, clear, part);

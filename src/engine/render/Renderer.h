@@ -8,6 +8,7 @@
 /// The frame target keeps what it holds from frame to frame, so a frame redraws only where it
 /// differs from the one before (FrameDamage): a button's hop or a clock's tick costs the few
 /// pixels it moves, not the window. Such a frame equals the frame drawn whole, pixel for pixel.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,7 +50,9 @@ public:
               std::optional<Color> clear = Color{0, 0, 0, 1});
     /// The same into the frame target, redrawing only the pixels where this list differs from
     /// the one drawn last: all of them after a change of size, world or clear colour, when
-    /// something else drew into the frame since (an image effect) or when most of it changed.
+    /// something else drew into the frame since (an image effect), when most of it changed or
+    /// when its parts would cost more draw calls and pixels than the whole. Parts close together
+    /// are redrawn as one.
     void DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
     const DrawStats& LastStats() const { return mStats; }
     /// The world and clear colour of the last DrawFrame: with its list, what draws the same
@@ -76,8 +79,15 @@ private:
     /// Draws what reaches into a part of the target (all of it for none), scissored to it.
     void DrawPart(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
                   std::optional<PixelRect> part);
-    void Flush(const BatchKey& batch, const float* matrix, RenderTarget& target, const Rect& world,
-               const std::optional<PixelRect>& part);
+    /// Finds what reaches into the part and batches it; returns the draw calls that makes.
+    int PlanPart(const DrawCommands& items, const Rect& world, const RenderTarget& target,
+                 std::optional<PixelRect> part);
+    /// Draws the batches PlanPart found.
+    void DrawPlan(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
+                  std::optional<PixelRect> part);
+    /// Draws a run of the uploaded indices in one batch's state.
+    void Flush(const BatchKey& batch, std::size_t firstIndex, std::size_t indexCount, const float* matrix,
+               RenderTarget& target, const Rect& world, const std::optional<PixelRect>& part);
     std::unique_ptr<Gl> mGl;
     DrawStats mStats;
     Rect mFrameWorld;

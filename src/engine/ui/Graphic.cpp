@@ -36,7 +36,12 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
     GetScene().MarkChanged();
 }
 
-LayoutRect& Graphic::Rect() const { return Owner().GetOrAdd<LayoutRect>(); }
+LayoutRect& Graphic::Rect() const {
+    // The object keeps its rectangle at hand; looking it up among the components costs a cast
+    // for each, and the draw walk asks for it of every graphic.
+    if (LayoutRect* rect = Owner().Rect()) return *rect;
+    return Owner().GetOrAdd<LayoutRect>();
+}
 
 void Graphic::SetDirty() {
     mDirty = true;
@@ -116,12 +121,13 @@ const std::vector<Graphic::Part>& Graphic::Parts() {
 
 void Graphic::Draw(DrawContext& context) {
     Parts();
+    // What shows nothing and shapes no mask adds nothing: it is placed once it shows.
+    const bool invisible = mColor.a * mTint.a * context.alpha <= 0;
+    if (invisible && !context.drawingMask) return;
     Place(context.world, context.alpha);
     const auto material = GetMaterial();
     for (auto& part : mParts) {
         if (part.world.Empty()) continue;
-        bool invisible = mColor.a * mTint.a * context.alpha <= 0;
-        if (invisible && !context.drawingMask) continue;
         DrawCommand command;
         command.mesh = &part.world;
         command.material = material;

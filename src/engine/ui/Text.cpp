@@ -63,11 +63,16 @@ TextRequest Text::Request(Vec2 box) const {
 Vec2 Text::PreferredSize() const {
     GlyphSource* glyphs = Glyphs(*this);
     if (!glyphs) return {};
+    const float boxWidth = Rect().Size().x;
+    Measured key{mValue, mFont,     mSize, mLineSpacing, boxWidth,         mAlign,
+                 mWrap,  mRichText, mBold, glyphs,       glyphs->Version()};
+    if (mMeasured && mMeasured->first == key) return mMeasured->second;
     TextRequest request = Request({kUnbounded, kUnbounded});
     request.bestFit = false;
     float width = glyphs->Shape(request).extent.x;
-    request.box = {Rect().Size().x, kUnbounded};
+    request.box = {boxWidth, kUnbounded};
     float height = glyphs->Shape(request).extent.y;
+    mMeasured.emplace(std::move(key), Vec2{width, height});
     return {width, height};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 /// A text in its rectangle: shaped by the scene's glyph source into one quad per glyph,
 /// wrapped to the width, aligned, with colour and bold markup and best fit.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/ui/GlyphSource.h"
 #include "engine/ui/Graphic.h"
@@ -63,6 +65,18 @@ private:
     float mMinSize = 10;
     TextLayout mLayout;
     std::uint64_t mShapedVersion = 0;
+    /// The last size measured and what it was measured of: layout asks again every frame in
+    /// which anything moved, and shaping the same text again would cost the most of it.
+    struct Measured {
+        std::string value, font;
+        float size = 0, lineSpacing = 0, width = 0;
+        TextAlign align = TextAlign::UpperLeft;
+        bool wrap = false, richText = false, bold = false;
+        const GlyphSource* source = nullptr;
+        std::uint64_t version = 0;
+        bool operator==(const Measured&) const = default;
+    };
+    mutable std::optional<std::pair<Measured, Vec2>> mMeasured;
 };
 
 }  // namespace sol

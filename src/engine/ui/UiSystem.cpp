@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -54,9 +55,13 @@ public:
         const std::size_t count = object.ComponentCount();
         Mask* mask = nullptr;
         bool draws = false, clips = false;
+        // The roles found for the first loop serve the later ones too.
+        std::array<std::uint8_t, kHeldRoles> held;
+        auto rolesAt = [&](std::size_t i) { return i < kHeldRoles ? held[i] : Of(object.ComponentAt(i)); };
         for (std::size_t i = 0; i < count; ++i) {
             Component& component = object.ComponentAt(i);
             const std::uint8_t roles = Of(component);
+            if (i < kHeldRoles) held[i] = roles;
             if (!roles || !component.IsActiveAndEnabled()) continue;
             if (roles & kCanvas) {
                 auto& canvas = static_cast<Canvas&>(component);
@@ -82,7 +87,7 @@ public:
         if (draws) {
             for (std::size_t i = 0; i < count; ++i) {
                 Component& component = object.ComponentAt(i);
-                if ((Of(component) & kDrawable) && component.IsActiveAndEnabled())
+                if ((rolesAt(i) & kDrawable) && component.IsActiveAndEnabled())
                     static_cast<Drawable&>(component).Draw(own);
             }
         }
@@ -92,7 +97,7 @@ public:
         if (clips) {
             for (std::size_t i = 0; i < count; ++i) {
                 Component& component = object.ComponentAt(i);
-                if ((Of(component) & kRectMask) && component.IsActiveAndEnabled())
+                if ((rolesAt(i) & kRectMask) && component.IsActiveAndEnabled())
                     below.clip = Intersect(below.clip, static_cast<RectMask&>(component).ClipRect());
             }
         }
@@ -152,6 +157,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kHeldRoles = 16;
+
     static std::uint8_t Find(const Component& c) {
         std::uint8_t roles = 0;
         if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;

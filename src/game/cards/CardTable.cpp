@@ -875,6 +875,8 @@ void CardTable::Deal(const std::vector<int>& ids, std::function<void()> onDealt,
     mDealing = true;
     auto& c = Controller();
     c.SetMovingSpeed(Speed::Deal);
+    // The deal's sound is read while the cards rest, not in the frame that sends them off.
+    if (c.Services) c.Services->PrepareSound(Constant::SoundId::NewDeal);
     auto* form = c.GameForm;
     // A restart deals at once, and its mask goes as the deal begins.
     if (restart) {

@@ -19,6 +19,10 @@ void EntryMatchServices::PlaySound(int soundId) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
 }
 
+void EntryMatchServices::PrepareSound(int soundId) {
+    if (GameEntryBase::Sound) SoundExtension::PrepareSoundById(*GameEntryBase::Sound, soundId);
+}
+
 std::string EntryMatchServices::GetString(std::string_view key) {
     return GameEntryBase::Localization ? GameEntryBase::Localization->GetString(key) : std::string(key);
 }

@@ -10,6 +10,7 @@ class EntryMatchServices : public MatchServices {
 public:
     void OpenUIForm(int formId, const Value& userData) override;
     void PlaySound(int soundId) override;
+    void PrepareSound(int soundId) override;
     std::string GetString(std::string_view key) override;
     int PlayGameType() const override;
     int MagicWandCount() const override;

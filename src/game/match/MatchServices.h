@@ -17,6 +17,8 @@ public:
     virtual void OpenUIForm(int formId, const Value& userData) = 0;
     /// Plays a sound of the group "Sound".
     virtual void PlaySound(int soundId) = 0;
+    /// Reads a sound that is to be played soon, so that its first play stalls no frame.
+    virtual void PrepareSound(int) {}
     virtual std::string GetString(std::string_view key) = 0;
 
     // Player profile.

@@ -74,6 +74,11 @@ std::optional<int> SoundExtension::PlaySoundById(SoundComponent& sound, int soun
                            QXConstant::AssetPriority::SoundAsset, params, userData);
 }
 
+void SoundExtension::PrepareSoundById(SoundComponent& sound, int soundId) {
+    if (const auto* row = GetSoundInfoById(soundId))
+        sound.PrepareSound(AssetUtility::GetSoundAsset(row->AssetName(), row->AssetType()));
+}
+
 std::optional<int> SoundExtension::PlayUISound(SoundComponent& sound, int soundId, bool isLoop, const void* userData) {
     return PlaySoundById(sound, soundId, isLoop, UISoundGroupName, userData);
 }

@@ -38,6 +38,8 @@ public:
     static std::optional<int> PlaySoundById(SoundComponent& sound, int soundId, bool isLoop = false,
                                             std::string_view groupName = SoundGroupName,
                                             const void* userData = nullptr);
+    /// Reads the sound of a row ahead of its first play; nothing for an id with no row.
+    static void PrepareSoundById(SoundComponent& sound, int soundId);
     static std::optional<int> PlayUISound(SoundComponent& sound, int soundId, bool isLoop = false,
                                           const void* userData = nullptr);
     /// By the row's Type: 2 a sound with the row's loop flag, 1 the music track.

@@ -51,6 +51,8 @@ void EngineSoundPlayer::Play(int serialId, const std::string& assetName, const s
     mVoices[serialId] = std::move(voice);
 }
 
+void EngineSoundPlayer::Prepare(const std::string& assetName) { Find(assetName); }
+
 void EngineSoundPlayer::Stop(int serialId, float fadeOutSeconds) {
     auto it = mVoices.find(serialId);
     if (it == mVoices.end()) return;

@@ -29,6 +29,7 @@ public:
     void GroupChanged(const std::string& group, bool muted, float volume) override;
     bool IsPlaying(int serialId) const override;
     void PauseAll(bool paused) override;
+    void Prepare(const std::string& assetName) override;
 
     /// The mixer channel of a playing serial id; -1 when it is not playing.
     int ChannelOf(int serialId) const;

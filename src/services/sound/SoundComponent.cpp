@@ -63,6 +63,10 @@ std::optional<int> SoundComponent::PlaySound(const std::string& assetName, const
     return id;
 }
 
+void SoundComponent::PrepareSound(const std::string& assetName) {
+    if (mPlayer) mPlayer->Prepare(assetName);
+}
+
 bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
     if (!mPlaying.erase(serialId)) return false;
     if (mPlayer) mPlayer->Stop(serialId, fadeOutSeconds);

@@ -39,6 +39,8 @@ public:
     /// Holds every sound while the application is paused, and lets go of them again; a sound
     /// paused on its own stays paused when the rest resume.
     virtual void PauseAll(bool) {}
+    /// Reads a sound ahead of its first play, so that the play itself stalls no frame.
+    virtual void Prepare(const std::string&) {}
 };
 
 class SoundComponent {
@@ -58,6 +60,8 @@ public:
     /// Plays an asset in a group; the serial id, or nothing for a group that does not exist.
     std::optional<int> PlaySound(const std::string& assetName, const std::string& group, int priority,
                                  const PlaySoundParams& params, const void* userData = nullptr);
+    /// Reads an asset now that is to be played soon.
+    void PrepareSound(const std::string& assetName);
     bool StopSound(int serialId, float fadeOutSeconds = 0);
     void StopAllSounds();
     void PauseSound(int serialId);

@@ -121,6 +121,33 @@ TEST_F(Ui, TextWrapsTakesColourMarkupAndFitsItsHeight) {
     EXPECT_EQ(text.Parts()[0].local.vertices.size(), 24u);
 }
 
+// Layout runs in every tick in which anything moved: a fitted text that did not change is
+// not shaped again for it, and one that changed is measured anew.
+TEST_F(Ui, AFittedTextIsMeasuredAgainOnlyWhenItChanges) {
+    Object& label = Box(canvas, "Label", {60, 10});
+    auto& text = label.Add<Text>();
+    text.SetFontSize(10);
+    text.SetValue("ab cd ef");
+    label.Add<ContentSizeFitter>().mVertical = FitMode::PreferredSize;
+    auto& card = Box(canvas, "Card", {20, 20}).Add<Image>();
+    scene.Step(kFrame);
+    ui.Refresh(scene);
+    EXPECT_EQ(label.Rect()->Size(), Vec2(60, 20));
+    const int shaped = glyphs.calls;
+    for (int i = 0; i < 5; ++i) {
+        card.Rect().SetAnchoredPosition({static_cast<float>(i + 1), 0});
+        scene.Step(kFrame);
+        ASSERT_TRUE(ui.Refresh(scene));
+    }
+    EXPECT_EQ(glyphs.calls, shaped) << "only the card moved";
+    text.SetValue("ab cd ef gh ij");
+    scene.Step(kFrame);
+    EXPECT_EQ(label.Rect()->Size(), Vec2(60, 30));
+    label.Rect()->SetSizeDelta({140, 30});
+    scene.Step(kFrame);
+    EXPECT_EQ(label.Rect()->Size(), Vec2(140, 10)) << "measured again at its new width";
+}
+
 TEST_F(Ui, RectMasksClipAndPictureMasksUseTheStencil) {
     Object& view = Box(canvas, "View", {100, 100}, {50, 0});
     view.Add<RectMask>();
