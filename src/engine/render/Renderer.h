@@ -10,6 +10,7 @@
 /// pixels it moves, not the window. Such a frame equals the frame drawn whole, pixel for pixel.
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/Vec.h"
@@ -35,6 +36,13 @@ struct DrawStats {
     long long pixelsDrawn = 0;
 };
 
+/// Where a Present drew on the window's back buffer: all of it, or only some parts of it.
+struct Presented {
+    bool whole = true;
+    /// When not whole, the parts drawn over; none when nothing had changed.
+    std::span<const PixelRect> parts;
+};
+
 class Renderer {
 public:
     /// Needs the GL context to be current.
@@ -50,7 +58,9 @@ public:
     /// The same into the frame target, redrawing only the pixels where this list differs from
     /// the one drawn last: all of them after a change of size, world or clear colour, when
     /// something else drew into the frame since (an image effect) or when most of it changed.
-    void DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
+    /// False when the list draws the very pixels of the last one: nothing was drawn, and the
+    /// frame's colour keeps its version.
+    bool DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
     const DrawStats& LastStats() const { return mStats; }
     /// The world and clear colour of the last DrawFrame: with its list, what draws the same
     /// frame again elsewhere.
@@ -65,7 +75,7 @@ public:
     /// Shows the frame stretched over a default framebuffer of this size (the window). On a
     /// back buffer that keeps its content across swaps, only the parts the last DrawFrame
     /// redrew are copied, when that is all that changed since the frame shown last.
-    void Present(PixelSize drawable, bool backBufferKept = false);
+    Presented Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
 

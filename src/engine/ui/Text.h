@@ -51,6 +51,8 @@ protected:
 
 private:
     TextRequest Request(Vec2 box) const;
+    /// Whether the size last measured still holds for this width and glyph source version.
+    bool MeasuredStill(float width, std::uint64_t version) const;
     std::string mValue;
     std::string mFont;
     float mSize = 36;
@@ -63,6 +65,15 @@ private:
     float mMinSize = 10;
     TextLayout mLayout;
     std::uint64_t mShapedVersion = 0;
+    // The last size measured and what it was measured from. Layout asks for it every frame in
+    // which anything moves, and shaping again each time would cost and allocate for nothing.
+    struct Measured {
+        TextRequest request;
+        std::uint64_t version = 0;
+        Vec2 size;
+        bool valid = false;
+    };
+    mutable Measured mMeasured;
 };
 
 }  // namespace sol
