@@ -214,11 +214,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Frames are paced by the game's own clock; vsync only where the driver offers it.
     SDL_GL_SetSwapInterval(1);
     state->copyPart = FindPartCopy(state->window, state->xDisplay, state->xDrawable);
-    // SDL's offscreen driver draws into a pixel buffer, which has the one buffer only: a swap
-    // leaves it as it is.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool offscreen = driver && std::string_view(driver) == "offscreen";
-    state->keepsBackBuffer = state->copyPart || offscreen || KeepBackBuffer();
+    state->keepsBackBuffer = state->copyPart || KeepBackBuffer();
     SDL_StopTextInput();
     WatchXWindow(state->window);
     return std::unique_ptr<Window>(new Window(std::move(state)));
