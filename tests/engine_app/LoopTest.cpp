@@ -68,6 +68,31 @@ TEST_F(Loop, ASceneAtRestDrawsNoFrameAndAllocatesNothing) {
     EXPECT_EQ(driver.FramesDrawn(), drawn + 1);
 }
 
+TEST_F(Loop, AFrameWhosePixelsAreUnchangedIsNeitherDrawnNorShown) {
+    driver.Open("rest_scene");
+    driver.Step(5);
+    Object& panel = driver.At("Rest/Panel");
+    const Pixels before = driver.Frame();
+    const auto drawn = driver.FramesDrawn();
+    // The canvas is 1080 units over 540 pixels: these moves stay within the panel's pixel,
+    // as a slow ornament's frames do between the pixels it crosses.
+    for (const float by : {0.3f, 0.6f, 0.9f, 0.4f}) {
+        panel.SetLocalPosition({by, -by, 0});
+        driver.Step(1);
+    }
+    EXPECT_EQ(driver.FramesDrawn(), drawn) << "the same pixels are neither drawn nor shown again";
+    EXPECT_TRUE(driver.Frame().rgba == before.rgba);
+    // A whole pixel's move is drawn, in the next frame; the way back, too.
+    panel.SetLocalPosition({2, 0, 0});
+    driver.Step(1);
+    EXPECT_EQ(driver.FramesDrawn(), drawn + 1);
+    EXPECT_FALSE(driver.Frame().rgba == before.rgba);
+    panel.SetLocalPosition({0.2f, 0, 0});
+    driver.Step(1);
+    EXPECT_EQ(driver.FramesDrawn(), drawn + 2);
+    EXPECT_TRUE(driver.Frame().rgba == before.rgba) << "back on the pixel it left";
+}
+
 TEST_F(Loop, TicksComeSixtyASecondWhateverThePassesDo) {
     auto& clock = const_cast<Clock&>(*driver.GetApp().Options().clock);
     auto& stepped = static_cast<SteppedClock&>(clock);

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "GfxFixture.h"
+#include "ShownOnX.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Material.h"
@@ -250,9 +252,9 @@ TEST_F(RenderTest, WhatAnOpaqueRectangleCoversWhollyIsLeftOutAndTheFrameStaysThe
 // The frame target keeps its pixels from frame to frame and a frame redraws only where its
 // list differs from the last one's. After each change the frame must equal the same list drawn
 // whole on a fresh target, exactly, and a small change must redraw only a little; the window,
-// shown only in the parts redrawn where its back buffer keeps them, must equal the frame. The
-// frame has the window's pixels, fewer than the world's units.
-void DrawInPartAgainstWhole(Window& shown) {
+// shown only in the parts redrawn where its back buffer keeps them, must equal the frame as
+// read back by readShown. The frame has the window's pixels, fewer than the world's units.
+void DrawInPartAgainstWhole(Window& shown, const std::function<Pixels(PixelSize)>& readShown) {
     constexpr int kSide = 96;
     constexpr Rect kWorld{0, 0, kSide, kSide};
     const PixelSize window = shown.DrawableSize();
@@ -382,8 +384,11 @@ void DrawInPartAgainstWhole(Window& shown) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
         step.make();
-        renderer.DrawFrame(list, kWorld, background);
+        const std::uint64_t version = renderer.Frame().ColorTexture()->Version();
+        const bool drew = renderer.DrawFrame(list, kWorld, background);
         const DrawStats stats = renderer.LastStats();
+        EXPECT_EQ(drew, step.parts != 0) << "a list that draws the same pixels draws nothing";
+        EXPECT_EQ(renderer.Frame().ColorTexture()->Version() != version, drew);
         if (step.parts == kWhole) {
             EXPECT_EQ(stats.parts, 0);
             EXPECT_EQ(stats.pixelsDrawn, pixels);
@@ -395,9 +400,18 @@ void DrawInPartAgainstWhole(Window& shown) {
         whole.Draw(list, kWorld, *reference, background);
         const Pixels frame = renderer.Frame().Read();
         EXPECT_EQ(differing(frame, reference->Read()), 0);
-        renderer.Present(window, shown.KeepsBackBuffer());
-        shown.SwapBuffers();
-        EXPECT_EQ(differing(ReadWindow(window), frame), 0) << "the window shows the frame";
+        const Presented presented = renderer.Present(window, shown.KeepsBackBuffer());
+        EXPECT_EQ(presented.whole, !shown.KeepsBackBuffer() || step.parts == kWhole);
+        if (!presented.whole) {
+            EXPECT_EQ(presented.parts.size(), static_cast<std::size_t>(step.parts));
+        }
+        if (presented.whole)
+            shown.SwapBuffers();
+        else
+            shown.ShowParts(presented.parts);
+        const Pixels seen = readShown(window);
+        ASSERT_EQ(seen.width, window.width);
+        EXPECT_EQ(differing(seen, frame), 0) << "the window shows the frame";
     }
     // A new size starts afresh, whole.
     renderer.SetRenderSize({kSide / 2, kSide / 2});
@@ -406,7 +420,7 @@ void DrawInPartAgainstWhole(Window& shown) {
     EXPECT_EQ(renderer.LastStats().pixelsDrawn, kSide * kSide / 4);
 }
 
-TEST_F(RenderTest, AFrameDrawnInPartEqualsTheSameFrameDrawnWhole) { DrawInPartAgainstWhole(*mWindow); }
+TEST_F(RenderTest, AFrameDrawnInPartEqualsTheSameFrameDrawnWhole) { DrawInPartAgainstWhole(*mWindow, ReadWindow); }
 
 // Each rectangle redrawn draws every command that reaches into it, so rectangles close
 // together are cheaper joined: a row of labels that change at once is one redraw, while two
@@ -467,18 +481,42 @@ TEST_F(RenderTest, ChangesCloseTogetherAreRedrawnAsOneAndFarApartStayApart) {
     EXPECT_EQ(same(), 0);
 }
 
-// An X window's back buffer keeps its pixels across swaps, so only the parts redrawn are shown
-// anew, and what it shows must still be the frame.
+// An X window's back buffer keeps its pixels from frame to frame (the display copies the parts
+// that changed onto the window, or keeps the buffer across swaps), so only the parts redrawn
+// are shown anew, and what the X server shows must still be the frame.
 TEST(RenderWindow, AWindowThatKeepsItsBackBufferShowsOnlyThePartsRedrawnAndStillShowsTheFrame) {
     ASSERT_TRUE(test::OnPath("Xvfb")) << "Xvfb comes from tools/setup/packages.txt";
     test::XServer server("200x200x24");
     ASSERT_TRUE(server.Up());
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    auto window = Window::Open({"test", PixelSize{64, 64}, true});
+    // Shown, so that the server holds what the window shows.
+    auto window = Window::Open({"test", PixelSize{64, 64}, false});
     test::PinLoadedGlDrivers();
     ASSERT_TRUE(window->KeepsBackBuffer());
-    DrawInPartAgainstWhole(*window);
+    DrawInPartAgainstWhole(*window, test::ReadShownOnX);
+
+    // Where the display copies parts, a part shown is all that the window takes of the back
+    // buffer: the pixels around it stay as they were shown.
+    const PixelSize size = window->DrawableSize();
+    const Pixels before = test::ReadShownOnX(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const PixelRect part{8, 4, 10, 6};
+    window->ShowParts(std::span(&part, 1));
+    const Pixels after = test::ReadShownOnX(size);
+    ASSERT_EQ(after.width, size.width);
+    int changed = 0, red = 0;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const bool inside = x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height;
+            if (inside) red += Near(after.At(x, y), kRed, 0) ? 1 : 0;
+            if (!inside) changed += Near(after.At(x, y), before.At(x, y), 0) ? 0 : 1;
+        }
+    EXPECT_EQ(red, part.width * part.height) << "the part is shown";
+    EXPECT_EQ(changed, 0) << "and nothing else";
 }
 
 TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {

@@ -1,7 +1,8 @@
 #pragma once
-/// A scene watched at rest in real time: the frames it drew, what its quiet passes allocated,
-/// and the CPU the whole process spent, over the whole watch (ornaments, hints and ticks
-/// included: what a player's fan hears) and in its quietest span (the cost of the ticks alone).
+/// A scene watched at rest in real time: the frames it drew, what its quiet passes (those in
+/// which nothing changed) allocated, and the CPU the whole process spent, over the whole watch
+/// (ornaments, hints and ticks included: what a player's fan hears) and in its quietest span
+/// (the cost of the ticks alone).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -32,8 +32,9 @@ std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
 Row Missing(std::string what) { return {std::move(what), "not measured", "", false, true}; }
 
 /// Frames drawn, quiet allocations and the quietest span's CPU at rest. Ornaments, hints and
-/// the clock may draw now and then; at rest means most passes draw nothing, those allocate
-/// nothing, and between ornaments the ticks cost next to nothing beside the bare loop's.
+/// the clock may draw now and then; at rest means most passes draw nothing, those in which
+/// nothing changed allocate nothing, and between ornaments the ticks cost next to nothing
+/// beside the bare loop's.
 Row RestRow(const Results& r, const std::string& prefix, const std::string& what) {
     auto frames = r.Get(prefix + ".frames"), allocations = r.Get(prefix + ".quiet_allocations"),
          quiet = r.Get(prefix + ".quiet_cpu_percent"), passes = r.Get(prefix + ".passes"),

@@ -21,7 +21,8 @@ namespace {
 using game::CardItem;
 using game::CardTable;
 
-/// How far a card's picture may lie from its slot, in canvas units.
+/// How far a card's picture may lie from its slot, in canvas units, besides the half pixel
+/// that drawing on whole pixels may move it.
 constexpr float kSlotTolerance = 1.0f;
 /// The share of a card's index that another card must cover to hide it.
 constexpr float kHiddenShare = 0.5f;
@@ -81,6 +82,8 @@ std::string CardSightFault(App& app, CardTable& table) {
     auto& ui = UiSystem::Of(scene);
     ui.Collect(scene);
     const auto order = DrawOrder(ui.Commands());
+    const Vec2 pixel = app.ScreenToCanvas({1, 1}) - app.ScreenToCanvas({0, 0});
+    const Vec2 tolerance{kSlotTolerance + std::abs(pixel.x) / 2, kSlotTolerance + std::abs(pixel.y) / 2};
 
     struct Seen {
         CardItem* card = nullptr;
@@ -136,7 +139,7 @@ std::string CardSightFault(App& app, CardTable& table) {
             } else {
                 at = s.body.bounds.Center();
             }
-            if (std::abs(at.x - want.x) > kSlotTolerance || std::abs(at.y - want.y) > kSlotTolerance)
+            if (std::abs(at.x - want.x) > tolerance.x || std::abs(at.y - want.y) > tolerance.y)
                 return Name(card->Id) + " shows off the slot of place " + std::to_string(place + 1) + " of pile " +
                        std::to_string(pile) + ", by " + std::to_string(at.x - want.x) + ", " +
                        std::to_string(at.y - want.y);

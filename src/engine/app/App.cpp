@@ -28,6 +28,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
@@ -463,21 +464,33 @@ void App::ApplyImageEffects() {
 void App::Draw() {
     Parts& p = *mParts;
     auto& ui = UiSystem::Of(*p.scene);
-    const auto batchStart = std::chrono::steady_clock::now();
-    const bool changed = ui.Refresh(*p.scene);
-    mLastPass.batch = SecondsSince(batchStart);
-    if (!changed || !mDrawing) return;
-    const auto drawStart = std::chrono::steady_clock::now();
     const PixelSize render = p.renderer->RenderSize();
     Rect world{-render.width / 2.0f, -render.height / 2.0f, static_cast<float>(render.width),
                static_cast<float>(render.height)};
     if (CanvasScaler* scaler = p.scaler.Get()) world = scaler->WorldRect();
+    const auto batchStart = std::chrono::steady_clock::now();
+    if (ui.SetPixelGrid(world, render)) p.scene->MarkChanged();
+    const bool changed = ui.Refresh(*p.scene);
+    mLastPass.batch = SecondsSince(batchStart);
+    if (!changed) return;
+    ++mFramesChanged;
+    if (!mDrawing) return;
+    const auto drawStart = std::chrono::steady_clock::now();
+    bool shown = false;
     Guarded("drawing", [&] {
-        p.renderer->DrawFrame(ui.Commands(), world, mOptions.background);
+        const bool drew = p.renderer->DrawFrame(ui.Commands(), world, mOptions.background);
+        const std::uint64_t drawn = p.renderer->Frame().ColorTexture()->Version();
         ApplyImageEffects();
-        p.renderer->Present(p.window->DrawableSize(), p.window->KeepsBackBuffer());
-        p.window->SwapBuffers();
+        // A list that draws the pixels of the last frame again leaves the window as it is.
+        if (!drew && p.renderer->Frame().ColorTexture()->Version() == drawn) return;
+        const Presented presented = p.renderer->Present(p.window->DrawableSize(), p.window->KeepsBackBuffer());
+        if (presented.whole)
+            p.window->SwapBuffers();
+        else
+            p.window->ShowParts(presented.parts);
+        shown = true;
     });
+    if (!shown) return;
     mLastPass.draw = SecondsSince(drawStart);
     ++mFramesDrawn;
 }

@@ -103,8 +103,12 @@ public:
     /// frame is not rasterised or shown: a soak checks thousands of frames and looks at few.
     void SetDrawing(bool on) { mDrawing = on; }
     bool Drawing() const { return mDrawing; }
-    /// Frames drawn so far; a pass with nothing changed adds none.
+    /// Frames drawn and shown so far; a pass with nothing changed adds none, and neither does
+    /// one whose changes leave every pixel as it was (a move of less than a pixel).
     std::uint64_t FramesDrawn() const { return mFramesDrawn; }
+    /// Passes in which something visible changed, so that the draw list was built again: each
+    /// draws a frame unless its pixels come out as the last one's. The others did nothing.
+    std::uint64_t FramesChanged() const { return mFramesChanged; }
     /// Logic ticks run so far.
     std::uint64_t Ticks() const { return mTicks; }
     /// The last pass's times; a pass with no tick leaves them at zero.
@@ -136,6 +140,7 @@ private:
     bool mTextInput = false;
     bool mDrawing = true;
     std::uint64_t mFramesDrawn = 0;
+    std::uint64_t mFramesChanged = 0;
     std::uint64_t mTicks = 0;
     PassTimes mLastPass;
     std::uint64_t mFittedStructure = 0;

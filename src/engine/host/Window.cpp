@@ -95,12 +95,50 @@ bool KeepBackBuffer() {
     return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }
 
+// GLX's copy of a part of the back buffer onto the window (GLX_MESA_copy_sub_buffer), looked up
+// at run time: the display may not offer it, and the game links no GLX of its own.
+using CopySubBuffer = void (*)(Display*, XID, int, int, int, int);
+using QueryExtensionsString = const char* (*)(Display*, int);
+using GetCurrentContext = void* (*)();
+
+/// The part copy of the window's GLX context, when it has one; null for an EGL context or a
+/// display that does not offer it.
+CopySubBuffer FindPartCopy(SDL_Window* window, Display*& display, XID& drawable) {
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    auto current = reinterpret_cast<GetCurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    auto query = reinterpret_cast<QueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!current || !current() || !query) return nullptr;
+    const char* extensions = query(info.info.x11.display, DefaultScreen(info.info.x11.display));
+    if (!extensions) return nullptr;
+    const std::string_view listed(extensions);
+    constexpr std::string_view kCopy = "GLX_MESA_copy_sub_buffer";
+    bool found = false;
+    for (std::size_t at = listed.find(kCopy); at != std::string_view::npos && !found; at = listed.find(kCopy, at + 1)) {
+        const std::size_t end = at + kCopy.size();
+        found = (at == 0 || listed[at - 1] == ' ') && (end == listed.size() || listed[end] == ' ');
+    }
+    if (!found) return nullptr;
+    auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!copy) return nullptr;
+    display = info.info.x11.display;
+    drawable = info.info.x11.window;
+    return copy;
+}
+
 }  // namespace
 
 struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool keepsBackBuffer = false;
+    // Where the display copies parts of the back buffer onto the window, frames are shown
+    // that way and the buffers are never swapped, so the back buffer keeps every frame.
+    CopySubBuffer copyPart = nullptr;
+    Display* xDisplay = nullptr;
+    XID xDrawable = 0;
     bool minimised = false;
     bool lostReported = false;
     ~State() {
@@ -135,7 +173,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // One pointer: touches arrive as the mouse, and the mouse is not echoed as touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // OpenGL ES comes through GLX where the display offers it (its part copy shows a frame's
+    // changes alone), else through EGL.
     // Set before SDL opens its displays: SDL keeps the handler it found and puts it back when
     // it closes them, which is when the replies about a lost window arrive.
     if (!gPreviousXHandler) gPreviousXHandler = XSetErrorHandler(OnXError);
@@ -174,7 +213,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_MakeCurrent(state->window, state->context);
     // Frames are paced by the game's own clock; vsync only where the driver offers it.
     SDL_GL_SetSwapInterval(1);
-    state->keepsBackBuffer = KeepBackBuffer();
+    state->copyPart = FindPartCopy(state->window, state->xDisplay, state->xDrawable);
+    state->keepsBackBuffer = state->copyPart || KeepBackBuffer();
     SDL_StopTextInput();
     WatchXWindow(state->window);
     return std::unique_ptr<Window>(new Window(std::move(state)));
@@ -277,7 +317,23 @@ void Window::WaitEvent(int timeoutMs) {
 
 void Window::SwapBuffers() {
     // Nothing is left to show a frame on.
-    if (!gXWindowLost) SDL_GL_SwapWindow(mState->window);
+    if (gXWindowLost) return;
+    if (!mState->copyPart) {
+        SDL_GL_SwapWindow(mState->window);
+        return;
+    }
+    const PixelSize size = DrawableSize();
+    mState->copyPart(mState->xDisplay, mState->xDrawable, 0, 0, size.width, size.height);
+}
+
+void Window::ShowParts(std::span<const PixelRect> parts) {
+    if (!mState->copyPart) {
+        SwapBuffers();
+        return;
+    }
+    if (gXWindowLost) return;
+    for (const PixelRect& part : parts)
+        mState->copyPart(mState->xDisplay, mState->xDrawable, part.x, part.y, part.width, part.height);
 }
 
 bool Window::KeepsBackBuffer() const { return mState->keepsBackBuffer; }

@@ -5,11 +5,13 @@
 /// destroying the window under the game.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/Error.h"
 #include "engine/host/HostEvent.h"
 #include "engine/render/Pixels.h"
+#include "engine/render/RenderTarget.h"
 
 namespace sol {
 
@@ -54,10 +56,16 @@ public:
     void PumpEvents(HostEvents& out);
     /// Waits up to timeoutMs for an event (a scene at rest sleeps here rather than spins).
     void WaitEvent(int timeoutMs);
+    /// Shows the whole back buffer.
     void SwapBuffers();
-    /// Whether the back buffer still holds the last frame shown after a swap, so that the next
-    /// may redraw only what changed in it. Asked of the display where it offers it (EGL's
-    /// preserved swap); after a swap its content is otherwise undefined.
+    /// Shows only these parts of the back buffer (drawable pixels, origin bottom-left), where
+    /// the display can copy parts to the window; elsewhere all of it, as SwapBuffers. For a
+    /// frame whose other pixels are those the window shows already.
+    void ShowParts(std::span<const PixelRect> parts);
+    /// Whether the back buffer still holds the last frame shown after it was shown, so that
+    /// the next may redraw only what changed in it: where frames are shown by copies (GLX's
+    /// part copy), or where the display keeps it across swaps (EGL's preserved swap); after a
+    /// swap its content is otherwise undefined.
     bool KeepsBackBuffer() const;
 
     /// The window in points, as the desktop measures it.

@@ -118,8 +118,11 @@ void Renderer::Prepare(const DrawCommands& items, const Rect& world, const Rende
     Gl& gl = *mGl;
     gl.order.resize(items.size());
     std::iota(gl.order.begin(), gl.order.end(), 0);
-    std::stable_sort(gl.order.begin(), gl.order.end(),
-                     [&](std::size_t a, std::size_t b) { return items[a].sortOrder < items[b].sortOrder; });
+    // Stable by the list's own order; a stable sort would take a buffer of its own each frame,
+    // also in the frames that then find nothing to draw.
+    std::sort(gl.order.begin(), gl.order.end(), [&](std::size_t a, std::size_t b) {
+        return items[a].sortOrder != items[b].sortOrder ? items[a].sortOrder < items[b].sortOrder : a < b;
+    });
 
     // What lies wholly outside the target or its clip touches no pixel. The bounds are a pixel
     // wider all round than the vertices and the clip, for the snapping of vertices to the
@@ -312,7 +315,7 @@ void Renderer::Flush(const BatchKey& batch, std::size_t firstIndex, std::size_t 
     glColorMask(1, 1, 1, 1);
 }
 
-void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear) {
+bool Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear) {
     mStats = {};
     mFrameWorld = world;
     mFrameClear = clear;
@@ -336,9 +339,11 @@ void Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::opti
         DrawPart(items, world, frame, clear, std::nullopt);
         mStats.pixelsDrawn = static_cast<long long>(frame.Size().width) * frame.Size().height;
     }
-    frame.ColorTexture()->MarkChanged();
+    const bool drew = !gl.drawnInPart || !gl.damage.Regions().empty();
+    if (drew) frame.ColorTexture()->MarkChanged();
     gl.damage.Drawn(frame);
     gl.drawn = frame.ColorTexture()->Version();
+    return drew;
 }
 
 void Renderer::SetRenderSize(PixelSize size) {
@@ -353,7 +358,7 @@ RenderTarget& Renderer::Frame() {
     return *mFrame;
 }
 
-void Renderer::Present(PixelSize drawable, bool backBufferKept) {
+Presented Renderer::Present(PixelSize drawable, bool backBufferKept) {
     Gl& gl = *mGl;
     RenderTarget& frame = Frame();
     // The back buffer needs only the parts just drawn when it still shows the frame as it was
@@ -368,19 +373,20 @@ void Renderer::Present(PixelSize drawable, bool backBufferKept) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(1, 1, 1, 1);
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (inPart && gl.damage.Regions().empty()) return;
+    if (inPart && gl.damage.Regions().empty()) return {false, {}};
     draw::ApplyPass(*draw::DefaultMaterial()->GetShader(), 0, nullptr, *frame.ColorTexture(), kIdentity, 0);
     glDisable(GL_BLEND);
     if (!inPart) {
         glDisable(GL_SCISSOR_TEST);
         draw::DrawFullQuad();
-        return;
+        return {};
     }
     glEnable(GL_SCISSOR_TEST);
     for (const PixelRect& part : gl.damage.Regions()) {
         glScissor(part.x, part.y, part.width, part.height);
         draw::DrawFullQuad();
     }
+    return {false, gl.damage.Regions()};
 }
 
 Pixels Renderer::CaptureFrame(std::optional<PixelRect> rect) { return Frame().Read(rect); }

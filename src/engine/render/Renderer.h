@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/Vec.h"
@@ -36,6 +37,13 @@ struct DrawStats {
     long long pixelsDrawn = 0;
 };
 
+/// Where a Present drew on the window's back buffer: all of it, or only some parts of it.
+struct Presented {
+    bool whole = true;
+    /// When not whole, the parts drawn over; none when nothing had changed.
+    std::span<const PixelRect> parts;
+};
+
 class Renderer {
 public:
     /// Needs the GL context to be current.
@@ -52,8 +60,9 @@ public:
     /// the one drawn last: all of them after a change of size, world or clear colour, when
     /// something else drew into the frame since (an image effect), when most of it changed or
     /// when its parts would cost more draw calls and pixels than the whole. Parts close together
-    /// are redrawn as one.
-    void DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
+    /// are redrawn as one. False when the list draws the very pixels of the last one: nothing
+    /// was drawn, and the frame's colour keeps its version.
+    bool DrawFrame(const DrawCommands& items, const Rect& world, std::optional<Color> clear = Color{0, 0, 0, 1});
     const DrawStats& LastStats() const { return mStats; }
     /// The world and clear colour of the last DrawFrame: with its list, what draws the same
     /// frame again elsewhere.
@@ -68,7 +77,7 @@ public:
     /// Shows the frame stretched over a default framebuffer of this size (the window). On a
     /// back buffer that keeps its content across swaps, only the parts the last DrawFrame
     /// redrew are copied, when that is all that changed since the frame shown last.
-    void Present(PixelSize drawable, bool backBufferKept = false);
+    Presented Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
 

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-#include <unordered_map>
 
 #include "base/Error.h"
 #include "engine/render/BuiltinShaders.h"
@@ -14,7 +13,8 @@ namespace sol {
 struct Shader::Pass {
     gl::ProgramName program;
     bool blend = true;
-    mutable std::unordered_map<std::string, GLint> locations;
+    // Looked up by the name's view, so that a pass drawn with a known uniform allocates nothing.
+    mutable std::map<std::string, GLint, std::less<>> locations;
 };
 
 namespace {
@@ -100,7 +100,7 @@ bool Shader::Blends(int pass) const { return mPasses.at(pass)->blend; }
 
 int Shader::Location(int pass, std::string_view uniform) const {
     const Pass& p = *mPasses.at(pass);
-    auto it = p.locations.find(std::string(uniform));
+    auto it = p.locations.find(uniform);
     if (it != p.locations.end()) return it->second;
     GLint loc = glGetUniformLocation(p.program.Get(), std::string(uniform).c_str());
     p.locations.emplace(std::string(uniform), loc);

@@ -60,20 +60,25 @@ TextRequest Text::Request(Vec2 box) const {
     return request;
 }
 
+bool Text::MeasuredStill(float width, std::uint64_t version) const {
+    const TextRequest& r = mMeasured.request;
+    return mMeasured.valid && mMeasured.version == version && r.box.x == width && r.text == mValue && r.font == mFont &&
+           r.size == mSize && r.align == mAlign && r.wrap == mWrap && r.richText == mRichText && r.bold == mBold &&
+           r.lineSpacing == mLineSpacing;
+}
+
 Vec2 Text::PreferredSize() const {
     GlyphSource* glyphs = Glyphs(*this);
     if (!glyphs) return {};
-    const float boxWidth = Rect().Size().x;
-    Measured key{mValue, mFont,     mSize, mLineSpacing, boxWidth,         mAlign,
-                 mWrap,  mRichText, mBold, glyphs,       glyphs->Version()};
-    if (mMeasured && mMeasured->first == key) return mMeasured->second;
+    const float wrapAt = Rect().Size().x;
+    if (MeasuredStill(wrapAt, glyphs->Version())) return mMeasured.size;
     TextRequest request = Request({kUnbounded, kUnbounded});
     request.bestFit = false;
-    float width = glyphs->Shape(request).extent.x;
-    request.box = {boxWidth, kUnbounded};
-    float height = glyphs->Shape(request).extent.y;
-    mMeasured.emplace(std::move(key), Vec2{width, height});
-    return {width, height};
+    const float width = glyphs->Shape(request).extent.x;
+    request.box = {wrapAt, kUnbounded};
+    const float height = glyphs->Shape(request).extent.y;
+    mMeasured = {std::move(request), glyphs->Version(), {width, height}, true};
+    return mMeasured.size;
 }
 
 bool Text::NeedsRebuild() {

@@ -53,6 +53,8 @@ protected:
 
 private:
     TextRequest Request(Vec2 box) const;
+    /// Whether the size last measured still holds for this width and glyph source version.
+    bool MeasuredStill(float width, std::uint64_t version) const;
     std::string mValue;
     std::string mFont;
     float mSize = 36;
@@ -65,18 +67,15 @@ private:
     float mMinSize = 10;
     TextLayout mLayout;
     std::uint64_t mShapedVersion = 0;
-    /// The last size measured and what it was measured of: layout asks again every frame in
-    /// which anything moved, and shaping the same text again would cost the most of it.
+    // The last size measured and what it was measured from. Layout asks for it every frame in
+    // which anything moves, and shaping again each time would cost and allocate for nothing.
     struct Measured {
-        std::string value, font;
-        float size = 0, lineSpacing = 0, width = 0;
-        TextAlign align = TextAlign::UpperLeft;
-        bool wrap = false, richText = false, bold = false;
-        const GlyphSource* source = nullptr;
+        TextRequest request;
         std::uint64_t version = 0;
-        bool operator==(const Measured&) const = default;
+        Vec2 size;
+        bool valid = false;
     };
-    mutable std::optional<std::pair<Measured, Vec2>> mMeasured;
+    mutable Measured mMeasured;
 };
 
 }  // namespace sol

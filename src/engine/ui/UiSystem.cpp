@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -26,6 +27,20 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 
 }  // namespace
 
+/// Where the pixels of the target lie, in world units: a drawable's origin is moved to the
+/// nearest of them. A step of zero places nothing.
+struct PixelGrid {
+    Vec2 origin;
+    Vec2 step;
+    bool operator==(const PixelGrid&) const = default;
+
+    void Place(Matrix& world) const {
+        if (!(step.x > 0 && step.y > 0)) return;
+        world.m[0][3] = origin.x + std::floor((world.m[0][3] - origin.x) / step.x + 0.5f) * step.x;
+        world.m[1][3] = origin.y + std::floor((world.m[1][3] - origin.y) / step.y + 0.5f) * step.y;
+    }
+};
+
 /// What the walks need to know of a component, found by casts once for each type: the casts
 /// themselves, run for every component of every frame, cost more than the rest of the walk.
 class UiSystem::Roles {
@@ -39,6 +54,8 @@ public:
         kLayout = 32,
         kLayoutGroup = 64,
     };
+
+    PixelGrid grid;
 
     std::uint8_t Of(const Component& component) {
         const std::type_info* type = &typeid(component);
@@ -78,6 +95,9 @@ public:
         }
         context.world = parentWorld * object.LocalMatrix();
         DrawContext own = context;
+        // Only what this object draws sits on a pixel; what it holds is placed from its own
+        // unrounded pose, so that roundings do not add up down the tree.
+        if (draws) grid.Place(own.world);
         if (mask) {
             own.drawingMask = true;
             own.showMaskGraphic = mask->ShowMaskGraphic();
@@ -195,6 +215,15 @@ UiSystem::~UiSystem() = default;
 
 std::shared_ptr<Material> UiSystem::FindMaterial(std::string_view name) const {
     return mMaterials ? mMaterials(name) : nullptr;
+}
+
+bool UiSystem::SetPixelGrid(const Rect& world, PixelSize pixels) {
+    PixelGrid grid;
+    if (!pixels.Empty() && world.width > 0 && world.height > 0)
+        grid = {{world.x, world.y}, {world.width / pixels.width, world.height / pixels.height}};
+    if (grid == mRoles->grid) return false;
+    mRoles->grid = grid;
+    return true;
 }
 
 bool UiSystem::Refresh(Scene& scene) {

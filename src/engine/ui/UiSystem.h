@@ -3,10 +3,16 @@
 /// layout pass, and the draw list. Draw on change: Refresh builds a new list only when
 /// something visible changed since the last one, and otherwise does nothing at all. Sprites
 /// that arrive from the sprite source after their graphics were drawn count as such a change.
+///
+/// Drawables are placed on whole pixels of the target the list is drawn to (their origins;
+/// shapes keep their sizes): an ornament that moves less than a pixel in a frame then leaves
+/// the list as it was, and a frame that draws the same pixels is not drawn at all.
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "base/Vec.h"
+#include "engine/render/Pixels.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/GlyphSource.h"
@@ -29,6 +35,11 @@ public:
     using MaterialLookup = std::function<std::shared_ptr<Material>(std::string_view)>;
     void SetMaterials(MaterialLookup lookup) { mMaterials = std::move(lookup); }
     std::shared_ptr<Material> FindMaterial(std::string_view name) const;
+
+    /// The world rectangle that the list is drawn over and the pixels it covers; until it is
+    /// set, nothing is placed on pixels. True when it differs from the one set before, so that
+    /// the list must be built again.
+    bool SetPixelGrid(const Rect& world, PixelSize pixels);
 
     /// Builds the draw list when the scene changed since the last Refresh; true when it did.
     bool Refresh(Scene& scene);

@@ -1,6 +1,7 @@
 // The board at rest: the checks the screen, the table and the controller make every frame
 // (the stock counter, the end-of-deal checks) read the piles without allocating.
 #include "ScreenFixture.h"
+#include "game/match/GameSettings.h"
 #include "probe/AllocationCount.h"
 
 namespace sol::game::test {
@@ -58,6 +59,25 @@ TEST_F(RestBoard, AFrameThatDrawsNothingAllocatesNothing) {
     EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), stock - 1);
     Step(120);
     EXPECT_LE(WatchQuietFrames(*driver, kWatchedFrames).framesAllocating, kWatchedFrames / 60);
+}
+
+TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNothingOnItsWay) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    // Only the hop asked for here: the idle player's own cues would join in.
+    GameSettings::Instance().isAutoHintSet = false;
+    screen->BounceHintButton();
+    Step(1);  // the hop's motion is made in this frame
+    const auto drawn = driver->FramesDrawn();
+    const auto allocations = sol::probe::Allocations();
+    // One hop: 10 units up and back in a second, 5 pixels each way in this window. Most of its
+    // 60 ticks move the icon by less than a pixel and leave the frame as it was.
+    Step(60);
+    const auto frames = driver->FramesDrawn() - drawn;
+    EXPECT_GE(frames, 8u) << "the hop is seen";
+    EXPECT_LE(frames, 12u) << "a frame for each pixel crossed, not one for each tick";
+    EXPECT_EQ(sol::probe::Allocations() - allocations, 0u) << "laying the board out again costs no allocation";
 }
 
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
