@@ -244,6 +244,33 @@ TEST_F(ServerProtocol, DispatchMatchesDuplicatesErrorsAndTimeOutsInOrder) {
     EXPECT_EQ(commands->PendingCount(), 0u);
 }
 
+TEST_F(ServerProtocol, APausedGameAnswersNothingAndTheTimeRequestHasOneKey) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    auto reply = [](const NetData& request, const std::string& stamp) {
+        return R"({"responseMsg":{"mCommand":")" + request.Command + R"(","mTimestamp":")" + stamp +
+               R"(","mData":{}}})";
+    };
+    auto advice = Request("advice", &results), time = Request("time", &results);
+    for (auto* request : {&advice, &time}) {
+        // Kept off the wire: only the dispatch is under test.
+        (*request)->RequestStatus = ERequestStatus::RS_URL;
+        commands->AddExecuteCommand(*request);
+    }
+    commands->AddExecuteCommand(reply(*advice, std::to_string(advice->Index)));
+    commands->AddExecuteCommand(reply(*time, std::to_string(time->Index)));
+    // Real time goes on while game time stands still.
+    timers.GameTimers().Tick(static_cast<float>(timers.Now), static_cast<float>(timers.Now + 1));
+    EXPECT_TRUE(results.empty());
+    timers.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS}) << "only advice was matched";
+    EXPECT_EQ(commands->PendingCount(), 1u) << "the time request waits under the key \"time\"";
+    nowMillis += 1001;
+    timers.Step(Frame);
+    EXPECT_EQ(results.back(), CallBackStatus::CALL_FALIED);
+    EXPECT_EQ(time->ErrorCode, -404);
+}
+
 TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {
     QXConfigComponent config;
     config.netConfigs.Set("OnlineUrl", "https://game.example/");

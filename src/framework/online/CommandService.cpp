@@ -86,6 +86,8 @@ void CommandService::AddExecuteCommand(std::string reply) {
 void CommandService::RemoveCommand(const NetData& request) { mCommandList.erase(GetKey(request)); }
 
 void CommandService::ExecuteCommand() {
+    // Taken out first: a reply queued while this run answers (by a callback or a socket hook)
+    // waits for the next run instead of being emptied away unread.
     auto texts = std::move(mCommands);
     mCommands.clear();
     for (const auto& text : texts) {
@@ -138,12 +140,15 @@ void CommandService::Answer(const std::string& text) {
     } else {
         Log::Info("CommandDelegate.Delegate is null");
     }
+    // Out of the table before its callback: a callback that throws is not failed again by the
+    // time-out, and one that submits the request again is not refused as its own duplicate.
     mCommandList.erase(key);
     if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_SUCCESS, *request);
 }
 
 void CommandService::Fail(std::shared_ptr<NetData> request, int errorCode) {
     request->ErrorCode = errorCode;
+    // Removed before the callback, for the same reasons as an answered request.
     RemoveCommand(*request);
     if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_FALIED, *request);
     if (CommandDelegate::Delegate) CommandDelegate::Delegate->ErrorCommand(*request);
