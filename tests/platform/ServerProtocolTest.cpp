@@ -271,6 +271,28 @@ TEST_F(ServerProtocol, APausedGameAnswersNothingAndTheTimeRequestHasOneKey) {
     EXPECT_EQ(time->ErrorCode, -404);
 }
 
+TEST_F(ServerProtocol, AReplyOfTheWrongShapeIsDroppedAndTheNextTextStillAnswers) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    auto request = Request("advice", &results);
+    request->RequestStatus = ERequestStatus::RS_URL;
+    commands->AddExecuteCommand(request);
+    const std::string head = R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" + std::to_string(request->Index);
+    // An error that is no integer, and data that is a list, null or missing.
+    for (const char* tail : {R"(","mData":{"mError":"1"}}})", R"(","mData":{"mError":1.5}}})", R"(","mData":[]}})",
+                             R"(","mData":null}})", R"("}})"}) {
+        SCOPED_TRACE(tail);
+        commands->AddExecuteCommand(head + tail);
+        timers.Step(Frame);
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(commands->PendingCount(), 1u);
+    }
+    commands->AddExecuteCommand(R"({"responseMsg":[]})");
+    commands->AddExecuteCommand(head + R"(","mData":{"mError":0}}})");
+    timers.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+}
+
 TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {
     QXConfigComponent config;
     config.netConfigs.Set("OnlineUrl", "https://game.example/");

@@ -123,18 +123,17 @@ void CommandService::Answer(const std::string& text) {
     auto it = mCommandList.find(key);
     if (it == mCommandList.end()) return;
     auto request = it->second;
+    // Null or missing data is no object either: there would be nothing to decode.
     const Value* data = message.Find("mData");
-    if (data && !data->IsNull() && !data->IsMap()) throw ParseError("\"mData\" is not an object");
+    if (!data || !data->IsMap()) throw ParseError("\"mData\" is not an object");
     int errorCode = 0;
-    if (data && data->IsMap()) {
-        if (const Value* error = data->Find("mError")) errorCode = static_cast<int>(error->AsInt());
-    }
+    if (const Value* error = data->Find("mError")) errorCode = static_cast<int>(error->AsInt());
     request->ErrorCode = errorCode;
     if (errorCode != 0) {
         Fail(request, errorCode);
         return;
     }
-    std::string dataText = data && data->IsMap() ? data->Dump() : "{}";
+    std::string dataText = data->Dump();
     if (CommandDelegate::Delegate) {
         CommandDelegate::Delegate->ExecuteCommand(*request, dataText);
     } else {
