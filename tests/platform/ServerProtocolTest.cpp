@@ -293,6 +293,32 @@ TEST_F(ServerProtocol, AReplyOfTheWrongShapeIsDroppedAndTheNextTextStillAnswers)
     EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
 }
 
+TEST_F(ServerProtocol, ACallbackThatThrowsIsAnErrorOfItsOwnAndRunsOnce) {
+    Make(Config("http://127.0.0.1:9/"));
+    test::ExpectErrorLog("callback failed on purpose");
+    int calls = 0;
+    std::vector<CallBackStatus> after;
+    auto throwing = Request("advice"), next = Request("findMail", &after);
+    throwing->CallBackFc = [&](CallBackStatus, NetData&) {
+        ++calls;
+        throw ParseError("callback failed on purpose");
+    };
+    for (auto* request : {&throwing, &next}) {
+        (*request)->RequestStatus = ERequestStatus::RS_URL;
+        commands->AddExecuteCommand(*request);
+    }
+    for (auto* request : {&throwing, &next}) {
+        commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":")" + (*request)->Command + R"(","mTimestamp":")" +
+                                    std::to_string((*request)->Index) + R"(","mData":{}}})");
+    }
+    timers.Step(Frame);
+    EXPECT_EQ(after, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS}) << "the run goes on";
+    nowMillis += 31'000;
+    timers.Step(Frame);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
 TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {
     QXConfigComponent config;
     config.netConfigs.Set("OnlineUrl", "https://game.example/");

@@ -142,15 +142,23 @@ void CommandService::Answer(const std::string& text) {
     // Out of the table before its callback: a callback that throws is not failed again by the
     // time-out, and one that submits the request again is not refused as its own duplicate.
     mCommandList.erase(key);
-    if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_SUCCESS, *request);
+    Call(*request, CallBackStatus::CALL_SUCCESS);
 }
 
 void CommandService::Fail(std::shared_ptr<NetData> request, int errorCode) {
     request->ErrorCode = errorCode;
     // Removed before the callback, for the same reasons as an answered request.
     RemoveCommand(*request);
-    if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_FALIED, *request);
-    if (CommandDelegate::Delegate) CommandDelegate::Delegate->ErrorCommand(*request);
+    Call(*request, CallBackStatus::CALL_FALIED);
+    if (CommandDelegate::Delegate) {
+        Guarded("server request failure", [&] { CommandDelegate::Delegate->ErrorCommand(*request); });
+    }
+}
+
+void CommandService::Call(NetData& request, CallBackStatus status) {
+    // The caller's own fault is an error of its own, not an unreadable reply, and the run
+    // goes on with the next reply.
+    if (request.CallBackFc) Guarded("server request callback", [&] { request.CallBackFc(status, request); });
 }
 
 CommandHandler& CommandHandler::Instance() {
