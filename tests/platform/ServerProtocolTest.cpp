@@ -162,6 +162,27 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     EXPECT_EQ(client.Pending(), 0u);
 }
 
+TEST_F(ServerProtocol, TheStartRequestGoesToTheTestAddressWhenTestingAndNowhereWithoutAnEntry) {
+    LoopbackServer server;
+    NetConfig testing = Config("http://127.0.0.1:9/");
+    testing.netConfigs["CommoTestUrl"] = server.Url();
+    testing.IsDebugTestUrl = true;
+    Make(testing);
+    CommandHandler::Instance().TestProperties("default");
+    NextFrame();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Path, "/properties.action");
+
+    NetConfig missing = Config("http://127.0.0.1:9/");
+    missing.netConfigs.erase("CommonUrl");
+    Make(missing);
+    test::ExpectErrorLog("has no \"CommonUrl\"");
+    CommandHandler::Instance().TestProperties("default");
+    EXPECT_EQ(commands->PendingCount(), 0u);
+    EXPECT_EQ(client.Pending(), 0u);
+}
+
 TEST_F(ServerProtocol, EnvelopeValuesAreEscapedAndOrdinaryBytesKept) {
     NetIdentity identity{"d\"},\"mGameId\":9,\"x\":\"\\\n", "1.0.0", 1};
     NetData::PlayerId = "Ren\xC3\xA9 \xF0\x9F\xA6\x8A";
