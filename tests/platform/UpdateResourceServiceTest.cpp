@@ -114,6 +114,22 @@ TEST_F(UpdateQueue, AGroupGivenUpStartsTheNextAndItsLateProgressGoesNowhere) {
     EXPECT_EQ(service.RunningCount(), 0);
 }
 
+TEST_F(UpdateQueue, TheLateCompletionOfAGroupGivenUpDoesNotEndTheSameGroupAskedForAgain) {
+    service.UpdateResources("pack", Recorder("first"), 0);
+    service.UpdateResources("other", Recorder("other"), 0);
+    FileStart("pack", "Role1.dat", 10);
+    FileFailure("pack", "Role1.dat", 3, 3);
+    auto lateCompletion = completions.at("pack");
+    service.UpdateResources("pack", Recorder("again"), 0);
+    lateCompletion("pack", false);
+    ASSERT_EQ(service.Queue().size(), 2u) << "the new request still waits";
+    Complete("other", true);
+    EXPECT_EQ(started, (std::vector<std::string>{"pack", "other", "pack"}));
+    Complete("pack", true);
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"first 11 0/10 Role1.dat", "other 1 0/10 other", "again 1 0/10 pack"}));
+}
+
 TEST_F(UpdateQueue, CancelledCallbacksHearNothingMoreAndGroupNamesComeFromPaths) {
     int id = service.UpdateResources("pack", Recorder("first"), 0, Recorder("second"));
     service.CancelCallBack("pack", id);

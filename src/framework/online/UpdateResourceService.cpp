@@ -129,8 +129,9 @@ void UpdateResourceService::Start(const std::shared_ptr<ResDownloadData>& group,
     }
     group->IsDownload = true;
     std::weak_ptr<bool> alive = mAlive;
-    mUpdater(group->GroupName, [this, alive](const std::string& name, bool success) {
-        if (auto living = alive.lock(); living && *living) OnGroupComplete(name, success);
+    std::weak_ptr<ResDownloadData> record = group;
+    mUpdater(group->GroupName, [this, alive, record](const std::string& name, bool success) {
+        if (auto living = alive.lock(); living && *living) OnGroupComplete(name, record.lock(), success);
     });
 }
 
@@ -193,7 +194,9 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
         // starts beside it.
         group->Report(CallBackStatus::CALL_FALIED, mCurLength, mTotalLength, group->GroupName);
     } else {
-        // Given up: the group leaves without a report of its own, and the next one starts.
+        // Given up: the group leaves without a report of its own. The next one starts here,
+        // since the manager's later completion of a group given up is ignored and nothing else
+        // would start the rest of the queue.
         Release(group);
         if (mDownloadDatas.empty()) {
             Unsubscribe();
@@ -209,9 +212,12 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
     }
 }
 
-void UpdateResourceService::OnGroupComplete(const std::string& groupName, bool success) {
+void UpdateResourceService::OnGroupComplete(const std::string& groupName,
+                                            const std::shared_ptr<ResDownloadData>& started, bool success) {
+    // Matched by the record that started, not by name: the late completion of a group given
+    // up must not end the same group asked for again since.
     auto group = Find(groupName);
-    if (!group) return;
+    if (!group || group != started) return;
     Log::Info("Resources: update " + groupName + " complete.");
     mCurUpdateGroupName.clear();
     if (success) {

@@ -88,7 +88,7 @@ private:
     void OnChanged(const void* sender, ResourceUpdateChangedEventArgs& args);
     void OnSuccess(const void* sender, ResourceUpdateSuccessEventArgs& args);
     void OnFailure(const void* sender, ResourceUpdateFailureEventArgs& args);
-    void OnGroupComplete(const std::string& groupName, bool success);
+    void OnGroupComplete(const std::string& groupName, const std::shared_ptr<ResDownloadData>& started, bool success);
 
     EventComponent& mEvents;
     Updater mUpdater;
