@@ -130,6 +130,21 @@ TEST_F(UpdateQueue, TheLateCompletionOfAGroupGivenUpDoesNotEndTheSameGroupAskedF
               (std::vector<std::string>{"first 11 0/10 Role1.dat", "other 1 0/10 other", "again 1 0/10 pack"}));
 }
 
+TEST_F(UpdateQueue, DestroyingForgetsTheQueueAndTheNextRequestStartsAtOnce) {
+    service.UpdateResources("pack", Recorder("pack"), 0);
+    service.UpdateResources("later", Recorder("later"), 0);
+    FileStart("pack", "Role1.dat", 10);
+    service.DoDestroy();
+    EXPECT_TRUE(service.Queue().empty());
+    EXPECT_EQ(service.RunningCount(), 0);
+    EXPECT_EQ(events.Count(ResourceUpdateStartEventArgs::EventId()), 0u);
+    Complete("pack", true);
+    service.UpdateResources("fresh", Recorder("fresh"), 0);
+    EXPECT_EQ(started, (std::vector<std::string>{"pack", "fresh"}));
+    FileProgress("pack", "Role1.dat", 5);
+    EXPECT_EQ(reports, std::vector<std::string>{"pack 11 0/10 Role1.dat"}) << "the old file's record is gone";
+}
+
 TEST_F(UpdateQueue, CancelledCallbacksHearNothingMoreAndGroupNamesComeFromPaths) {
     int id = service.UpdateResources("pack", Recorder("first"), 0, Recorder("second"));
     service.CancelCallBack("pack", id);
