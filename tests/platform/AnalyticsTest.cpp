@@ -114,6 +114,10 @@ TEST_F(Analytics, EveryTimerActionAndPropertyKindReachesThePlatform) {
     bag.SetValue("TrackType", 0);
     bag.SetValue("level", 3);
     analytics->Track("own_type", bag, TrackType::BP);
+    bag.EventId = "own_type";
+    bag.Release();
+    EXPECT_EQ(bag.Count(), 0u);
+    EXPECT_TRUE(bag.EventId.empty());
     analytics->TrackTimerStart(1);
     analytics->TrackTimerPause(1);
     analytics->TrackTimerResume(1);
