@@ -340,6 +340,24 @@ TEST_F(ServerProtocol, ACallbackThatThrowsIsAnErrorOfItsOwnAndRunsOnce) {
     EXPECT_EQ(commands->PendingCount(), 0u);
 }
 
+TEST_F(ServerProtocol, ACallbackMaySubmitItsFailedRequestAgain) {
+    Make(Config("http://127.0.0.1:9/"));
+    auto request = Request("advice");
+    request->RequestStatus = ERequestStatus::RS_URL;
+    int tries = 0;
+    request->CallBackFc = [&](CallBackStatus, NetData&) {
+        if (++tries == 1) commands->AddExecuteCommand(request);
+    };
+    commands->AddExecuteCommand(request);
+    commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" +
+                                std::to_string(request->Index) + R"(","mData":{"mError":5}}})");
+    timers.Step(Frame);
+    EXPECT_EQ(commands->PendingCount(), 1u) << "the retry waits for its own reply";
+    nowMillis += 31'000;
+    timers.Step(Frame);
+    EXPECT_EQ(tries, 2);
+}
+
 TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {
     QXConfigComponent config;
     config.netConfigs.Set("OnlineUrl", "https://game.example/");

@@ -139,8 +139,8 @@ void CommandService::Answer(const std::string& text) {
     } else {
         Log::Info("CommandDelegate.Delegate is null");
     }
-    // Out of the table before its callback: a callback that throws is not failed again by the
-    // time-out, and one that submits the request again is not refused as its own duplicate.
+    // Out of the table before its callback: a callback that submits the request again would
+    // otherwise be refused as its own duplicate, and the retry lost unsent and unanswered.
     mCommandList.erase(key);
     Call(*request, CallBackStatus::CALL_SUCCESS);
 }
