@@ -9,6 +9,15 @@
 
 namespace sol {
 
+/// A group's completion, queued behind the file events the manager fired before it, so that
+/// the group's last progress is heard before its success.
+struct ResourceGroupCompleteEventArgs : EventArgsOf<ResourceGroupCompleteEventArgs> {
+    std::string GroupName;
+    bool Success = false;
+    std::weak_ptr<ResDownloadData> Record;
+    void Clear() override { *this = ResourceGroupCompleteEventArgs(); }
+};
+
 void ResDownloadData::Report(CallBackStatus status, std::int64_t current, std::int64_t total,
                              const std::string& name) const {
     // A callback may cancel others of the group, so the reports go to a copy.
@@ -41,6 +50,8 @@ void UpdateResourceService::Subscribe() {
                       EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Subscribe(ResourceUpdateFailureEventArgs::EventId(),
                       EventHandler::Of(this, &UpdateResourceService::OnFailure));
+    mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(),
+                      EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 void UpdateResourceService::Unsubscribe() {
@@ -54,6 +65,8 @@ void UpdateResourceService::Unsubscribe() {
                         EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Unsubscribe(ResourceUpdateFailureEventArgs::EventId(),
                         EventHandler::Of(this, &UpdateResourceService::OnFailure));
+    mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(),
+                        EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 int UpdateResourceService::UpdateResources(const std::string& groupName, ResourceReport callBack, int priority,
@@ -131,7 +144,15 @@ void UpdateResourceService::Start(const std::shared_ptr<ResDownloadData>& group,
     std::weak_ptr<bool> alive = mAlive;
     std::weak_ptr<ResDownloadData> record = group;
     mUpdater(group->GroupName, [this, alive, record](const std::string& name, bool success) {
-        if (auto living = alive.lock(); living && *living) OnGroupComplete(name, record.lock(), success);
+        auto living = alive.lock();
+        if (!living || !*living) return;
+        // The manager calls back at once but queues its file events; the completion waits
+        // behind them.
+        auto args = ResourceGroupCompleteEventArgs::Create();
+        args->GroupName = name;
+        args->Success = success;
+        args->Record = record;
+        mEvents.Fire(this, std::move(args));
     });
 }
 
@@ -210,6 +231,10 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
         Log::Info("Resources: mUpdateData Remove " + args.Name);
         mUpdateData.erase(it);
     }
+}
+
+void UpdateResourceService::OnQueuedComplete(const void* sender, ResourceGroupCompleteEventArgs& args) {
+    if (sender == this) OnGroupComplete(args.GroupName, args.Record.lock(), args.Success);
 }
 
 void UpdateResourceService::OnGroupComplete(const std::string& groupName,

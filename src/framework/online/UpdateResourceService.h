@@ -19,6 +19,7 @@ struct ResourceUpdateStartEventArgs;
 struct ResourceUpdateChangedEventArgs;
 struct ResourceUpdateSuccessEventArgs;
 struct ResourceUpdateFailureEventArgs;
+struct ResourceGroupCompleteEventArgs;
 
 /// A report: CALL_START and CALL_UPDATE name the file, CALL_SUCCESS and CALL_FALIED the group.
 using ResourceReport =
@@ -88,6 +89,7 @@ private:
     void OnChanged(const void* sender, ResourceUpdateChangedEventArgs& args);
     void OnSuccess(const void* sender, ResourceUpdateSuccessEventArgs& args);
     void OnFailure(const void* sender, ResourceUpdateFailureEventArgs& args);
+    void OnQueuedComplete(const void* sender, ResourceGroupCompleteEventArgs& args);
     void OnGroupComplete(const std::string& groupName, const std::shared_ptr<ResDownloadData>& started, bool success);
 
     EventComponent& mEvents;
