@@ -53,7 +53,8 @@ struct UpdateData {
 
 class UpdateResourceService {
 public:
-    /// Starts a group's update and later calls back with its name and whether it succeeded.
+    /// Starts a group's update and later calls back with its name and whether it succeeded;
+    /// the service acts on that call at the next event update, after the file events before it.
     using Updater = std::function<void(const std::string& group, std::function<void(const std::string&, bool)>)>;
 
     /// Updates through the resource manager.
