@@ -102,6 +102,41 @@ TEST_F(Analytics, NewPlayerStepsStopAfterTheTenth) {
     ASSERT_EQ(sent.size(), 10u);
     EXPECT_EQ(sent.front(), R"(event step {"step":"s1"})");
     EXPECT_EQ(sent.back(), R"(event step {"step":"s1|s2|s3|s4|s5|s6|s7|s8|s9|s10"})");
+    // Steps are counted, not read from the text: an empty first name still takes its place.
+    auto fresh = AnalyticsBase::Create(*component);
+    fresh->NewPlayerStep("");
+    fresh->NewPlayerStep("b");
+    EXPECT_EQ(Take(), (std::vector<std::string>{R"(event step {"step":""})", R"(event step {"step":"|b"})"}));
+}
+
+TEST_F(Analytics, EveryTimerActionAndPropertyKindReachesThePlatform) {
+    AnalyticsData bag;
+    bag.SetValue("TrackType", 0);
+    bag.SetValue("level", 3);
+    analytics->Track("own_type", bag, TrackType::BP);
+    bag.EventId = "own_type";
+    bag.Release();
+    EXPECT_EQ(bag.Count(), 0u);
+    EXPECT_TRUE(bag.EventId.empty());
+    analytics->TrackTimerStart(1);
+    analytics->TrackTimerPause(1);
+    analytics->TrackTimerResume(1);
+    analytics->DynamicCommonProperties("rate", 0.5, false);
+    analytics->DynamicCommonProperties("vip", true, true);
+    analytics->UserPublic("channel", "web", true);
+    analytics->UserSetOnce("first", "2026-12-30", true);
+    analytics->UserSet("name", "a \"quoted\" name", true);
+    analytics->UserSetOnceData();
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          R"(track own_type {"TrackType":6,"level":3})",
+                          R"(timer Event1 {"TrackTimerAction":"trackTimerStart","TrackType":3})",
+                          R"(timer Event1 {"TrackTimerAction":"trackTimerPause","TrackType":3})",
+                          R"(timer Event1 {"TrackTimerAction":"trackTimerResume","TrackType":3})",
+                          R"(property userPublic {"rate":0.5,"vip":true})",
+                          R"(property userPublic {"channel":"web"})",
+                          R"(property userSetOnce {"first":"2026-12-30"})",
+                          R"(property userSet {"name":"a \"quoted\" name"})",
+                      }));
 }
 
 TEST_F(Analytics, UserPropertiesWaitForTheFlushOfTheirKind) {

@@ -34,6 +34,11 @@ TEST(Downloads, AFileArrivesInItsSharedFolderAndEveryStepIsReported) {
                               [&](CallBackStatus status, DownloadData& d) {
                                   good.push_back(status);
                                   EXPECT_EQ(std::any_cast<int>(d.UserData), 3);
+                                  if (status == CallBackStatus::CALL_SUCCESS) {
+                                      EXPECT_EQ(d.TotalLength, 2048);
+                                      EXPECT_EQ(d.CurrentLength, 2048);
+                                      EXPECT_EQ(d.DownloadUri, base + "/photo.jpg");
+                                  }
                               });
         downloads.AddDownload("Album", "gone.jpg", base + "/gone.jpg", {},
                               [&](CallBackStatus status, DownloadData&) { missing.push_back(status); });

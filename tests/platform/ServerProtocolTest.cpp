@@ -163,6 +163,27 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     EXPECT_EQ(client.Pending(), 0u);
 }
 
+TEST_F(ServerProtocol, TheStartRequestGoesToTheTestAddressWhenTestingAndNowhereWithoutAnEntry) {
+    LoopbackServer server;
+    NetConfig testing = Config("http://127.0.0.1:9/");
+    testing.netConfigs["CommoTestUrl"] = server.Url();
+    testing.IsDebugTestUrl = true;
+    Make(testing);
+    CommandHandler::Instance().TestProperties("default");
+    NextFrame();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Path, "/properties.action");
+
+    NetConfig missing = Config("http://127.0.0.1:9/");
+    missing.netConfigs.erase("CommonUrl");
+    Make(missing);
+    test::ExpectErrorLog("has no \"CommonUrl\"");
+    CommandHandler::Instance().TestProperties("default");
+    EXPECT_EQ(commands->PendingCount(), 0u);
+    EXPECT_EQ(client.Pending(), 0u);
+}
+
 TEST_F(ServerProtocol, EnvelopeValuesAreEscapedAndOrdinaryBytesKept) {
     NetIdentity identity{"d\"},\"mGameId\":9,\"x\":\"\\\n", "1.0.0", 1};
     NetData::PlayerId = "Ren\xC3\xA9 \xF0\x9F\xA6\x8A";
@@ -344,6 +365,100 @@ TEST_F(ServerProtocol, APlainRequestHearsItsAnswerOrItsFailureOnce) {
     EXPECT_NE(heard[1].find("500"), std::string::npos);
     EXPECT_EQ(server.Requests()[0].Encoding, "") << "a plain request has no encoding header";
     EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+
+TEST_F(ServerProtocol, APausedGameAnswersNothingAndTheTimeRequestHasOneKey) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    auto reply = [](const NetData& request, const std::string& stamp) {
+        return R"({"responseMsg":{"mCommand":")" + request.Command + R"(","mTimestamp":")" + stamp +
+               R"(","mData":{}}})";
+    };
+    auto advice = Request("advice", &results), time = Request("time", &results);
+    for (auto* request : {&advice, &time}) {
+        // Kept off the wire: only the dispatch is under test.
+        (*request)->RequestStatus = ERequestStatus::RS_URL;
+        commands->AddExecuteCommand(*request);
+    }
+    commands->AddExecuteCommand(reply(*advice, std::to_string(advice->Index)));
+    commands->AddExecuteCommand(reply(*time, std::to_string(time->Index)));
+    // Real time goes on while game time stands still.
+    timers.GameTimers().Tick(static_cast<float>(timers.Now), static_cast<float>(timers.Now + 1));
+    EXPECT_TRUE(results.empty());
+    timers.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS}) << "only advice was matched";
+    EXPECT_EQ(commands->PendingCount(), 1u) << "the time request waits under the key \"time\"";
+    nowMillis += 1001;
+    timers.Step(Frame);
+    EXPECT_EQ(results.back(), CallBackStatus::CALL_FALIED);
+    EXPECT_EQ(time->ErrorCode, -404);
+}
+
+TEST_F(ServerProtocol, AReplyOfTheWrongShapeIsDroppedAndTheNextTextStillAnswers) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    auto request = Request("advice", &results);
+    request->RequestStatus = ERequestStatus::RS_URL;
+    commands->AddExecuteCommand(request);
+    const std::string head = R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" + std::to_string(request->Index);
+    // An error that is no integer, and data that is a list, null or missing.
+    for (const char* tail : {R"(","mData":{"mError":"1"}}})", R"(","mData":{"mError":1.5}}})", R"(","mData":[]}})",
+                             R"(","mData":null}})", R"("}})"}) {
+        SCOPED_TRACE(tail);
+        commands->AddExecuteCommand(head + tail);
+        timers.Step(Frame);
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(commands->PendingCount(), 1u);
+    }
+    commands->AddExecuteCommand(R"({"responseMsg":[]})");
+    commands->AddExecuteCommand(head + R"(","mData":{"mError":0}}})");
+    timers.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+}
+
+TEST_F(ServerProtocol, ACallbackThatThrowsIsAnErrorOfItsOwnAndRunsOnce) {
+    Make(Config("http://127.0.0.1:9/"));
+    test::ExpectErrorLog("callback failed on purpose");
+    int calls = 0;
+    std::vector<CallBackStatus> after;
+    auto throwing = Request("advice"), next = Request("findMail", &after);
+    throwing->CallBackFc = [&](CallBackStatus, NetData&) {
+        ++calls;
+        throw ParseError("callback failed on purpose");
+    };
+    for (auto* request : {&throwing, &next}) {
+        (*request)->RequestStatus = ERequestStatus::RS_URL;
+        commands->AddExecuteCommand(*request);
+    }
+    for (auto* request : {&throwing, &next}) {
+        commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":")" + (*request)->Command + R"(","mTimestamp":")" +
+                                    std::to_string((*request)->Index) + R"(","mData":{}}})");
+    }
+    timers.Step(Frame);
+    EXPECT_EQ(after, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS}) << "the run goes on";
+    nowMillis += 31'000;
+    timers.Step(Frame);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+TEST_F(ServerProtocol, ACallbackMaySubmitItsFailedRequestAgain) {
+    Make(Config("http://127.0.0.1:9/"));
+    auto request = Request("advice");
+    request->RequestStatus = ERequestStatus::RS_URL;
+    int tries = 0;
+    request->CallBackFc = [&](CallBackStatus, NetData&) {
+        if (++tries == 1) commands->AddExecuteCommand(request);
+    };
+    commands->AddExecuteCommand(request);
+    commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" +
+                                std::to_string(request->Index) + R"(","mData":{"mError":5}}})");
+    timers.Step(Frame);
+    EXPECT_EQ(commands->PendingCount(), 1u) << "the retry waits for its own reply";
+    nowMillis += 31'000;
+    timers.Step(Frame);
+    EXPECT_EQ(tries, 2);
 }
 
 TEST(NetConfiguration, TheStartConfigurationNamesTheServersAndTheEnvelopeValues) {

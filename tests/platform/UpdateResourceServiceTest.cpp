@@ -30,7 +30,11 @@ protected:
                               "/" + std::to_string(total) + " " + name);
         };
     }
-    void Complete(const std::string& group, bool success) { completions.at(group)(group, success); }
+    // The service hears a completion at the next event update, after the file events before it.
+    void Complete(const std::string& group, bool success) {
+        completions.at(group)(group, success);
+        events.Update();
+    }
     void FileStart(const std::string& group, const std::string& file, std::int64_t zipLength) {
         auto args = ResourceUpdateStartEventArgs::Create();
         args->GroupName = group;
@@ -114,6 +118,38 @@ TEST_F(UpdateQueue, AGroupGivenUpStartsTheNextAndItsLateProgressGoesNowhere) {
     EXPECT_EQ(service.RunningCount(), 0);
 }
 
+TEST_F(UpdateQueue, TheLateCompletionOfAGroupGivenUpDoesNotEndTheSameGroupAskedForAgain) {
+    service.UpdateResources("pack", Recorder("first"), 0);
+    service.UpdateResources("other", Recorder("other"), 0);
+    FileStart("pack", "Role1.dat", 10);
+    FileFailure("pack", "Role1.dat", 3, 3);
+    auto lateCompletion = completions.at("pack");
+    service.UpdateResources("pack", Recorder("again"), 0);
+    lateCompletion("pack", false);
+    events.Update();
+    ASSERT_EQ(service.Queue().size(), 2u) << "the new request still waits";
+    Complete("other", true);
+    EXPECT_EQ(started, (std::vector<std::string>{"pack", "other", "pack"}));
+    Complete("pack", true);
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"first 11 0/10 Role1.dat", "other 1 0/10 other", "again 1 0/10 pack"}));
+}
+
+TEST_F(UpdateQueue, DestroyingForgetsTheQueueAndTheNextRequestStartsAtOnce) {
+    service.UpdateResources("pack", Recorder("pack"), 0);
+    service.UpdateResources("later", Recorder("later"), 0);
+    FileStart("pack", "Role1.dat", 10);
+    service.DoDestroy();
+    EXPECT_TRUE(service.Queue().empty());
+    EXPECT_EQ(service.RunningCount(), 0);
+    EXPECT_EQ(events.Count(ResourceUpdateStartEventArgs::EventId()), 0u);
+    Complete("pack", true);
+    service.UpdateResources("fresh", Recorder("fresh"), 0);
+    EXPECT_EQ(started, (std::vector<std::string>{"pack", "fresh"}));
+    FileProgress("pack", "Role1.dat", 5);
+    EXPECT_EQ(reports, std::vector<std::string>{"pack 11 0/10 Role1.dat"}) << "the old file's record is gone";
+}
+
 TEST_F(UpdateQueue, CancelledCallbacksHearNothingMoreAndGroupNamesComeFromPaths) {
     int id = service.UpdateResources("pack", Recorder("first"), 0, Recorder("second"));
     service.CancelCallBack("pack", id);
@@ -166,15 +202,28 @@ TEST(UpdateQueueOnDisk, OfTwoQueuedPacksOneFailsAndTheOtherStillArrives) {
 
     UpdateResourceService service(events, resources);
     std::vector<CallBackStatus> a, b;
+    std::vector<std::string> bReports;
     service.UpdateResources(
         "RoleA", [&](CallBackStatus status, auto, auto, auto&) { a.push_back(status); }, 110);
     service.UpdateResources(
-        "RoleB", [&](CallBackStatus status, auto, auto, auto&) { b.push_back(status); }, 111);
+        "RoleB",
+        [&](CallBackStatus status, std::int64_t current, std::int64_t total, const std::string& name) {
+            b.push_back(status);
+            bReports.push_back(std::to_string(static_cast<int>(status)) + " " + std::to_string(current) + "/" +
+                               std::to_string(total) + " " + name);
+        },
+        111);
     pump([&] { return !b.empty() && b.back() == CallBackStatus::CALL_SUCCESS; });
     EXPECT_EQ(std::count(a.begin(), a.end(), CallBackStatus::CALL_SUCCESS), 0);
     EXPECT_GE(std::count(a.begin(), a.end(), CallBackStatus::CALL_FALIED), 1);
     ASSERT_FALSE(b.empty());
     EXPECT_EQ(b.back(), CallBackStatus::CALL_SUCCESS);
+    // The manager's file events come before its completion, so the file's last progress is
+    // heard and the success carries its length.
+    const std::string length = std::to_string(good.size());
+    ASSERT_GE(bReports.size(), 2u);
+    EXPECT_EQ(bReports[bReports.size() - 2], "12 " + length + "/" + length + " RoleB.dat");
+    EXPECT_EQ(bReports.back(), "1 " + length + "/" + length + " RoleB");
     EXPECT_EQ(File::TryRead(resources.ResolvePath("RoleB.dat")), good);
     EXPECT_TRUE(resources.IsGroupReady("RoleB"));
     EXPECT_FALSE(resources.IsGroupReady("RoleA"));

@@ -86,6 +86,8 @@ void CommandService::AddExecuteCommand(std::string reply) {
 void CommandService::RemoveCommand(const NetData& request) { mCommandList.erase(GetKey(request)); }
 
 void CommandService::ExecuteCommand() {
+    // Taken out first: a reply queued while this run answers (by a callback or a socket hook)
+    // waits for the next run instead of being emptied away unread.
     auto texts = std::move(mCommands);
     mCommands.clear();
     for (const auto& text : texts) {
@@ -121,32 +123,42 @@ void CommandService::Answer(const std::string& text) {
     auto it = mCommandList.find(key);
     if (it == mCommandList.end()) return;
     auto request = it->second;
+    // Null or missing data is no object either: there would be nothing to decode.
     const Value* data = message.Find("mData");
-    if (data && !data->IsNull() && !data->IsMap()) throw ParseError("\"mData\" is not an object");
+    if (!data || !data->IsMap()) throw ParseError("\"mData\" is not an object");
     int errorCode = 0;
-    if (data && data->IsMap()) {
-        if (const Value* error = data->Find("mError")) errorCode = static_cast<int>(error->AsInt());
-    }
+    if (const Value* error = data->Find("mError")) errorCode = static_cast<int>(error->AsInt());
     request->ErrorCode = errorCode;
     if (errorCode != 0) {
         Fail(request, errorCode);
         return;
     }
-    std::string dataText = data && data->IsMap() ? data->Dump() : "{}";
+    std::string dataText = data->Dump();
     if (CommandDelegate::Delegate) {
         CommandDelegate::Delegate->ExecuteCommand(*request, dataText);
     } else {
         Log::Info("CommandDelegate.Delegate is null");
     }
+    // Out of the table before its callback: a callback that submits the request again would
+    // otherwise be refused as its own duplicate, and the retry lost unsent and unanswered.
     mCommandList.erase(key);
-    if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_SUCCESS, *request);
+    Call(*request, CallBackStatus::CALL_SUCCESS);
 }
 
 void CommandService::Fail(std::shared_ptr<NetData> request, int errorCode) {
     request->ErrorCode = errorCode;
+    // Removed before the callback, for the same reasons as an answered request.
     RemoveCommand(*request);
-    if (request->CallBackFc) request->CallBackFc(CallBackStatus::CALL_FALIED, *request);
-    if (CommandDelegate::Delegate) CommandDelegate::Delegate->ErrorCommand(*request);
+    Call(*request, CallBackStatus::CALL_FALIED);
+    if (CommandDelegate::Delegate) {
+        Guarded("server request failure", [&] { CommandDelegate::Delegate->ErrorCommand(*request); });
+    }
+}
+
+void CommandService::Call(NetData& request, CallBackStatus status) {
+    // The caller's own fault is an error of its own, not an unreadable reply, and the run
+    // goes on with the next reply.
+    if (request.CallBackFc) Guarded("server request callback", [&] { request.CallBackFc(status, request); });
 }
 
 CommandHandler& CommandHandler::Instance() {

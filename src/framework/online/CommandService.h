@@ -82,6 +82,8 @@ public:
 private:
     void Answer(const std::string& text);
     void Fail(std::shared_ptr<NetData> request, int errorCode);
+    /// Runs the request's callback, guarded.
+    static void Call(NetData& request, CallBackStatus status);
 
     NetService& mNet;
     Timers& mTimers;

@@ -9,6 +9,15 @@
 
 namespace sol {
 
+/// A group's completion, queued behind the file events the manager fired before it, so that
+/// the group's last progress is heard before its success.
+struct ResourceGroupCompleteEventArgs : EventArgsOf<ResourceGroupCompleteEventArgs> {
+    std::string GroupName;
+    bool Success = false;
+    std::weak_ptr<ResDownloadData> Record;
+    void Clear() override { *this = ResourceGroupCompleteEventArgs(); }
+};
+
 void ResDownloadData::Report(CallBackStatus status, std::int64_t current, std::int64_t total,
                              const std::string& name) const {
     // A callback may cancel others of the group, so the reports go to a copy.
@@ -41,6 +50,8 @@ void UpdateResourceService::Subscribe() {
                       EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Subscribe(ResourceUpdateFailureEventArgs::EventId(),
                       EventHandler::Of(this, &UpdateResourceService::OnFailure));
+    mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(),
+                      EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 void UpdateResourceService::Unsubscribe() {
@@ -54,6 +65,8 @@ void UpdateResourceService::Unsubscribe() {
                         EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Unsubscribe(ResourceUpdateFailureEventArgs::EventId(),
                         EventHandler::Of(this, &UpdateResourceService::OnFailure));
+    mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(),
+                        EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 int UpdateResourceService::UpdateResources(const std::string& groupName, ResourceReport callBack, int priority,
@@ -129,8 +142,17 @@ void UpdateResourceService::Start(const std::shared_ptr<ResDownloadData>& group,
     }
     group->IsDownload = true;
     std::weak_ptr<bool> alive = mAlive;
-    mUpdater(group->GroupName, [this, alive](const std::string& name, bool success) {
-        if (auto living = alive.lock(); living && *living) OnGroupComplete(name, success);
+    std::weak_ptr<ResDownloadData> record = group;
+    mUpdater(group->GroupName, [this, alive, record](const std::string& name, bool success) {
+        auto living = alive.lock();
+        if (!living || !*living) return;
+        // The manager calls back at once but queues its file events; the completion waits
+        // behind them.
+        auto args = ResourceGroupCompleteEventArgs::Create();
+        args->GroupName = name;
+        args->Success = success;
+        args->Record = record;
+        mEvents.Fire(this, std::move(args));
     });
 }
 
@@ -193,7 +215,9 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
         // starts beside it.
         group->Report(CallBackStatus::CALL_FALIED, mCurLength, mTotalLength, group->GroupName);
     } else {
-        // Given up: the group leaves without a report of its own, and the next one starts.
+        // Given up: the group leaves without a report of its own. The next one starts here,
+        // since the manager's later completion of a group given up is ignored and nothing else
+        // would start the rest of the queue.
         Release(group);
         if (mDownloadDatas.empty()) {
             Unsubscribe();
@@ -209,9 +233,16 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
     }
 }
 
-void UpdateResourceService::OnGroupComplete(const std::string& groupName, bool success) {
+void UpdateResourceService::OnQueuedComplete(const void* sender, ResourceGroupCompleteEventArgs& args) {
+    if (sender == this) OnGroupComplete(args.GroupName, args.Record.lock(), args.Success);
+}
+
+void UpdateResourceService::OnGroupComplete(const std::string& groupName,
+                                            const std::shared_ptr<ResDownloadData>& started, bool success) {
+    // Matched by the record that started, not by name: the late completion of a group given
+    // up must not end the same group asked for again since.
     auto group = Find(groupName);
-    if (!group) return;
+    if (!group || group != started) return;
     Log::Info("Resources: update " + groupName + " complete.");
     mCurUpdateGroupName.clear();
     if (success) {

@@ -19,6 +19,7 @@ struct ResourceUpdateStartEventArgs;
 struct ResourceUpdateChangedEventArgs;
 struct ResourceUpdateSuccessEventArgs;
 struct ResourceUpdateFailureEventArgs;
+struct ResourceGroupCompleteEventArgs;
 
 /// A report: CALL_START and CALL_UPDATE name the file, CALL_SUCCESS and CALL_FALIED the group.
 using ResourceReport =
@@ -52,7 +53,8 @@ struct UpdateData {
 
 class UpdateResourceService {
 public:
-    /// Starts a group's update and later calls back with its name and whether it succeeded.
+    /// Starts a group's update and later calls back with its name and whether it succeeded;
+    /// the service acts on that call at the next event update, after the file events before it.
     using Updater = std::function<void(const std::string& group, std::function<void(const std::string&, bool)>)>;
 
     /// Updates through the resource manager.
@@ -88,7 +90,8 @@ private:
     void OnChanged(const void* sender, ResourceUpdateChangedEventArgs& args);
     void OnSuccess(const void* sender, ResourceUpdateSuccessEventArgs& args);
     void OnFailure(const void* sender, ResourceUpdateFailureEventArgs& args);
-    void OnGroupComplete(const std::string& groupName, bool success);
+    void OnQueuedComplete(const void* sender, ResourceGroupCompleteEventArgs& args);
+    void OnGroupComplete(const std::string& groupName, const std::shared_ptr<ResDownloadData>& started, bool success);
 
     EventComponent& mEvents;
     Updater mUpdater;

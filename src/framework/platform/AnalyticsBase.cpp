@@ -55,7 +55,7 @@ void AnalyticsBase::DimensionTime(std::string_view eventName, std::string_view t
 
 void AnalyticsBase::NewPlayerStep(std::string_view step) {
     if (m_NewPlayerStepIndex > m_NewPlayerStepMaX) return;
-    if (!m_NewPlayerStepStr.empty()) m_NewPlayerStepStr += "|";
+    if (m_NewPlayerStepIndex > 1) m_NewPlayerStepStr += "|";
     m_NewPlayerStepStr += step;
     ++m_NewPlayerStepIndex;
     SendOne("step", "step", m_NewPlayerStepStr);

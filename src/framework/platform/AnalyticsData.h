@@ -20,6 +20,12 @@ public:
     void SetValue(std::string_view key, double value) { mParamData[key] = value; }
     std::size_t Count() const { return mParamData.Size(); }
     void Clear() { mParamData = Value::MakeMap(); }
+    /// Done with the bag: bags are values here, so giving one back only empties it, as the
+    /// pool would, ready to be filled again.
+    void Release() {
+        Clear();
+        EventId.clear();
+    }
     /// The object as compact JSON, e.g. {"level_name":"12","success":true,"TrackType":7}; the
     /// debug log shows it with the event it goes with.
     std::string ToString() const {

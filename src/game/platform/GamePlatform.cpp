@@ -168,8 +168,8 @@ void GamePlatform::Awake() {
                                                 if (mCommands) mCommands->AddExecuteCommand(std::move(reply));
                                             });
         mCommands = std::make_unique<CommandService>(*mNet, timers, [] { return QXTimeUtils::CurrentTimeMillis(); });
-        // The game's decoder installs itself when it is first asked for.
-        CommandHandler::Instance();
+        // The game's decoder installs itself when the loading layer closes and sends the
+        // start-up request; network probes answered before then go undecoded.
         mNetCheck = std::make_unique<CheckNetService>(*mCommands, CheckNetService::ConfiguredUrls(*config));
         mPlatform->NetCheck = mNetCheck.get();
         // Pictures from web addresses go out as the protocol's plain requests.

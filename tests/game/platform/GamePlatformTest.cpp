@@ -53,6 +53,14 @@ TEST_F(PlatformStart, GarbageSilenceAndServerErrorsDoNotDisturbTheGame) {
     }
 }
 
+TEST_F(PlatformStart, TheGamesDecoderIsInstalledWhenTheLoadingLayerCloses) {
+    Start();
+    // Network probes may be answered before then; their replies go undecoded.
+    EXPECT_EQ(CommandDelegate::Delegate, nullptr);
+    CloseLoading();
+    EXPECT_EQ(CommandDelegate::Delegate, &CommandHandler::Instance());
+}
+
 TEST_F(PlatformStart, WebPicturesAreFetchedThroughTheServerProtocolsTransport) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::Garbage};
