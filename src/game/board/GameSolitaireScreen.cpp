@@ -92,6 +92,14 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mBtnAutoComplete = &root.At("Bottom/BtnAutoComplete");
     mBtnSkip = &root.At("Center/SafeArea/Dance Container/BtnSkip");
     mMagicWandEff = &root.At("Center/SafeArea/EffSpin");
+    // The wand's skeleton hangs under the effect's origin, over the card it works on; its end
+    // of "wait_1" makes the magic move.
+    if (auto* skeleton = mMagicWandEff->FindInChildren<SkeletonAnimation>(true)) {
+        mSkeletonMagicWand = Handle<SkeletonAnimation>(skeleton);
+        skeleton->OnComplete().Add([alive = Handle<GameSolitaireScreen>(this)](const TrackEntry& entry) {
+            if (GameSolitaireScreen* screen = alive.Get()) screen->mBoard.SkeletonComplate(entry.animation);
+        });
+    }
     mTaskStepText = &root.At("Top/StatusBar/Task1/TaskStep/TextStep");
     mTaskTimeText = &root.At("Top/StatusBar/Task1/TaskTime/Text_time");
     mStockHaveText = &root.At("Center/SafeArea/Stock (Deck)/Image/Text_have");
@@ -414,7 +422,6 @@ void GameSolitaireScreen::Update() {
     if (GameSettings::Instance().isHandSet != mLeftHand) ChangeLeftRightHand(GameSettings::Instance().isHandSet);
     mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
     mWasPressed = down;
-    PlayWand(Time().delta);
     PlayColumnFlashes(Time().delta);
     FollowTable();
     FitBackground();
@@ -579,17 +586,6 @@ void GameSolitaireScreen::RandomBg() {
         fading->Need<Image>().SetColor(Color{1, 1, 1, 1});
         fading->SetActive(false);
     });
-}
-
-void GameSolitaireScreen::PlayWand(float dt) {
-    if (mWandLeft <= 0) return;
-    // The wand bobs over its card while it waits, then its animation ends.
-    mWandLeft -= dt;
-    if (Object* wand = mMagicWandEff ? mMagicWandEff->Find("Wand") : nullptr) {
-        const float t = kWandWaitSeconds - mWandLeft;
-        wand->SetLocalRotation({0, 0, 20.0f * std::sin(t * 9.0f)});
-    }
-    if (mWandLeft <= 0) mBoard.SkeletonComplate(board::kWandAnimation);
 }
 
 bool GameSolitaireScreen::StockCanClick() const {
@@ -849,7 +845,13 @@ void GameSolitaireScreen::PlayWandEffect(int cardId) {
     mMagicWandEff->SetActive(true);
     mMagicWandEff->SetAsLastSibling();
     mWandCard = cardId;
-    mWandLeft = kWandWaitSeconds;
+    SkeletonAnimation* skeleton = mSkeletonMagicWand.Get();
+    if (skeleton && skeleton->SetAnimation(0, board::kWandAnimation, false)) return;
+    // Without its animation the wand would hang over the card for good: it is done in the
+    // next frame, never inside the table's call.
+    Tweens::Delay(GetScene(), 0, [alive = Handle<GameSolitaireScreen>(this)] {
+        if (GameSolitaireScreen* screen = alive.Get()) screen->mBoard.SkeletonComplate(board::kWandAnimation);
+    });
 }
 
 void GameSolitaireScreen::FlyMagic(Vec3 from, int cardId, std::function<void()> done) {
@@ -890,7 +892,6 @@ void GameSolitaireScreen::HideWandEffect() {
     mMagicWandEff->SetActive(false);
     if (CardTable* table = Table())
         if (CardItem* card = table->Item(mWandCard)) card->ShowHintEffect(false, true);
-    mWandLeft = 0;
     mWandCard = 0;
 }
 std::string GameSolitaireScreen::Localized(const std::string& key) const {

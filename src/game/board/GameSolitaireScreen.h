@@ -22,6 +22,7 @@ class QXEventArgs;
 class Text;
 class CanvasGroup;
 class Button;
+class SkeletonAnimation;
 }  // namespace sol
 
 namespace sol::game {
@@ -75,8 +76,6 @@ public:
     /// The whole screen shown or hidden.
     void ShowSolitaire() { Owner().SetActive(true); }
     void HideSolitaire() { Owner().SetActive(false); }
-    /// Seconds the magic wand hovers over its card before its animation ends.
-    static constexpr float kWandWaitSeconds = 0.9f;
     /// Loads one role's picture into img: a moving role's still under its video, a staged
     /// level's picture by the tagged cards uncovered, else the role's picture.
     void SetBgFrame(Image& img, const RoleContent& roleInfo);
@@ -181,7 +180,6 @@ private:
     void WatchScreen();
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
-    void PlayWand(float dt);
     /// The bottom menu and the wands slide in or out; done runs once a hide has ended.
     void ShowBottom(bool visible, std::function<void()> done);
     void BottomFade(bool visible);
@@ -268,9 +266,9 @@ private:
     std::string mBgPath;
     bool mIsRemoveLevel = false;
     int mBRolePhotoId = 0;
-    /// The card the magic wand hovers over, and the seconds left of its animation.
+    /// The card the magic wand works on, and the wand's skeleton.
     int mWandCard = 0;
-    float mWandLeft = 0;
+    Handle<SkeletonAnimation> mSkeletonMagicWand;
     Handle<Object> mImageMagic;
     Handle<Tween> mMagicFlight;
     Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};

@@ -1,9 +1,10 @@
-// The board's motion cues, stepped frame by frame on the real screen: the wand badges'
-// bounce, the complete and skip buttons, the hint icon's idle hops, the bottom menu's slide
-// and fade, the banner asked for when the screen stands upright, the screen's close and open
-// clips, and the next role's pack fetched a while after opening.
+// The board's motion cues, stepped frame by frame on the real screen: the magic wand's
+// skeleton, the wand badges' bounce, the complete and skip buttons, the hint icon's idle hops,
+// the bottom menu's slide and fade, the banner asked for when the screen stands upright, the
+// screen's close and open clips, and the next role's pack fetched a while after opening.
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "ScreenFixture.h"
 #include "engine/anim/ParticleSystem.h"
@@ -83,6 +84,55 @@ INSTANTIATE_TEST_SUITE_P(Board, WandBadge,
                          testing::Values(BadgeCase{"Bottom/MagicWand", true, 0.2f},
                                          BadgeCase{"Bottom/RefreshWand", false, 0.3f}),
                          [](const auto& info) { return info.param.magic ? "Magic" : "Refresh"; });
+
+/// The magic wand over its card, in a tall and a wide window.
+class WandSkeleton : public ScreenTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    WandSkeleton() : ScreenTest({.size = GetParam()}) {}
+};
+
+TEST_P(WandSkeleton, PlaysWait1OnceOverItsCardAndItsEndMakesTheMagicMove) {
+    Open(DealA());
+    GameSettings::Instance().isAutoHintSet = false;
+    Tap(1);
+    Settle();
+    const int column = PileOf(14);
+    TapControl("Bottom/MagicWand/Btn");
+    Object& effect = form->At("Center/SafeArea/EffSpin");
+    ASSERT_TRUE(driver->StepUntil([&] { return effect.ActiveSelf(); }, 30));
+    auto* skeleton = effect.At("Wand").Get<SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr) << "the wand is a skeleton of its own";
+    const TrackEntry* entry = skeleton->Current(0);
+    ASSERT_NE(entry, nullptr) << "it plays on track 0";
+    EXPECT_EQ(entry->animation, "wait_1");
+    EXPECT_FALSE(entry->loop) << "once";
+    const float duration = skeleton->Data()->animations.at("wait_1").duration;
+    EXPECT_TRUE(table->Item(14)->IsHintEffectShown()) << "the card is framed while the wand works";
+
+    // Frame by frame: the wand swings and sheds its sparks while the card waits in its
+    // column; the animation's end hides the wand and makes the move.
+    std::set<std::pair<int, int>> tips;
+    int frames = 0;
+    for (; effect.ActiveSelf() && frames < Frames(duration) + 30; ++frames) {
+        ASSERT_EQ(PileOf(14), column) << "moved before the wand was done, frame " << frames;
+        const Vec3 tip = skeleton->BoneMatrix("tip").Translation();
+        tips.emplace(static_cast<int>(std::lround(tip.x)), static_cast<int>(std::lround(tip.y)));
+        if (frames % 6 == 0) Picture("wand-" + std::to_string(GetParam().width) + "-" + std::to_string(frames));
+        Step();
+    }
+    EXPECT_NEAR(frames, Frames(duration), 2) << "the wand goes when wait_1 has played once";
+    EXPECT_GT(tips.size(), 10u) << "its tip moves";
+    EXPECT_FALSE(table->Item(14)->IsHintEffectShown());
+    EXPECT_TRUE(driver->StepUntil([&] { return PileOf(14) == rules::THRON_PIVOT_IDS[1]; }, 120))
+        << "the magic move follows";
+    Settle();
+    EXPECT_FALSE(c.mUsingSkill);
+    EXPECT_EQ(services.magicWands, 1);
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, WandSkeleton, testing::Values(PixelSize{540, 960}, PixelSize{960, 540}),
+                         [](const auto& info) { return info.param.width < info.param.height ? "Tall" : "Wide"; });
 
 TEST_F(ScreenTest, TheCompleteButtonFadesInAndOutStayingForASecondAndTheSkipButtonGrowsFromNothing) {
     Open(DealW());
