@@ -53,8 +53,11 @@ public:
     Vec3 TopBase() const { return mTopBasePosition; }
     Vec3 MagicBase() const { return mMagicBasePosition; }
     Vec3 RefreshBase() const { return mRefreshBasePosition; }
-    /// Applies the hand of the options to the wand buttons and takes the places again.
-    void ChangeLeftRightHand(bool leftHand);
+    /// Starts the hand layout: a moment later the wand buttons take the hand of the options,
+    /// the places are read again, and the bottom controls slide in from their hidden start.
+    void StartHandLayout();
+    /// How long the hand layout waits before it runs, seconds.
+    static constexpr float kHandLayoutWait = 0.05f;
     /// The wand icon of a wand button ("Btn/Image"): where it is, its local scale and size.
     Vec3 GetSkinUiPosition(SkillType type) const;
     Vec3 GetSkinUiLocalScale(SkillType type) const;
@@ -68,7 +71,8 @@ public:
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
     void SetBg(int randomId);
-    bool IsRemoveLevel() const { return mIsRemoveLevel; }
+    /// Whether the background is a staged level; never in a gift game.
+    bool IsRemoveLevel() const override;
     /// After the last role, with no picture pinned: cross-fades to a random earlier role's
     /// picture (a daily challenge starting). Otherwise nothing.
     void RandomBg() override;
@@ -172,6 +176,13 @@ private:
     void LayoutTaskBar();
     /// Puts the status bar at its hidden start, transparent, then runs done.
     void HideTop(std::function<void()> done);
+    Routine TurnAtOpening();
+    Routine ChangeLeftRightHand();
+    void LayOutHand();
+    /// The pose switch's call back: the hand layout waits for the pose by itself.
+    static void OrientationCallBreak() {}
+    /// How far aside the hidden wands wait: towards the edge of the hand the switch holds.
+    float HiddenAside() const;
     /// Shows the wand buttons with the bottom menu, unless the wand option is off.
     void ApplyWandOption();
     /// Keeps the stock counter on the stock and the picture covering the screen.
@@ -209,6 +220,10 @@ private:
     void OnFingerAniComplete();
     /// Shows the video object playing path over the still; an empty path hides it.
     void PlayVideo(const std::string& path);
+    /// Loads the background of the play type; SetBg takes the video down after it unless this
+    /// played one.
+    void ShowBackground(int randomId);
+    bool mVideoAsked = false;
     /// Loads a picture into img; the table picture only when it changes.
     void LoadBg(Image& img, const std::string& path);
     std::string mVideoPath;
@@ -227,7 +242,6 @@ private:
     GameBoard mBoard;
     bool mStockCanClick = true;
     bool mWasPressed = false;
-    bool mLeftHand = false;
     Object* mCtnButton = nullptr;
     Object* mCtnStatus = nullptr;
     Object* mCtnMagic = nullptr;
@@ -235,6 +249,8 @@ private:
     Object* mBtnUndo = nullptr;
     Object* mAutoMask = nullptr;
     Object* mBtnAutoComplete = nullptr;
+    /// The network mark, hidden whenever a background is set.
+    Object* mWifi = nullptr;
     Object* mBtnSkip = nullptr;
     Object* mMagicWandEff = nullptr;
     Object* mTask1 = nullptr;
