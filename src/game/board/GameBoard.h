@@ -61,7 +61,7 @@ public:
     void HideTask() override { mView.HideTaskBar(); }
     void ShowTop() override { mView.ShowTaskBarTop(true); }
     void ShowTopNoAni() override { mView.ShowTaskBarTop(false); }
-    /// Marks the chips of the key; a chip newly met holds the table's aids for a moment.
+    /// Marks the chips of the key; a chip met bursts and holds the table's aids for a moment.
     void IsCompleteSingleTask(int key, bool complete) override;
     /// What the status bar shows for the deal in play.
     const TaskBarContent& Tasks() const { return mTasks; }

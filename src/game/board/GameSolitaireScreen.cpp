@@ -425,8 +425,7 @@ void GameSolitaireScreen::TakeBasePositions() {
         switcher.GetLeftRightHand() == LeftRightHand::Left ? UIOrientation::LEFT : UIOrientation::RIGHT;
     Object& root = Owner();
     mBottomBasePosition = root.At(pose + "/Bottom/Buttons").WorldPosition();
-    mTopBasePosition = root.At(pose + "/Top").WorldPosition();
-    mStatusBasePosition = root.At(pose + "/Top/StatusBar").WorldPosition();
+    mTopBasePosition = root.At(pose + "/Top/StatusBar").WorldPosition();
     mMagicBasePosition = root.At(pose + "/" + hand + "/Bottom/MagicWand").WorldPosition();
     mRefreshBasePosition = root.At(pose + "/" + hand + "/Bottom/RefreshWand").WorldPosition();
 }
@@ -857,9 +856,13 @@ void GameSolitaireScreen::ShowActivityFlyNum(int num) {
     auto& sequence = Tweens::NewSequence(text.GetScene());
     sequence.SetTarget(text);
     sequence.Append(Tweens::LocalMoveY(text, kRise, kLeg)).Join(Tweens::Scale(text, kGrowth, kLeg));
-    sequence.Append(Tweens::Float(text.GetScene(), 1, 0, kLeg, [handle](float a) {
-        if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
-    }));
+    // The fade runs beside the wait, which ends the count 2 s after it has risen.
+    sequence.AppendCallback([handle] {
+        if (!handle) return;
+        Tweens::Float(handle->GetScene(), 1, 0, kLeg, [handle](float a) {
+            if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
+        }).SetTarget(*handle);
+    });
     sequence.AppendInterval(kLinger);
     sequence.AppendCallback([handle] {
         if (handle) handle->Destroy();
@@ -1043,8 +1046,8 @@ void GameSolitaireScreen::HideTop(std::function<void()> done) {
     group.SetAlpha(0);
     const LayoutRect* rect = Owner().Rect();
     const float height = rect ? rect->Size().y : 0;
-    Vec3 start = mStatusBasePosition;
-    start.y = mStatusBasePosition.y - height * 0.5f + kTopStartAboveMiddle;
+    Vec3 start = mTopBasePosition;
+    start.y = mTopBasePosition.y - height * 0.5f + kTopStartAboveMiddle;
     mCtnStatus->SetWorldPosition(start);
     if (done) done();
 }
@@ -1058,11 +1061,12 @@ void GameSolitaireScreen::ShowTaskBarTop(bool animate) {
     Object& bar = *mCtnStatus;
     Handle<Object> alive(&bar);
     if (!animate) {
+        // In place: at its resting place in the pose, which its layout offsets give.
         Tweens::Delay(bar.GetScene(), kTopInPlaceWait, [this, alive] {
             if (!alive) return;
             alive->SetActive(true);
             alive->Need<CanvasGroup>().SetAlpha(1);
-            alive->SetWorldPosition(mStatusBasePosition);
+            alive->SetWorldPosition(mTopBasePosition);
         });
         return;
     }
@@ -1071,7 +1075,7 @@ void GameSolitaireScreen::ShowTaskBarTop(bool animate) {
     auto& rise = Tweens::NewSequence(bar.GetScene());
     rise.SetTarget(bar);
     rise.AppendInterval(kTopRiseWait);
-    rise.Append(Tweens::Move(bar, mStatusBasePosition, kTopRise));
+    rise.Append(Tweens::Move(bar, mTopBasePosition, kTopRise));
 }
 
 void GameSolitaireScreen::PlayColumnBases(const std::vector<int>& columns) {
@@ -1128,6 +1132,8 @@ void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
             continue;
         }
         node.ShowMask();
+        // A punch still running ends at its rest first, so that the chip never grows for good.
+        Tweens::Kill(*handle, true);
         Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
         burst = true;
     }

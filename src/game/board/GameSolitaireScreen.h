@@ -50,6 +50,7 @@ public:
     /// of the current orientation and hand.
     void TakeBasePositions();
     Vec3 BottomBase() const { return mBottomBasePosition; }
+    /// The status bar's resting place.
     Vec3 TopBase() const { return mTopBasePosition; }
     Vec3 MagicBase() const { return mMagicBasePosition; }
     Vec3 RefreshBase() const { return mRefreshBasePosition; }
@@ -146,8 +147,6 @@ public:
     Object* RemoveColumnAniObj() const { return mRemoveColumnAniObj; }
     /// The chips of the task row, in creation order.
     std::vector<Object*> TaskChips() const;
-    /// The status bar's resting place in the current pose.
-    Vec3 StatusBase() const { return mStatusBasePosition; }
     /// The bottom menu and the wands slide and fade, seconds: in, out, and the fades.
     static constexpr float kWandsIn = 0.4f, kMenuIn = 0.33f, kWandsOut = 0.8f, kMenuOut = 0.66f, kWandsFade = 0.36f,
                            kMenuFade = 0.297f;
@@ -288,7 +287,6 @@ private:
     Handle<Object> mImageMagic;
     Handle<Tween> mMagicFlight;
     Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};
-    Vec3 mStatusBasePosition{};
 };
 
 }  // namespace sol::game

@@ -183,6 +183,32 @@ TEST_F(ScreenTest, TheCompleteButtonFadesInAndOutStayingForASecondAndTheSkipButt
     EXPECT_FALSE(skip.ActiveSelf()) << "it hides at once";
 }
 
+TEST_F(ScreenTest, TheActivityCountRisesGrowsFadesAndGoesTwoAndAHalfSecondsLater) {
+    Open(DealW());
+    Object& base = form->At("Top/ActivityBase");
+    auto flying = [&] {
+        std::vector<Object*> shown;
+        for (Object* child : base.Children())
+            if (child->ActiveSelf()) shown.push_back(child);
+        return shown;
+    };
+    screen->Board().UpdateActivityFlyNum(3);
+    ASSERT_EQ(flying().size(), 1u);
+    Object& text = *flying()[0];
+    EXPECT_EQ(TextOf(text), "+3");
+    EXPECT_FALSE(form->At("Top/ActivityBase/ActivityFlyText").ActiveSelf()) << "the template stays hidden";
+    Step(Frames(0.5f) + 1);
+    EXPECT_NEAR(text.LocalPosition().y, 150, 0.5f) << "risen in half a second";
+    EXPECT_NEAR(text.LocalScale().x, 1.5f, 1e-3f);
+    Step(Frames(0.5f));
+    EXPECT_NEAR(text.Need<CanvasGroup>().Alpha(), 0, 1e-3f) << "faded in the next half";
+    // The fade starts after the rise and the wait runs beside it: gone 2.5 s after the start.
+    Step(Frames(1.4f));
+    EXPECT_EQ(flying().size(), 1u) << "at 2.4 s";
+    Step(Frames(0.2f));
+    EXPECT_TRUE(flying().empty()) << "at 2.6 s";
+}
+
 TEST_F(ScreenTest, TheHintIconHopsThreeTimesAndRestsWhereItWas) {
     Open(DealW());
     // Only the cues asked for here: the idle player's own would join in.
@@ -294,6 +320,24 @@ TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightTh
     EXPECT_TRUE(burst.ActiveSelf());
     Step(3);
     EXPECT_FALSE(burst.ActiveSelf()) << "gone 2.2 s after the task was met";
+
+    // Met again (a card collected once more after an undo), and a key with no chip: each
+    // marking of a chip bursts and holds the table for a moment; no chip, nothing.
+    struct Again {
+        const char* name;
+        int key;
+        bool bursts;
+    };
+    for (const Again& k : {Again{"met again", key, true}, Again{"no such chip", 99, false}}) {
+        SCOPED_TRACE(k.name);
+        driver->Wait(2.5f);
+        ASSERT_FALSE(burst.ActiveSelf());
+        ASSERT_FALSE(form->At("AutoMask").ActiveSelf());
+        screen->Board().IsCompleteSingleTask(k.key, true);
+        EXPECT_EQ(burst.ActiveSelf(), k.bursts);
+        EXPECT_EQ(form->At("AutoMask").ActiveSelf(), k.bursts) << "the table holds its aids";
+        EXPECT_TRUE(screen->TaskChips()[1]->Need<TaskNode>().IsMasked());
+    }
 
     // A card highlight shows only while the deal has task cards waiting for it.
     auto highlights = [&](int id) {

@@ -127,6 +127,7 @@ struct BackgroundCase {
     int playType;
     bool b;           // a B-variant player
     int roleKind;     // the role's BLevelType
+    int currentRole;  // "HomeCurRoleId": the table has role 1 only
     int pinnedGift;   // "GameGiftBgKey"
     int playedGift;   // the gift being played
     bool video;       // the video object plays
@@ -151,19 +152,22 @@ TEST_F(ScreenTest, EveryBackgroundHidesTheNetworkMarkAndTakesDownAVideoItDoesNot
     auto& player = PlayerManager::Instance();
     Object& wifi = form->At("Bottom/Wifi");
     const BackgroundCase cases[] = {
-        {"a picture role", 1, false, 1, 0, 0, false, true, false},
-        {"a moving role", 1, true, 2, 0, 0, true, true, false},
-        {"a staged role", 1, true, 3, 0, 0, false, true, true},
-        {"a pinned picture gift", 2, false, 1, kPictureGift, 0, false, true, false},
-        {"a played moving gift", 2, false, 1, 0, kMovingGift, true, true, false},
+        {"a picture role", 1, false, 1, 1, 0, 0, false, true, false},
+        {"a moving role", 1, true, 2, 1, 0, 0, true, true, false},
+        {"a staged role", 1, true, 3, 1, 0, 0, false, true, true},
+        // Past the last role, with none pinned, a deal shows an earlier one: here the first.
+        {"past the last role", 1, true, 2, 2, 0, 0, true, true, false},
+        {"a pinned picture gift", 2, false, 1, 1, kPictureGift, 0, false, true, false},
+        {"a played moving gift", 2, false, 1, 1, 0, kMovingGift, true, true, false},
         // Only pictures can be pinned; a moving one pinned shows nothing of its own.
-        {"a pinned moving gift", 2, false, 1, kMovingGift, 0, false, true, false},
-        {"a gift with no row", 2, false, 1, 0, kNoSuchGift, false, false, false},
-        {"no gift played", 2, false, 1, 0, 0, false, false, false},
+        {"a pinned moving gift", 2, false, 1, 1, kMovingGift, 0, false, true, false},
+        {"a gift with no row", 2, false, 1, 1, 0, kNoSuchGift, false, false, false},
+        {"no gift played", 2, false, 1, 1, 0, 0, false, false, false},
     };
     for (const BackgroundCase& k : cases) {
         SCOPED_TRACE(k.name);
         // Each starts from a moving role's video playing, the mark shown and a staged level.
+        MatchSettings().SetInt("HomeCurRoleId", 1);
         player.GamePlayType(1);
         player.SingularAttributionConfig("B");
         TableRole().BLevelType = 2;
@@ -177,6 +181,7 @@ TEST_F(ScreenTest, EveryBackgroundHidesTheNetworkMarkAndTakesDownAVideoItDoesNot
         player.GamePlayType(k.playType);
         player.SingularAttributionConfig(k.b ? "B" : "Organic");
         TableRole().BLevelType = k.roleKind;
+        MatchSettings().SetInt("HomeCurRoleId", k.currentRole);
         MatchSettings().SetInt("GameGiftBgKey", k.pinnedGift);
         player.CurPassGameId(k.playedGift);
         screen->SetBg(0);

@@ -376,7 +376,7 @@ TEST_F(ScreenTest, TheStatusBarShowsTheLimitTheTaskTextAndAChipPerCardCoveredOnc
     Object& bar = form->At("Top/StatusBar");
     ASSERT_TRUE(bar.ActiveInHierarchy());
     EXPECT_FLOAT_EQ(bar.Need<CanvasGroup>().Alpha(), 1.0f);
-    EXPECT_NEAR(bar.WorldPosition().y, screen->StatusBase().y, 0.5f);
+    EXPECT_NEAR(bar.WorldPosition().y, screen->TopBase().y, 0.5f);
     EXPECT_TRUE(form->At("Top/StatusBar/Task1/TaskStep").ActiveInHierarchy());
     EXPECT_FALSE(form->At("Top/StatusBar/Task1/TaskTime").ActiveInHierarchy());
     EXPECT_EQ(form->At("Top/StatusBar/Task1/TaskStep/TextStep").Need<Text>().Value(), "50");
