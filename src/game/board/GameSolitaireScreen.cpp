@@ -174,8 +174,10 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     mBoard.Open();
     // The day's free wand is the shop's: the game's entry checks it when the framework
     // reports this opening, for the board knows nothing of the shop.
-    QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
-    mSubscribed = true;
+    if (!mSubscribed) {
+        QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
+        mSubscribed = true;
+    }
     // The animation templates are taken a moment after opening: the finger and the
     // removed-column effect once per screen, the new-game spark at every opening.
     Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
@@ -440,7 +442,7 @@ void GameSolitaireScreen::WatchScreen() {
     const auto orientation = screen.x < screen.y ? sol::Orientation::PORTRAIT : sol::Orientation::LANDSCAPE;
     if (GameEntryBase::Event)
         QXNotification::Push(this, kUiChannel, "Orientation", Value(static_cast<int>(orientation)));
-    else
+    else  // no framework to deliver it (a bare scene): the screen turns itself
         OnOrientationChanged(static_cast<int>(orientation));
 }
 

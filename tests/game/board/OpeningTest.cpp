@@ -68,9 +68,15 @@ TEST_P(HandLayout, WaitsAFewFramesThenSlidesTheBottomControlsInFromTheirHiddenSt
     EXPECT_TRUE(screen->Board().IsMenuOpen());
     EXPECT_LT(menu.WorldPosition().y, screen->BottomBase().y - 1);
     EXPECT_GT(menu.WorldPosition().y, hiddenY) << "from its hidden start";
+    const std::string name =
+        std::string("hand-layout-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (int frame = 4; frame < 24; frame += 4) {
+        Picture(name.substr(name.rfind('/') + 1) + "-" + std::to_string(frame));
+        Step(4);
+    }
     // The opening's own turn lays the hand out once more a moment later; both slides end
     // well within half a second.
-    Step(Frames(0.5f));
+    Step(Frames(0.5f) - 20);
     EXPECT_FALSE(screen->IsBottomAni());
     EXPECT_NEAR(menu.WorldPosition().y, screen->BottomBase().y, 0.5f);
     const float middle = canvas->WorldPosition().x;
