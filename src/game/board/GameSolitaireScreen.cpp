@@ -139,6 +139,9 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     root.At("Top/BtnDev").SetActive(showAllLog);
     AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
+    // The first opening finds the bottom controls at their hidden start, as every later one
+    // does, rather than shown in place until its slide begins.
+    SetAniPosAfterRememberPos();
     // The hint test group is read, and logged, once per screen.
     if (auto* host = GameSolitaireService::Instance().Services) host->AbHintValue(true);
     mRemoveColumnAniObj = nullptr;
