@@ -141,7 +141,43 @@ std::string Medal(const std::string& metal, int w, int h) {
            Star(c, cy - 2, r * 0.5, it->second.second);
 }
 
+/// The magic wand's stick alone, upright with its tip at the top, for the animated wand that
+/// swings it: a dark rod outlined in cream, so that it reads over cards and pictures alike.
+std::string WandStick(int w, int h) {
+    const double rod = w * 0.5, x = (w - rod) / 2, top = h * 0.04, length = h * 0.94, r = rod / 2;
+    return "<rect x=\"" + N(x) + "\" y=\"" + N(top) + "\" width=\"" + N(rod) + "\" height=\"" + N(length) + "\" rx=\"" +
+           N(r) + "\" fill=\"#173842\" stroke=\"#fffaf0\" stroke-width=\"" + N(w * 0.08) + "\"/><rect x=\"" + N(x) +
+           "\" y=\"" + N(top) + "\" width=\"" + N(rod) + "\" height=\"" + N(length * 0.2) + "\" rx=\"" + N(r) +
+           "\" fill=\"#fffaf0\"/><rect x=\"" + N(x) + "\" y=\"" + N(top + length * 0.2) + "\" width=\"" + N(rod) +
+           "\" height=\"" + N(length * 0.05) + "\" fill=\"#ffb43a\"/>";
+}
+
+/// A four-pointed twinkle over a soft halo: the light a wand gives off.
+std::string Sparkle(int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * 0.48, k = r * 0.14;
+    const std::string d = "M" + N(cx) + " " + N(cy - r) + " Q" + N(cx + k) + " " + N(cy - k) + " " + N(cx + r) + " " +
+                          N(cy) + " Q" + N(cx + k) + " " + N(cy + k) + " " + N(cx) + " " + N(cy + r) + " Q" +
+                          N(cx - k) + " " + N(cy + k) + " " + N(cx - r) + " " + N(cy) + " Q" + N(cx - k) + " " +
+                          N(cy - k) + " " + N(cx) + " " + N(cy - r) + " Z";
+    return "<defs><radialGradient id=\"s\"><stop offset=\"0\" stop-color=\"#ffe08a\" stop-opacity=\"0.8\"/><stop "
+           "offset=\"1\" stop-color=\"#ffb43a\" stop-opacity=\"0\"/></radialGradient></defs><circle cx=\"" +
+           N(cx) + "\" cy=\"" + N(cy) + "\" r=\"" + N(r * 0.62) + "\" fill=\"url(#s)\"/><path d=\"" + d +
+           "\" fill=\"#ffc43f\" stroke=\"#fffaf0\" stroke-width=\"" + N(r * 0.08) +
+           "\" stroke-linejoin=\"round\"/><circle cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" r=\"" + N(r * 0.12) +
+           "\" fill=\"#fffaf0\"/>";
+}
+
+/// A round haze of light fading to nothing at its edge, laid under an effect.
+std::string Glow(const std::string& colour, int w, int h) {
+    return "<defs><radialGradient id=\"g\"><stop offset=\"0\" stop-color=\"" + colour +
+           "\" stop-opacity=\"0.75\"/><stop offset=\"0.45\" stop-color=\"" + colour +
+           "\" stop-opacity=\"0.3\"/><stop offset=\"1\" stop-color=\"" + colour +
+           "\" stop-opacity=\"0\"/></radialGradient></defs><ellipse cx=\"" + N(w / 2.0) + "\" cy=\"" + N(h / 2.0) +
+           "\" rx=\"" + N(w / 2.0) + "\" ry=\"" + N(h / 2.0) + "\" fill=\"url(#g)\"/>";
+}
+
 std::string Wand(const std::string& kind, int w, int h) {
+    if (kind == "stick") return WandStick(w, h);
     const bool refresh = kind == "refresh";
     const std::string tip = refresh ? "#2fa58f" : "#ffb43a";
     std::string body = "<g transform=\"rotate(-40 " + N(w / 2.0) + " " + N(h / 2.0) + ")\"><rect x=\"" + N(w * 0.46) +
@@ -354,6 +390,8 @@ std::string KitDrawing(const std::string& recipe, int w, int h, const fs::path& 
     if (kind == "star") return BigStar(w, h, arg(1) != "empty");
     if (kind == "medal") return Medal(arg(1), w, h);
     if (kind == "wand") return Wand(arg(1), w, h);
+    if (kind == "sparkle") return Sparkle(w, h);
+    if (kind == "glow") return Glow(Colour(arg(1, "amber")), w, h);
     if (kind == "appicon") return AppIcon(std::min(w, h));
     if (kind == "suit") return Suit(arg(1), w, h);
     if (kind == "giftcard") return GiftCard(std::stoi(arg(1, "1")), arg(2) == "drawn", w, h, icons);

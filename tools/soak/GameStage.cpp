@@ -56,6 +56,9 @@ public:
 protected:
     void Update() override {
         const float dt = Time().delta;
+        // The forms read the window's shape from the screen facts, as in the game.
+        if (auto* scaler = Owner().Get<CanvasScaler>(); scaler && scaler->ScreenSize().x > 0)
+            UIScreen::SetSize(scaler->ScreenSize());
         resources->Update();
         ui->Update(dt, dt);
         events->Update();
@@ -161,6 +164,7 @@ GameStage::GameStage(App& app, const std::string& name, const std::filesystem::p
     scaler.SetReferenceResolution(game::CardTable::kCanvas);
     const Vec2 pixels{static_cast<float>(size.width), static_cast<float>(size.height)};
     scaler.SetScreenSize(pixels);
+    UIScreen::SetSize(pixels);
     scaler.SetMatch(game::GameSolitaireScreen::MatchWidthOrHeight(pixels, pixels.x > pixels.y));
 }
 

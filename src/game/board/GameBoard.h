@@ -33,10 +33,16 @@ class GameBoard : public GameSolitaireForm {
 public:
     explicit GameBoard(BoardView& view);
 
-    /// The screen opened: registers itself with the controller, shows the wand counts and the
-    /// stock, snapshots the draw and scoring options, reloads the draw mode and asks for a new
-    /// deal 0.02 s later.
+    /// The screen opens: the controller reaches the board through it from now on.
+    void Register();
+    /// Further steps of the opening: asks for a new deal 0.02 s later, snapshots the draw and
+    /// scoring options, asks for the banner when upright, shows the stock count and lifts the
+    /// input mask.
     void Open();
+    /// The opening's last step: the draw mode of the deal asked for, read from the options.
+    void ReadDrawMode();
+    /// Whether the bottom menu counts as open before its first slide: as the layout shows it.
+    void InitMenuOpen(bool isOpen) { mIsMenuOpen = isOpen; }
 
     /// One frame: dt the scaled frame time in seconds; pressed and released say whether the
     /// primary pointer went down or up in this frame.
@@ -55,7 +61,7 @@ public:
     void HideTask() override { mView.HideTaskBar(); }
     void ShowTop() override { mView.ShowTaskBarTop(true); }
     void ShowTopNoAni() override { mView.ShowTaskBarTop(false); }
-    /// Marks the chips of the key; a chip newly met holds the table's aids for a moment.
+    /// Marks the chips of the key; a chip met bursts and holds the table's aids for a moment.
     void IsCompleteSingleTask(int key, bool complete) override;
     /// What the status bar shows for the deal in play.
     const TaskBarContent& Tasks() const { return mTasks; }

@@ -3,6 +3,7 @@
 // would otherwise land on a pile that changed under it.
 #include "base/Log.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/analytics/AnalysisEventManager.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameBoard.h"
 #include "game/cards/GameSolitaireHelper.h"
@@ -34,6 +35,7 @@ void GameBoard::OnBtnSetting() {
     if (Controller().IsGuiding) return;
     Click();
     if (auto* host = Controller().Services) host->OpenUIForm(board::GameSettingForm, Value());
+    AnalysisEventManager::Instance().SettingClick();
 }
 
 void GameBoard::OnBtnRetry() {
@@ -205,9 +207,11 @@ void GameBoard::InitTask() {
 }
 
 void GameBoard::IsCompleteSingleTask(int key, bool complete) {
-    const bool changed = TaskBar::Mark(mTasks, key, complete);
-    if (changed) mView.ShowTaskMet(key, complete);
-    if (changed && complete)
+    // Each marking of a chip as met bursts and holds the table, also when it was met before
+    // (a card collected again after an undo); a key without a chip changes nothing.
+    if (!TaskBar::Mark(mTasks, key, complete)) return;
+    mView.ShowTaskMet(key, complete);
+    if (complete)
         if (auto* table = Controller().GameFormHelper) table->GameTaskPauseMask();
 }
 

@@ -24,17 +24,21 @@ namespace {
 constexpr float kNewDealDelay = 0.02f;  // seconds after opening
 }
 
+void GameBoard::Register() { Controller().GameForm = this; }
+
 void GameBoard::Open() {
     auto& c = Controller();
-    c.GameForm = this;
-    UpdateSkillNum(false);
     if (c.GameTimers) c.GameTimers->Once(kNewDealDelay, [] { GameSolitaireService::Instance().OnNewGame(); });
     c.SaveSettingState();
     // Upright, the bottom banner is asked for at once; a turn to upright asks again.
     if (c.FormOrientation == Orientation::PORTRAIT && c.Services) c.Services->ShowBanner();
     UpdateStockHaveText();
     mView.ShowAutoMask(false);
-    // The deal asked for above starts after this, with the draw mode just read.
+}
+
+void GameBoard::ReadDrawMode() {
+    // The deal asked for at opening starts after this, with the draw mode read here; the
+    // options snapshot taken before it keeps the previous one.
     GameSettings::Instance().isOneCardSet = MatchSettings().GetBool(Constant::Setting::IsOneCardSet, true);
 }
 

@@ -90,8 +90,17 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mBtnUndo = &root.At("Bottom/Buttons/BtnUndo");
     mAutoMask = &root.At("AutoMask");
     mBtnAutoComplete = &root.At("Bottom/BtnAutoComplete");
+    mWifi = &root.At("Bottom/Wifi");
     mBtnSkip = &root.At("Center/SafeArea/Dance Container/BtnSkip");
     mMagicWandEff = &root.At("Center/SafeArea/EffSpin");
+    // The wand's skeleton hangs under the effect's origin, over the card it works on; its end
+    // of "wait_1" makes the magic move.
+    if (auto* skeleton = mMagicWandEff->FindInChildren<SkeletonAnimation>(true)) {
+        mSkeletonMagicWand = Handle<SkeletonAnimation>(skeleton);
+        skeleton->OnComplete().Add([alive = Handle<GameSolitaireScreen>(this)](const TrackEntry& entry) {
+            if (GameSolitaireScreen* screen = alive.Get()) screen->mBoard.SkeletonComplate(entry.animation);
+        });
+    }
     mTaskStepText = &root.At("Top/StatusBar/Task1/TaskStep/TextStep");
     mTaskTimeText = &root.At("Top/StatusBar/Task1/TaskTime/Text_time");
     mStockHaveText = &root.At("Center/SafeArea/Stock (Deck)/Image/Text_have");
@@ -112,6 +121,7 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTask1Home = mTask1->Need<LayoutRect>().AnchoredPosition();
     mTask1->SetActive(false);
     mTask2->SetActive(false);
+    mBoard.InitMenuOpen(mCtnButton->ActiveSelf());
 
     AddButtonListener("BgImage", [this] { mBoard.OnBgClick(); });
     AddButtonListener("Bottom/BtnAutoComplete", [this] { mBoard.OnBtnAutoComplete(); });
@@ -129,6 +139,9 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     root.At("Top/BtnDev").SetActive(showAllLog);
     AddButtonListener("Top/BtnDev", [this, showAllLog] { mBoard.OnDev(showAllLog); });
     TakeBasePositions();
+    // The first opening finds the bottom controls at their hidden start, as every later one
+    // does, rather than shown in place until its slide begins.
+    SetAniPosAfterRememberPos();
     // The hint test group is read, and logged, once per screen.
     if (auto* host = GameSolitaireService::Instance().Services) host->AbHintValue(true);
     mRemoveColumnAniObj = nullptr;
@@ -138,6 +151,9 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
     mTaskEffParticle = root.Find("Top/E_win");
     // The video background plays through its own player on the video object.
     root.At(kVideoObj).GetOrAdd<Solitaire::VideoPlayerControl>();
+    // The poses' switch calls back after every pose it applies; the hand layout waits long
+    // enough for the pose instead, so the call back has nothing to do.
+    Need<UIOrientation>().SetCallBreak(OrientationCallBreak);
     mClipAni = Handle<ClipAnimation>(root.Get<ClipAnimation>());
     if (ClipAnimation* clip = mClipAni.Get())
         clip->SetAnimationCallback([alive = Handle<GameSolitaireScreen>(this)] {
@@ -146,34 +162,73 @@ void GameSolitaireScreen::OnInit(const Value& userData) {
 }
 
 void GameSolitaireScreen::OnOpen(const Value& userData) {
+    // All in this frame; what takes time waits in its routine or timer.
     UGuiForm::OnOpen(userData);
     if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
     if (ClipAnimation* clip = mClipAni.Get()) clip->PlayOpenAni();
+    mBoard.Register();
+    PlayVideo("");
+    mBoard.UpdateSkillNum(false);
+    StartRoutine(TurnAtOpening());
+    SetBg(0);
+    StartRoutine(ChangeLeftRightHand());
+    // The wand option holds from the first frame; the slide in a moment applies it again.
+    ApplyWandOption();
+    mBoard.Open();
+    // The day's free wand is the shop's: the game's entry checks it when the framework
+    // reports this opening, for the board knows nothing of the shop.
     if (!mSubscribed) {
         QXNotification::AddNotification(Note::EID_GAME_UI, EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
         mSubscribed = true;
     }
-    mLeftHand = GameSettings::Instance().isHandSet;
-    ChangeLeftRightHand(mLeftHand);
-    SetBg(0);
-    mBoard.Open();
-    ApplyWandOption();
+    // The animation templates are taken a moment after opening: the finger and the
+    // removed-column effect once per screen, the new-game spark at every opening.
+    Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
+        if (GameSolitaireScreen* screen = alive.Get()) screen->LoadAnimationTemplates();
+    });
+    mBoard.ReadDrawMode();
+    // A while into the deal the next role's pack is fetched, so that it is there when the
+    // role comes up. Closing the screen does not call it off.
+    GetScene().GetTimers().Once(kChapterPackDelay, [alive = Handle<GameSolitaireScreen>(this)] {
+        if (GameSolitaireScreen* screen = alive.Get()) screen->DownLoadChapterPack();
+    });
     // The timed command player runs its steps on frames of the engine's count that are
     // multiples of ten; this screen calls it once a frame while it is open.
     rules::CommandsManager::Instance().SetFrameCounter([alive = Handle<GameSolitaireScreen>(this)]() -> std::int64_t {
         const GameSolitaireScreen* screen = alive.Get();
         return screen ? static_cast<std::int64_t>(screen->Time().frame) : 0;
     });
-    // The animation templates are taken a moment after opening: the finger and the
-    // removed-column effect once per screen, the new-game spark at every opening.
-    Tweens::Delay(Owner().GetScene(), kTemplatesDelay, [alive = Handle<GameSolitaireScreen>(this)] {
-        if (GameSolitaireScreen* screen = alive.Get()) screen->LoadAnimationTemplates();
-    });
-    // A while into the deal the next role's pack is fetched, so that it is there when the
-    // role comes up. Closing the screen does not call it off.
-    GetScene().GetTimers().Once(kChapterPackDelay, [alive = Handle<GameSolitaireScreen>(this)] {
-        if (GameSolitaireScreen* screen = alive.Get()) screen->DownLoadChapterPack();
-    });
+}
+
+Routine GameSolitaireScreen::TurnAtOpening() {
+    Handle<GameSolitaireScreen> self(this);
+    co_await WaitFixedStep();
+    if (self) self->OnOrientationChanged(static_cast<int>(self->Need<UIOrientation>().GetOrientation()));
+}
+
+Routine GameSolitaireScreen::ChangeLeftRightHand() {
+    Handle<GameSolitaireScreen> self(this);
+    // Long enough for a pose switch started with it, which waits one fixed step.
+    co_await Wait(kHandLayoutWait);
+    if (self) self->LayOutHand();
+}
+
+void GameSolitaireScreen::LayOutHand() {
+    auto& switcher = Need<UIOrientation>();
+    const bool leftHand = GameSettings::Instance().isHandSet;
+    if (leftHand)
+        switcher.DoLeft();
+    else
+        switcher.DoRight();
+    TakeBasePositions();
+    // The task row stands on one line in a wide window and on two in a tall one.
+    LayoutTaskBar();
+    if (CardTable* table = Table())
+        table->SetLayout(switcher.GetOrientation() == sol::Orientation::LANDSCAPE, leftHand);
+    // Every opening, turn and hand change slides the bottom menu and the wands in from their
+    // hidden start, even after the complete offer put them away.
+    SetAniPosAfterRememberPos();
+    mBoard.VisibleButtonsAction(true);
 }
 
 void GameSolitaireScreen::DownLoadChapterPack() {
@@ -239,12 +294,12 @@ void GameSolitaireScreen::OnClose(bool isShutdown, const Value& userData) {
     // A closed screen is no longer the controller's board: the next deal opens one again.
     auto& controller = GameSolitaireService::Instance();
     if (controller.GameForm == &mBoard) controller.GameForm = nullptr;
+    UGuiForm::OnClose(isShutdown, userData);
     if (mSubscribed) {
         QXNotification::RemoveNotification(Note::EID_GAME_UI,
                                            EventHandler::Of(this, &GameSolitaireScreen::OnGameUiEvent));
         mSubscribed = false;
     }
-    UGuiForm::OnClose(isShutdown, userData);
 }
 
 void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
@@ -254,7 +309,7 @@ void GameSolitaireScreen::OnGameUiEvent(const void*, QXEventArgs& e) {
     } else if (type == Note::UPDATE_SKILLS_NUM) {
         mBoard.UpdateSkillNum(true);
     } else if (type == Note::LEFT_RIGHT_HAND_CHANGE) {
-        ChangeLeftRightHand(GameSettings::Instance().isHandSet);
+        StartRoutine(ChangeLeftRightHand());
     } else if (type == Note::AUTO_COLLECT) {
         if (CardTable* table = Table()) table->ResetAutoCollectStatue();
     } else if (type == Note::MAGIC_CHANGE) {
@@ -346,9 +401,13 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
         }
     }
     auto& switcher = Need<UIOrientation>();
-    // The switch waits a fixed step; the places are read once it has applied the pose.
-    switcher.SetCallBreak([this] { ChangeLeftRightHand(mLeftHand); });
-    if (orientation == static_cast<int>(sol::Orientation::LANDSCAPE)) {
+    const bool landscape = orientation == static_cast<int>(sol::Orientation::LANDSCAPE);
+    if (landscape || orientation == static_cast<int>(sol::Orientation::PORTRAIT)) {
+        // The piles take the new shape at once rather than wait for the hand layout, so that
+        // no card stands outside the window while the controls wait to slide in.
+        if (CardTable* table = Table()) table->SetLayout(landscape, GameSettings::Instance().isHandSet);
+    }
+    if (landscape) {
         GameSolitaireService::Instance().FormOrientation = game::Orientation::LANDSCAPE;
         if (CardTable* table = Table()) table->UpdateOriginationCardOffset();
         StartRoutine(switcher.OnLandscape());
@@ -357,28 +416,12 @@ void GameSolitaireScreen::OnOrientationChanged(int orientation) {
         if (CardTable* table = Table()) table->UpdateOriginationCardOffset();
         StartRoutine(switcher.OnPortrait());
         if (auto* host = GameSolitaireService::Instance().Services) host->ShowBanner();
-    } else {
-        // No pose to switch to, but the hand layout runs all the same: the menu slides in.
-        ChangeLeftRightHand(mLeftHand);
     }
+    // Any value lays the hand out again, and the menu slides in.
+    StartRoutine(ChangeLeftRightHand());
 }
 
-void GameSolitaireScreen::ChangeLeftRightHand(bool leftHand) {
-    mLeftHand = leftHand;
-    auto& switcher = Need<UIOrientation>();
-    if (leftHand)
-        switcher.DoLeft();
-    else
-        switcher.DoRight();
-    TakeBasePositions();
-    LayoutTaskBar();
-    if (CardTable* table = Table())
-        table->SetLayout(switcher.GetOrientation() == sol::Orientation::LANDSCAPE, leftHand);
-    // Every opening, turn and hand change slides the bottom menu and the wands in from their
-    // hidden start, even after the complete offer put them away.
-    SetAniPosAfterRememberPos();
-    mBoard.VisibleButtonsAction(true);
-}
+void GameSolitaireScreen::StartHandLayout() { StartRoutine(ChangeLeftRightHand()); }
 
 void GameSolitaireScreen::TakeBasePositions() {
     // Read from the pose itself, never from the live controls, which may be hidden or sliding.
@@ -389,8 +432,7 @@ void GameSolitaireScreen::TakeBasePositions() {
         switcher.GetLeftRightHand() == LeftRightHand::Left ? UIOrientation::LEFT : UIOrientation::RIGHT;
     Object& root = Owner();
     mBottomBasePosition = root.At(pose + "/Bottom/Buttons").WorldPosition();
-    mTopBasePosition = root.At(pose + "/Top").WorldPosition();
-    mStatusBasePosition = root.At(pose + "/Top/StatusBar").WorldPosition();
+    mTopBasePosition = root.At(pose + "/Top/StatusBar").WorldPosition();
     mMagicBasePosition = root.At(pose + "/" + hand + "/Bottom/MagicWand").WorldPosition();
     mRefreshBasePosition = root.At(pose + "/" + hand + "/Bottom/RefreshWand").WorldPosition();
 }
@@ -405,18 +447,15 @@ void GameSolitaireScreen::WatchScreen() {
     const auto orientation = screen.x < screen.y ? sol::Orientation::PORTRAIT : sol::Orientation::LANDSCAPE;
     if (GameEntryBase::Event)
         QXNotification::Push(this, kUiChannel, "Orientation", Value(static_cast<int>(orientation)));
-    else
+    else  // no framework to deliver it (a bare scene): the screen turns itself
         OnOrientationChanged(static_cast<int>(orientation));
 }
 
 void GameSolitaireScreen::Update() {
     WatchScreen();
     const bool down = PointerInput::Of(Owner().GetScene()).IsPressed();
-    // The hand option may change under the open screen (the settings dialog).
-    if (GameSettings::Instance().isHandSet != mLeftHand) ChangeLeftRightHand(GameSettings::Instance().isHandSet);
     mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
     mWasPressed = down;
-    PlayWand(Time().delta);
     PlayColumnFlashes(Time().delta);
     FollowTable();
     FitBackground();
@@ -466,35 +505,45 @@ void GameSolitaireScreen::FitBackground() {
 }
 
 void GameSolitaireScreen::SetBg(int randomId) {
+    // The video goes unless the new background plays one: taken down only afterwards, the
+    // same moving picture plays on from deal to deal rather than start over.
+    mVideoAsked = false;
+    ShowBackground(randomId);
+    if (!mVideoAsked) PlayVideo("");
+}
+
+void GameSolitaireScreen::ShowBackground(int randomId) {
     if (!mPhoto) return;
     auto& player = PlayerManager::Instance();
-    mIsRemoveLevel = false;
     if (player.GamePlayType() == 1) {
         int roleId = MatchSettings().GetInt("GameBgKey", 0);
         if (roleId <= 0) {
             roleId = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
-            // After the last role every deal shows an earlier one.
-            if (!PlayerManager::FindRole(roleId + 1) && PlayerManager::FindRole(roleId))
+            // After the last role every deal shows an earlier one (the first, when it is the
+            // only one).
+            if (!PlayerManager::FindRole(roleId + 1))
                 roleId = randomId > 0 ? randomId : Random::Shared().Range(1, std::max(2, roleId));
         }
         const RoleContent* role = PlayerManager::FindRole(roleId);
         if (!role) return;
         SetBgFrame(mPhoto->Need<Image>(), *role);
     } else if (player.GamePlayType() == 2) {
+        // A gift game is never a staged level.
+        mIsRemoveLevel = false;
+        constexpr int kPictureGift = 1;
         const int pinned = MatchSettings().GetInt("GameGiftBgKey", 0);
         const int giftId = pinned > 0 ? pinned : player.CurPassGameId();
         if (giftId <= 0) return;
-        const std::string path = player.GetGiftBgResPath(giftId);
-        if (path.size() >= 4 && path.substr(path.size() - 4) == ".jpg") {
-            PlayVideo("");
-            LoadBg(mPhoto->Need<Image>(), path);
+        const GiftContent* gift = PlayerManager::FindGift(giftId);
+        if (!gift) return;
+        mWifi->SetActive(false);
+        if (gift->GiftType == kPictureGift) {
+            LoadBg(mPhoto->Need<Image>(), player.GetGiftBgResPath(giftId));
         } else if (pinned <= 0) {
-            // A moving gift plays over its still.
+            // A moving gift plays over its still. The album pins pictures only.
             LoadBg(mPhoto->Need<Image>(), player.GetGiftSmallPhotoResPath(giftId));
-            PlayVideo(path);
+            PlayVideo(player.GetGiftBgResPath(giftId));
         }
-    } else {
-        PlayVideo("");
     }
 }
 
@@ -502,13 +551,13 @@ void GameSolitaireScreen::SetBgFrame(Image& img, const RoleContent& roleInfo) {
     auto& player = PlayerManager::Instance();
     mIsRemoveLevel = false;
     mBRolePhotoId = roleInfo.Id;
+    mWifi->SetActive(false);
     constexpr int kStagedLevel = 3, kVideoLevel = 2;
     if (player.IsB() && roleInfo.BLevelType == kVideoLevel) {
         PlayVideo(player.GetPicBg(roleInfo.Id, ""));
         LoadBg(img, player.GetSmallPhotoBg(roleInfo.Id));  // the still under the moving picture
         return;
     }
-    PlayVideo("");
     if (player.IsB() && roleInfo.BLevelType == kStagedLevel) {
         mIsRemoveLevel = true;
         const CardTable* table = Table();
@@ -525,6 +574,7 @@ void GameSolitaireScreen::LoadBg(Image& img, const std::string& path) {
     // The table picture loads only when it changes; a picture not there leaves the last one.
     if (path.empty() || (table && path == mBgPath) || !player.IsResExist(path)) return;
     if (table) mBgPath = path;
+    // The picture object waits hidden for its first picture, which never shows as a blank.
     Handle<Object> shown(&img.Owner());
     UIExtensionBase::ImageLoadAsset(img, path, [shown] {
         if (shown) shown->SetActive(true);
@@ -535,6 +585,7 @@ void GameSolitaireScreen::PlayVideo(const std::string& path) {
     Object* video = Owner().Find(kVideoObj);
     if (!video) return;
     auto* control = video->Get<Solitaire::VideoPlayerControl>();
+    if (!path.empty()) mVideoAsked = true;
     if (path.empty() || !control || !PlayerManager::Instance().IsResExist(path)) {
         if (video->ActiveSelf()) video->SetActive(false);
         mVideoPath.clear();
@@ -545,6 +596,10 @@ void GameSolitaireScreen::PlayVideo(const std::string& path) {
     mVideoPath = path;
     video->SetActive(true);
     control->SetData(path, false, {});
+}
+
+bool GameSolitaireScreen::IsRemoveLevel() const {
+    return PlayerManager::Instance().GamePlayType() != 2 && mIsRemoveLevel;
 }
 
 bool GameSolitaireScreen::IsVideoShown() const {
@@ -558,7 +613,8 @@ void GameSolitaireScreen::RandomBg() {
     const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     if (PlayerManager::FindRole(current + 1)) return;
     const int roleId = Random::Shared().Range(1, std::max(2, current));
-    // The picture shown now lies over the new one and fades away.
+    // The picture shown now lies over the new one and fades away; before the first picture
+    // has loaded there is nothing to fade from.
     Object* overlay = Owner().Find("BgImage/TempBgImage");
     if (overlay && mPhoto && mPhoto->ActiveSelf()) {
         auto& image = overlay->Need<Image>();
@@ -581,17 +637,6 @@ void GameSolitaireScreen::RandomBg() {
         fading->Need<Image>().SetColor(Color{1, 1, 1, 1});
         fading->SetActive(false);
     });
-}
-
-void GameSolitaireScreen::PlayWand(float dt) {
-    if (mWandLeft <= 0) return;
-    // The wand bobs over its card while it waits, then its animation ends.
-    mWandLeft -= dt;
-    if (Object* wand = mMagicWandEff ? mMagicWandEff->Find("Wand") : nullptr) {
-        const float t = kWandWaitSeconds - mWandLeft;
-        wand->SetLocalRotation({0, 0, 20.0f * std::sin(t * 9.0f)});
-    }
-    if (mWandLeft <= 0) mBoard.SkeletonComplate(board::kWandAnimation);
 }
 
 bool GameSolitaireScreen::StockCanClick() const {
@@ -726,7 +771,7 @@ void GameSolitaireScreen::ShowBottom(bool visible, std::function<void()> done) {
         Tweens::Kill(*o);
     BottomFade(false);
     // The wands leave towards the edge they sit on.
-    const float aside = mLeftHand ? -kHiddenAside : kHiddenAside;
+    const float aside = HiddenAside();
     for (int i = 0; i < 2; ++i)
         Tweens::Move(*wands[i], wandBase[i] + Vec3{aside, 0, 0}, kWandsOut).SetEase(Ease::InQuad).SetTarget(*wands[i]);
     Tweens::Move(*mCtnButton, mBottomBasePosition - Vec3{0, kHiddenDrop, 0}, kMenuOut)
@@ -745,8 +790,13 @@ void GameSolitaireScreen::BottomFade(bool visible) {
     Log::Debug(std::string("BottomFade   ") + (visible ? "True" : "False"));
 }
 
+float GameSolitaireScreen::HiddenAside() const {
+    return Need<UIOrientation>().GetLeftRightHand() == LeftRightHand::Right ? kHiddenAside : -kHiddenAside;
+}
+
 void GameSolitaireScreen::SetAniPosAfterRememberPos() {
-    const float aside = mLeftHand ? -kHiddenAside : kHiddenAside;
+    const float aside = HiddenAside();
+    // A slide still running would carry the controls off their start.
     for (Object* o : {mCtnButton, mCtnMagic, mCtnRefresh})
         Tweens::Kill(*o);
     auto hidden = [](Vec3 base, Vec3 by) { return Vec3{base.x + by.x, base.y + by.y, 0}; };
@@ -813,9 +863,13 @@ void GameSolitaireScreen::ShowActivityFlyNum(int num) {
     auto& sequence = Tweens::NewSequence(text.GetScene());
     sequence.SetTarget(text);
     sequence.Append(Tweens::LocalMoveY(text, kRise, kLeg)).Join(Tweens::Scale(text, kGrowth, kLeg));
-    sequence.Append(Tweens::Float(text.GetScene(), 1, 0, kLeg, [handle](float a) {
-        if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
-    }));
+    // The fade runs beside the wait, which ends the count 2 s after it has risen.
+    sequence.AppendCallback([handle] {
+        if (!handle) return;
+        Tweens::Float(handle->GetScene(), 1, 0, kLeg, [handle](float a) {
+            if (handle) handle->Need<CanvasGroup>().SetAlpha(a);
+        }).SetTarget(*handle);
+    });
     sequence.AppendInterval(kLinger);
     sequence.AppendCallback([handle] {
         if (handle) handle->Destroy();
@@ -851,7 +905,13 @@ void GameSolitaireScreen::PlayWandEffect(int cardId) {
     mMagicWandEff->SetActive(true);
     mMagicWandEff->SetAsLastSibling();
     mWandCard = cardId;
-    mWandLeft = kWandWaitSeconds;
+    SkeletonAnimation* skeleton = mSkeletonMagicWand.Get();
+    if (skeleton && skeleton->SetAnimation(0, board::kWandAnimation, false)) return;
+    // Without its animation the wand would hang over the card for good: it is done in the
+    // next frame, never inside the table's call.
+    Tweens::Delay(GetScene(), 0, [alive = Handle<GameSolitaireScreen>(this)] {
+        if (GameSolitaireScreen* screen = alive.Get()) screen->mBoard.SkeletonComplate(board::kWandAnimation);
+    });
 }
 
 void GameSolitaireScreen::FlyMagic(Vec3 from, int cardId, std::function<void()> done) {
@@ -892,7 +952,6 @@ void GameSolitaireScreen::HideWandEffect() {
     mMagicWandEff->SetActive(false);
     if (CardTable* table = Table())
         if (CardItem* card = table->Item(mWandCard)) card->ShowHintEffect(false, true);
-    mWandLeft = 0;
     mWandCard = 0;
 }
 std::string GameSolitaireScreen::Localized(const std::string& key) const {
@@ -994,8 +1053,8 @@ void GameSolitaireScreen::HideTop(std::function<void()> done) {
     group.SetAlpha(0);
     const LayoutRect* rect = Owner().Rect();
     const float height = rect ? rect->Size().y : 0;
-    Vec3 start = mStatusBasePosition;
-    start.y = mStatusBasePosition.y - height * 0.5f + kTopStartAboveMiddle;
+    Vec3 start = mTopBasePosition;
+    start.y = mTopBasePosition.y - height * 0.5f + kTopStartAboveMiddle;
     mCtnStatus->SetWorldPosition(start);
     if (done) done();
 }
@@ -1009,11 +1068,12 @@ void GameSolitaireScreen::ShowTaskBarTop(bool animate) {
     Object& bar = *mCtnStatus;
     Handle<Object> alive(&bar);
     if (!animate) {
+        // In place: at its resting place in the pose, which its layout offsets give.
         Tweens::Delay(bar.GetScene(), kTopInPlaceWait, [this, alive] {
             if (!alive) return;
             alive->SetActive(true);
             alive->Need<CanvasGroup>().SetAlpha(1);
-            alive->SetWorldPosition(mStatusBasePosition);
+            alive->SetWorldPosition(mTopBasePosition);
         });
         return;
     }
@@ -1022,7 +1082,7 @@ void GameSolitaireScreen::ShowTaskBarTop(bool animate) {
     auto& rise = Tweens::NewSequence(bar.GetScene());
     rise.SetTarget(bar);
     rise.AppendInterval(kTopRiseWait);
-    rise.Append(Tweens::Move(bar, mStatusBasePosition, kTopRise));
+    rise.Append(Tweens::Move(bar, mTopBasePosition, kTopRise));
 }
 
 void GameSolitaireScreen::PlayColumnBases(const std::vector<int>& columns) {
@@ -1079,6 +1139,8 @@ void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
             continue;
         }
         node.ShowMask();
+        // A punch still running ends at its rest first, so that the chip never grows for good.
+        Tweens::Kill(*handle, true);
         Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
         burst = true;
     }

@@ -22,6 +22,7 @@ class QXEventArgs;
 class Text;
 class CanvasGroup;
 class Button;
+class SkeletonAnimation;
 }  // namespace sol
 
 namespace sol::game {
@@ -49,11 +50,15 @@ public:
     /// of the current orientation and hand.
     void TakeBasePositions();
     Vec3 BottomBase() const { return mBottomBasePosition; }
+    /// The status bar's resting place.
     Vec3 TopBase() const { return mTopBasePosition; }
     Vec3 MagicBase() const { return mMagicBasePosition; }
     Vec3 RefreshBase() const { return mRefreshBasePosition; }
-    /// Applies the hand of the options to the wand buttons and takes the places again.
-    void ChangeLeftRightHand(bool leftHand);
+    /// Starts the hand layout: a moment later the wand buttons take the hand of the options,
+    /// the places are read again, and the bottom controls slide in from their hidden start.
+    void StartHandLayout();
+    /// How long the hand layout waits before it runs, seconds.
+    static constexpr float kHandLayoutWait = 0.05f;
     /// The wand icon of a wand button ("Btn/Image"): where it is, its local scale and size.
     Vec3 GetSkinUiPosition(SkillType type) const;
     Vec3 GetSkinUiLocalScale(SkillType type) const;
@@ -67,7 +72,8 @@ public:
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
     void SetBg(int randomId);
-    bool IsRemoveLevel() const { return mIsRemoveLevel; }
+    /// Whether the background is a staged level; never in a gift game.
+    bool IsRemoveLevel() const override;
     /// After the last role, with no picture pinned: cross-fades to a random earlier role's
     /// picture (a daily challenge starting). Otherwise nothing.
     void RandomBg() override;
@@ -75,8 +81,6 @@ public:
     /// The whole screen shown or hidden.
     void ShowSolitaire() { Owner().SetActive(true); }
     void HideSolitaire() { Owner().SetActive(false); }
-    /// Seconds the magic wand hovers over its card before its animation ends.
-    static constexpr float kWandWaitSeconds = 0.9f;
     /// Loads one role's picture into img: a moving role's still under its video, a staged
     /// level's picture by the tagged cards uncovered, else the role's picture.
     void SetBgFrame(Image& img, const RoleContent& roleInfo);
@@ -143,8 +147,6 @@ public:
     Object* RemoveColumnAniObj() const { return mRemoveColumnAniObj; }
     /// The chips of the task row, in creation order.
     std::vector<Object*> TaskChips() const;
-    /// The status bar's resting place in the current pose.
-    Vec3 StatusBase() const { return mStatusBasePosition; }
     /// The bottom menu and the wands slide and fade, seconds: in, out, and the fades.
     static constexpr float kWandsIn = 0.4f, kMenuIn = 0.33f, kWandsOut = 0.8f, kMenuOut = 0.66f, kWandsFade = 0.36f,
                            kMenuFade = 0.297f;
@@ -173,6 +175,13 @@ private:
     void LayoutTaskBar();
     /// Puts the status bar at its hidden start, transparent, then runs done.
     void HideTop(std::function<void()> done);
+    Routine TurnAtOpening();
+    Routine ChangeLeftRightHand();
+    void LayOutHand();
+    /// The pose switch's call back: the hand layout waits for the pose by itself.
+    static void OrientationCallBreak() {}
+    /// How far aside the hidden wands wait: towards the edge of the hand the switch holds.
+    float HiddenAside() const;
     /// Shows the wand buttons with the bottom menu, unless the wand option is off.
     void ApplyWandOption();
     /// Keeps the stock counter on the stock and the picture covering the screen.
@@ -181,7 +190,6 @@ private:
     void WatchScreen();
     /// The framework's UI channel, where "Orientation" reaches every open form.
     static constexpr int kUiChannel = 90000;
-    void PlayWand(float dt);
     /// The bottom menu and the wands slide in or out; done runs once a hide has ended.
     void ShowBottom(bool visible, std::function<void()> done);
     void BottomFade(bool visible);
@@ -211,6 +219,10 @@ private:
     void OnFingerAniComplete();
     /// Shows the video object playing path over the still; an empty path hides it.
     void PlayVideo(const std::string& path);
+    /// Loads the background of the play type; SetBg takes the video down after it unless this
+    /// played one.
+    void ShowBackground(int randomId);
+    bool mVideoAsked = false;
     /// Loads a picture into img; the table picture only when it changes.
     void LoadBg(Image& img, const std::string& path);
     std::string mVideoPath;
@@ -229,7 +241,6 @@ private:
     GameBoard mBoard;
     bool mStockCanClick = true;
     bool mWasPressed = false;
-    bool mLeftHand = false;
     Object* mCtnButton = nullptr;
     Object* mCtnStatus = nullptr;
     Object* mCtnMagic = nullptr;
@@ -237,6 +248,8 @@ private:
     Object* mBtnUndo = nullptr;
     Object* mAutoMask = nullptr;
     Object* mBtnAutoComplete = nullptr;
+    /// The network mark, hidden whenever a background is set.
+    Object* mWifi = nullptr;
     Object* mBtnSkip = nullptr;
     Object* mMagicWandEff = nullptr;
     Object* mTask1 = nullptr;
@@ -268,13 +281,12 @@ private:
     std::string mBgPath;
     bool mIsRemoveLevel = false;
     int mBRolePhotoId = 0;
-    /// The card the magic wand hovers over, and the seconds left of its animation.
+    /// The card the magic wand works on, and the wand's skeleton.
     int mWandCard = 0;
-    float mWandLeft = 0;
+    Handle<SkeletonAnimation> mSkeletonMagicWand;
     Handle<Object> mImageMagic;
     Handle<Tween> mMagicFlight;
     Vec3 mBottomBasePosition{}, mTopBasePosition{}, mMagicBasePosition{}, mRefreshBasePosition{};
-    Vec3 mStatusBasePosition{};
 };
 
 }  // namespace sol::game

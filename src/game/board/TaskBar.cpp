@@ -95,13 +95,13 @@ TaskBarContent TaskBar::Build(const GameSolitaireService& c) {
 }
 
 bool TaskBar::Mark(TaskBarContent& bar, int key, bool met) {
-    bool changed = false;
+    bool found = false;
     for (auto& chip : bar.chips) {
         if (chip.key != key) continue;
-        changed = changed || chip.met != met;
+        found = true;
         chip.met = met;
     }
-    return changed;
+    return found;
 }
 
 }  // namespace sol::game

@@ -41,7 +41,8 @@ public:
 
     /// Reads the tasks still open from the controller.
     static TaskBarContent Build(const GameSolitaireService& c);
-    /// Marks the chips of that key met or open again; answers whether any chip changed.
+    /// Marks the chips of that key met or open again; answers whether the bar has a chip of
+    /// that key.
     static bool Mark(TaskBarContent& bar, int key, bool met);
 
     static std::string RandToString(int rank);

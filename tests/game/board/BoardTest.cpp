@@ -311,7 +311,9 @@ TEST(Opening, RegistersTheScreenAndDealsInDrawThreeWhenTheOptionSaysSo) {
     b.m.c.GameForm = nullptr;
     MatchSettings().SetBool("Setting.IsOneCardSet", false);
     b.m.Tap(14);
+    b.board.Register();
     b.board.Open();
+    b.board.ReadDrawMode();
     EXPECT_EQ(b.m.c.GameForm, &b.board);
     EXPECT_FALSE(GameSettings::Instance().isOneCardSet);
     b.m.Advance(0.01f);

@@ -17,6 +17,7 @@
 #include "game/board/GameReplayForm.h"
 #include "game/board/GameSolitaireScreen.h"
 #include "game/board/Register.h"
+#include "game/match/GameSettings.h"
 
 namespace sol {
 namespace {
@@ -75,6 +76,18 @@ TEST_F(BoardLayout, HoldsEveryControlTheScreenLooksUp) {
         EXPECT_NO_THROW(root.At(path)) << path;
 }
 
+class MenuAtInit : public BoardLayout, public testing::WithParamInterface<bool> {};
+
+TEST_P(MenuAtInit, CountsAsOpenExactlyWhenTheLayoutShowsIt) {
+    Object& root = Build({1080, 1920});
+    root.At("Bottom/Buttons").SetActive(GetParam());
+    auto& screen = root.Need<game::GameSolitaireScreen>();
+    screen.OnInit(Value());
+    EXPECT_EQ(screen.Board().IsMenuOpen(), GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Board, MenuAtInit, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
+
 struct Pose {
     Vec2 screen;
     bool landscape;
@@ -125,7 +138,10 @@ TEST_F(BoardLayout, RotationTakesTheRestingPlacesFromTheNewPoseAndTheBoardTakesS
     for (int i = 0; i < 40; ++i)
         scene.Step(1.0f / 60);
     EXPECT_EQ(root.At("Bottom/Buttons").WorldPosition(), screen.BottomBase());
-    screen.ChangeLeftRightHand(true);
+    game::GameSettings::Instance().isHandSet = true;
+    screen.StartHandLayout();
+    for (int i = 0; i < 5; ++i)  // the hand layout waits a moment
+        scene.Step(1.0f / 60);
     EXPECT_EQ(screen.MagicBase(), root.At("LANDSCAPE/LEFT/Bottom/MagicWand").WorldPosition());
 
     // A tap where no control is lands on the opaque background, never on what lies below.
@@ -165,6 +181,8 @@ TEST_F(BoardLayout, ATurnLogsTheLandscapeMatchAndAnyOrientationLaysTheHandOutAga
         if (line.find("Screen.height/2") != std::string_view::npos) lines.emplace_back(line);
     });
     screen.OnOrientationChanged(0);
+    for (int i = 0; i < 5; ++i)  // the hand layout waits a moment
+        scene.Step(1.0f / 60);
     Log::RemoveSink(slide);
     EXPECT_TRUE(root.At("Bottom/Buttons").ActiveSelf());
     EXPECT_TRUE(screen.Board().IsMenuOpen());

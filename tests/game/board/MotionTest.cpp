@@ -1,9 +1,10 @@
-// The board's motion cues, stepped frame by frame on the real screen: the wand badges'
-// bounce, the complete and skip buttons, the hint icon's idle hops, the bottom menu's slide
-// and fade, the banner asked for when the screen stands upright, the screen's close and open
-// clips, and the next role's pack fetched a while after opening.
+// The board's motion cues, stepped frame by frame on the real screen: the magic wand's
+// skeleton, the wand badges' bounce, the complete and skip buttons, the hint icon's idle hops,
+// the bottom menu's slide and fade, the banner asked for when the screen stands upright, the
+// screen's close and open clips, and the next role's pack fetched a while after opening.
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "ScreenFixture.h"
 #include "engine/anim/ParticleSystem.h"
@@ -84,6 +85,55 @@ INSTANTIATE_TEST_SUITE_P(Board, WandBadge,
                                          BadgeCase{"Bottom/RefreshWand", false, 0.3f}),
                          [](const auto& info) { return info.param.magic ? "Magic" : "Refresh"; });
 
+/// The magic wand over its card, in a tall and a wide window.
+class WandSkeleton : public ScreenTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    WandSkeleton() : ScreenTest({.size = GetParam()}) {}
+};
+
+TEST_P(WandSkeleton, PlaysWait1OnceOverItsCardAndItsEndMakesTheMagicMove) {
+    Open(DealA());
+    GameSettings::Instance().isAutoHintSet = false;
+    Tap(1);
+    Settle();
+    const int column = PileOf(14);
+    TapControl("Bottom/MagicWand/Btn");
+    Object& effect = form->At("Center/SafeArea/EffSpin");
+    ASSERT_TRUE(driver->StepUntil([&] { return effect.ActiveSelf(); }, 30));
+    auto* skeleton = effect.At("Wand").Get<SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr) << "the wand is a skeleton of its own";
+    const TrackEntry* entry = skeleton->Current(0);
+    ASSERT_NE(entry, nullptr) << "it plays on track 0";
+    EXPECT_EQ(entry->animation, "wait_1");
+    EXPECT_FALSE(entry->loop) << "once";
+    const float duration = skeleton->Data()->animations.at("wait_1").duration;
+    EXPECT_TRUE(table->Item(14)->IsHintEffectShown()) << "the card is framed while the wand works";
+
+    // Frame by frame: the wand swings and sheds its sparks while the card waits in its
+    // column; the animation's end hides the wand and makes the move.
+    std::set<std::pair<int, int>> tips;
+    int frames = 0;
+    for (; effect.ActiveSelf() && frames < Frames(duration) + 30; ++frames) {
+        ASSERT_EQ(PileOf(14), column) << "moved before the wand was done, frame " << frames;
+        const Vec3 tip = skeleton->BoneMatrix("tip").Translation();
+        tips.emplace(static_cast<int>(std::lround(tip.x)), static_cast<int>(std::lround(tip.y)));
+        if (frames % 6 == 0) Picture("wand-" + std::to_string(GetParam().width) + "-" + std::to_string(frames));
+        Step();
+    }
+    EXPECT_NEAR(frames, Frames(duration), 2) << "the wand goes when wait_1 has played once";
+    EXPECT_GT(tips.size(), 10u) << "its tip moves";
+    EXPECT_FALSE(table->Item(14)->IsHintEffectShown());
+    EXPECT_TRUE(driver->StepUntil([&] { return PileOf(14) == rules::THRON_PIVOT_IDS[1]; }, 120))
+        << "the magic move follows";
+    Settle();
+    EXPECT_FALSE(c.mUsingSkill);
+    EXPECT_EQ(services.magicWands, 1);
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, WandSkeleton, testing::Values(PixelSize{540, 960}, PixelSize{960, 540}),
+                         [](const auto& info) { return info.param.width < info.param.height ? "Tall" : "Wide"; });
+
 TEST_F(ScreenTest, TheCompleteButtonFadesInAndOutStayingForASecondAndTheSkipButtonGrowsFromNothing) {
     Open(DealW());
     Object& button = form->At("Bottom/BtnAutoComplete");
@@ -131,6 +181,32 @@ TEST_F(ScreenTest, TheCompleteButtonFadesInAndOutStayingForASecondAndTheSkipButt
     EXPECT_FLOAT_EQ(skip.Need<CanvasGroup>().Alpha(), 1);
     screen->Board().ShowBtnSkip(false);
     EXPECT_FALSE(skip.ActiveSelf()) << "it hides at once";
+}
+
+TEST_F(ScreenTest, TheActivityCountRisesGrowsFadesAndGoesTwoAndAHalfSecondsLater) {
+    Open(DealW());
+    Object& base = form->At("Top/ActivityBase");
+    auto flying = [&] {
+        std::vector<Object*> shown;
+        for (Object* child : base.Children())
+            if (child->ActiveSelf()) shown.push_back(child);
+        return shown;
+    };
+    screen->Board().UpdateActivityFlyNum(3);
+    ASSERT_EQ(flying().size(), 1u);
+    Object& text = *flying()[0];
+    EXPECT_EQ(TextOf(text), "+3");
+    EXPECT_FALSE(form->At("Top/ActivityBase/ActivityFlyText").ActiveSelf()) << "the template stays hidden";
+    Step(Frames(0.5f) + 1);
+    EXPECT_NEAR(text.LocalPosition().y, 150, 0.5f) << "risen in half a second";
+    EXPECT_NEAR(text.LocalScale().x, 1.5f, 1e-3f);
+    Step(Frames(0.5f));
+    EXPECT_NEAR(text.Need<CanvasGroup>().Alpha(), 0, 1e-3f) << "faded in the next half";
+    // The fade starts after the rise and the wait runs beside it: gone 2.5 s after the start.
+    Step(Frames(1.4f));
+    EXPECT_EQ(flying().size(), 1u) << "at 2.4 s";
+    Step(Frames(0.2f));
+    EXPECT_TRUE(flying().empty()) << "at 2.6 s";
 }
 
 TEST_F(ScreenTest, TheHintIconHopsThreeTimesAndRestsWhereItWas) {
@@ -244,6 +320,24 @@ TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightTh
     EXPECT_TRUE(burst.ActiveSelf());
     Step(3);
     EXPECT_FALSE(burst.ActiveSelf()) << "gone 2.2 s after the task was met";
+
+    // Met again (a card collected once more after an undo), and a key with no chip: each
+    // marking of a chip bursts and holds the table for a moment; no chip, nothing.
+    struct Again {
+        const char* name;
+        int key;
+        bool bursts;
+    };
+    for (const Again& k : {Again{"met again", key, true}, Again{"no such chip", 99, false}}) {
+        SCOPED_TRACE(k.name);
+        driver->Wait(2.5f);
+        ASSERT_FALSE(burst.ActiveSelf());
+        ASSERT_FALSE(form->At("AutoMask").ActiveSelf());
+        screen->Board().IsCompleteSingleTask(k.key, true);
+        EXPECT_EQ(burst.ActiveSelf(), k.bursts);
+        EXPECT_EQ(form->At("AutoMask").ActiveSelf(), k.bursts) << "the table holds its aids";
+        EXPECT_TRUE(screen->TaskChips()[1]->Need<TaskNode>().IsMasked());
+    }
 
     // A card highlight shows only while the deal has task cards waiting for it.
     auto highlights = [&](int id) {

@@ -148,7 +148,10 @@ TEST_F(ScreenTest, TurningTheWindowOrChangingHandMidGameKeepsTheGameOnScreenAndP
     EXPECT_TRUE(playable(2));
     Picture("turned");
 
+    // The settings dialog sets the option and tells the open screen.
     GameSettings::Instance().isHandSet = true;
+    QXNotification::Push(nullptr, Constant::Notification::EID_GAME_UI, Constant::Notification::LEFT_RIGHT_HAND_CHANGE,
+                         Value());
     Step(10);
     driver->Wait(GameSolitaireScreen::kWandsIn);  // the controls slide in on the other side
     EXPECT_TRUE(table->IsLeftHand());
@@ -373,7 +376,7 @@ TEST_F(ScreenTest, TheStatusBarShowsTheLimitTheTaskTextAndAChipPerCardCoveredOnc
     Object& bar = form->At("Top/StatusBar");
     ASSERT_TRUE(bar.ActiveInHierarchy());
     EXPECT_FLOAT_EQ(bar.Need<CanvasGroup>().Alpha(), 1.0f);
-    EXPECT_NEAR(bar.WorldPosition().y, screen->StatusBase().y, 0.5f);
+    EXPECT_NEAR(bar.WorldPosition().y, screen->TopBase().y, 0.5f);
     EXPECT_TRUE(form->At("Top/StatusBar/Task1/TaskStep").ActiveInHierarchy());
     EXPECT_FALSE(form->At("Top/StatusBar/Task1/TaskTime").ActiveInHierarchy());
     EXPECT_EQ(form->At("Top/StatusBar/Task1/TaskStep/TextStep").Need<Text>().Value(), "50");
@@ -557,7 +560,7 @@ TEST_F(ScreenTest, ARolesPictureLoadsByItsKindAndAMovingRolePlaysOverItsStill) {
                           Case{true, 1, false, false}}) {
         player.SingularAttributionConfig(k.b ? "B" : "Organic");
         role.BLevelType = k.kind;
-        screen->SetBgFrame(img, role);
+        screen->SetBg(0);
         EXPECT_EQ(screen->IsVideoShown(), k.video) << k.b << k.kind;
         EXPECT_EQ(screen->IsRemoveLevel(), k.staged) << k.b << k.kind;
         if (k.video) {
@@ -567,6 +570,7 @@ TEST_F(ScreenTest, ARolesPictureLoadsByItsKindAndAMovingRolePlaysOverItsStill) {
     player.SingularAttributionConfig("B");
     role.BLevelType = 2;
     screen->SetBgFrame(img, role);
+    EXPECT_TRUE(screen->IsVideoShown());
     screen->Board().ResetVideo();
     EXPECT_FALSE(screen->IsVideoShown()) << "leaving the deal takes the video down";
     player.SingularAttributionConfig("Organic");

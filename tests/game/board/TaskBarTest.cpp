@@ -65,7 +65,8 @@ TEST(TaskBar, RankCountChipsShowTheirCountAndMasksFollowTheItem) {
     EXPECT_TRUE(TaskBar::Mark(bar, 3, true));
     EXPECT_TRUE(TaskBar::Mark(bar, 3, false));  // the column was filled again
     EXPECT_FALSE(bar.chips[1].met);
-    EXPECT_FALSE(TaskBar::Mark(bar, 3, false));
+    EXPECT_TRUE(TaskBar::Mark(bar, 3, false)) << "a chip of the key, marked as it was";
+    EXPECT_FALSE(TaskBar::Mark(bar, 5, true)) << "no chip of the key";
 }
 
 TEST(TaskBar, RankNames) {

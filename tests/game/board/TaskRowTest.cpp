@@ -56,7 +56,7 @@ TEST_F(ScreenTest, TheTaskBarStandsEachTaskSetWhereItBelongsAndShowsItInPlaceAft
         Step(4);
         ASSERT_TRUE(bar.ActiveSelf()) << "shown in place at 0.3 s";
         EXPECT_FLOAT_EQ(bar.Need<CanvasGroup>().Alpha(), 1);
-        EXPECT_NEAR(bar.WorldPosition().y, screen->StatusBase().y, 0.5f);
+        EXPECT_NEAR(bar.WorldPosition().y, screen->TopBase().y, 0.5f);
 
         EXPECT_EQ(counter.ActiveSelf(), limit);
         EXPECT_EQ(counter.At("TaskStep").ActiveSelf(), k.steps);

@@ -50,8 +50,10 @@ public:
 
     /// Seconds a form is given to play its opening before it is visited.
     static constexpr float kSettleSeconds = 0.8f;
-    /// Seconds into the deal at which the board is visited: cards are in flight.
-    static constexpr float kMidDealSeconds = 0.35f;
+    /// Seconds after Play at which the board is visited: the deal rests on the stock for half
+    /// a second and then flies for 0.6 s, so cards are in flight, and the bottom controls have
+    /// slid in.
+    static constexpr float kMidDealSeconds = 0.75f;
 
 private:
     void Visit(const TourScreen& screen, const Visitor& visit);
