@@ -96,13 +96,17 @@ std::string WinOneDeal(game::test::Start& start) {
                std::to_string(static_cast<int>(game::GameSolitaireService::Instance().GameState)) +
                ", open:" + OpenForms();
     }
+    // A new player's how-to comes a moment after the cards are down; it is put away first, as a
+    // player does before playing on.
+    start.Drive().Wait(1.5f);
+    AnswerHomeDialogs(start);
     game::GameSolitaireService::Instance().ConditionSuccsee();
     if (!start.Drive().StepUntil([] { return Active(UIFormId::GameWinForm, kClaimButton); }, 10 * 60))
         return "the win screen did not offer its claim";
     start.Drive().Wait(0.3f);
     if (!TapInForm(start, static_cast<int>(UIFormId::GameWinForm), kClaimButton)) return "no claim button";
     if (!start.Drive().StepUntil([] { return Active(UIFormId::CongratulationsForm, kRoleDialogClose); }, 15 * 60))
-        return "the claim did not lead to the role dialog";
+        return "the claim did not lead to the role dialog; open:" + OpenForms();
     start.Drive().Wait(0.3f);
     TapInForm(start, static_cast<int>(UIFormId::CongratulationsForm), kRoleDialogClose);
     if (!start.Drive().StepUntil([] { return !Open(UIFormId::CongratulationsForm) && Open(UIFormId::HomeForm); },

@@ -106,9 +106,10 @@ TEST_P(WidgetScene, ACameraCaptureDrawsWhatTheWindowShowsIntoAPictureOfItsOwn) {
     ASSERT_EQ(seen.width, 4);
     EXPECT_FALSE(test::Differs(seen.At(2, 2), kTeal, 0.05f)) << "the front card, as on screen";
     EXPECT_EQ(driver->Frame().At(0, 0), frame.At(0, 0)) << "the window's frame is left alone";
-    const auto drawn = driver->GetApp().FramesDrawn();
+    // The capture rebuilt the window's list; the next frame compares the list rebuilt again
+    // with the one it drew last, and the picture stays the one shown.
     driver->Step();
-    EXPECT_GT(driver->GetApp().FramesDrawn(), drawn) << "and drawn again from the list rebuilt";
+    EXPECT_EQ(driver->Frame().rgba, frame.rgba) << "the window's next frame is the same picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WidgetScene,
