@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerInput.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -90,6 +91,38 @@ TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(set[1].width, 720);
     EXPECT_EQ(set[1].height, 1600);
+}
+
+TEST(SmallPieces, TheDesignTableComesFromTheLayoutAndAHalfZeroDesignFitsTheScreen) {
+    RegisterSceneComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    PixelSize screen{1080, 2400};
+    std::vector<PixelSize> set;
+    DynamicSetResolution::SetDevice({[] { return 1500; }, [&] { return screen; },
+                                     [&](int w, int h) {
+                                         set.push_back({w, h});
+                                     }});
+    LayoutLibrary layouts;
+    layouts.Add("res", R"(<Layout><Object name="Res">
+      <DynamicSetResolution DesignList="0,0; 0,0; 720,0" RAMLevel="3"/></Object></Layout>)");
+    Object& root = layouts.Instantiate("res", scene.Create("Holder"));
+    auto& resolution = root.Need<DynamicSetResolution>();
+    EXPECT_EQ(resolution.RAMLevel, RAMRunLevel::RAM2G);
+    EXPECT_EQ(resolution.DesignList[2], Vec2(720, 0));
+    EXPECT_EQ(resolution.DesignList[4], Vec2(0, 0)) << "entries the layout leaves out stay at zero";
+    resolution.CheckRAMRunLevel();
+    EXPECT_EQ(resolution.RAMLevel, RAMRunLevel::RAM1G);
+    // A design of no height is infinitely wide for its height, so it grows taller to the
+    // screen's shape: 720 / 0.45 = 1600.
+    resolution.SetDesignContentScale();
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].width, 721);
+    EXPECT_EQ(set[0].height, 1600);
+
+    layouts.Add("long", R"(<Layout><Object name="Res">
+      <DynamicSetResolution DesignList="1,1;1,1;1,1;1,1;1,1;1,1"/></Object></Layout>)");
+    EXPECT_THROW(layouts.Instantiate("long", scene.Create("Other")), ParseError) << "one entry per class";
 }
 
 }  // namespace
