@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Record.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
@@ -9,6 +10,7 @@
 #include "framework/widgets/CustomEventHandler.h"
 #include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Register.h"
+#include "framework/widgets/SimpleTweenAnimation.h"
 #include "support/LogWatch.h"
 
 namespace sol {
@@ -180,6 +182,16 @@ TEST(SmallPieces, AScreenShotFileHoldsTheFrameAtItsFactorUnderTheGivenFolder) {
         EXPECT_EQ(read.At(n, 0), (Color{0, 0, 1, 1}));
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(SmallPieces, OpenAnimationSettingsAreStoredByNameAndKeepTheirDefaults) {
+    auto stored = FromJson<SimpleTweenAnimation>(R"({"time": 0.3})");
+    EXPECT_FLOAT_EQ(stored.time, 0.3f);
+    EXPECT_EQ(stored.ease, Ease::OutBack) << "an ease not stored stays the overshooting ease-out";
+    stored.ease = Ease::InOutSine;
+    auto again = FromJson<SimpleTweenAnimation>(ToJson(stored));
+    EXPECT_FLOAT_EQ(again.time, 0.3f);
+    EXPECT_EQ(again.ease, Ease::InOutSine);
 }
 
 }  // namespace
