@@ -349,7 +349,11 @@ TEST_F(Videos, ACoverShowsTheFirstFramePausedWithoutLoopingOnAFreshOrAReusedPlay
         for (int i = 0; i < 300 && heard.size() < count; ++i)
             Frames(1);
     };
-    screen.SetData("pattern.bytes", true, [&] { heard.push_back("pattern"); });
+    screen.SetData("pattern.bytes", true, [&] {
+        heard.push_back("pattern");
+        EXPECT_EQ(screen.Owner().Need<RawImage>().Alpha(), 0) << "the callback runs before the image shows";
+        EXPECT_FALSE(screen.Player()->IsPlaying()) << "and before playback starts";
+    });
     waitFor(1);
     ASSERT_EQ(heard, std::vector<std::string>{"pattern"});
     Frames(30);
