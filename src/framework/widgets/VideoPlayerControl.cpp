@@ -88,10 +88,13 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
                 if (owner) owner->OnPrepared();
             });
             // Looping clears a cover's handler left from a load before.
-            player.OnFrameReady(cover ? VideoPlayer::FrameHandler([owner](VideoPlayer&, std::int64_t) {
-                if (owner) owner->OnFrameReady();
-            })
-                                      : VideoPlayer::FrameHandler{});
+            VideoPlayer::FrameHandler onFrame;
+            if (cover) {
+                onFrame = [owner](VideoPlayer&, std::int64_t) {
+                    if (owner) owner->OnFrameReady();
+                };
+            }
+            player.OnFrameReady(std::move(onFrame));
             self->mAwaitingPrepare = true;
             player.Prepare();
         },
