@@ -340,6 +340,58 @@ TEST_F(Videos, TransparentUntilPreparedThenFramesChangeAndLoopAndEachShowsItsOwn
     EXPECT_EQ(prepared, 1);
 }
 
+TEST_F(Videos, ACoverShowsTheFirstFramePausedWithoutLoopingOnAFreshOrAReusedPlayer) {
+    MakeVideo("pattern.bytes", "color=c=black:size=32x32:rate=10,format=rgb24,geq=r=N*20:g=0:b=0");
+    MakeVideo("blue.bytes", "color=c=blue:size=32x32:rate=10");
+    auto& screen = Screen("Cover", {0, 0});
+    std::vector<std::string> heard;
+    auto waitFor = [&](std::size_t count) {
+        for (int i = 0; i < 300 && heard.size() < count; ++i)
+            Frames(1);
+    };
+    screen.SetData("pattern.bytes", true, [&] {
+        heard.push_back("pattern");
+        EXPECT_EQ(screen.Owner().Need<RawImage>().Alpha(), 0) << "the callback runs before the image shows";
+        EXPECT_FALSE(screen.Player()->IsPlaying()) << "and before playback starts";
+    });
+    waitFor(1);
+    ASSERT_EQ(heard, std::vector<std::string>{"pattern"});
+    Frames(30);
+    VideoPlayer& player = *screen.Player();
+    EXPECT_EQ(player.Frame(), 0) << "the first frame stays";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Looping());
+    EXPECT_EQ(screen.Owner().Need<RawImage>().Alpha(), 1);
+    EXPECT_LT(Draw().At(32, 32).r, 0.1f) << "frame 0 of the pattern is black";
+
+    // The same player, now looping another video: it plays that one, not the cover.
+    screen.SetData("blue.bytes", false, [&] { heard.push_back("blue"); });
+    EXPECT_EQ(screen.Owner().Need<RawImage>().Alpha(), 0) << "hidden again until the next video is prepared";
+    waitFor(2);
+    ASSERT_EQ(heard, (std::vector<std::string>{"pattern", "blue"}));
+    Frames(20);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(player.Looping());
+    EXPECT_GT(player.Frame(), 0);
+    Color blue = Draw().At(32, 32);
+    EXPECT_GT(blue.b, 0.7f);
+    EXPECT_LT(blue.r, 0.3f);
+
+    // A cover again while the looping video still plays: the cover stops at its own first
+    // frame, whatever frames of the video before came in meanwhile.
+    screen.SetData("pattern.bytes", true, [&] { heard.push_back("pattern again"); });
+    for (int i = 0; i < 12; ++i) {  // frames pass before the asset has loaded
+        scene.Step(kFrame);
+        SDL_Delay(4);
+    }
+    waitFor(3);
+    ASSERT_EQ(heard.size(), 3u);
+    Frames(30);
+    EXPECT_EQ(player.Frame(), 0);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Looping());
+}
+
 TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
     auto& screen = Screen("Missing", {0, 0});
     int prepared = 0;

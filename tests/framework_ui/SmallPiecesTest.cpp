@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/Record.h"
 #include "engine/input/PointerInput.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +10,7 @@
 #include "framework/widgets/CustomEventHandler.h"
 #include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Register.h"
+#include "framework/widgets/SimpleTweenAnimation.h"
 #include "support/LogWatch.h"
 
 namespace sol {
@@ -92,6 +95,38 @@ TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
     EXPECT_EQ(set[1].height, 1600);
 }
 
+TEST(SmallPieces, TheDesignTableComesFromTheLayoutAndAHalfZeroDesignFitsTheScreen) {
+    RegisterSceneComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    PixelSize screen{1080, 2400};
+    std::vector<PixelSize> set;
+    DynamicSetResolution::SetDevice({[] { return 1500; }, [&] { return screen; },
+                                     [&](int w, int h) {
+                                         set.push_back({w, h});
+                                     }});
+    LayoutLibrary layouts;
+    layouts.Add("res", R"(<Layout><Object name="Res">
+      <DynamicSetResolution DesignList="0,0; 0,0; 720,0" RAMLevel="3"/></Object></Layout>)");
+    Object& root = layouts.Instantiate("res", scene.Create("Holder"));
+    auto& resolution = root.Need<DynamicSetResolution>();
+    EXPECT_EQ(resolution.RAMLevel, RAMRunLevel::RAM2G);
+    EXPECT_EQ(resolution.DesignList[2], Vec2(720, 0));
+    EXPECT_EQ(resolution.DesignList[4], Vec2(0, 0)) << "entries the layout leaves out stay at zero";
+    resolution.CheckRAMRunLevel();
+    EXPECT_EQ(resolution.RAMLevel, RAMRunLevel::RAM1G);
+    // A design of no height is infinitely wide for its height, so it grows taller to the
+    // screen's shape: 720 / 0.45 = 1600.
+    resolution.SetDesignContentScale();
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].width, 721);
+    EXPECT_EQ(set[0].height, 1600);
+
+    layouts.Add("long", R"(<Layout><Object name="Res">
+      <DynamicSetResolution DesignList="1,1;1,1;1,1;1,1;1,1;1,1"/></Object></Layout>)");
+    EXPECT_THROW(layouts.Instantiate("long", scene.Create("Other")), ParseError) << "one entry per class";
+}
+
 }  // namespace
 }  // namespace sol
 
@@ -147,6 +182,16 @@ TEST(SmallPieces, AScreenShotFileHoldsTheFrameAtItsFactorUnderTheGivenFolder) {
         EXPECT_EQ(read.At(n, 0), (Color{0, 0, 1, 1}));
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(SmallPieces, OpenAnimationSettingsAreStoredByNameAndKeepTheirDefaults) {
+    auto stored = FromJson<SimpleTweenAnimation>(R"({"time": 0.3})");
+    EXPECT_FLOAT_EQ(stored.time, 0.3f);
+    EXPECT_EQ(stored.ease, Ease::OutBack) << "an ease not stored stays the overshooting ease-out";
+    stored.ease = Ease::InOutSine;
+    auto again = FromJson<SimpleTweenAnimation>(ToJson(stored));
+    EXPECT_FLOAT_EQ(again.time, 0.3f);
+    EXPECT_EQ(again.ease, Ease::InOutSine);
 }
 
 }  // namespace

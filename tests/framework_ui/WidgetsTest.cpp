@@ -125,6 +125,38 @@ TEST_F(Widgets, ShakesFadeCycleByCycleThenRestAndDisable) {
     EXPECT_EQ(camera.LocalPosition(), Vec3(5, 5, 0));
 }
 
+TEST_F(Widgets, ARestartedShakeSnapsBackAndSwingsPositionAndAngleByTheFadingSine) {
+    Object& camera = scene.Create("Camera");
+    camera.SetLocalPosition({5, 5, 0});
+    camera.SetLocalRotation({0, 0, 30});
+    camera.SetActive(false);
+    auto& shake = camera.Add<ShakeCamera>();
+    shake.mPositionShake = {12, 0, 0};
+    shake.mAngleShake = {0, 0, 6};
+    shake.mCycleTime = 0.25f;
+    shake.mCycleCount = 3;
+    camera.SetActive(true);
+    // Quarter cycles land on the sine's peaks and zeros: the peak is the full setting in the
+    // first cycle, then 2/3 and 1/3 of it.
+    const std::vector<float> xs = {17, 5, -7, 5, 13, 5, -3, 5, 9, 5, 1, 5};
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            scene.Step(0.0625f);
+            EXPECT_FLOAT_EQ(camera.LocalPosition().x, xs[i]) << round << ": frame " << i;
+            EXPECT_FLOAT_EQ(camera.LocalRotation().z, 30 + (xs[i] - 5) / 2) << round << ": frame " << i;
+            if (round == 0 && i == 4) {
+                shake.Restart();
+                EXPECT_EQ(camera.LocalPosition(), Vec3(5, 5, 0)) << "back at the start pose at once";
+                EXPECT_EQ(camera.LocalRotation(), Vec3(0, 0, 30));
+                break;  // and the whole count plays again
+            }
+        }
+    }
+    EXPECT_TRUE(shake.Enabled());
+    scene.Step(0.0625f);
+    EXPECT_FALSE(shake.Enabled());
+}
+
 TEST_F(Widgets, SmallAnimationsSpinFillAndFly) {
     Object& spinner = Box(canvas, "Spinner", {10, 10});
     auto& spin = spinner.Add<RotationAnimation>();

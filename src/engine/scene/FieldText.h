@@ -2,6 +2,7 @@
 /// Reading a component field from the text of a layout attribute. Numbers are read the same
 /// way in every locale. A field type of another folder joins in by declaring its own
 /// ParseField(text, value, context) in namespace sol; lists separate their items with ';'.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -104,6 +105,17 @@ void ParseField(std::string_view text, std::vector<T>& out, FieldContext& contex
     auto pieces = text::Split(text, ';');
     if (pieces.size() == 1 && pieces[0].empty()) return;
     out.resize(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        ParseField(pieces[i], out[i], context);
+}
+
+/// A fixed-size list: the items given fill it from the front and the rest keep their values;
+/// more items than it holds throw ParseError.
+template <class T, std::size_t N>
+void ParseField(std::string_view text, std::array<T, N>& out, FieldContext& context) {
+    auto pieces = text::Split(text, ';');
+    if (pieces.size() == 1 && pieces[0].empty()) return;
+    if (pieces.size() > N) throw ParseError("at most " + std::to_string(N) + " items: " + std::string(text));
     for (std::size_t i = 0; i < pieces.size(); ++i)
         ParseField(pieces[i], out[i], context);
 }

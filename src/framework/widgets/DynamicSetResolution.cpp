@@ -44,7 +44,9 @@ void DynamicSetResolution::SetDesignContentScale() {
     PixelSize screen = sDevice.resolution();
     if (ScaleWidth == 0) {
         if (ScaleHeight != 0) return;
-        if (DesignWidth <= 0 || DesignHeight <= 0 || screen.height <= 0) return;
+        // A screen of no height has no shape to fit; a design of zero width or height still
+        // fits (0 / h is narrower than any screen, w / 0 taller), and one of zeros stays zero.
+        if (screen.height <= 0) return;
         double dw = DesignWidth, dh = DesignHeight;
         double aspect = static_cast<double>(screen.width) / screen.height;
         if (dw / dh < aspect) {

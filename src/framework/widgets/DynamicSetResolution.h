@@ -32,6 +32,17 @@ public:
     void CheckRAMRunLevel();
     void SetDesignContentScale();
 
+    /// The table is one "width,height" per class, separated by ';', indexed by the class value.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"RAMLevel", &DynamicSetResolution::RAMLevel},
+                          Field{"DesignList", &DynamicSetResolution::DesignList}};
+    }
+    /// Whoever places the component starts the switch by name.
+    static constexpr auto Methods() {
+        return std::tuple{Method{"CheckRAMRunLevel", &DynamicSetResolution::CheckRAMRunLevel},
+                          Method{"SetDesignContentScale", &DynamicSetResolution::SetDesignContentScale}};
+    }
+
 protected:
     void OnPause(bool paused) override;
 

@@ -1,6 +1,9 @@
 #pragma once
 /// The stored settings of an open animation, its length and ease, and what such a setting
 /// offers the panel that plays it.
+#include <tuple>
+
+#include "base/Record.h"
 #include "engine/anim/Ease.h"
 
 namespace sol {
@@ -25,6 +28,11 @@ public:
     /// Writes a gated line; it moves nothing.
     void Open(Object& tran) override;
     void Close() override {}  // settings only: nothing moves
+
+    /// The names the settings are stored by; what is not stored keeps its default.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"time", &SimpleTweenAnimation::time}, Field{"ease", &SimpleTweenAnimation::ease}};
+    }
 };
 
 }  // namespace sol

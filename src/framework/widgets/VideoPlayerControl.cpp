@@ -48,11 +48,9 @@ void VideoPlayerControl::Reset() {
 void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::function<void()> callback) {
     if (auto* image = Image()) image->SetColor({1, 1, 1, 0});
     mComptleteCall = std::move(callback);
+    // The mode reaches the player with the new file, below: until then it still plays the
+    // video before, whose frames must not pause it or spend this cover's frame-ready.
     mCover = isCover;
-    if (mVideoPlayer) {
-        mVideoPlayer->SetLooping(!isCover);
-        mVideoPlayer->SetSendFrameReadyEvents(isCover);
-    }
     LoadLocalFileUrl(name);
 }
 
@@ -82,15 +80,21 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
             VideoPlayer& player = *self->mVideoPlayer;
             player.Stop();
             player.SetUrl(path);
+            const bool cover = self->mCover;
+            player.SetLooping(!cover);
+            player.SetSendFrameReadyEvents(cover);
             Handle<VideoPlayerControl> owner = self;
             player.OnPrepared([owner](VideoPlayer&) {
                 if (owner) owner->OnPrepared();
             });
-            if (self->mCover) {
-                player.OnFrameReady([owner](VideoPlayer&, std::int64_t) {
+            // Looping clears a cover's handler left from a load before.
+            VideoPlayer::FrameHandler onFrame;
+            if (cover) {
+                onFrame = [owner](VideoPlayer&, std::int64_t) {
                     if (owner) owner->OnFrameReady();
-                });
+                };
             }
+            player.OnFrameReady(std::move(onFrame));
             self->mAwaitingPrepare = true;
             player.Prepare();
         },
@@ -113,6 +117,8 @@ void VideoPlayerControl::OnPrepared() {
 void VideoPlayerControl::OnFrameReady() {
     if (!mVideoPlayer) return;
     mVideoPlayer->Pause();
+    // Off rather than unsubscribed, as the player is calling the handler now; the next load
+    // replaces it.
     mVideoPlayer->SetSendFrameReadyEvents(false);
 }
 

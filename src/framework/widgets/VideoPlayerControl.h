@@ -28,7 +28,8 @@ public:
     void SetData(const std::string& videoAssetName, bool isCover, std::function<void()> callback);
     /// The asset load and the file write on their own; the player prepares once written.
     void LoadLocalFileUrl(const std::string& assetName);
-    /// Stops the player and lets the picture go; nothing makes a new one afterwards.
+    /// Stops the player and lets the picture go; nothing makes a new one afterwards, so a
+    /// later SetData shows nothing and never runs its callback (no white box in its place).
     void Reset();
     VideoPlayer* Player() const { return mVideoPlayer.get(); }
     /// The file every load writes.
