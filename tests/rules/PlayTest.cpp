@@ -260,6 +260,19 @@ TEST(Solver, EveryCallEndsAndEverySuccessReplaysLegally) {
     }
 }
 
+TEST(Solver, AnEmptySolverHasNothingToPlayAndNoDeal) {
+    Solver solver;
+    EXPECT_FALSE(solver.SolveAndBuild());
+    EXPECT_FALSE(solver.DeckAndCommunityMove());
+    EXPECT_FALSE(solver.DeckMove());
+    EXPECT_FALSE(solver.SplitTrick());
+    EXPECT_FALSE(solver.IsAllGameOkSolved());
+    EXPECT_TRUE(solver.GetSolution().empty());
+    const Data none = solver.GetData();
+    for (const auto& pile : none.Holder())
+        EXPECT_TRUE(pile.element.empty());
+}
+
 TEST(Solver, AutocompleteOnlyPlaysOntoFoundations) {
     Data deal(ParseDeal(AscendingDeal()));
     // The Ace of Spades already up and the 2 of Spades open on column 2: only moves onto
