@@ -111,6 +111,16 @@ TEST(CommandBuilder, ACardAlreadyOpenUnderTheMovedOneIsNotTurned) {
     g.Undo();
     EXPECT_TRUE(g.solitaire->IsCardOpen(5));
     EXPECT_FALSE(g.table.Find(5)->isOppened);
+
+    // The view's face already up while the model's is down: the model card is turned too, so
+    // both end face up, and undo again gives each side back what it had.
+    g.table.TurnCard(9, true);
+    Build(g, 10, -103);
+    EXPECT_TRUE(g.solitaire->IsCardOpen(9));
+    EXPECT_TRUE(g.table.Find(9)->isOppened);
+    g.Undo();
+    EXPECT_FALSE(g.solitaire->IsCardOpen(9));
+    EXPECT_TRUE(g.table.Find(9)->isOppened);
 }
 
 TEST(CommandBuilder, UndoingThePlayOfTheOnlyStockCardPutsItBack) {
