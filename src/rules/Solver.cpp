@@ -135,6 +135,9 @@ bool Solver::SolveAndBuild() {
             exchanges = 0;
             continue;
         }
+        // An autocomplete finishes the deal as it lies: steps played on an exchanged deal
+        // would not fit the table, so it gives up where a deal maker would exchange.
+        if (isAutocomplete) return false;
         SplitTrick();
         if (++exchanges > 1) return false;
     }

@@ -303,6 +303,33 @@ TEST(Solver, AutocompleteOnlyPlaysOntoFoundations) {
     EXPECT_EQ(solver.GetSolution().size(), 2u);  // the 2 and then the 3 of Spades
 }
 
+TEST(Solver, AnAutocompleteNeverExchangesCardsOfTheDealItFinishes) {
+    // The Ace of Spades up; column 1 holds the 2 face down under the 3; the stock holds the 4.
+    // Only an exchange of the 2 and the 4 would let this finish, and steps played on an
+    // exchanged deal would not fit the deal on the table.
+    const Data ascending(ParseDeal(AscendingDeal()));
+    Data deal = ascending.Copy();
+    for (auto& pile : deal.Holder())
+        pile.element.clear();
+    auto place = [&](int index, int id, bool open) {
+        const IdResult found = ascending.IdAnalizator(id);
+        Card card = found.card;
+        card.isOpened = open;
+        deal.Holder()[index].element.push_back(card);
+    };
+    place(Data::THRON_MIN_INDEX, 1, true);
+    place(Data::COMMUNITY_MIN_INDEX, 2, false);
+    place(Data::COMMUNITY_MIN_INDEX, 3, true);
+    place(Data::DECK_INDEX, 4, false);
+    Solver finisher(deal, true, true);
+    EXPECT_FALSE(finisher.SolveAndBuild());
+    EXPECT_EQ(finisher.GetData().Holder(), deal.Holder());
+    // A solver making a deal may exchange, and wins this one that way.
+    Solver maker(deal, true, false);
+    EXPECT_TRUE(maker.SolveAndBuild());
+    EXPECT_NE(maker.GetData().Holder(), deal.Holder());
+}
+
 TEST(Solver, ExchangesKeepEachPositionsFace) {
     Data deal(ParseDeal(AscendingDeal()));
     Solver solver(deal, true, false);
