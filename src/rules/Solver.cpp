@@ -8,6 +8,11 @@ using State = ContractCommand::State;
 
 Solver::Solver() = default;
 
+Data Solver::GetData() const {
+    // A solver made without a deal hands out a deal with no cards at all.
+    return dataOriginal ? dataOriginal->Copy() : Data(std::array<Conteiner, Data::CONTAINER_COUNT>{});
+}
+
 Solver::Solver(const Data& source, bool oneCardSet, bool autocomplete)
     : data(std::make_unique<Data>(source.Copy())),
       isOneCardSet(oneCardSet),
@@ -19,6 +24,7 @@ Solver::Solver(const Data& source, bool oneCardSet, bool autocomplete)
 void Solver::Record(State state, int idFrom, int idTo) { commandStream.emplace_back(state, idFrom, idTo); }
 
 bool Solver::DeckAndCommunityMove() {
+    if (!data) return false;  // a solver made without a deal has nothing to play
     std::vector<ContractCommand> moves;
     for (const ContractCommand& hint : logic.GetHints()) {
         if (hint.action != State::Move) continue;
@@ -43,6 +49,7 @@ bool Solver::DeckAndCommunityMove() {
 }
 
 bool Solver::DeckMove() {
+    if (!data) return false;
     if (isOneCardSet) {
         if (data->IsDeckOneCardFinished()) {
             logic.ReverseDeck(false);
@@ -80,6 +87,7 @@ void Solver::ExchangeKeepingFaces(Data& deal, int id1, int id2) {
 }
 
 bool Solver::SplitTrick() {
+    if (!data) return false;
     const auto& deck = data->Holder()[Data::DECK_INDEX].element;
     if (deck.empty()) return false;
     std::vector<int> closed;
@@ -102,6 +110,7 @@ bool Solver::SplitTrick() {
 }
 
 bool Solver::IsAllGameOkSolved() const {
+    if (!data) return false;  // no deal is no won deal
     for (int p = Data::COMMUNITY_MIN_INDEX; p <= Data::COMMUNITY_MAX_INDEX; ++p) {
         if (!data->Holder()[p].element.empty()) return false;
     }
@@ -126,6 +135,9 @@ bool Solver::SolveAndBuild() {
             exchanges = 0;
             continue;
         }
+        // An autocomplete finishes the deal as it lies: steps played on an exchanged deal
+        // would not fit the table, so it gives up where a deal maker would exchange.
+        if (isAutocomplete) return false;
         SplitTrick();
         if (++exchanges > 1) return false;
     }

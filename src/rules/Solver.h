@@ -27,7 +27,7 @@ public:
     bool SolveAndBuild();
     const std::vector<ContractCommand>& GetSolution() const { return commandStream; }
     /// The deal as dealt, with the exchanges applied.
-    Data GetData() const { return dataOriginal->Copy(); }
+    Data GetData() const;
 
     bool DeckAndCommunityMove();
     bool DeckMove();

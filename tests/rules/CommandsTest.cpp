@@ -231,6 +231,52 @@ TEST(CommandsManager, PlaysOneCommandEveryTenthFrameAndReportsTheEnd) {
     player.SetFrameCounter(nullptr);
 }
 
+TEST(CommandListExecutor, KeepsPlayedCommandsUntilResetAndRefusesAnEmptyStep) {
+    std::string log;
+    Step a("a", &log), b("b", &log);
+    CommandListExecutor queue;
+    try {
+        queue.ExecuteNext();
+        FAIL();
+    } catch (const StateError& e) {
+        EXPECT_STREQ(e.what(), "no next command");
+    }
+    queue.Add(&a);
+    queue.ExecuteNext();
+    EXPECT_FALSE(queue.HasNext());
+    queue.Add(&b);  // behind the played one, which stays
+    ASSERT_TRUE(queue.HasNext());
+    queue.ExecuteNext();
+    EXPECT_EQ(log, "+a+b");
+    queue.Reset();
+    EXPECT_FALSE(queue.HasNext());
+}
+
+TEST(CommandsManager, AListQueuedBehindAnotherTakesOverTheCallbacksAndUnpauses) {
+    CommandsManager& player = CommandsManager::Instance();
+    std::string log;
+    Step a("a", &log), b("b", &log);
+    int firstRan = 0, firstEnded = 0, secondRan = 0, secondEnded = 0;
+    player.Reset();
+    player.ExecuteList(
+        {&a}, [&] { ++firstRan; }, [&] { ++firstEnded; });
+    player.Pause();
+    player.ExecuteList(
+        {&b}, [&] { ++secondRan; }, [&] { ++secondEnded; });
+    EXPECT_FALSE(player.IsPaused());
+    for (int step = 0; step < 4; ++step)
+        player.UpdateNow();
+    EXPECT_EQ(log, "+a+b");
+    EXPECT_EQ(firstRan + firstEnded, 0);
+    EXPECT_EQ(secondRan, 2);
+    EXPECT_EQ(secondEnded, 1);
+    // A reset keeps the pause.
+    player.Pause();
+    player.Reset();
+    EXPECT_TRUE(player.IsPaused());
+    player.Continue();
+}
+
 // Runs a function when executed: a command that re-enters the player or the stack.
 class Reentrant : public CommandBase {
 public:

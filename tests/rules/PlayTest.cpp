@@ -111,6 +111,16 @@ TEST(CommandBuilder, ACardAlreadyOpenUnderTheMovedOneIsNotTurned) {
     g.Undo();
     EXPECT_TRUE(g.solitaire->IsCardOpen(5));
     EXPECT_FALSE(g.table.Find(5)->isOppened);
+
+    // The view's face already up while the model's is down: the model card is turned too, so
+    // both end face up, and undo again gives each side back what it had.
+    g.table.TurnCard(9, true);
+    Build(g, 10, -103);
+    EXPECT_TRUE(g.solitaire->IsCardOpen(9));
+    EXPECT_TRUE(g.table.Find(9)->isOppened);
+    g.Undo();
+    EXPECT_FALSE(g.solitaire->IsCardOpen(9));
+    EXPECT_TRUE(g.table.Find(9)->isOppened);
 }
 
 TEST(CommandBuilder, UndoingThePlayOfTheOnlyStockCardPutsItBack) {
@@ -260,6 +270,19 @@ TEST(Solver, EveryCallEndsAndEverySuccessReplaysLegally) {
     }
 }
 
+TEST(Solver, AnEmptySolverHasNothingToPlayAndNoDeal) {
+    Solver solver;
+    EXPECT_FALSE(solver.SolveAndBuild());
+    EXPECT_FALSE(solver.DeckAndCommunityMove());
+    EXPECT_FALSE(solver.DeckMove());
+    EXPECT_FALSE(solver.SplitTrick());
+    EXPECT_FALSE(solver.IsAllGameOkSolved());
+    EXPECT_TRUE(solver.GetSolution().empty());
+    const Data none = solver.GetData();
+    for (const auto& pile : none.Holder())
+        EXPECT_TRUE(pile.element.empty());
+}
+
 TEST(Solver, AutocompleteOnlyPlaysOntoFoundations) {
     Data deal(ParseDeal(AscendingDeal()));
     // The Ace of Spades already up and the 2 of Spades open on column 2: only moves onto
@@ -278,6 +301,33 @@ TEST(Solver, AutocompleteOnlyPlaysOntoFoundations) {
         }
     }
     EXPECT_EQ(solver.GetSolution().size(), 2u);  // the 2 and then the 3 of Spades
+}
+
+TEST(Solver, AnAutocompleteNeverExchangesCardsOfTheDealItFinishes) {
+    // The Ace of Spades up; column 1 holds the 2 face down under the 3; the stock holds the 4.
+    // Only an exchange of the 2 and the 4 would let this finish, and steps played on an
+    // exchanged deal would not fit the deal on the table.
+    const Data ascending(ParseDeal(AscendingDeal()));
+    Data deal = ascending.Copy();
+    for (auto& pile : deal.Holder())
+        pile.element.clear();
+    auto place = [&](int index, int id, bool open) {
+        const IdResult found = ascending.IdAnalizator(id);
+        Card card = found.card;
+        card.isOpened = open;
+        deal.Holder()[index].element.push_back(card);
+    };
+    place(Data::THRON_MIN_INDEX, 1, true);
+    place(Data::COMMUNITY_MIN_INDEX, 2, false);
+    place(Data::COMMUNITY_MIN_INDEX, 3, true);
+    place(Data::DECK_INDEX, 4, false);
+    Solver finisher(deal, true, true);
+    EXPECT_FALSE(finisher.SolveAndBuild());
+    EXPECT_EQ(finisher.GetData().Holder(), deal.Holder());
+    // A solver making a deal may exchange, and wins this one that way.
+    Solver maker(deal, true, false);
+    EXPECT_TRUE(maker.SolveAndBuild());
+    EXPECT_NE(maker.GetData().Holder(), deal.Holder());
 }
 
 TEST(Solver, ExchangesKeepEachPositionsFace) {

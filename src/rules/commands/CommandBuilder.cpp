@@ -18,13 +18,13 @@ ICommand* CommandBuilder::CreateMoveCardAndTryOpenParentCommand(int id_who, int 
     ICommand* model = pool.GetMoveCardSolitCommand(manager, id_who, id_where, parent_id);
     ICommand* view = pool.GetMoveCardCommand(viewer, id_who, id_where, id_view_parent, anim);
     const int opened = solitaire->ShouldOpenDownCard(id_who);
-    // The uncovered card is turned only when it lies face down in the view. After a wand the
-    // model's face of a card can differ from the view's, so the model toggle is added only
-    // when it opens the card there too: both sides end face up, and undo restores both.
-    if (opened != NULL_CARD && !isOpen) {
+    // The model's turn is a toggle, so it is added only where the uncovered card lies face down
+    // in the model, and the view's turn only where it lies face down in the view: after a wand
+    // the two faces can differ, and either way both sides end face up and undo restores both.
+    if (opened != NULL_CARD) {
         if (!solitaire->IsCardOpen(opened))
             model = pool.GetCommandsPair(model, pool.GetTurnCardSolitCommand(manager, opened));
-        view = pool.GetCommandsPair(view, pool.GetTurnCardCommand(viewer, id_view_parent, isOpen));
+        if (!isOpen) view = pool.GetCommandsPair(view, pool.GetTurnCardCommand(viewer, id_view_parent, isOpen));
     }
     ICommand* move = pool.GetCommandsPair(model, view);
 
