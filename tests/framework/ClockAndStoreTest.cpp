@@ -213,6 +213,35 @@ struct DeckRow : QXModelBase {
     }
 };
 
+TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
+    auto clock = std::make_shared<SetClock>();
+    clock->utc = DateTime(2024, 3, 5, 2).Ticks();  // 10:00 on the UTC+8 clock
+    WallClock::Install(clock);
+    float realtime = 0;
+    QXTimeUtils::SetRealtimeSource([&] { return realtime; });
+    QXTimeUtils::CheckNowTime();
+    EXPECT_EQ(QXTimeUtils::GetDataTimeSpan("2024-03-06 11:00:00 500"), "-1.01:00:00.5000000");
+    EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(std::string_view("2024-03-05 09:59:59 000")), 1000);
+    for (const char* text : {"2024-03-05 10:00:00", "2024-03-05 10:00:00.123", "junk"}) {
+        EXPECT_THROW(QXTimeUtils::GetDataTimeSpan(text), Error) << text;
+        EXPECT_THROW(QXTimeUtils::GetTimeSpan(std::string_view(text)), Error) << text;
+    }
+    EXPECT_EQ(QXTimeUtils::GetShowTime(std::string_view("86400"), 1), "1970.1.2");
+    EXPECT_EQ(QXTimeUtils::GetShowTime(86400, 2), "");
+    EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("x"), 2), Error) << "the text is read before the type";
+    EXPECT_THROW(Date::Timer::String2Date("2023|2|29|0|0|0"), Error);
+    EXPECT_EQ(Date::Timer::String2Date("2024|2|29|0|0|0"), DateTime(2024, 2, 29));
+    EXPECT_THROW(Date::Timer::DiffSeconds(DateTime(1900, 1, 1), DateTime(2000, 1, 1)), OverflowError);
+    EXPECT_EQ(Date::Timer::DiffDays(DateTime(2024, 1, 1).AddHours(84), DateTime(2024, 1, 1)), -4);
+    // Whole seconds, truncated toward the epoch on both sides of it.
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("2024-03-05 07:08:09.9"), DateTime(2024, 3, 5, 7, 8, 9));
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("1970-01-01 07:59:58.5"), DateTime(1970, 1, 1, 7, 59, 59));
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("junk"), DateTime(1970, 1, 1, 8));
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime(""), DateTime(1970, 1, 1, 8));
+    WallClock::Install(nullptr);
+    QXTimeUtils::SetRealtimeSource(nullptr);
+}
+
 TEST(DataTableExtension, TablesByNameAndColumnValues) {
     Folder folder;
     ApplicationFramework app(folder.path, folder.path + "/content");
@@ -259,36 +288,3 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLine) {
 
 }  // namespace
 }  // namespace sol
-namespace sol { namespace {
-TEST(Probe, Clock) {
-    EXPECT_ANY_THROW(QXTimeUtils::GetDataTimeSpan("2024-01-01 12:00:00"));
-    EXPECT_ANY_THROW(QXTimeUtils::GetTimeSpan(std::string_view("2024-01-01 12:00:00.123")));
-    EXPECT_ANY_THROW(Date::Timer::String2Date("2023|2|29|0|0|0"));
-    EXPECT_EQ(Date::Timer::String2Date("2024|2|29|0|0|0"), DateTime(2024, 2, 29));
-    EXPECT_ANY_THROW(Date::Timer::DiffSeconds(DateTime(1900, 1, 1), DateTime(2000, 1, 1)));
-    EXPECT_EQ(Date::Timer::DiffDays(DateTime(2024, 1, 1).AddHours(84), DateTime(2024, 1, 1)), -4);
-    EXPECT_EQ(Date::Timer::DiffDays(DateTime(2024, 1, 1).AddHours(60), DateTime(2024, 1, 1)), -2);
-    EXPECT_ANY_THROW(QXTimeUtils::GetShowTime(std::string_view("x"), 0));
-    EXPECT_EQ(QXTimeUtils::GetShowTime(std::string_view("0"), 1), "1970.1.1");
-    EXPECT_EQ(QXTimeUtils::GetShowTime(0, 2), "");
-    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("2024-03-05 07:08:09.9"), DateTime(2024, 3, 5, 7, 8, 9));
-    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("2024/3/5 7:08"), DateTime(2024, 3, 5, 7, 8, 0));
-    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("junk"), DateTime(1970, 1, 1, 8));
-    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("  "), DateTime(1970, 1, 1, 8));
-    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("1970-01-01 07:59:58.5"), DateTime(1970, 1, 1, 7, 59, 59));
-    EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 1), DateTime(2024, 1, 2, 23)));
-    EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 1), DateTime(2024, 1, 3)));
-    EXPECT_EQ(TimeSpan(-15000000).ToString(), "-00:00:01.5000000");
-    EXPECT_EQ(TimeSpan(-kTicksPerDay - 2 * kTicksPerHour).ToString(), "-1.02:00:00");
-    EXPECT_EQ(QXTimeUtils::GetDateTimeM(std::string_view("-1000")), DateTime(1970, 1, 1, 7, 59, 59));
-    EXPECT_EQ(QXTimeUtils::DateTimeToMillis(DateTime(1970, 1, 1, 7, 59, 59)), -1000);
-    EXPECT_EQ(QXTimeUtils::DateTimeToMillis(DateTime(1970, 1, 1, 8).AddTicks(-5)), 0);
-    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 12, 31, 23, 59)), 53);
-    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2023, 1, 1, 23, 59)), 1);
-    // Sunday reset at hour 0, early on Saturday
-    EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 9, 12), DateTime(2024, 3, 9, 23), DayOfWeek::Sunday, 0));
-    EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 10, 1), DateTime(2024, 3, 9, 23), DayOfWeek::Sunday, 0));
-    Date::Timer t(1);
-    EXPECT_FALSE(t.Tick(0.5f)); EXPECT_FALSE(t.Tick(0.5f)); EXPECT_TRUE(t.Tick(0.5f)); EXPECT_FALSE(t.Tick(0.5f));
-}
-}}
