@@ -229,6 +229,10 @@ TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
     EXPECT_EQ(QXTimeUtils::GetShowTime(std::string_view("86400"), 1), "1970.1.2");
     EXPECT_EQ(QXTimeUtils::GetShowTime(86400, 2), "");
     EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("x"), 2), Error) << "the text is read before the type";
+    // Seconds or milliseconds whose ticks would wrap round to 1970 are no date at all.
+    EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("1844674407371"), 1), ArgumentError);
+    EXPECT_THROW(QXTimeUtils::GetDateTimeM(1'844'674'407'370'956), ArgumentError);
+    EXPECT_THROW(QXTimeUtils::GetDateTime(INT64_MIN), ArgumentError);
     EXPECT_THROW(Date::Timer::String2Date("2023|2|29|0|0|0"), Error);
     EXPECT_EQ(Date::Timer::String2Date("2024|2|29|0|0|0"), DateTime(2024, 2, 29));
     EXPECT_THROW(Date::Timer::DiffSeconds(DateTime(1900, 1, 1), DateTime(2000, 1, 1)), OverflowError);
