@@ -107,8 +107,14 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
              second * kTicksPerSecond + millisecond * kTicksPerMillisecond;
 }
 
+std::int64_t ScaledTicks(std::int64_t count, std::int64_t ticksPerUnit) {
+    std::int64_t ticks = 0;
+    if (__builtin_mul_overflow(count, ticksPerUnit, &ticks)) throw ArgumentError("date outside the calendar");
+    return ticks;
+}
+
 DateTime DateTime::FromUnixMilliseconds(std::int64_t ms) {
-    return DateTime(CheckedTicks(kUnixEpochTicks + ms * kTicksPerMillisecond));
+    return DateTime(kUnixEpochTicks).AddTicks(ScaledTicks(ms, kTicksPerMillisecond));
 }
 
 DateTime DateTime::UtcNow() { return DateTime(CheckedTicks(WallClock::Current()->UtcNowTicks())); }
@@ -172,7 +178,11 @@ int DateTime::DayOfYear() const {
     return static_cast<int>(mTicks / kTicksPerDay - DaysToDate(y, 1, 1)) + 1;
 }
 
-DateTime DateTime::AddTicks(std::int64_t ticks) const { return DateTime(CheckedTicks(mTicks + ticks)); }
+DateTime DateTime::AddTicks(std::int64_t ticks) const {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(mTicks, ticks, &sum)) throw ArgumentError("date outside the calendar");
+    return DateTime(CheckedTicks(sum));
+}
 DateTime DateTime::AddSeconds(double v) const { return AddTicks(RoundedTicks(v, kTicksPerSecond)); }
 DateTime DateTime::AddHours(double v) const { return AddTicks(RoundedTicks(v, kTicksPerHour)); }
 DateTime DateTime::AddDays(double v) const { return AddTicks(RoundedTicks(v, kTicksPerDay)); }

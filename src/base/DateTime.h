@@ -19,6 +19,10 @@ inline constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 /// The ticks from year 1 to 1970-01-01 00:00:00, the Unix epoch.
 inline constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
+/// `count` units of `ticksPerUnit` ticks; ArgumentError where the ticks would not fit, so that
+/// a huge count cannot wrap round into the calendar.
+std::int64_t ScaledTicks(std::int64_t count, std::int64_t ticksPerUnit);
+
 /// A signed length of time in ticks.
 class TimeSpan {
 public:

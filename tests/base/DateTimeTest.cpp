@@ -23,6 +23,10 @@ TEST(DateTime, CalendarFieldsAndTicksAgree) {
     EXPECT_EQ(DateTime(2023, 12, 31) - DateTime(2023, 1, 1), TimeSpan(364 * kTicksPerDay));
     EXPECT_THROW(DateTime(2023, 2, 29), ArgumentError);
     EXPECT_THROW(DateTime(1, 1, 1).AddDays(-1), ArgumentError);
+    // Far out of range, whether or not the arithmetic would wrap back into the calendar.
+    EXPECT_THROW(DateTime(2024, 1, 1).AddTicks(INT64_MAX), ArgumentError);
+    EXPECT_THROW(DateTime::FromUnixMilliseconds(1'844'674'407'370'956), ArgumentError);
+    EXPECT_THROW(DateTime::FromUnixMilliseconds(INT64_MIN), ArgumentError);
 }
 
 TEST(DateTime, ParsesExactPatternsAndTheUsualTexts) {

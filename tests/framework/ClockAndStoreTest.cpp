@@ -213,6 +213,39 @@ struct DeckRow : QXModelBase {
     }
 };
 
+TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
+    auto clock = std::make_shared<SetClock>();
+    clock->utc = DateTime(2024, 3, 5, 2).Ticks();  // 10:00 on the UTC+8 clock
+    WallClock::Install(clock);
+    float realtime = 0;
+    QXTimeUtils::SetRealtimeSource([&] { return realtime; });
+    QXTimeUtils::CheckNowTime();
+    EXPECT_EQ(QXTimeUtils::GetDataTimeSpan("2024-03-06 11:00:00 500"), "-1.01:00:00.5000000");
+    EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(std::string_view("2024-03-05 09:59:59 000")), 1000);
+    for (const char* text : {"2024-03-05 10:00:00", "2024-03-05 10:00:00.123", "junk"}) {
+        EXPECT_THROW(QXTimeUtils::GetDataTimeSpan(text), Error) << text;
+        EXPECT_THROW(QXTimeUtils::GetTimeSpan(std::string_view(text)), Error) << text;
+    }
+    EXPECT_EQ(QXTimeUtils::GetShowTime(std::string_view("86400"), 1), "1970.1.2");
+    EXPECT_EQ(QXTimeUtils::GetShowTime(86400, 2), "");
+    EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("x"), 2), Error) << "the text is read before the type";
+    // Seconds or milliseconds whose ticks would wrap round to 1970 are no date at all.
+    EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("1844674407371"), 1), ArgumentError);
+    EXPECT_THROW(QXTimeUtils::GetDateTimeM(1'844'674'407'370'956), ArgumentError);
+    EXPECT_THROW(QXTimeUtils::GetDateTime(INT64_MIN), ArgumentError);
+    EXPECT_THROW(Date::Timer::String2Date("2023|2|29|0|0|0"), Error);
+    EXPECT_EQ(Date::Timer::String2Date("2024|2|29|0|0|0"), DateTime(2024, 2, 29));
+    EXPECT_THROW(Date::Timer::DiffSeconds(DateTime(1900, 1, 1), DateTime(2000, 1, 1)), OverflowError);
+    EXPECT_EQ(Date::Timer::DiffDays(DateTime(2024, 1, 1).AddHours(84), DateTime(2024, 1, 1)), -4);
+    // Whole seconds, truncated toward the epoch on both sides of it.
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("2024-03-05 07:08:09.9"), DateTime(2024, 3, 5, 7, 8, 9));
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("1970-01-01 07:59:58.5"), DateTime(1970, 1, 1, 7, 59, 59));
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("junk"), DateTime(1970, 1, 1, 8));
+    EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime(""), DateTime(1970, 1, 1, 8));
+    WallClock::Install(nullptr);
+    QXTimeUtils::SetRealtimeSource(nullptr);
+}
+
 TEST(DataTableExtension, TablesByNameAndColumnValues) {
     Folder folder;
     ApplicationFramework app(folder.path, folder.path + "/content");

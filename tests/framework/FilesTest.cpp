@@ -96,6 +96,9 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     EXPECT_EQ(DataTableExtension::ParseVector2("1.5,2,9"), (Vec2{1.5f, 2}));
     EXPECT_EQ(DataTableExtension::ParseVector4("1,2,3,4"), (Vec4{1, 2, 3, 4}));
     EXPECT_THROW(DataTableExtension::ParseRect("1,2,3"), IndexError);
+    EXPECT_EQ(DataTableExtension::ParseColor32("255,0,51,255"), (Color{1, 0, 0.2f, 1}));
+    EXPECT_THROW(DataTableExtension::ParseColor32("256,0,0,0"), OverflowError) << "a channel is one byte";
+    EXPECT_THROW(DataTableExtension::ParseColor32("0,-1,0,0"), OverflowError);
     EXPECT_EQ(DataTableExtension::DataTrimSeparators[0], '"');
     const std::pair<Language, Language> languages[] = {
         {Language::ChineseTraditional, Language::ChineseTraditional},
@@ -124,6 +127,8 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","":"vide","No":"Non"}])", false, {"Ok"}},
         {"not json", false, {}},
+        {R"([{"Language":"French","Ok":"D'accord"},"French"])", false, {"Ok"}},
+        {R"([{"Language":"French","Ok":"D'accord"},[{"Language":"French","No":"Non"}]])", false, {"Ok"}},
     };
     for (const auto& c : cases) {
         EventComponent events;

@@ -231,6 +231,42 @@ TEST(AwaitableExtension, AShownEntityCompletesItsTaskAndAFailedShowFailsIt) {
     EXPECT_THROW(failed.Result(), FrameworkError);
 }
 
+struct LateWaiter : Component {
+    Task<int> task;
+    int seen = 0;
+    Routine Run() {
+        co_await task.Wait();
+        seen = task.Result();
+    }
+};
+
+TEST(AwaitableExtension, ATaskCompletesOnceKeepsAnEmptyMessageAndReleasesALateWaiter) {
+    Task<int> failed;
+    EXPECT_THROW(failed.Result(), StateError) << "pending";
+    failed.SetError("");
+    failed.SetResult(3);
+    failed.SetError("second");
+    ASSERT_TRUE(failed.IsFaulted());
+    try {
+        failed.Result();
+        ADD_FAILURE() << "a failed task has no result";
+    } catch (const FrameworkError& e) {
+        EXPECT_STREQ(e.what(), "") << "the failure's own message, even an empty one";
+    }
+    Task<int> done;
+    done.SetResult(7);
+    done.SetError("late");
+    EXPECT_FALSE(done.IsFaulted());
+    EXPECT_EQ(done.Result(), 7);
+
+    Scene scene;
+    auto& waiter = scene.Create("waiter").Add<LateWaiter>();
+    waiter.task = done;
+    waiter.StartRoutine(waiter.Run());
+    scene.Step(kFrame);
+    EXPECT_EQ(waiter.seen, 7) << "a task awaited after it completed does not hold the routine";
+}
+
 struct Picture {
     virtual ~Picture() = default;
 };

@@ -20,6 +20,13 @@ std::vector<std::string> Parts(std::string_view value, std::size_t needed) {
     return parts;
 }
 
+/// A colour channel of one byte: a number outside 0 to 255 is refused, not stretched.
+float Channel(std::string_view text) {
+    int value = ParseInt32(text);
+    if (value < 0 || value > 255) throw OverflowError("\"" + std::string(text) + "\" is not a colour channel");
+    return static_cast<float>(value) / 255.0f;
+}
+
 std::string Custom(std::string_view key) {
     return GameEntryBase::QXConfig ? GameEntryBase::QXConfig->CustomStr(key) : std::string();
 }
@@ -32,6 +39,8 @@ struct Member {
 
 class OrderedObjects : public nlohmann::json_sax<nlohmann::json> {
 public:
+    /// One entry per element of the root array; an element that is not an object is kept as an
+    /// entry without members, so that it fails for want of a "Language" where it stands.
     std::vector<std::vector<Member>> objects;
     bool failed = false;
     bool rootIsArray = false;
@@ -45,7 +54,7 @@ public:
     bool binary(binary_t&) override { return Scalar(nullptr); }
     bool start_object(std::size_t) override {
         ++mDepth;
-        if (mDepth == 2) objects.emplace_back();
+        if (mDepth == 2) Element(true);
         return true;
     }
     bool key(string_t& k) override {
@@ -53,17 +62,18 @@ public:
         return true;
     }
     bool end_object() override {
-        if (mDepth == 3 && !objects.empty()) objects.back().push_back({mKey, nlohmann::json::object()});
+        if (mDepth == 3 && mElementIsObject) objects.back().push_back({mKey, nlohmann::json::object()});
         --mDepth;
         return true;
     }
     bool start_array(std::size_t) override {
         ++mDepth;
         if (mDepth == 1) rootIsArray = true;
+        if (mDepth == 2) Element(false);
         return true;
     }
     bool end_array() override {
-        if (mDepth == 3 && !objects.empty()) objects.back().push_back({mKey, nlohmann::json::array()});
+        if (mDepth == 3 && mElementIsObject) objects.back().push_back({mKey, nlohmann::json::array()});
         --mDepth;
         return true;
     }
@@ -73,12 +83,18 @@ public:
     }
 
 private:
+    void Element(bool isObject) {
+        objects.emplace_back();
+        mElementIsObject = isObject;
+    }
     template <class T>
     bool Scalar(T value) {
-        if (mDepth == 2 && !objects.empty()) objects.back().push_back({mKey, nlohmann::json(value)});
+        if (mDepth == 1) Element(false);
+        if (mDepth == 2 && mElementIsObject) objects.back().push_back({mKey, nlohmann::json(value)});
         return true;
     }
     int mDepth = 0;
+    bool mElementIsObject = false;
     std::string mKey;
 };
 
@@ -113,7 +129,7 @@ void DataTableExtension::LoadDataTable(DataTableComponent& component, std::strin
 
 Color DataTableExtension::ParseColor32(std::string_view value) {
     auto p = Parts(value, 4);
-    return {ParseInt32(p[0]) / 255.0f, ParseInt32(p[1]) / 255.0f, ParseInt32(p[2]) / 255.0f, ParseInt32(p[3]) / 255.0f};
+    return {Channel(p[0]), Channel(p[1]), Channel(p[2]), Channel(p[3])};
 }
 Color DataTableExtension::ParseColor(std::string_view value) {
     auto p = Parts(value, 4);

@@ -30,6 +30,7 @@ public:
                               std::string_view assemblyName);
 
     /// Comma-separated parts; parts beyond those needed are ignored, too few throw IndexError.
+    /// The parts of a Color32 are bytes: one outside 0 to 255 throws OverflowError.
     static Color ParseColor32(std::string_view value);
     static Color ParseColor(std::string_view value);
     static Vec4 ParseQuaternion(std::string_view value);

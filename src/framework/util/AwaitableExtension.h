@@ -35,11 +35,11 @@ class Task {
 public:
     Task() : mState(std::make_shared<State>()) {}
     bool IsCompleted() const { return mState->done; }
-    bool IsFaulted() const { return mState->done && !mState->error.empty(); }
+    bool IsFaulted() const { return mState->faulted; }
     /// The result; throws FrameworkError for a failed task and StateError for a pending one.
     const T& Result() const {
         if (!mState->done) throw StateError("the task has not completed");
-        if (!mState->error.empty()) throw FrameworkError(mState->error);
+        if (mState->faulted) throw FrameworkError(mState->error);
         return *mState->value;
     }
     /// What a routine awaits.
@@ -54,19 +54,23 @@ public:
     }
     void SetError(std::string message) {
         if (mState->done) return;
-        mState->error = message.empty() ? "failed" : std::move(message);
+        mState->error = std::move(message);
+        mState->faulted = true;
         mState->done = true;
     }
 
 private:
     struct State {
         bool done = false;
+        bool faulted = false;
         std::optional<T> value;
         std::string error;
     };
     std::shared_ptr<State> mState;
 };
 
+/// Each operation keeps its own task and completion key rather than one shared slot per kind,
+/// so that a second operation started before the first ends cannot leave the first waiting.
 class AwaitableExtension {
 public:
     /// An asset loaded as T; the task fails with the load's message.

@@ -74,22 +74,24 @@ std::int64_t QXTimeUtils::CurrentTimeMillis() {
 
 void QXTimeUtils::SetNetTime(std::int64_t netTime) {
     auto& clock = Ready();
-    clock.netTicks = netTime * kTicksPerSecond;
+    clock.netTicks = ScaledTicks(netTime, kTicksPerSecond);
     clock.isNetTime = true;
 }
 
 void QXTimeUtils::SetNetTimeMillis(std::int64_t netTimeMillis) {
     auto& clock = Ready();
-    clock.netTicks = netTimeMillis * kTicksPerMillisecond;
+    clock.netTicks = ScaledTicks(netTimeMillis, kTicksPerMillisecond);
     clock.isNetTime = true;
 }
 
 bool QXTimeUtils::IsNetTime() { return Ready().isNetTime; }
 
-DateTime QXTimeUtils::GetDateTime(std::int64_t seconds) { return BeiJingTime().AddTicks(seconds * kTicksPerSecond); }
+DateTime QXTimeUtils::GetDateTime(std::int64_t seconds) {
+    return BeiJingTime().AddTicks(ScaledTicks(seconds, kTicksPerSecond));
+}
 DateTime QXTimeUtils::GetDateTime(std::string_view seconds) { return GetDateTime(ParseInt64(seconds)); }
 DateTime QXTimeUtils::GetDateTimeM(std::int64_t millis) {
-    return BeiJingTime().AddTicks(millis * kTicksPerMillisecond);
+    return BeiJingTime().AddTicks(ScaledTicks(millis, kTicksPerMillisecond));
 }
 DateTime QXTimeUtils::GetDateTimeM(std::string_view millis) { return GetDateTimeM(ParseInt64(millis)); }
 

@@ -14,6 +14,8 @@ void SettingHelper::GetAllSettingNames(std::vector<std::string>* results) const 
         results->push_back(name);
 }
 
+// The typed reads answer the fallback for a stored text of the wrong shape, as the preferences
+// do for a key of another type: one damaged or hand-edited value must not stop the game.
 bool SettingHelper::GetBool(std::string_view name, bool fallback) const {
     auto text = GetText(name);
     if (!text) return fallback;
