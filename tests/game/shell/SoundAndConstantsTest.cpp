@@ -68,6 +68,8 @@ protected:
         GameEntryBase::Setting = nullptr;
         GameEntryBase::DataTable = nullptr;
         GameEntryBase::Resource = nullptr;
+        // The store may still be writing on its worker; it finishes before it goes.
+        settings.reset();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;
