@@ -481,6 +481,41 @@ TEST_F(RenderTest, ChangesCloseTogetherAreRedrawnAsOneAndFarApartStayApart) {
     EXPECT_EQ(same(), 0);
 }
 
+// The offscreen window draws into a pixel buffer, whose one buffer a swap leaves as it is, so a
+// frame changed in a corner is shown in that corner alone, and the window still holds the whole
+// frame (the test above reads it back). A window asked to show every frame whole, as a plain
+// program does, shows it whole all the same.
+TEST(RenderWindow, TheOffscreenWindowIsShownOnlyThePartsRedrawnUnlessAskedToShowEveryFrameWhole) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "shown whole" : "as it comes");
+        auto window = Window::Open({"test", PixelSize{64, 64}, true, whole});
+        test::PinLoadedGlDrivers();
+        EXPECT_EQ(window->KeepsBackBuffer(), !whole);
+        const PixelSize size = window->DrawableSize();
+        const Rect world{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+        Renderer renderer;
+        renderer.SetRenderSize(size);
+        std::vector<Mesh> meshes(2);
+        AddRect(meshes[0], world, kBlue);
+        AddRect(meshes[1], {4, 4, 6, 6}, kRed);
+        const DrawCommands list{Item(&meshes[0]), Item(&meshes[1])};
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame > 0) {
+                meshes[1].Clear();
+                AddRect(meshes[1], {4.0f + 2 * frame, 4, 6, 6}, kRed);
+            }
+            ASSERT_TRUE(renderer.DrawFrame(list, world, kBlack));
+            const Presented presented = renderer.Present(size, window->KeepsBackBuffer());
+            EXPECT_EQ(presented.whole, whole || frame == 0) << "frame " << frame;
+            if (presented.whole)
+                window->SwapBuffers();
+            else
+                window->ShowParts(presented.parts);
+        }
+    }
+}
+
 // An X window's back buffer keeps its pixels from frame to frame (the display copies the parts
 // that changed onto the window, or keeps the buffer across swaps), so only the parts redrawn
 // are shown anew, and what the X server shows must still be the frame.

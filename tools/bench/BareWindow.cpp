@@ -69,6 +69,9 @@ void RunBare(const BenchOptions& options, Results& results) {
     appOptions.title = "Bare";
     appOptions.windowSize = options.size;
     appOptions.hiddenWindow = true;
+    // A plain program shows its whole frame each time; the game is read against that, also
+    // where its own window is shown only the parts it redraws.
+    appOptions.showWholeFrames = true;
     appOptions.clock = &clock;
     App app(appOptions);
     results.PutText("renderer", GlRenderer());

@@ -155,7 +155,7 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     // fixed threshold gives each of them back to the system when it goes.
     mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
     Parts& p = *mParts;
-    p.window = Window::Open({mOptions.title, mOptions.windowSize, mOptions.hiddenWindow});
+    p.window = Window::Open({mOptions.title, mOptions.windowSize, mOptions.hiddenWindow, mOptions.showWholeFrames});
     p.renderer = std::make_unique<Renderer>();
     p.renderer->SetRenderSize(p.window->DrawableSize());
     TellAtlasesTheScale(p.window->DrawableSize());

@@ -40,6 +40,9 @@ struct AppOptions {
     /// The window in points; none: 9:16 and fitting the display.
     std::optional<PixelSize> windowSize;
     bool hiddenWindow = false;
+    /// Shows every frame whole, even where the window could be shown only the parts redrawn:
+    /// what a program that redraws all of its window each time costs.
+    bool showWholeFrames = false;
     /// The built content: layouts in "layouts/", and a root of file:/// addresses.
     std::filesystem::path contentFolder;
     /// The player's writable folder; also a root of file:/// addresses.

@@ -95,6 +95,18 @@ bool KeepBackBuffer() {
     return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }
 
+/// Whether the current EGL surface is a pixel buffer: it has the one buffer only, which a swap
+/// leaves as it is, so it keeps every frame drawn into it. A window's surface leaves the value
+/// of a pixel buffer's own query as it was.
+bool IsPixelBuffer() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    constexpr EGLint kUnset = -1;
+    EGLint largest = kUnset;
+    return eglQuerySurface(display, surface, EGL_LARGEST_PBUFFER, &largest) && largest != kUnset;
+}
+
 // GLX's copy of a part of the back buffer onto the window (GLX_MESA_copy_sub_buffer), looked up
 // at run time: the display may not offer it, and the game links no GLX of its own.
 using CopySubBuffer = void (*)(Display*, XID, int, int, int, int);
@@ -214,7 +226,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Frames are paced by the game's own clock; vsync only where the driver offers it.
     SDL_GL_SetSwapInterval(1);
     state->copyPart = FindPartCopy(state->window, state->xDisplay, state->xDrawable);
-    state->keepsBackBuffer = state->copyPart || KeepBackBuffer();
+    // A window asked to show every frame whole never counts on its back buffer, whatever it
+    // keeps. SDL's offscreen driver draws into a pixel buffer, which keeps all it holds.
+    state->keepsBackBuffer = !options.showWhole && (state->copyPart || IsPixelBuffer() || KeepBackBuffer());
     SDL_StopTextInput();
     WatchXWindow(state->window);
     return std::unique_ptr<Window>(new Window(std::move(state)));

@@ -38,6 +38,9 @@ struct WindowOptions {
     /// A size in window points; when absent the window is 9:16 and fits the display.
     std::optional<PixelSize> size;
     bool hidden = false;
+    /// Shows every frame whole, as a program that redraws all of its window each time does,
+    /// even where the back buffer is kept (KeepsBackBuffer is then false).
+    bool showWhole = false;
 };
 
 /// The largest window of width:height = aspect (or its inverse for landscape) that fits in
@@ -64,7 +67,8 @@ public:
     void ShowParts(std::span<const PixelRect> parts);
     /// Whether the back buffer still holds the last frame shown after it was shown, so that
     /// the next may redraw only what changed in it: where frames are shown by copies (GLX's
-    /// part copy), or where the display keeps it across swaps (EGL's preserved swap); after a
+    /// part copy), where the display keeps it across swaps (EGL's preserved swap), or where it
+    /// is a pixel buffer with the one buffer only (the offscreen driver's); after a
     /// swap its content is otherwise undefined.
     bool KeepsBackBuffer() const;
 

@@ -326,15 +326,10 @@ bool Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::opti
     gl.drawnInPart = gl.damage.Compare(items, gl.order, gl.bounds, world, frame, clear);
     if (gl.drawnInPart && !gl.damage.Regions().empty()) {
         const int wholeCalls = PlanPart(items, world, frame, std::nullopt);
-        // Two pointers fit in the function's own storage, so planning a frame allocates nothing.
-        struct Drawn {
-            const DrawCommands& items;
-            const Rect& world;
-            RenderTarget& frame;
-        } drawn{items, world, frame};
-        gl.drawnInPart = gl.damage.Settle(
-            [this, &drawn](const PixelRect& part) { return PlanPart(drawn.items, drawn.world, drawn.frame, part); },
-            wholeCalls);
+        // The planner holds one reference, which the function that Settle takes keeps in
+        // itself: a frame drawn in part allocates nothing.
+        const auto planPart = [&](const PixelRect& part) { return PlanPart(items, world, frame, part); };
+        gl.drawnInPart = gl.damage.Settle([&planPart](const PixelRect& part) { return planPart(part); }, wholeCalls);
     }
     if (gl.drawnInPart) {
         for (const PixelRect& part : gl.damage.Regions()) {
