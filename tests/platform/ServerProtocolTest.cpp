@@ -367,7 +367,6 @@ TEST_F(ServerProtocol, APlainRequestHearsItsAnswerOrItsFailureOnce) {
     EXPECT_EQ(commands->PendingCount(), 0u);
 }
 
-
 TEST_F(ServerProtocol, APausedGameAnswersNothingAndTheTimeRequestHasOneKey) {
     Make(Config("http://127.0.0.1:9/"));
     std::vector<CallBackStatus> results;
