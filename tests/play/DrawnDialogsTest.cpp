@@ -140,9 +140,10 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
     auto& controller = game::GameSolitaireService::Instance();
     ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
-    game.Wait(1);
-    ASSERT_TRUE(UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm)) << "the first deal shows the how-to";
-    EXPECT_TRUE(UIUtils::HasAtlas("Common_Setting"));
+    // The how-to comes with the deal's end, and its pictures as soon as their worker has them.
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 5))
+        << "the first deal shows the how-to";
+    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
     game.Wait(1);
     ASSERT_TRUE(GameEntryBase::Resource);
@@ -154,8 +155,8 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     ASSERT_TRUE(board);
     game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
     ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 3));
+    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
-    EXPECT_TRUE(UIUtils::HasAtlas("Common_Setting"));
     Object* row = SettingRow(game);
     ASSERT_TRUE(row) << "no row shows the row picture";
     ExpectRowDrawn(game, *row);
