@@ -105,6 +105,8 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
     ASSERT_TRUE(home);
     game.Tap(home->Owner().At("Top/BtnSeting"));
     ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 3));
+    // Its pictures come as soon as their worker has them.
+    ASSERT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
 
     Object& rows = UIExtension::GetUIForm(game.UI(), UIFormId::GameSettingForm)
