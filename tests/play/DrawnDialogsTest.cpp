@@ -109,27 +109,9 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
     ASSERT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
 
-    Object& rows = UIExtension::GetUIForm(game.UI(), UIFormId::GameSettingForm)
-                       ->Owner()
-                       .At("Center/Content/ScrollView/Viewport/Content");
-    Object* row = nullptr;
-    for (Object* child : rows.Children())
-        if (child->ActiveInHierarchy() && child->Get<Image>() &&
-            child->Get<Image>()->SpriteName() == "Common_Setting/Setting-Row") {
-            row = child;
-            break;
-        }
+    Object* row = SettingRow(game);
     ASSERT_TRUE(row) << "no row shows the row picture";
-    const auto corners = row->Rect()->WorldCorners();
-    // Right of the label and left of the switch: the plain inside of the row.
-    const Vec2 inside{corners[0].x * 0.33f + corners[2].x * 0.67f, (corners[0].y + corners[2].y) * 0.5f};
-    const Vec2 pixel = game.GetApp().CanvasToScreen(inside);
-    const Pixels frame = game.Capture();
-    frame.SavePng("settings-from-home.png", true);
-    const Color drawn = frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-    const Color ink = SpriteMiddle(SOLITAIRE_BUILT_CONTENT, "Common_Setting", "Setting-Row");
-    EXPECT_LT(Distance(drawn, ink), 0.1f) << "drawn " << drawn.r << "," << drawn.g << "," << drawn.b
-                                          << " where the row is " << ink.r << "," << ink.g << "," << ink.b;
+    ExpectRowDrawn(game, *row);
 }
 
 // The settings' atlas is the largest of the common ones and only the settings and the how-to
