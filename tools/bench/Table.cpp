@@ -13,9 +13,12 @@ constexpr double kHomeInputSlackSeconds = 0.6;
 constexpr double kDealFrameTimes = 2.5;
 constexpr int kDealDrawCalls = 15;
 /// Times of the main thread alone are held to a share of the bare window's frame, so that a
-/// busy host, which slows both, does not decide them.
+/// busy host, which slows both, does not decide them; on a quiet host, where the bare frame is
+/// short, a fixed time a player does not feel is enough. Either one passes.
 constexpr double kUpdateBatchTimes = 0.1;
+constexpr double kUpdateBatchMs = 0.3;
 constexpr double kOpeningFrameTimes = 8;
+constexpr double kOpeningFrameMs = 25;
 /// CPU at rest, in points above what the bare window's loop spends resting in the same run:
 /// in its quietest span (the ticks alone) and over the whole watch (ornaments and hints too).
 constexpr double kQuietCpuPoints = 0.3;
@@ -104,17 +107,18 @@ std::vector<Row> MakeRows(const Results& r) {
     }
 
     if (auto ms = r.Get("deal.update_batch_ms"), most = r.Get("deal.update_batch_max_ms"); ms && most && bareFrame) {
-        const double bound = *bareFrame * kUpdateBatchTimes;
+        const double bound = std::max(kUpdateBatchMs, *bareFrame * kUpdateBatchTimes);
         rows.push_back({"Deal frame, update and batching", Format("%.3f ms (slowest %.3f)", *ms, *most),
-                        Format("%.3f ms (%.1f x %.2f ms)", bound, kUpdateBatchTimes, *bareFrame), *ms <= bound});
+                        Format("%.3f ms, or %.1f x %.2f ms", kUpdateBatchMs, kUpdateBatchTimes, *bareFrame),
+                        *ms <= bound});
     } else
         rows.push_back(Missing("Deal frame, update and batching"));
 
     if (auto ms = r.Get("screens.slowest_ms"); ms && bareFrame) {
-        const double bound = *bareFrame * kOpeningFrameTimes;
-        rows.push_back({"Slowest frame opening a screen",
-                        Format("%.1f ms (", *ms) + r.Text("screens.slowest_name") + ")",
-                        Format("%.1f ms (%.0f x %.2f ms)", bound, kOpeningFrameTimes, *bareFrame), *ms <= bound});
+        const double bound = std::max(kOpeningFrameMs, *bareFrame * kOpeningFrameTimes);
+        rows.push_back(
+            {"Slowest frame opening a screen", Format("%.1f ms (", *ms) + r.Text("screens.slowest_name") + ")",
+             Format("%.0f ms, or %.0f x %.2f ms", kOpeningFrameMs, kOpeningFrameTimes, *bareFrame), *ms <= bound});
     } else
         rows.push_back(Missing("Slowest frame opening a screen"));
 
