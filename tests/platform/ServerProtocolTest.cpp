@@ -156,6 +156,13 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     NextFrame();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
+    // The probe addresses are the start configuration's; none ships, and an empty one is dropped.
+    QXConfigComponent settings;
+    EXPECT_TRUE(CheckNetService::ConfiguredUrls(settings).empty());
+    settings.mCustomDic.Set("CheckNetUrl1", QXGroup(QXGroup::DataType::String, "CheckNetUrl1", std::string()));
+    settings.mCustomDic.Set("CheckNetUrl2",
+                            QXGroup(QXGroup::DataType::String, "CheckNetUrl2", std::string("https://second/")));
+    EXPECT_EQ(CheckNetService::ConfiguredUrls(settings), std::vector<std::string>{"https://second/"});
     CheckNetService check(*commands, {"", ""});
     bool reachable = false;
     check.StartDoCheckNet([&](bool answer) { reachable = answer; });
