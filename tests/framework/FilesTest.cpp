@@ -89,6 +89,17 @@ TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
     EXPECT_EQ(FilesDataManager::PathURL(), "jar:file://" + path + "/content!/assets/");
 }
 
+TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
+    File::CreateDirectories(path + "/data/box");
+    EXPECT_FALSE(FileUtils::IsExists(path + "/data/box")) << "a folder is not a file";
+    auto& files = FilesDataManager::Instance();
+    EXPECT_FALSE(files.LoadFile(path + "/data", "box").has_value()) << "a folder cannot be read as lines";
+    File::Write(path + "/data/mixed.txt", "a\r\nb\rc\n\nd");
+    EXPECT_EQ(files.LoadFile(path + "/data", "mixed.txt"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
+    File::Write(path + "/data/empty.txt", "");
+    EXPECT_EQ(files.LoadFile(path + "/data", "empty.txt"), std::vector<std::string>{});
+}
+
 TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     EXPECT_EQ(DataTableExtension::ParseColor("0.5,0,1,0.25"), (Color{0.5f, 0, 1, 0.25f}));
     EXPECT_EQ(DataTableExtension::ParseQuaternion("0,0,0,1"), (Vec4{0, 0, 0, 1}));

@@ -859,6 +859,11 @@ TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "/b"}), "a/b");
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "//b"}), "a//b");
     EXPECT_EQ(VantorPathExtension::Combine({"a\\", "b\\c"}), "a/b/c");
+    // The seam looks at the part before, not at what was joined so far, and an empty part has
+    // no "/" at either end.
+    EXPECT_EQ(VantorPathExtension::Combine({"a", "", "/b"}), "a//b");
+    EXPECT_EQ(VantorPathExtension::Combine({"", "b"}), "/b");
+    EXPECT_EQ(VantorPathExtension::Combine({"/a/", "b/"}), "/a/b/");
     struct Row {
         int X = 0;
         static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }
