@@ -68,6 +68,11 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     EXPECT_FALSE(File::Exists(root + "/a"));
     EXPECT_FALSE(File::Exists(root + "/top.txt"));
     EXPECT_TRUE(File::Exists(root + "/keep/.gitkeep"));
+    // With nothing kept, the folder itself goes too.
+    File::CreateDirectories(path + "/data/bare/inner");
+    File::Write(path + "/data/bare/inner/y.txt", "y");
+    FileUtils::RemoveEmptyDirectory(path + "/data/bare");
+    EXPECT_FALSE(File::Exists(path + "/data/bare"));
 
     File::CreateDirectories(path + "/content/GameMain/Res/Deck");
     File::Write(path + "/content/GameMain/Res/Deck/OneCardData_1", "d");
