@@ -33,6 +33,7 @@ public:
     static std::vector<std::string> GetFiles(std::string_view path);
     /// The shared-storage folder of that name, made when missing, ending in "/".
     static std::string GetCustomPath(std::string_view path);
+    /// Whether a file (not a folder) is there.
     static bool IsExists(const std::string& fileName);
     /// Throws IoError "Failed to create target directory:" and the cause.
     static void IsNotExistsToCreateDirectory(const std::string& filePath);
@@ -55,7 +56,7 @@ public:
 
     void CreateFile(std::string_view name, std::string_view info);
     void CreateFile(std::string_view path, std::string_view name, std::string_view info);
-    /// Nothing when the file cannot be opened.
+    /// The lines in order; nothing when the file cannot be opened or is a folder.
     std::optional<std::vector<std::string>> LoadFile(std::string_view path, std::string_view name);
     void DeleteFile(std::string_view path, std::string_view name);
 
