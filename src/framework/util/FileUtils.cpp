@@ -67,7 +67,6 @@ std::string VantorPathExtension::System2AssetsPath(std::string_view systemPath) 
     return Combine({mAssetsFloderName, systemPath.substr(skip)});
 }
 
-// "Assets" is the installed content folder here, as for every asset path.
 std::vector<std::string> FileUtils::GetFiles(std::string_view path) {
     std::string folder = VantorPathExtension::Assets2SystemPath("Assets/GameMain/" + std::string(path));
     std::vector<std::string> names;
