@@ -15,7 +15,8 @@ public:
     std::vector<Handle<Object>>& Value() { return mValue; }
     /// Throws IndexError outside 0..Count()-1.
     Object* operator[](int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= mValue.size()) throw IndexError("Index was out of range.");
+        if (index < 0 || static_cast<std::size_t>(index) >= mValue.size())
+            throw IndexError("no object at " + std::to_string(index) + " of " + std::to_string(mValue.size()));
         return mValue[static_cast<std::size_t>(index)].Get();
     }
     int Count() const { return static_cast<int>(mValue.size()); }
