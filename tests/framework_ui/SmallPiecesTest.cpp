@@ -36,6 +36,21 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     input.Press(scene, {0, 0});
     input.Release(scene, {0, 0});
     EXPECT_EQ(heard, (std::vector<std::string>{"down", "click"})) << "unset actions do nothing";
+    // Each action runs at its own step: a drag off the pad and back.
+    heard.clear();
+    auto note = [&heard](const char* step) { return [&heard, step](PointerEvent&) { heard.push_back(step); }; };
+    relay.ActionDrag = note("drag");
+    relay.ActionEndDrag = note("end drag");
+    relay.ActionPointerUp = note("up");
+    relay.ActionPointerEnter = note("enter");
+    relay.ActionPointerExit = note("exit");
+    input.Press(scene, {0, 0});
+    input.Move(scene, {60, 0});
+    input.Move(scene, {400, 0});
+    input.Move(scene, {0, 0});
+    input.Release(scene, {0, 0});
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"down", "drag", "exit", "drag", "enter", "drag", "up", "click", "end drag"}));
 
     auto& bind = pad.Add<ComponentAutoBindTool>();
     bind.m_BindComs.emplace_back(pad.Get<Image>());
