@@ -44,7 +44,8 @@ public:
     /// The layout's stored form: the keys, and for each key its objects by path, the groups
     /// apart by ";" and the objects of one group by ",":
     ///     <QXDictionaryControl Keys="Row;Col" Groups="A,B,C;D"/>
-    /// A key given twice keeps the group given last.
+    /// A key given twice keeps the group given last. The stored form sits beside the dictionary
+    /// because a layout sets only a component's own fields; a copy rebuilds its dictionary from it.
     static constexpr auto Fields() {
         return std::tuple{Field{"Keys", &QXDictionaryControl::mKeys}, Field{"Groups", &QXDictionaryControl::mGroups}};
     }
