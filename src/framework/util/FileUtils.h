@@ -41,9 +41,11 @@ public:
     /// The read-write folder of that name, made when missing, ending in "/".
     static std::string GetReadWritePath(std::string_view path);
     static std::string GetFileInReadWritePath(std::string_view fileName);
+    /// Removes the folder with everything below it (a name in the read-write area when asked);
+    /// a missing folder is left alone.
     static void DeleteDirectory(std::string path, bool isReadWritePath);
     /// Deletes every file below the folder except those whose path holds ".gitkeep", then the
-    /// folders left empty.
+    /// folders left empty; a missing folder is left alone.
     static void RemoveEmptyDirectory(const std::string& sourcePath);
     static std::string GetPlatformPath() { return "Windows64"; }
 };
@@ -58,6 +60,7 @@ public:
     void CreateFile(std::string_view path, std::string_view name, std::string_view info);
     /// The lines in order; nothing when the file cannot be opened or is a folder.
     std::optional<std::vector<std::string>> LoadFile(std::string_view path, std::string_view name);
+    /// A missing file is no error: nothing happens.
     void DeleteFile(std::string_view path, std::string_view name);
 
 private:

@@ -15,6 +15,8 @@
 
 namespace sol {
 
+/// Hands each pointer event of its object to the action set for it; an action left empty lets
+/// its event pass with nothing done.
 class CustomEventHandler : public Component,
                            public PointerClickHandler,
                            public PointerEnterHandler,
