@@ -108,6 +108,7 @@ TEST(Controls, ALayoutSetsTheGroupsAndACopyKeepsItsOwn) {
     EXPECT_EQ(root.Need<QXArrayControl>()[1], root.Find("C"));
     Object& copy = root.Clone(&scene.Root());
     EXPECT_EQ(copy.Need<QXDictionaryControl>()["Row"][2].Get(), copy.Find("C")) << "a copy points at its own objects";
+    EXPECT_EQ(copy.Need<QXArrayControl>()[1], copy.Find("C")) << "a copy's array too";
     Object& empty = layouts.Instantiate("Empty", scene.Root());
     EXPECT_EQ(empty.Need<QXArrayControl>().Count(), 0);
     EXPECT_THROW(empty.Need<QXArrayControl>()[0], IndexError);

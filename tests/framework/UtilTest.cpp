@@ -378,6 +378,9 @@ TEST(DoubleConvert, ShortensLargeNumbers) {
     EXPECT_EQ(DoubleConvert::ToFormat(1234567, 4, false, 3, true), "1,235K");
     EXPECT_EQ(DoubleConvert::ToFormat(1234567, 10, false, 0, true), "1,234,567");
     EXPECT_THROW(DoubleConvert::ToFormat(1234, 4, false, 3, true), IndexError);
+    // A negative cut reaches the letter codes that no double could: 10^3 over 10^(3 - cut).
+    for (auto [cut, unit] : {std::pair{-100, "0AZ"}, {-103, "0BA"}, {-2050, "0ZZ"}, {-2053, "0AAA"}})
+        EXPECT_EQ(DoubleConvert::ToFormat(1000, 4, false, cut, true), unit) << cut;
 }
 
 TEST(QXString, ListsPairsClocksAndStacks) {
@@ -859,6 +862,11 @@ TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "/b"}), "a/b");
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "//b"}), "a//b");
     EXPECT_EQ(VantorPathExtension::Combine({"a\\", "b\\c"}), "a/b/c");
+    // The seam looks at the part before, not at what was joined so far, and an empty part has
+    // no "/" at either end.
+    EXPECT_EQ(VantorPathExtension::Combine({"a", "", "/b"}), "a//b");
+    EXPECT_EQ(VantorPathExtension::Combine({"", "b"}), "/b");
+    EXPECT_EQ(VantorPathExtension::Combine({"/a/", "b/"}), "/a/b/");
     struct Row {
         int X = 0;
         static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }

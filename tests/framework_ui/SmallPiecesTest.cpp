@@ -4,6 +4,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Register.h"
@@ -35,6 +36,21 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     input.Press(scene, {0, 0});
     input.Release(scene, {0, 0});
     EXPECT_EQ(heard, (std::vector<std::string>{"down", "click"})) << "unset actions do nothing";
+    // Each action runs at its own step: a drag off the pad and back.
+    heard.clear();
+    auto note = [&heard](const char* step) { return [&heard, step](PointerEvent&) { heard.push_back(step); }; };
+    relay.ActionDrag = note("drag");
+    relay.ActionEndDrag = note("end drag");
+    relay.ActionPointerUp = note("up");
+    relay.ActionPointerEnter = note("enter");
+    relay.ActionPointerExit = note("exit");
+    input.Press(scene, {0, 0});
+    input.Move(scene, {60, 0});
+    input.Move(scene, {400, 0});
+    input.Move(scene, {0, 0});
+    input.Release(scene, {0, 0});
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"down", "drag", "exit", "drag", "enter", "drag", "up", "click", "end drag"}));
 
     auto& bind = pad.Add<ComponentAutoBindTool>();
     bind.m_BindComs.emplace_back(pad.Get<Image>());
@@ -50,6 +66,29 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
 
     EXPECT_EQ(WrapColorUtility::WrapColor("Win", "FFCC00"), "<color=#FFCC00>Win</color>");
     EXPECT_EQ(WrapColorUtility::WrapColor("", "FFCC00"), "<color=#FFCC00></color>");
+}
+
+TEST(SmallPieces, ALayoutPicksTheComponentsToBindByTypeAndACopyBindsItsOwn) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Bind", R"(<Layout><Object name="Root">
+        <ComponentAutoBindTool BindComs="Pad:Image; Pad/Knob:Button; Pad"/>
+        <Object name="Pad"><LayoutRect/><Image/><Object name="Knob"><LayoutRect/><Image/><Button/></Object></Object>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Bind", scene.Root());
+    Object& pad = root.At("Pad");
+    auto& bind = root.Need<ComponentAutoBindTool>();
+    EXPECT_EQ(bind.GetBindComponent<Image>(0), pad.Get<Image>());
+    EXPECT_EQ(bind.GetBindComponent<Button>(1), pad.At("Knob").Get<Button>());
+    EXPECT_EQ(bind.GetBindComponent<LayoutRect>(2), pad.Rect()) << "a bare path binds the object's first component";
+    Object& copy = root.Clone(&scene.Root());
+    EXPECT_EQ(copy.Need<ComponentAutoBindTool>().GetBindComponent<Image>(0), copy.At("Pad").Get<Image>());
+    layouts.Add("Wrong", R"(<Layout><Object name="Root"><ComponentAutoBindTool BindComs="Pad:Button"/>
+        <Object name="Pad"><LayoutRect/><Image/></Object></Object></Layout>)");
+    EXPECT_THROW(layouts.Instantiate("Wrong", scene.Root()), ParseError) << "a type the object lacks is a layout fault";
 }
 
 TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
