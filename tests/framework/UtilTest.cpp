@@ -859,6 +859,9 @@ TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "/b"}), "a/b");
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "//b"}), "a//b");
     EXPECT_EQ(VantorPathExtension::Combine({"a\\", "b\\c"}), "a/b/c");
+}
+
+TEST(JsonHelper, WrapsTheArrayInOneMemberReadsItBackAndRefusesATextWithNoRecord) {
     struct Row {
         int X = 0;
         static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }
