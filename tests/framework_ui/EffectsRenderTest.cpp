@@ -411,6 +411,8 @@ TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
 
 #include "engine/net/WebClient.h"
 #include "framework/widgets/AsyncImageDownload.h"
+#include "services/core/AppPaths.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 namespace {
@@ -432,6 +434,10 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
         ++hits;
         res.set_content(png({1, 0, 0, 1}), "image/png");
     });
+    server.Get("/blue.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({0, 0, 1, 1}), "image/png");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running())
@@ -440,8 +446,13 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     AsyncImageDownload::SetWebClient(&web);
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
+    // The cache lies in the game's own data folder, not among the downloaded resources.
+    const fs::path data = folder / "data";
+    AppPaths::SetDataFolder(data.string());
+    EXPECT_EQ(fs::path(AsyncImageDownload::CacheFile(base + "/green.png")).parent_path(), data / "ImageCache");
     auto& loader = AsyncImageDownload::GetInstance(scene);
     EXPECT_EQ(&AsyncImageDownload::GetInstance(scene), &loader);
+    EXPECT_TRUE(fs::is_directory(data / "ImageCache")) << "made on first use";
     Image& image = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
     auto wait = [&](auto done) {
         for (int i = 0; i < 500 && !done(); ++i) {
@@ -488,7 +499,18 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     EXPECT_EQ(image.GetSprite(), placeholder);
     EXPECT_FALSE(fs::exists(AsyncImageDownload::CacheFile(base + "/none.png")));
 
+    // Placed in a game, where nobody hands it a client, it downloads through the framework's
+    // web requests.
     AsyncImageDownload::SetWebClient(nullptr);
+    WebRequestComponent requests(events, web);
+    GameEntryBase::WebRequest = &requests;
+    second.SetAsyncImage(base + "/blue.png", image);
+    wait([&] { return hits == 3 && image.GetSprite() && colourOf(image).b > 0.9f; });
+    EXPECT_EQ(hits, 3);
+    EXPECT_GT(colourOf(image).b, 0.9f);
+    GameEntryBase::WebRequest = nullptr;
+    AppPaths::SetDataFolder(".");
+
     server.stop();
     thread.join();
 }

@@ -9,7 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "framework/core/GameEntryBase.h"
-#include "services/resource/ResourceComponent.h"
+#include "services/core/AppPaths.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 
@@ -22,6 +23,12 @@ struct Answer {
     bool done = false;
     WebResponse response;
 };
+
+/// The client set for this process, else the one the framework's web requests go through.
+WebClient* Web(WebClient* set) {
+    if (set) return set;
+    return GameEntryBase::WebRequest ? &GameEntryBase::WebRequest->Client() : nullptr;
+}
 
 std::shared_ptr<Answer> Ask(WebClient& web, const std::string& url) {
     Log::Info("downloading new image :" + AsyncImageDownload::path() +
@@ -57,10 +64,7 @@ std::int32_t AsyncImageDownload::StableHash(const std::string& text) {
     return static_cast<std::int32_t>(hash);
 }
 
-std::string AsyncImageDownload::path() {
-    std::string root = GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : ".";
-    return root + "/ImageCache/";
-}
+std::string AsyncImageDownload::path() { return AppPaths::PersistentDataPath() + "/ImageCache/"; }
 
 std::string AsyncImageDownload::CacheFile(const std::string& url) {
     return path() + std::to_string(StableHash(url)) + ".png";
@@ -113,9 +117,10 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, Image& image) {
 }
 
 Routine AsyncImageDownload::LoadNetworkImage(std::string url, Handle<Image> image) {
-    if (!sWeb) co_return;
+    WebClient* web = Web(sWeb);
+    if (!web) co_return;
     ++mDownloads;
-    auto answer = Ask(*sWeb, url);
+    auto answer = Ask(*web, url);
     // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
     // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
     auto* pending = answer.get();
@@ -140,9 +145,10 @@ Routine AsyncImageDownload::LoadLocalImage(std::string url, Handle<Image> image)
 }
 
 Routine AsyncImageDownload::DownloadImage(std::string url) {
-    if (File::Exists(CacheFile(url)) || !sWeb) co_return;
+    WebClient* web = Web(sWeb);
+    if (File::Exists(CacheFile(url)) || !web) co_return;
     ++mDownloads;
-    auto answer = Ask(*sWeb, url);
+    auto answer = Ask(*web, url);
     // As in LoadNetworkImage, the wait holds a plain pointer and this frame the owner.
     auto* pending = answer.get();
     co_await WaitUntil([pending] { return pending->done; });

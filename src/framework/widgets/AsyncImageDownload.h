@@ -22,7 +22,7 @@ public:
 
     /// The shared instance, made on first use on an object of its own in the scene.
     static AsyncImageDownload& GetInstance(Scene& scene);
-    /// The web client the host polls; downloads need one.
+    /// A web client for the downloads in place of the framework's web requests' one.
     static void SetWebClient(WebClient* client) { sWeb = client; }
     /// Prepares the cache folder; always true.
     bool Init();
@@ -31,7 +31,7 @@ public:
     Routine DownloadImage(std::string url);
     Routine LoadNetworkImage(std::string url, Handle<Image> image);
     Routine LoadLocalImage(std::string url, Handle<Image> image);
-    /// The cache folder, ending in "/".
+    /// The cache folder in the game's own data folder, ending in "/".
     static std::string path();
     /// The cache file of an address: the decimal text of its stable 32-bit signed hash.
     static std::string CacheFile(const std::string& url);
