@@ -407,6 +407,7 @@ TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
 #include <httplib.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "engine/net/WebClient.h"
@@ -418,6 +419,17 @@ namespace sol {
 namespace {
 
 class WebPictures : public Videos {};
+
+/// Named pictures as the atlases give them.
+class NamedSprites : public SpriteSource {
+public:
+    std::shared_ptr<const Sprite> Find(std::string_view name) override {
+        auto found = sprites.find(std::string(name));
+        return found == sprites.end() ? nullptr : found->second;
+    }
+    unsigned Version() const override { return 1; }
+    std::map<std::string, std::shared_ptr<const Sprite>> sprites;
+};
 
 TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     auto png = [](Color c) {
@@ -450,9 +462,14 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     const fs::path data = folder / "data";
     AppPaths::SetDataFolder(data.string());
     EXPECT_EQ(fs::path(AsyncImageDownload::CacheFile(base + "/green.png")).parent_path(), data / "ImageCache");
+    NamedSprites named;
+    auto waiting = std::make_shared<Sprite>();
+    named.sprites["placeholder"] = waiting;
+    UiSystem::Of(scene).SetSprites(&named);
     auto& loader = AsyncImageDownload::GetInstance(scene);
     EXPECT_EQ(&AsyncImageDownload::GetInstance(scene), &loader);
     EXPECT_TRUE(fs::is_directory(data / "ImageCache")) << "made on first use";
+    EXPECT_EQ(loader.placeholder, waiting) << "with none set, the picture named placeholder";
     Image& image = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
     auto wait = [&](auto done) {
         for (int i = 0; i < 500 && !done(); ++i) {
@@ -510,6 +527,7 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     EXPECT_GT(colourOf(image).b, 0.9f);
     GameEntryBase::WebRequest = nullptr;
     AppPaths::SetDataFolder(".");
+    UiSystem::Of(scene).SetSprites(nullptr);
 
     server.stop();
     thread.join();

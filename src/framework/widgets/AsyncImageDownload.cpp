@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/core/GameEntryBase.h"
 #include "services/core/AppPaths.h"
 #include "services/webrequest/WebRequestComponent.h"
@@ -17,6 +18,7 @@ namespace sol {
 namespace {
 constexpr std::uint32_t kFnvOffset = 2166136261u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
+constexpr std::string_view kPlaceholderName = "placeholder";
 
 /// A web answer as a routine waits for it.
 struct Answer {
@@ -81,9 +83,14 @@ AsyncImageDownload& AsyncImageDownload::GetInstance(Scene& scene) {
 }
 
 bool AsyncImageDownload::Init() {
-    // The placeholder is whatever the layout set: the engine carries no built-in picture of
-    // that name, so without one the image shows nothing while it loads.
     File::CreateDirectories(path());
+    // The named pictures stand for the built-in ones; a game without a picture of that name
+    // shows nothing while it loads.
+    if (!placeholder) {
+        auto* ui = GetScene().FindSystem<UiSystem>();
+        SpriteSource* sprites = ui ? ui->Sprites() : nullptr;
+        if (sprites) placeholder = sprites->Find(mPlaceholderName.empty() ? kPlaceholderName : mPlaceholderName);
+    }
     return true;
 }
 

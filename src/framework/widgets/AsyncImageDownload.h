@@ -17,7 +17,8 @@ struct Pixels;
 
 class AsyncImageDownload : public Component {
 public:
-    /// Shown while a picture loads.
+    /// Shown while a picture loads; when none is set, the picture a layout names, else the one
+    /// named "placeholder", is taken when the component is prepared.
     std::shared_ptr<const Sprite> placeholder;
 
     /// The shared instance, made on first use on an object of its own in the scene.
@@ -38,6 +39,8 @@ public:
     static std::int32_t StableHash(const std::string& text);
     int Downloads() const { return mDownloads; }
 
+    static constexpr auto Fields() { return std::tuple{Field{"placeholder", &AsyncImageDownload::mPlaceholderName}}; }
+
 protected:
     void Start() override;
 
@@ -47,6 +50,7 @@ private:
     inline static Handle<AsyncImageDownload> _instance;
     std::shared_ptr<const Sprite> sprite;
     std::string mSpriteUrl;
+    std::string mPlaceholderName;
     int mDownloads = 0;
 };
 
