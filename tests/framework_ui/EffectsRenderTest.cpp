@@ -450,6 +450,10 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
         ++hits;
         res.set_content(png({0, 0, 1, 1}), "image/png");
     });
+    server.Get("/ink.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({0, 0, 0, 1}), "image/png");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running())
@@ -525,6 +529,18 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     wait([&] { return hits == 3 && image.GetSprite() && colourOf(image).b > 0.9f; });
     EXPECT_EQ(hits, 3);
     EXPECT_GT(colourOf(image).b, 0.9f);
+
+    // Filling the cache alone shows nothing new, and an address cached already is not asked.
+    auto shown = image.GetSprite();
+    second.StartRoutine(second.DownloadImage(base + "/ink.png"));
+    wait([&] { return fs::exists(AsyncImageDownload::CacheFile(base + "/ink.png")); });
+    second.StartRoutine(second.DownloadImage(base + "/ink.png"));
+    for (int i = 0; i < 20; ++i) {
+        web.Poll();
+        scene.Step(kFrame);
+    }
+    EXPECT_EQ(hits, 4);
+    EXPECT_EQ(image.GetSprite(), shown);
     GameEntryBase::WebRequest = nullptr;
     AppPaths::SetDataFolder(".");
     UiSystem::Of(scene).SetSprites(nullptr);
