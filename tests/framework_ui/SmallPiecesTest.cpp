@@ -162,6 +162,11 @@ TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
         ASSERT_FALSE(captured.empty());
         EXPECT_EQ(captured.back(), std::make_pair(file, 2));
     }
+    // A layout's button reaches it by name.
+    captured.clear();
+    EXPECT_EQ(shot.Owner().SendMessage("Shot"), 1);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
     ScreenShot::SetCapture({});
 }
 

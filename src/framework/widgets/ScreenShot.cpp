@@ -21,6 +21,8 @@ void ScreenShot::Shot() {
 }
 
 Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
+    // When the tick ends the screen still shows the frame drawn last (a pass draws after its
+    // ticks), and that is the frame the host's capture reads.
     co_await EndOfFrame();
     if (sCapture) sCapture(file, superSize);
 }
@@ -31,6 +33,7 @@ namespace sol {
 
 std::filesystem::path ScreenShot::WriteFrame(const Pixels& frame, const std::string& file, int superSize,
                                              const std::filesystem::path& folder) {
+    // Held to 8: past that, one capture of a phone's screen would take gigabytes.
     const int factor = std::clamp(superSize, 1, 8);
     Pixels picture = frame;
     if (factor > 1) {
