@@ -21,8 +21,7 @@ void ScreenShot::Shot() {
 }
 
 Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
-    // When the tick ends the screen still shows the frame drawn last (a pass draws after its
-    // ticks), and that is the frame the host's capture reads.
+    // A pass draws after its ticks, so the host reads the frame once it is drawn.
     co_await EndOfFrame();
     // A run without a screen (a tool, a test) has nothing to capture.
     if (sCapture) sCapture(file, superSize);
