@@ -120,6 +120,9 @@ TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
         maxY = std::max(maxY, v.position.y);
         EXPECT_EQ(v.uv1, Vec2(0, 0));
         EXPECT_EQ(v.uv2, Vec2(1, 1));
+        // The texture runs on past the glyph at its own rate: a tenth of the page per unit.
+        EXPECT_NEAR(v.uv0.x, v.position.x / 10, 1e-5f) << v.position.x << "," << v.position.y;
+        EXPECT_NEAR(v.uv0.y, v.position.y / 10, 1e-5f) << v.position.x << "," << v.position.y;
     }
     EXPECT_EQ(bounds.x, -2);
     EXPECT_EQ(bounds.y, -2);
