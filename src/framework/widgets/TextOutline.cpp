@@ -23,7 +23,7 @@ float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 void TextOutline::OnEnable() {
     // Every UI vertex carries the two extra texture channels, so no canvas has to be told to
-    // keep them; the scratch triangle list is the mesh rebuild's own.
+    // keep them.
     SetUpMaterial();
     Refresh();
 }
@@ -67,7 +67,9 @@ void TextOutline::SetUpMaterial() {
 
 void TextOutline::ModifyMesh(Mesh& mesh, const Graphic&) {
     if (!IsActiveAndEnabled()) return;
-    // The glyph quads as a plain triangle list, each triangle with its own vertices.
+    // The glyph quads as a plain triangle list, each triangle with its own vertices. The list
+    // is this rebuild's own rather than one shared by every outline: shaping the text has
+    // allocated already, and one list more per rebuild is not worth a shared buffer.
     std::vector<Vertex> list;
     list.reserve(mesh.indices.size());
     for (auto index : mesh.indices)
