@@ -72,6 +72,10 @@ TEST_F(HitAndParts, TouchesOnTransparentPixelsReachTheButtonBelow) {
         EXPECT_EQ(Taps(at), onStar) << at.x << "," << at.y;
         EXPECT_EQ(belowClicks - seen, onBelow) << at.x << "," << at.y;
     }
+
+    // An image with no picture (yet) is drawn solid in its colour, and solid it takes taps.
+    star.Need<Image>().SetSprite(nullptr);
+    EXPECT_EQ(Taps({-50, -25}), 1);
 }
 
 TEST_F(HitAndParts, AFieldEditedInPlaceClosesItsKeyboardWhenTappedAgain) {
