@@ -63,7 +63,7 @@ TEST_F(Widgets, HollowMasksPassTapsInTheirHoleToTheButtonBelow) {
 TEST_F(Widgets, PolygonButtonsTakeThePointerOnlyInsideTheirPolygon) {
     Object& area = Box(canvas, "Area", {200, 200});
     area.Add<PolygonCollider2D>().Points = {{-100, -100}, {100, -100}, {-100, 100}};
-    area.Add<UIPolygonButton>();
+    EXPECT_TRUE(area.Add<UIPolygonButton>().Parts().empty()) << "it draws nothing";
     area.Add<Button>().OnClick().Add([this] { ++clicks; });
     EXPECT_EQ(Taps({-50, -50}), 1);
     EXPECT_EQ(Taps({50, 50}), 0) << "in the rectangle, outside the triangle";
