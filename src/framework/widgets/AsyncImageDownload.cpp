@@ -84,8 +84,8 @@ AsyncImageDownload& AsyncImageDownload::GetInstance(Scene& scene) {
 
 bool AsyncImageDownload::Init() {
     File::CreateDirectories(path());
-    // The named pictures stand for the built-in ones; a game without a picture of that name
-    // shows nothing while it loads.
+    // With none set, the placeholder is looked up by name among the atlases' pictures, as a
+    // layout's picture is; when there is no picture of that name, nothing shows while it loads.
     if (!placeholder) {
         auto* ui = GetScene().FindSystem<UiSystem>();
         SpriteSource* sprites = ui ? ui->Sprites() : nullptr;
