@@ -151,7 +151,9 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
 // A screen shot placed on a screen writes the frame as drawn, with what changed in the tick of
 // the shot, to a file under the data folder, at its factor.
 TEST(DrawnDialogs, AScreenShotWritesTheFrameOfItsTickUnderTheDataFolder) {
-    HeadlessGame game(HeadlessOptions{.content = SOLITAIRE_BUILT_CONTENT});
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    HeadlessGame game(options);
     ASSERT_TRUE(game.RunToHome());
     game.Wait(1);
     Object& home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner();
