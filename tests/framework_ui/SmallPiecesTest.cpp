@@ -173,7 +173,11 @@ TEST(SmallPieces, TheDesignTableComesFromTheLayoutAndAHalfZeroDesignFitsTheScree
 
 #include <filesystem>
 
+#include "engine/app/App.h"
+#include "engine/ui/Image.h"
+#include "framework/widgets/Register.h"
 #include "framework/widgets/ScreenShot.h"
+#include "support/Driver.h"
 
 namespace sol {
 namespace {
@@ -201,6 +205,32 @@ TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
         ASSERT_FALSE(captured.empty());
         EXPECT_EQ(captured.back(), std::make_pair(file, 2));
     }
+    // A layout's button reaches it by name.
+    captured.clear();
+    EXPECT_EQ(shot.Owner().SendMessage("Shot"), 1);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
+    ScreenShot::SetCapture({});
+}
+
+TEST(SmallPieces, AScreenShotHoldsWhatChangedInTheFrameThatTookIt) {
+    RegisterFrameworkWidgetComponents();
+    test::Driver driver(test::DriverOptions{.content = SOLITAIRE_TEST_CONTENT, .size = {108, 192}});
+    driver.Open("widgets_scene");
+    driver.Step(3);
+    App& app = driver.GetApp();
+    Pixels taken;
+    // As the game's host does: the frame is read once the pass has drawn it.
+    ScreenShot::SetCapture([&](const std::string&, int) { app.AfterDraw([&] { taken = app.Capture(); }); });
+    auto& shot = driver.At("Widgets").Add<ScreenShot>();
+    shot.Path = "shots/now";
+    driver.Step();
+    driver.At("Widgets/Backdrop").Need<Image>().SetColor({1, 0, 0, 1});
+    shot.Shot();
+    driver.Step();
+    ASSERT_FALSE(taken.Empty());
+    EXPECT_EQ(taken.At(2, 2), driver.Frame().At(2, 2));
+    EXPECT_GT(taken.At(2, 2).r, 0.9f) << "the backdrop turned red in the frame of the shot";
     ScreenShot::SetCapture({});
 }
 
