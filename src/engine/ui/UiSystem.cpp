@@ -236,6 +236,9 @@ void UiSystem::Collect(Scene& scene) {
     mCommands.clear();
     DrawContext context;
     context.out = &mCommands;
+    // Nothing the walk reads moves while it runs: each rectangle's size is worked out once
+    // for it, not again for every child, grandchild and graphic below.
+    Scene::RectSizeHold sizes(scene);
     mRoles->Walk(scene.Root(), context, Matrix{}, false);
     // Taken after the walk: an atlas that a graphic's lookup fetched at once is in this list.
     if (mSprites) mSpritesSeen = mSprites->Version();

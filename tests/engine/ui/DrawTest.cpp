@@ -121,6 +121,51 @@ TEST_F(Ui, TextWrapsTakesColourMarkupAndFitsItsHeight) {
     EXPECT_EQ(text.Parts()[0].local.vertices.size(), 24u);
 }
 
+// Each rectangle's size comes from its parent's, so working it out climbs the tree; the
+// draw walk comes down it and works out each rectangle once, however deep it sits, and a
+// size changed since is seen in the next walk.
+TEST_F(Ui, TheDrawWalkWorksOutEachRectangleOnceAndSeesSizesChangedSince) {
+    constexpr int kDepth = 10, kCards = 8;
+    Object* at = &Box(canvas, "Table", {400, 300});
+    at->Add<Image>();
+    for (int i = 0; i < kDepth; ++i) {
+        at = &Box(*at, "Level", {-4, -4});
+        at->Rect()->SetAnchors({0, 0}, {1, 1});
+        at->Add<Image>();
+    }
+    std::vector<Object*> cards;
+    for (int i = 0; i < kCards; ++i) {
+        Object& card = Box(*at, "Card", {-300, 40}, {0, 30.0f * i});
+        card.Rect()->SetAnchors({0, 0.5f}, {1, 0.5f});
+        card.Add<Image>();
+        cards.push_back(&card);
+    }
+    scene.Step(kFrame);
+    ui.Refresh(scene);
+    const auto width = [&](const Object& card) {
+        for (const DrawCommand& command : ui.Commands()) {
+            if (command.mesh != &card.Get<Image>()->Parts()[0].world) continue;
+            const auto xs = Xs(*command.mesh);
+            return xs.back() - xs.front();
+        }
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(width(*cards[0]), 400 - 4 * kDepth - 300);
+    const int rects = 2 + kDepth + kCards;  // with the canvas's own
+    for (int frame = 1; frame <= 3; ++frame) {
+        cards[frame]->Rect()->SetAnchoredPosition({static_cast<float>(frame), 0});
+        scene.Step(kFrame);
+        const auto before = scene.RectSizesWorkedOut();
+        ASSERT_TRUE(ui.Refresh(scene));
+        EXPECT_LE(scene.RectSizesWorkedOut() - before, static_cast<std::uint64_t>(rects)) << "frame " << frame;
+    }
+    canvas.Find("Table")->Rect()->SetSizeDelta({500, 300});
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    EXPECT_FLOAT_EQ(width(*cards[0]), 500 - 4 * kDepth - 300) << "the table grew";
+    EXPECT_FLOAT_EQ(cards[0]->Rect()->Size().x, 500 - 4 * kDepth - 300) << "and is measured anew outside the walk";
+}
+
 // Layout runs in every tick in which anything moved: a fitted text that did not change is
 // not shaped again for it, and one that changed is measured anew.
 TEST_F(Ui, AFittedTextIsMeasuredAgainOnlyWhenItChanges) {
