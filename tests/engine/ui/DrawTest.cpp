@@ -166,6 +166,35 @@ TEST_F(Ui, TheDrawWalkWorksOutEachRectangleOnceAndSeesSizesChangedSince) {
     EXPECT_FLOAT_EQ(cards[0]->Rect()->Size().x, 500 - 4 * kDepth - 300) << "and is measured anew outside the walk";
 }
 
+// A board holds many graphics at alpha 0 (faces turned away, ghosts): they add nothing to
+// the list, and their meshes are not built or checked while they stay hidden, so a hidden
+// text that changes is shaped once it shows, not on each frame before.
+TEST_F(Ui, AHiddenGraphicIsBuiltOnlyOnceItShows) {
+    Object& label = Box(canvas, "Label", {60, 10});
+    auto& text = label.Add<Text>();
+    text.SetFontSize(10);
+    text.SetColor(Color{1, 1, 1, 0});
+    auto& card = Box(canvas, "Card", {20, 20}).Add<Image>();
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    const int shaped = glyphs.calls;
+    for (int i = 0; i < 3; ++i) {
+        text.SetValue("ab cd " + std::to_string(i));
+        card.Rect().SetAnchoredPosition({static_cast<float>(i + 1), 0});
+        scene.Step(kFrame);
+        ASSERT_TRUE(ui.Refresh(scene));
+        EXPECT_EQ(ui.Commands().size(), 1u) << "the card alone";
+    }
+    EXPECT_EQ(glyphs.calls, shaped) << "hidden, so not shaped";
+    text.SetColor(Color{1, 1, 1, 1});
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    EXPECT_GT(glyphs.calls, shaped);
+    ASSERT_EQ(ui.Commands().size(), 2u);
+    EXPECT_EQ(ui.Commands()[0].mesh, &text.Parts()[0].world) << "shown with its last value";
+    EXPECT_FALSE(ui.Commands()[0].mesh->Empty());
+}
+
 // Layout runs in every tick in which anything moved: a fitted text that did not change is
 // not shaped again for it, and one that changed is measured anew.
 TEST_F(Ui, AFittedTextIsMeasuredAgainOnlyWhenItChanges) {
