@@ -31,22 +31,29 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
 }
 
 std::shared_ptr<const Sprite> Image::GetSprite() const {
-    if (mSpriteGiven || mSpriteName.empty()) return mSprite;
+    Bind();
+    return mSprite;
+}
+
+void Image::Bind() const {
+    if (mSpriteGiven || mSpriteName.empty()) return;
     auto* ui = GetScene().FindSystem<UiSystem>();
     SpriteSource* source = ui ? ui->Sprites() : nullptr;
-    if (!source) return mSprite;
+    if (!source) return;
     if (mBoundName != mSpriteName || mBoundVersion != source->Version()) {
         mSprite = source->Find(mSpriteName);
         mBoundName = mSpriteName;
         mBoundVersion = source->Version();
     }
-    return mSprite;
 }
 
 bool Image::NeedsRebuild() {
     if (mSpriteGiven || mSpriteName.empty()) return false;
-    auto before = mSprite;
-    return GetSprite() != before;
+    // Compared by address: asked of every image on every frame drawn, copies of the shared
+    // pointers would cost their counts' atomic steps each time.
+    const Sprite* before = mSprite.get();
+    Bind();
+    return mSprite.get() != before;
 }
 
 void Image::SetType(ImageType type) {

@@ -71,6 +71,8 @@ private:
     int mFillOrigin = 0;
     float mFillAmount = 1;
     bool mPreserveAspect = false;
+    /// Looks the named sprite up again when the name or the source's version moved.
+    void Bind() const;
     mutable std::shared_ptr<const Sprite> mSprite;
     mutable std::string mBoundName;
     mutable unsigned mBoundVersion = 0;
