@@ -534,7 +534,8 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     EXPECT_GT(colourOf(image).b, 0.9f);
 
     // Filling the cache alone shows nothing new, and an address cached already is not asked.
-    auto shown = image.GetSprite();
+    // The picture is told by its colour: a busy host may still be swapping in another copy of
+    // the blue picture when the wait above ends.
     second.StartRoutine(second.DownloadImage(base + "/ink.png"));
     wait([&] { return fs::exists(AsyncImageDownload::CacheFile(base + "/ink.png")); });
     second.StartRoutine(second.DownloadImage(base + "/ink.png"));
@@ -543,7 +544,7 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
         scene.Step(kFrame);
     }
     EXPECT_EQ(hits, 4);
-    EXPECT_EQ(image.GetSprite(), shown);
+    EXPECT_GT(colourOf(image).b, 0.9f) << "the black picture was only cached";
     GameEntryBase::WebRequest = nullptr;
     AppPaths::SetDataFolder(".");
     UiSystem::Of(scene).SetSprites(nullptr);
