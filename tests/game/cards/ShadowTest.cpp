@@ -68,8 +68,8 @@ protected:
     /// that draws its centre; answers the shadows that left it out.
     Shadows ExpectSameWithWholeShadows(const std::string& when) {
         const Pixels lean = DrawWhole();
-        const Shadows lean_count = Count();
-        EXPECT_GT(lean_count.drawn, 0) << when;
+        const Shadows leanCount = Count();
+        EXPECT_GT(leanCount.drawn, 0) << when;
         std::vector<std::pair<Object*, Object*>> swapped;
         for (int id = 1; id <= rules::CARD_COUNT; ++id) {
             Object* shadow = Shadow(id);
@@ -94,13 +94,13 @@ protected:
             plain->Destroy();
             shadow->SetActive(true);
         }
-        EXPECT_EQ(plainsDrawn, lean_count.drawn) << when;
+        EXPECT_EQ(plainsDrawn, leanCount.drawn) << when;
         EXPECT_TRUE(lean.rgba == whole.rgba) << when << ": the frame changed with the shadows' centres left out";
         if (lean.rgba != whole.rgba) {
             lean.SavePng(testing::TempDir() + "shadows-lean.png", true);
             whole.SavePng(testing::TempDir() + "shadows-whole.png", true);
         }
-        return lean_count;
+        return leanCount;
     }
 
     std::shared_ptr<RenderTarget> mTarget;
