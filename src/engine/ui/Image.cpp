@@ -139,7 +139,7 @@ void Image::FillSliced(Mesh& mesh, ::sol::Rect r, const Sprite& sprite) const {
     float ty[4] = {uv.y, uv.y + border.y * uy, uv.YMax() - border.w * uy, uv.YMax()};
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            if (x == 1 && y == 1 && !mFillCenter) continue;
+            if (x == 1 && y == 1 && !FillsCenter()) continue;
             if (px[x + 1] - px[x] <= 0 || py[y + 1] - py[y] <= 0) continue;
             AddQuad(mesh, {px[x], py[y], px[x + 1] - px[x], py[y + 1] - py[y]},
                     {tx[x], ty[y], tx[x + 1] - tx[x], ty[y + 1] - ty[y]});

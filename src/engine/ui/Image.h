@@ -59,6 +59,9 @@ public:
 protected:
     void Fill(std::vector<Part>& parts) override;
     bool NeedsRebuild() override;
+    /// Whether a sliced image draws its centre; an image that knows its centre is hidden
+    /// under something opaque leaves it out.
+    virtual bool FillsCenter() const { return mFillCenter; }
 
 private:
     void FillSimple(Mesh& mesh, ::sol::Rect r, const Sprite* sprite) const;
