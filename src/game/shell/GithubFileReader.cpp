@@ -1,11 +1,12 @@
 #include "game/shell/GithubFileReader.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "base/Base64.h"
 #include "base/Log.h"
+#include "base/Record.h"
 #include "base/Text.h"
+#include "base/Value.h"
 #include "engine/net/WebClient.h"
 #include "framework/core/QXDebug.h"
 
@@ -36,16 +37,19 @@ Routine GithubFileReader::GetFileContents() {
         Log::Error("Error fetching file from GitHub: " + response.error);
         co_return;
     }
-    // Only "content" is used: the file's bytes as Base64, possibly broken into lines.
-    auto file = nlohmann::json::parse(response.body, nullptr, false);
-    if (!file.is_object() || !file.contains("content") || !file["content"].is_string()) {
+    // An answer that is not JSON throws, and the read ends with that error in the log.
+    const Value body = Value::Parse(response.body);
+    const Value* content = nullptr;
+    if (body.IsMap())
+        if (auto it = body.AsMap().find("content"); it != body.AsMap().end()) content = &it->second;
+    if (!content || !content->IsText()) {
         Log::Error("Error fetching file from GitHub: the answer holds no file content");
         co_return;
     }
-    std::string base64;
-    for (char c : file["content"].get<std::string>())
-        if (c != '\n' && c != '\r') base64 += c;
-    auto bytes = Base64::Decode(base64);
+    File file;
+    FromValue(body, file);
+    // Base64 decoding skips the line breaks the service puts into long content.
+    auto bytes = Base64::Decode(file.content);
     // Read as UTF-8 text: a broken sequence becomes the replacement character.
     mContents = Utf8::Sanitize(std::string(bytes.begin(), bytes.end()));
     QXDebug::Log(" >>> github " + mContents);

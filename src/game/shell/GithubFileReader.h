@@ -3,7 +3,9 @@
 /// the service's contents interface and writes the file's text to the debug log. Nothing in
 /// the game starts it; the base address and the agent text are configuration.
 #include <string>
+#include <tuple>
 
+#include "base/Record.h"
 #include "engine/scene/Routine.h"
 
 namespace sol {
@@ -16,6 +18,40 @@ namespace sol::game {
 /// layout places it. OnEnable stands for the first activation.
 class GithubFileReader {
 public:
+    /// The contents interface's answer, read by member name. Only `content` is used: the
+    /// file's bytes as Base64, possibly broken into lines.
+    struct File {
+        /// Spelled without the answer's leading underscore, which C++ keeps for itself.
+        struct Links {
+            std::string self;
+            std::string git;
+            std::string html;
+            static constexpr auto Fields() {
+                return std::tuple{Field{"self", &Links::self}, Field{"git", &Links::git}, Field{"html", &Links::html}};
+            }
+        };
+        std::string name;
+        std::string path;
+        std::string sha;
+        int size = 0;
+        std::string url;
+        std::string html_url;
+        std::string git_url;
+        std::string download_url;
+        std::string type;
+        Links _links;
+        std::string content;
+        std::string encoding;
+        static constexpr auto Fields() {
+            return std::tuple{Field{"name", &File::name},       Field{"path", &File::path},
+                              Field{"sha", &File::sha},         Field{"size", &File::size},
+                              Field{"url", &File::url},         Field{"html_url", &File::html_url},
+                              Field{"git_url", &File::git_url}, Field{"download_url", &File::download_url},
+                              Field{"type", &File::type},       Field{"_links", &File::_links},
+                              Field{"content", &File::content}, Field{"encoding", &File::encoding}};
+        }
+    };
+
     /// baseUrl: the contents interface's base address, ending in "/repos/".
     GithubFileReader(WebClient& web, std::string baseUrl, std::string userAgent);
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/Base64.h"
+#include "base/Record.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/RoutineRunner.h"
 #include "game/shell/GithubFileReader.h"
@@ -14,6 +15,19 @@ using namespace sol;
 using namespace sol::game;
 
 namespace {
+
+// The contents interface's answer for a file, every member as the service sends it.
+std::string Answer(const std::string& content) {
+    return R"({"name":"EConfig","path":"EConfig","sha":"3d21ec5","size":20,)"
+           R"("url":"https://api.example/repos/Pellmoor/SolitaireConfig/contents/EConfig",)"
+           R"("html_url":"https://example/Pellmoor/SolitaireConfig/blob/main/EConfig",)"
+           R"("git_url":"https://api.example/repos/Pellmoor/SolitaireConfig/git/blobs/3d21ec5",)"
+           R"("download_url":"https://raw.example/Pellmoor/SolitaireConfig/main/EConfig","type":"file",)"
+           R"("content":")" +
+           content +
+           R"(","encoding":"base64","_links":{"self":"https://api.example/self",)"
+           R"("git":"https://api.example/git","html":"https://example/html"}})";
+}
 
 class Repository {
 public:
@@ -27,9 +41,7 @@ public:
             }
             std::string content = Base64::Encode("{\"ad\":1}\nsecond line\xff");
             content.insert(8, "\\n");  // the service breaks the text into lines
-            response.set_content("{\"name\":\"EConfig\",\"size\":20,\"content\":\"" + content +
-                                     "\",\"encoding\":\"base64\",\"_links\":{\"self\":\"x\"}}",
-                                 "application/json");
+            response.set_content(Answer(content), "application/json");
         });
         port = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::thread([this] { mServer.listen_after_bind(); });
@@ -51,7 +63,9 @@ private:
 
 void RunToEnd(WebClient& web, RoutineRunner& runner, Routine routine) {
     auto id = runner.Start(nullptr, std::move(routine));
-    for (std::uint64_t frame = 1; runner.IsRunning(id) && frame < 2000; ++frame) {
+    // Bounded by the web client's own timeout rather than by a count of short frames, so that
+    // a busy host does not fail the test.
+    for (std::uint64_t frame = 1; runner.IsRunning(id) && frame < 40000; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         web.Poll();
         runner.SetClock(frame / 60.0f, frame / 60.0f, frame, frame);
@@ -74,6 +88,24 @@ TEST(GithubFileReader, ReadsAndDecodesTheFile) {
     RunToEnd(web, runner, reader.GetFileContents());
     EXPECT_EQ(server.agent, "solitaire-probe");
     EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line\xef\xbf\xbd") << "read as UTF-8 text";
+}
+
+TEST(GithubFileReader, TheAnswerIsReadByMemberName) {
+    const auto file = FromJson<GithubFileReader::File>(Answer("e30="));
+    EXPECT_EQ(file.name, "EConfig");
+    EXPECT_EQ(file.path, "EConfig");
+    EXPECT_EQ(file.sha, "3d21ec5");
+    EXPECT_EQ(file.size, 20);
+    EXPECT_EQ(file.url, "https://api.example/repos/Pellmoor/SolitaireConfig/contents/EConfig");
+    EXPECT_EQ(file.html_url, "https://example/Pellmoor/SolitaireConfig/blob/main/EConfig");
+    EXPECT_EQ(file.git_url, "https://api.example/repos/Pellmoor/SolitaireConfig/git/blobs/3d21ec5");
+    EXPECT_EQ(file.download_url, "https://raw.example/Pellmoor/SolitaireConfig/main/EConfig");
+    EXPECT_EQ(file.type, "file");
+    EXPECT_EQ(file.content, "e30=");
+    EXPECT_EQ(file.encoding, "base64");
+    EXPECT_EQ(file._links.self, "https://api.example/self");
+    EXPECT_EQ(file._links.git, "https://api.example/git");
+    EXPECT_EQ(file._links.html, "https://example/html");
 }
 
 TEST(GithubFileReader, AFailedReadIsLogged) {
