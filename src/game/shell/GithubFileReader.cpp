@@ -11,6 +11,19 @@
 #include "framework/core/QXDebug.h"
 
 namespace sol::game {
+namespace {
+
+// The service answers null for a member it has nothing for (a download address, say): such a
+// member keeps its default instead of failing the read.
+Value WithoutNulls(const Value& value) {
+    if (!value.IsMap()) return value;
+    Value::Map kept;
+    for (const auto& [key, member] : value.AsMap())
+        if (!member.IsNull()) kept.set(key, WithoutNulls(member));
+    return Value(std::move(kept));
+}
+
+}  // namespace
 
 GithubFileReader::GithubFileReader(WebClient& web, std::string baseUrl, std::string userAgent)
     : mWeb(web), mBaseUrl(std::move(baseUrl)), mUserAgent(std::move(userAgent)) {}
@@ -47,7 +60,7 @@ Routine GithubFileReader::GetFileContents() {
         co_return;
     }
     File file;
-    FromValue(body, file);
+    FromValue(WithoutNulls(body), file);
     // Base64 decoding skips the line breaks the service puts into long content.
     auto bytes = Base64::Decode(file.content);
     // Read as UTF-8 text: a broken sequence becomes the replacement character.

@@ -16,13 +16,17 @@ using namespace sol::game;
 
 namespace {
 
-// The contents interface's answer for a file, every member as the service sends it.
-std::string Answer(const std::string& content) {
+// The contents interface's answer for a file, every member as the service sends it; the
+// service may send null for a member it has nothing for.
+std::string Answer(const std::string& content,
+                   const std::string& downloadUrl = R"("https://raw.example/Pellmoor/SolitaireConfig/main/EConfig")") {
     return R"({"name":"EConfig","path":"EConfig","sha":"3d21ec5","size":20,)"
            R"("url":"https://api.example/repos/Pellmoor/SolitaireConfig/contents/EConfig",)"
            R"("html_url":"https://example/Pellmoor/SolitaireConfig/blob/main/EConfig",)"
            R"("git_url":"https://api.example/repos/Pellmoor/SolitaireConfig/git/blobs/3d21ec5",)"
-           R"("download_url":"https://raw.example/Pellmoor/SolitaireConfig/main/EConfig","type":"file",)"
+           R"("download_url":)" +
+           downloadUrl +
+           R"(,"type":"file",)"
            R"("content":")" +
            content +
            R"(","encoding":"base64","_links":{"self":"https://api.example/self",)"
@@ -41,7 +45,8 @@ public:
             }
             std::string content = Base64::Encode("{\"ad\":1}\nsecond line\xff");
             content.insert(8, "\\n");  // the service breaks the text into lines
-            response.set_content(Answer(content), "application/json");
+            // A null member keeps its default rather than failing the read.
+            response.set_content(Answer(content, "null"), "application/json");
         });
         port = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::thread([this] { mServer.listen_after_bind(); });
