@@ -64,7 +64,7 @@ public:
     const std::string& RequestUrl() const { return requestUrl; }
 
     /// Reads the file: on success logs " >>> github " and its text, on failure logs the error.
-    /// The web client must be polled while the routine waits.
+    /// The web client must be polled while the routine waits, and the reader must outlive it.
     Routine GetFileContents();
     /// The text of the last successful read (empty before one).
     const std::string& Contents() const { return mContents; }
