@@ -5,9 +5,13 @@
 #include <thread>
 
 #include "base/Base64.h"
+#include "base/Log.h"
 #include "base/Record.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/RoutineRunner.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "game/shell/GithubFileReader.h"
 #include "support/LogWatch.h"
 
@@ -66,6 +70,31 @@ private:
     std::thread mThread;
 };
 
+// The debug log written while the gate is open ("ShowAllLog" on, the platform present).
+struct OpenDebugLog {
+    struct Platform : PlatformSeam {
+        bool IsDebug() override { return false; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    };
+    QXConfigComponent config;
+    Platform platform;
+    std::vector<std::string> lines;
+    int sink = 0;
+    OpenDebugLog() {
+        config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", std::any(true)));
+        GameEntryBase::QXConfig = &config;
+        GameEntryBase::Platform = &platform;
+        sink = Log::AddSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Info) lines.emplace_back(line);
+        });
+    }
+    ~OpenDebugLog() {
+        Log::RemoveSink(sink);
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+    }
+};
+
 void RunToEnd(WebClient& web, RoutineRunner& runner, Routine routine) {
     auto id = runner.Start(nullptr, std::move(routine));
     // Bounded by the web client's own timeout rather than by a count of short frames, so that
@@ -90,9 +119,12 @@ TEST(GithubFileReader, ReadsAndDecodesTheFile) {
     reader.filePath = "Other";  // the address is built once, on the first activation
     reader.OnEnable();
     EXPECT_EQ(reader.RequestUrl(), server.Base() + "Pellmoor/SolitaireConfig/contents/EConfig");
+    OpenDebugLog log;
     RunToEnd(web, runner, reader.GetFileContents());
     EXPECT_EQ(server.agent, "solitaire-probe");
     EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line\xef\xbf\xbd") << "read as UTF-8 text";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], ">>  >>> github {\"ad\":1}\nsecond line\xef\xbf\xbd \n \n");
 }
 
 TEST(GithubFileReader, TheAnswerIsReadByMemberName) {
