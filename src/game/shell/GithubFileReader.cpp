@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "base/Base64.h"
+#include "base/Error.h"
 #include "base/Log.h"
 #include "base/Record.h"
 #include "base/Text.h"
 #include "base/Value.h"
 #include "engine/net/WebClient.h"
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol::game {
 namespace {
@@ -25,22 +28,21 @@ Value WithoutNulls(const Value& value) {
 
 }  // namespace
 
-GithubFileReader::GithubFileReader(WebClient& web, std::string baseUrl, std::string userAgent)
-    : mWeb(web), mBaseUrl(std::move(baseUrl)), mUserAgent(std::move(userAgent)) {}
-
 void GithubFileReader::OnEnable() {
     if (mEnabledOnce) return;
     mEnabledOnce = true;
-    requestUrl = mBaseUrl + owner + "/" + repository + "/contents/" + filePath;
+    requestUrl = baseUrl + owner + "/" + repository + "/contents/" + filePath;
 }
 
 Routine GithubFileReader::GetFileContents() {
     WebRequest request;
     request.url = requestUrl;
-    request.headers.push_back({"User-Agent", mUserAgent});
+    request.headers.push_back({"User-Agent", userAgent});
     // The answer outlives this frame inside the web client; share it with the callback.
     auto answer = std::make_shared<std::optional<WebResponse>>();
-    mWeb.Send(std::move(request), [answer](const WebResponse& response) { *answer = response; });
+    if (!GameEntryBase::WebRequest) throw StateError("the repository file reader needs the web request component");
+    GameEntryBase::WebRequest->Client().Send(std::move(request),
+                                             [answer](const WebResponse& response) { *answer = response; });
     // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
     // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
     auto* pending = answer.get();

@@ -6,17 +6,14 @@
 #include <tuple>
 
 #include "base/Record.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-
-namespace sol {
-class WebClient;
-}
 
 namespace sol::game {
 
-/// A plain object rather than a scene component: it needs its web client handed in, and no
-/// layout places it. OnEnable stands for the first activation.
-class GithubFileReader {
+/// A scene component that nothing places: whoever adds it sets its fields before the object
+/// first becomes active, and runs the routine that GetFileContents returns.
+class GithubFileReader : public Component {
 public:
     /// The contents interface's answer, read by member name. Only `content` is used: the
     /// file's bytes as Base64, possibly broken into lines.
@@ -52,27 +49,32 @@ public:
         }
     };
 
-    /// baseUrl: the contents interface's base address, ending in "/repos/".
-    GithubFileReader(WebClient& web, std::string baseUrl, std::string userAgent);
-
     std::string owner = "Pellmoor";
     std::string repository = "SolitaireConfig";
     std::string filePath = "EConfig";
+    /// Configuration: the contents interface's base address, ending in "/repos/" (none is built
+    /// in), and the agent text of the "User-Agent" header.
+    std::string baseUrl;
+    std::string userAgent = "Solitaire";
+    static constexpr auto Fields() {
+        return std::tuple{Field{"owner", &GithubFileReader::owner}, Field{"repository", &GithubFileReader::repository},
+                          Field{"filePath", &GithubFileReader::filePath}, Field{"baseUrl", &GithubFileReader::baseUrl},
+                          Field{"userAgent", &GithubFileReader::userAgent}};
+    }
 
-    /// Builds the request address the first time the reader becomes active.
-    void OnEnable();
     const std::string& RequestUrl() const { return requestUrl; }
-
-    /// Reads the file: on success logs " >>> github " and its text, on failure logs the error.
-    /// The web client must be polled while the routine waits, and the reader must outlive it.
+    /// Reads the file through the web request component's client: on success logs
+    /// " >>> github " and its text, on failure logs the error. Run it with StartRoutine, so
+    /// that it ends with the component.
     Routine GetFileContents();
     /// The text of the last successful read (empty before one).
     const std::string& Contents() const { return mContents; }
 
+protected:
+    /// Builds the request address the first time the object becomes active.
+    void OnEnable() override;
+
 private:
-    WebClient& mWeb;
-    std::string mBaseUrl;
-    std::string mUserAgent;
     std::string requestUrl;
     bool mEnabledOnce = false;
     std::string mContents;

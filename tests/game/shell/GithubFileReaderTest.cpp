@@ -8,11 +8,13 @@
 #include "base/Log.h"
 #include "base/Record.h"
 #include "engine/net/WebClient.h"
-#include "engine/scene/RoutineRunner.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
 #include "game/shell/GithubFileReader.h"
+#include "services/event/EventComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
 #include "support/LogWatch.h"
 
 using namespace sol;
@@ -95,32 +97,50 @@ struct OpenDebugLog {
     }
 };
 
-void RunToEnd(WebClient& web, RoutineRunner& runner, Routine routine) {
-    auto id = runner.Start(nullptr, std::move(routine));
-    // Bounded by the web client's own timeout rather than by a count of short frames, so that
-    // a busy host does not fail the test.
-    for (std::uint64_t frame = 1; runner.IsRunning(id) && frame < 40000; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        web.Poll();
-        runner.SetClock(frame / 60.0f, frame / 60.0f, frame, frame);
-        runner.Resume(RoutineRunner::Phase::Frame);
+// A scene with the web request component registered, and a reader on an object that is
+// inactive until the test has set its fields.
+struct Stage {
+    EventComponent events;
+    WebClient web;
+    WebRequestComponent requests{events, web};
+    Scene scene;
+    Object& object = scene.Create("Reader");
+    GithubFileReader* reader = nullptr;
+    Stage() {
+        GameEntryBase::WebRequest = &requests;
+        object.SetActive(false);
+        reader = &object.Add<GithubFileReader>();
     }
-    ASSERT_FALSE(runner.IsRunning(id));
-}
+    ~Stage() { GameEntryBase::WebRequest = nullptr; }
+
+    void RunToEnd() {
+        auto id = reader->StartRoutine(reader->GetFileContents());
+        // Bounded by the web client's own timeout rather than by a count of short frames, so
+        // that a busy host does not fail the test.
+        for (int frame = 0; reader->IsRunning(id) && frame < 40000; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            web.Poll();
+            scene.Step(1.0f / 60);
+        }
+        ASSERT_FALSE(reader->IsRunning(id));
+    }
+};
 
 }  // namespace
 
 TEST(GithubFileReader, ReadsAndDecodesTheFile) {
     Repository server;
-    WebClient web;
-    RoutineRunner runner;
-    GithubFileReader reader(web, server.Base(), "solitaire-probe");
-    reader.OnEnable();
+    Stage stage;
+    auto& reader = *stage.reader;
+    reader.baseUrl = server.Base();
+    reader.userAgent = "solitaire-probe";
+    stage.object.SetActive(true);
+    stage.object.SetActive(false);
     reader.filePath = "Other";  // the address is built once, on the first activation
-    reader.OnEnable();
+    stage.object.SetActive(true);
     EXPECT_EQ(reader.RequestUrl(), server.Base() + "Pellmoor/SolitaireConfig/contents/EConfig");
     OpenDebugLog log;
-    RunToEnd(web, runner, reader.GetFileContents());
+    stage.RunToEnd();
     EXPECT_EQ(server.agent, "solitaire-probe");
     EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line\xef\xbf\xbd") << "read as UTF-8 text";
     ASSERT_EQ(log.lines.size(), 1u);
@@ -147,13 +167,14 @@ TEST(GithubFileReader, TheAnswerIsReadByMemberName) {
 
 TEST(GithubFileReader, AFailedReadIsLogged) {
     Repository server;
-    WebClient web;
-    RoutineRunner runner;
-    GithubFileReader reader(web, server.Base(), "solitaire-probe");
+    Stage stage;
+    auto& reader = *stage.reader;
+    reader.baseUrl = server.Base();
     reader.owner = "Nobody";
-    reader.OnEnable();
-    sol::test::ExpectErrorLog("Error fetching file from GitHub: ");
-    RunToEnd(web, runner, reader.GetFileContents());
+    stage.object.SetActive(true);
+    sol::test::ExpectErrorLog("Error fetching file from GitHub: HTTP status 404");
+    stage.RunToEnd();
     EXPECT_EQ(server.path, "Nobody/SolitaireConfig/contents/EConfig");
+    EXPECT_EQ(server.agent, "Solitaire");
     EXPECT_TRUE(reader.Contents().empty());
 }
