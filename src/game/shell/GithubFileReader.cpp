@@ -66,8 +66,7 @@ Routine GithubFileReader::GetFileContents() {
     // Base64 decoding skips the line breaks the service puts into long content.
     auto bytes = Base64::Decode(file.content);
     // Read as UTF-8 text: a broken sequence becomes the replacement character.
-    mContents = Utf8::Sanitize(std::string(bytes.begin(), bytes.end()));
-    QXDebug::Log(" >>> github " + mContents);
+    QXDebug::Log(" >>> github " + Utf8::Sanitize(std::string(bytes.begin(), bytes.end())));
 }
 
 }  // namespace sol::game

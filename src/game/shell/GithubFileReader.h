@@ -67,8 +67,6 @@ public:
     /// " >>> github " and its text, on failure logs the error. Run it with StartRoutine, so
     /// that it ends with the component.
     Routine GetFileContents();
-    /// The text of the last successful read (empty before one).
-    const std::string& Contents() const { return mContents; }
 
 protected:
     /// Builds the request address the first time the object becomes active.
@@ -77,7 +75,6 @@ protected:
 private:
     std::string requestUrl;
     bool mEnabledOnce = false;
-    std::string mContents;
 };
 
 }  // namespace sol::game

@@ -142,8 +142,8 @@ TEST(GithubFileReader, ReadsAndDecodesTheFile) {
     OpenDebugLog log;
     stage.RunToEnd();
     EXPECT_EQ(server.agent, "solitaire-probe");
-    EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line\xef\xbf\xbd") << "read as UTF-8 text";
     ASSERT_EQ(log.lines.size(), 1u);
+    // Read as UTF-8 text: the broken last byte becomes the replacement character.
     EXPECT_EQ(log.lines[0], ">>  >>> github {\"ad\":1}\nsecond line\xef\xbf\xbd \n \n");
 }
 
@@ -172,9 +172,10 @@ TEST(GithubFileReader, AFailedReadIsLogged) {
     reader.baseUrl = server.Base();
     reader.owner = "Nobody";
     stage.object.SetActive(true);
+    OpenDebugLog log;
     sol::test::ExpectErrorLog("Error fetching file from GitHub: HTTP status 404");
     stage.RunToEnd();
     EXPECT_EQ(server.path, "Nobody/SolitaireConfig/contents/EConfig");
     EXPECT_EQ(server.agent, "Solitaire");
-    EXPECT_TRUE(reader.Contents().empty());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
