@@ -25,7 +25,9 @@ void DataTableBase::ParseText(std::string_view text, const void* userData) {
         } else {
             pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         }
-        if (Utf8::Trim(line).empty() || line[0] == '#') continue;
+        // Only an empty line is skipped: a line of blanks is a row, which then lacks its cells,
+        // as the content build holds it.
+        if (line.empty() || line[0] == '#') continue;
         auto row = MakeRow();
         if (!row->ParseDataRow(line, userData)) {
             throw ParseError("table " + mName + " line " + std::to_string(lineNumber) + ": the row does not parse");

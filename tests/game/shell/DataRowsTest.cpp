@@ -139,6 +139,11 @@ TEST(DataRows, ABadRowOrARepeatedIdFailsTheTable) {
     EXPECT_THROW(repeated.ParseText("n\t1\t\ta\nn\t1\t\tb\n", nullptr), ParseError);
     Table<CFSceneInfo> bad;
     EXPECT_THROW(bad.ParseText("n\t1\t\ta\t1\nn\t2\t\tb\n", nullptr), ParseError);
+    // Only an empty line is skipped: one of blanks or tabs is a row, and it lacks its cells.
+    for (const char* blank : {"n\t1\t\ta\t1\n  \n", "n\t1\t\ta\t1\n\t\t\n"}) {
+        Table<CFSceneInfo> table;
+        EXPECT_THROW(table.ParseText(blank, nullptr), ParseError) << blank;
+    }
 }
 
 TEST(DataRows, ActivityRewardPairs) {
