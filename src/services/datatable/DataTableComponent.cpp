@@ -73,6 +73,8 @@ DataTableBase* DataTableComponent::CreateDataTable(const std::string& qualifiedR
     return it == mRowTypes.end() ? nullptr : it->second(tableName);
 }
 
+// The priority changes nothing: the resource component finishes loads in the order they were
+// asked for.
 void DataTableComponent::ReadData(DataTableBase& table, const std::string& assetName, int, const void* userData) {
     auto fail = [this, assetName, userData](const std::string& error) {
         auto event = LoadDataTableFailureEventArgs::Create();

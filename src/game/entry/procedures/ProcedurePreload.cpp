@@ -167,6 +167,8 @@ void ProcedurePreload::LoadCardTemplate() {
 void ProcedurePreload::LoadTable(std::string_view name) {
     std::string path = DataTablePath(name);
     m_LoadedFlag[path] = false;
+    // One loader serves the framework and the game: the start scene's name space and file
+    // prefix make its row-class prefix "Solitaire.CF", under which the rows are registered.
     DataTableExtension::LoadDataTable(*GameEntryBase::DataTable, name, path, this);
 }
 
