@@ -18,7 +18,10 @@ void DataTableBase::ParseText(std::string_view text, const void* userData) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find_first_of("\r\n", pos);
-        std::string line(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        // Read as UTF-8, as the binary form reads its texts: a broken sequence becomes the
+        // replacement character.
+        std::string line =
+            Utf8::Sanitize(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         ++lineNumber;
         if (end == std::string_view::npos) {
             pos = text.size();

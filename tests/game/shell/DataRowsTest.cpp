@@ -68,6 +68,15 @@ TEST(DataRows, TextTableSkipsHeadersBlankLinesAndTakesEveryLineEnd) {
     EXPECT_EQ(rows[1]->AssetName(), "Game");  // quotes trimmed at both ends
     EXPECT_EQ(rows[2]->AssetName(), "A\"b");  // an inner quote stays, trailing ones go
     EXPECT_EQ(rows[2]->BackgroundMusicId(), 5);
+
+    // The text is read as UTF-8 in both forms: a broken sequence becomes the replacement
+    // character, as the binary form's text does.
+    Table<CFSceneInfo> broken;
+    broken.ParseText("n\t1\t\tMen\xffu\t3\n", nullptr);
+    EXPECT_EQ(broken.GetDataRow(1)->AssetName(), "Men\xef\xbf\xbdu");
+    Table<CFSceneInfo> binary;
+    binary.ParseBytes({9, 1, 5, 'M', 'e', 'n', 0xFF, 'u', 3, 0}, nullptr);
+    EXPECT_EQ(binary.GetDataRow(1)->AssetName(), "Men\xef\xbf\xbdu");
 }
 
 TEST(DataRows, RowsComeInFileOrderNotIdOrder) {
