@@ -198,6 +198,17 @@ TEST(DataRows, BinaryIntegersAndShortRecords) {
     EXPECT_THROW(longInt.ParseBytes({9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 'a', 1}, nullptr), ParseError);
     Table<CFSceneInfo> cut;  // the length says more than the file holds
     EXPECT_THROW(cut.ParseBytes({9, 1, 1, 'a'}, nullptr), ParseError);
+    // A real is four little-endian bytes and a truth value one byte, any but 0 being true; a
+    // list is the text of its cell.
+    Table<CFSoundInfo> sound;
+    sound.ParseBytes({14, 4, 1, 'c', 0x00, 0x00, 0x00, 0x3F, 2, 0, 0x02, 3, 'o', 'g', 'g'}, nullptr);
+    EXPECT_FLOAT_EQ(sound.GetDataRow(4)->Volume(), 0.5f);
+    EXPECT_TRUE(sound.GetDataRow(4)->Loop());
+    Table<CFAnimationGroupInfo> group;
+    group.ParseBytes({18, 1, 5, '1', '|', '2', ',', '3', 0, 1, '7', 3, '0', '.', '5', 0x00, 0x00, 0x00, 0x40}, nullptr);
+    EXPECT_EQ(group.GetDataRow(1)->Value(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(group.GetDataRow(1)->Time(), (std::vector<float>{0.5f}));
+    EXPECT_FLOAT_EQ(group.GetDataRow(1)->Repeat(), 2.0f);
 }
 
 // Every committed table, read as text and as the binary form the content tool writes, gives
