@@ -2,11 +2,14 @@
 // tables as the content tool writes them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Tables.h"
 #include "base/Error.h"
+#include "base/File.h"
 #include "game/data/CFActivityInfo.h"
 #include "game/data/CFAnimationGroupInfo.h"
 #include "game/data/CFAnimationInfo.h"
@@ -25,6 +28,7 @@
 #include "game/data/CFShopInfo.h"
 #include "game/data/CFSoundInfo.h"
 #include "game/data/CFUIFormInfo.h"
+#include "game/data/DataTableExtension.h"
 #include "game/data/DataTables.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
@@ -263,4 +267,51 @@ TEST(DataRows, RowTypesAreFoundByTheirClassName) {
     EXPECT_NE(tables.GetDataTable<CFDecksInfo>("Hard"), nullptr);
     EXPECT_EQ(tables.CreateDataTable("Solitaire.CFNothing, Solitaire", ""), nullptr);
     EXPECT_EQ(CFDataTableNameList::DataTableNames.front(), "ActivityInfo");  // loaded before the card pool fills
+}
+
+TEST(DataRows, TheLoaderMakesATableFromItsNameAndReportsWithTheCallersData) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("sol_tableload_" + std::to_string(::getpid()));
+    fs::create_directories(root / "t");
+    File::Write((root / "t/Scenes.txt").string(), "n\t1\t\tmenu\t3\n");
+    File::Write((root / "t/Bad.txt").string(), "n\t1\t\tmenu\n");
+    EventComponent events;
+    ResourceComponent resources(events);
+    resources.SetReadOnlyPath(root.string());
+    DataTableComponent tables(events, resources);
+    // Whatever the configured names, the game's loader finds a row class by its full name.
+    RegisterDataRows(tables, "Elsewhere.X", "Other");
+    std::vector<std::pair<std::string, const void*>> reports;
+    auto report = [&](const char* kind) {
+        return [&reports, kind](const void*, GameEventArgs& args) {
+            if (auto* ok = dynamic_cast<LoadDataTableSuccessEventArgs*>(&args))
+                reports.emplace_back(std::string(kind) + " " + ok->DataTableAssetName, ok->UserData);
+            if (auto* failed = dynamic_cast<LoadDataTableFailureEventArgs*>(&args))
+                reports.emplace_back(std::string(kind) + " " + failed->DataTableAssetName, failed->UserData);
+        };
+    };
+    events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), EventHandler::Named(&reports, "ok", report("ok")));
+    events.Subscribe(LoadDataTableFailureEventArgs::EventId(),
+                     EventHandler::Named(&reports, "failed", report("failed")));
+
+    int caller = 0;
+    DataTableExtension::LoadDataTable(tables, "SceneInfo", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "SceneInfo_Hard", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "SoundInfo", "t/Bad.txt", &caller);
+    // Ignored without a trace: no name, too many parts, no row class.
+    DataTableExtension::LoadDataTable(tables, "", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "Scene_Info_Hard", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "Nothing", "t/Scenes.txt", &caller);
+    EXPECT_NE(tables.GetDataTable<CFSceneInfo>(), nullptr);
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>()->Count(), 0u) << "the read finishes at a later update";
+    for (int i = 0; i < 3; ++i) {
+        resources.Update();
+        events.Update();
+    }
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, const void*>>{
+                           {"ok t/Scenes.txt", &caller}, {"ok t/Scenes.txt", &caller}, {"failed t/Bad.txt", &caller}}));
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>()->GetDataRow(1)->AssetName(), "menu");
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>("Hard")->Count(), 1u);
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>("Info_Hard"), nullptr);
+    fs::remove_all(root);
 }

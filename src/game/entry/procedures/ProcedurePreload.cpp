@@ -11,10 +11,10 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
-#include "framework/data/DataTableExtension.h"
 #include "framework/util/AssetUtility.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardView.h"
+#include "game/data/DataTableExtension.h"
 #include "game/data/DataTables.h"
 #include "game/entry/ConfirmForm.h"
 #include "game/entry/GameEntry.h"
@@ -167,8 +167,6 @@ void ProcedurePreload::LoadCardTemplate() {
 void ProcedurePreload::LoadTable(std::string_view name) {
     std::string path = DataTablePath(name);
     m_LoadedFlag[path] = false;
-    // One loader serves the framework and the game: the start scene's name space and file
-    // prefix make its row-class prefix "Solitaire.CF", under which the rows are registered.
     DataTableExtension::LoadDataTable(*GameEntryBase::DataTable, name, path, this);
 }
 
