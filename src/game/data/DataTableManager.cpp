@@ -39,7 +39,7 @@ void DataTableManager::GetDataTableData(const std::string& name) {
 void DataTableManager::Update() {
     for (const auto& [name, loaded] : m_LoadedFlag)
         if (!loaded) return;
-    GameTimers->Cancel(mTimer);
+    if (GameTimers) GameTimers->Cancel(mTimer);
 }
 
 }  // namespace sol::game
