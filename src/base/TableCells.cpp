@@ -79,7 +79,12 @@ std::vector<std::string> Cut(std::string_view row) {
 
 int ToInt(std::string_view cell) {
     std::string_view text = TrimSpace(cell);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: the number reader takes a '-' itself, so a '+' it never sees may not
+    // stand before one.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') throw ParseError("not an integer: '" + std::string(cell) + "'");
+    }
     int value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())

@@ -16,7 +16,7 @@ TEST(TableCells, NumbersAreInvariantAndBadCellsAreRefused) {
     EXPECT_EQ(cells::ToIntList("1|2,3"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(cells::ToIntList("5.0"), (std::vector<int>{5}));
     EXPECT_EQ(cells::ToFloatList("0.5|2"), (std::vector<float>{0.5f, 2}));
-    for (const char* bad : {"", "1.5", "1e3", "x", "12abc"})
+    for (const char* bad : {"", "1.5", "1e3", "x", "12abc", "+-5", "- 5"})
         EXPECT_THROW(cells::ToInt(bad), ParseError) << bad;
     for (const char* bad : {"", "1e3", "1.2.3", "-"})
         EXPECT_THROW(cells::ToFloat(bad), ParseError) << bad;

@@ -162,6 +162,16 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
             EXPECT_EQ(localization.GetString("Ok"), "D'accord") << c.text;
         }
     }
+    // An entry whose value is null has no text: it is kept as the empty text.
+    EventComponent events;
+    ResourceComponent resources(events);
+    LocalizationComponent localization(events, resources);
+    localization.SetLanguage(Language::French);
+    LocalizationJsonHelper parser;
+    EXPECT_TRUE(parser.ParseData(localization, R"([{"Language":"French","Ok":null,"No":"Non"}])", nullptr));
+    EXPECT_TRUE(localization.HasRawString("Ok"));
+    EXPECT_EQ(localization.GetString("Ok"), "");
+    EXPECT_EQ(localization.GetString("No"), "Non");
 }
 
 }  // namespace

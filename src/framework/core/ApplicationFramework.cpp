@@ -28,6 +28,8 @@ ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const 
     PlayerPrefs::Install(&mPrefs);
     mResource.SetReadOnlyPath(contentFolder);
     mResource.SetReadWritePath(dataFolder + "/Resources");
+    // The one dictionary parser: the game's dictionaries follow its rules, so there is no
+    // other to choose on the start scene.
     mLocalization.SetParser(std::make_unique<LocalizationJsonHelper>());
     // Sounds are read where the resource manager finds them: an updated copy, else the package's.
     mSound.SetPlayer(std::make_unique<EngineSoundPlayer>(

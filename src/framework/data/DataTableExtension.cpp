@@ -100,6 +100,8 @@ private:
 
 std::string AsText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
+    // A null is no text: the entry is kept with the empty text, not the word "null".
+    if (value.is_null()) return {};
     return value.dump();
 }
 

@@ -30,6 +30,8 @@ public:
                               std::string_view assemblyName);
 
     /// Comma-separated parts; parts beyond those needed are ignored, too few throw IndexError.
+    /// Parts are read in the invariant number format on every device, as every number the game
+    /// reads is, so that a table reads the same whatever the device's locale.
     /// The parts of a Color32 are bytes: one outside 0 to 255 throws OverflowError.
     static Color ParseColor32(std::string_view value);
     static Color ParseColor(std::string_view value);

@@ -19,33 +19,45 @@
 #include "game/data/CFShopInfo.h"
 #include "game/data/CFSoundInfo.h"
 #include "game/data/CFUIFormInfo.h"
+#include "game/data/DataTableExtension.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game {
 
+namespace {
+
+// Each row class answers to two names: its full name, by which the game's loader finds it,
+// and the name qualified with the configured name space and container, which the framework's
+// loader builds.
+template <class T>
+void Register(DataTableComponent& component, std::string_view suffix, std::string_view classPrefix,
+              std::string_view assembly) {
+    component.RegisterRowType<T>(std::string(DataTableExtension::DataRowClassPrefixName) + std::string(suffix));
+    component.RegisterRowType<T>(std::string(classPrefix) + std::string(suffix) + ", " + std::string(assembly));
+}
+
+}  // namespace
+
 void RegisterDataRows(DataTableComponent& component, std::string_view classPrefix, std::string_view assembly) {
-    auto name = [&](std::string_view suffix) {
-        return std::string(classPrefix) + std::string(suffix) + ", " + std::string(assembly);
-    };
-    component.RegisterRowType<CFActivityInfo>(name("ActivityInfo"));
-    component.RegisterRowType<CFAnimationGroupInfo>(name("AnimationGroupInfo"));
-    component.RegisterRowType<CFAnimationInfo>(name("AnimationInfo"));
-    component.RegisterRowType<CFBgEffectInfo>(name("BgEffectInfo"));
-    component.RegisterRowType<CFCardBackInfo>(name("CardBackInfo"));
-    component.RegisterRowType<CFCardSkinInfo>(name("CardSkinInfo"));
-    component.RegisterRowType<CFChallengeDecksInfo>(name("ChallengeDecksInfo"));
-    component.RegisterRowType<CFChapterInfo>(name("ChapterInfo"));
-    component.RegisterRowType<CFChapterRole>(name("ChapterRole"));
-    component.RegisterRowType<CFDecksInfo>(name("DecksInfo"));
-    component.RegisterRowType<CFDifficultyInfo>(name("DifficultyInfo"));
-    component.RegisterRowType<CFEntityInfo>(name("EntityInfo"));
-    component.RegisterRowType<CFGiftInfo>(name("GiftInfo"));
-    component.RegisterRowType<CFLanguageInfo>(name("LanguageInfo"));
-    component.RegisterRowType<CFReward>(name("Reward"));
-    component.RegisterRowType<CFSceneInfo>(name("SceneInfo"));
-    component.RegisterRowType<CFShopInfo>(name("ShopInfo"));
-    component.RegisterRowType<CFSoundInfo>(name("SoundInfo"));
-    component.RegisterRowType<CFUIFormInfo>(name("UIFormInfo"));
+    Register<CFActivityInfo>(component, "ActivityInfo", classPrefix, assembly);
+    Register<CFAnimationGroupInfo>(component, "AnimationGroupInfo", classPrefix, assembly);
+    Register<CFAnimationInfo>(component, "AnimationInfo", classPrefix, assembly);
+    Register<CFBgEffectInfo>(component, "BgEffectInfo", classPrefix, assembly);
+    Register<CFCardBackInfo>(component, "CardBackInfo", classPrefix, assembly);
+    Register<CFCardSkinInfo>(component, "CardSkinInfo", classPrefix, assembly);
+    Register<CFChallengeDecksInfo>(component, "ChallengeDecksInfo", classPrefix, assembly);
+    Register<CFChapterInfo>(component, "ChapterInfo", classPrefix, assembly);
+    Register<CFChapterRole>(component, "ChapterRole", classPrefix, assembly);
+    Register<CFDecksInfo>(component, "DecksInfo", classPrefix, assembly);
+    Register<CFDifficultyInfo>(component, "DifficultyInfo", classPrefix, assembly);
+    Register<CFEntityInfo>(component, "EntityInfo", classPrefix, assembly);
+    Register<CFGiftInfo>(component, "GiftInfo", classPrefix, assembly);
+    Register<CFLanguageInfo>(component, "LanguageInfo", classPrefix, assembly);
+    Register<CFReward>(component, "Reward", classPrefix, assembly);
+    Register<CFSceneInfo>(component, "SceneInfo", classPrefix, assembly);
+    Register<CFShopInfo>(component, "ShopInfo", classPrefix, assembly);
+    Register<CFSoundInfo>(component, "SoundInfo", classPrefix, assembly);
+    Register<CFUIFormInfo>(component, "UIFormInfo", classPrefix, assembly);
 }
 
 }  // namespace sol::game

@@ -21,8 +21,9 @@ struct CFDataTableNameList {
         "ShopInfo",     "SoundInfo",          "UIFormInfo"};
 };
 
-/// Registers the nineteen row types as "<classPrefix><suffix>, <assembly>", the name the
-/// table loader builds from the configuration (classPrefix is "<name space>.<file prefix>").
+/// Registers the nineteen row types under their full names ("Solitaire.CF<suffix>"), which the
+/// game's loader looks up, and as "<classPrefix><suffix>, <assembly>", the name the framework's
+/// loader builds from the configuration (classPrefix is "<name space>.<file prefix>").
 void RegisterDataRows(DataTableComponent& component, std::string_view classPrefix, std::string_view assembly);
 
 }  // namespace sol::game

@@ -18,6 +18,7 @@
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
+#include "framework/data/DataTableExtension.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/entity/Entity.h"
 #include "framework/platform/AnalyticsBase.h"
@@ -148,7 +149,12 @@ void GameEntry::MakeFramework() {
     resource.SetResourceMode(ModeOf(scene.ResourceMode));
     resource.SetUpdateRetryCount(scene.UpdateRetryCount);
     owned.framework->Base().SetEditorResourceMode(scene.ResourceMode == "Editor");
-    owned.framework->Localization().SetSystemLanguage(sHost.DeviceLanguage);
+    // The device's language counts as the framework language the dictionary parser maps it to,
+    // and is the first language until the launch chooses one (Unspecified reads as English).
+    const Language systemLanguage = LocalizationJsonHelper::SystemLanguage(sHost.DeviceLanguage);
+    owned.framework->Localization().SetSystemLanguage(systemLanguage);
+    owned.framework->Localization().SetLanguage(systemLanguage == Language::Unspecified ? Language::English
+                                                                                        : systemLanguage);
     // Lines break by the rules of the language being read.
     owned.framework->Localization().SetLanguageListener([scene = &GetScene()](Language language) {
         if (auto* shaper = dynamic_cast<FontShaper*>(UiSystem::Of(*scene).Glyphs()))

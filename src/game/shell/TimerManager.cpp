@@ -1,6 +1,7 @@
 #include "game/shell/TimerManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sol::game {
 
@@ -56,6 +57,12 @@ void TimerManager::ReStart(int timerId) {
 void TimerManager::MoveToPool(std::size_t index) {
     pool.push_back(std::move(timeNodeList[index]));
     timeNodeList.erase(timeNodeList.begin() + static_cast<std::ptrdiff_t>(index));
+    // During a pass, a record taken out before the cursor moves the rest back by one.
+    if (mPass && index < mPass->next) {
+        --mPass->next;
+        if (index == mPass->current) mPass->currentGone = true;
+        if (index < mPass->current) --mPass->current;
+    }
 }
 
 void TimerManager::Remove(int timerId) {
@@ -69,33 +76,38 @@ void TimerManager::Remove(int timerId) {
 
 void TimerManager::OnUpdate(float scaledDelta, float unscaledDelta) {
     std::vector<int> finished;  // by id: a callback may remove or add timers during the pass
-    for (std::size_t i = 0; i < timeNodeList.size(); ++i) {
-        if (!timeNodeList[i].isPlay) continue;
-        timeNodeList[i].CurTime += timeNodeList[i].IgnoreTimeSacle ? unscaledDelta : scaledDelta;
-        if (timeNodeList[i].CurTime < timeNodeList[i].Interval) continue;
-        int timerId = timeNodeList[i].Id;
-        auto callback = timeNodeList[i].Callback;  // the list may grow while it runs
-        if (callback) callback();
-        // The callback may have removed this timer (or others before it): find it again.
-        auto* node = Find(timerId);
-        if (!node) {
-            if (i > 0)
-                --i;
-            else
-                i = static_cast<std::size_t>(-1);
-            continue;
+    Pass pass;
+    // Restored however the pass ends, a callback that throws included.
+    struct Restore {
+        Pass*& at;
+        Pass* outer;
+        ~Restore() { at = outer; }
+    } restore{mPass, std::exchange(mPass, &pass)};
+    while (pass.next < timeNodeList.size()) {
+        pass.current = pass.next++;
+        pass.currentGone = false;
+        TimeNodeInf& node = timeNodeList[pass.current];
+        if (!node.isPlay) continue;
+        node.CurTime += node.IgnoreTimeSacle ? unscaledDelta : scaledDelta;
+        if (node.CurTime < node.Interval) continue;
+        if (node.Callback) {
+            auto callback = node.Callback;  // the list may grow or shrink while it runs
+            callback();
         }
-        i = static_cast<std::size_t>(node - timeNodeList.data());
-        if (node->Nums <= 0) {
-            node->CurTime = 0;
-        } else if (--node->Nums != 0) {
-            node->CurTime = 0;
+        if (pass.currentGone) continue;  // the callback removed its own timer
+        TimeNodeInf& self = timeNodeList[pass.current];
+        if (self.Nums <= 0) {
+            self.CurTime = 0;
+        } else if (--self.Nums != 0) {
+            self.CurTime = 0;
         } else {
-            finished.push_back(timerId);
+            finished.push_back(self.Id);
         }
     }
-    for (int timerId : finished)
-        Remove(timerId);
+    mPass = restore.outer;
+    // The finished timers go to the pool from the last in the list to the first.
+    for (auto it = finished.rbegin(); it != finished.rend(); ++it)
+        Remove(*it);
 }
 
 }  // namespace sol::game

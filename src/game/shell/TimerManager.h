@@ -32,10 +32,11 @@ public:
     /// Counts again from 0.
     void ReStart(int id);
     void Remove(int id);
-    /// Steps every timer once. A run resets its count to 0, so at most one run per timer per
-    /// frame, and the excess of the firing frame is dropped. Timers added by a callback are
-    /// visited in the same pass; a timer removed by a callback is looked up by id afterwards,
-    /// so removal never shifts onto another timer.
+    /// Steps every timer once. The owner passes the frame's scaled and unscaled delta: the
+    /// manager belongs to no scene. A run resets its count to 0, so at most one run per timer
+    /// per frame, and the excess of the firing frame is dropped. Timers added by a callback are
+    /// visited in the same pass; timers removed by a callback leave the pass where they stood,
+    /// so no other timer is skipped or visited twice.
     void OnUpdate(float scaledDelta, float unscaledDelta);
 
     std::size_t LiveCount() const { return timeNodeList.size(); }
@@ -47,9 +48,17 @@ private:
     TimeNodeInf* Find(int timerId);
     void MoveToPool(std::size_t index);
 
+    /// Where a pass of OnUpdate stands, kept in step when a callback removes timers.
+    struct Pass {
+        std::size_t next = 0;
+        std::size_t current = 0;
+        bool currentGone = false;
+    };
+
     std::vector<TimeNodeInf> timeNodeList;
     std::vector<TimeNodeInf> pool;
     int id = 0;
+    Pass* mPass = nullptr;
 };
 
 }  // namespace sol::game

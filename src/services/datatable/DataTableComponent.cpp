@@ -18,14 +18,19 @@ void DataTableBase::ParseText(std::string_view text, const void* userData) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find_first_of("\r\n", pos);
-        std::string line(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        // Read as UTF-8, as the binary form reads its texts: a broken sequence becomes the
+        // replacement character.
+        std::string line =
+            Utf8::Sanitize(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         ++lineNumber;
         if (end == std::string_view::npos) {
             pos = text.size();
         } else {
             pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         }
-        if (Utf8::Trim(line).empty() || line[0] == '#') continue;
+        // Only an empty line is skipped: a line of blanks is a row, which then lacks its cells,
+        // as the content build holds it.
+        if (line.empty() || line[0] == '#') continue;
         auto row = MakeRow();
         if (!row->ParseDataRow(line, userData)) {
             throw ParseError("table " + mName + " line " + std::to_string(lineNumber) + ": the row does not parse");
@@ -71,6 +76,8 @@ DataTableBase* DataTableComponent::CreateDataTable(const std::string& qualifiedR
     return it == mRowTypes.end() ? nullptr : it->second(tableName);
 }
 
+// The priority changes nothing: the resource component finishes loads in the order they were
+// asked for.
 void DataTableComponent::ReadData(DataTableBase& table, const std::string& assetName, int, const void* userData) {
     auto fail = [this, assetName, userData](const std::string& error) {
         auto event = LoadDataTableFailureEventArgs::Create();

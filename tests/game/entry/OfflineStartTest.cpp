@@ -112,6 +112,21 @@ TEST(Start, AJapaneseDeviceStartsInJapaneseAndTheFirstLaunchTimeIsKept) {
     std::filesystem::remove_all(data);
 }
 
+// The device's language reaches the localization component through the dictionary parser's
+// mapping: Portuguese of Brazil is the framework's Portuguese, Hindi falls back to English.
+TEST(Start, TheDevicesLanguageIsMappedToTheFrameworksLanguage) {
+    for (auto [device, mapped] : {std::pair{Language::PortugueseBrazil, Language::PortuguesePortugal},
+                                  std::pair{Language::Hindi, Language::English}}) {
+        auto data = FreshFolder("device-language");
+        Start start(Options(std::nullopt, data, device));
+        start.reachable = false;
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_EQ(GameEntryBase::Localization->SystemLanguage(), mapped) << LanguageName(device);
+        EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), mapped) << LanguageName(device);
+        std::filesystem::remove_all(data);
+    }
+}
+
 TEST(Start, WithTheTextLoadTypeEveryTableIsReadFromItsTextFile) {
     Start start(Options(R"({"LoadType":"Text"})"));
     start.reachable = false;

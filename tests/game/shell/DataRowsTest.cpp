@@ -2,11 +2,14 @@
 // tables as the content tool writes them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Tables.h"
 #include "base/Error.h"
+#include "base/File.h"
 #include "game/data/CFActivityInfo.h"
 #include "game/data/CFAnimationGroupInfo.h"
 #include "game/data/CFAnimationInfo.h"
@@ -25,6 +28,7 @@
 #include "game/data/CFShopInfo.h"
 #include "game/data/CFSoundInfo.h"
 #include "game/data/CFUIFormInfo.h"
+#include "game/data/DataTableExtension.h"
 #include "game/data/DataTables.h"
 #include "services/datatable/DataTableComponent.h"
 #include "services/event/EventComponent.h"
@@ -68,6 +72,15 @@ TEST(DataRows, TextTableSkipsHeadersBlankLinesAndTakesEveryLineEnd) {
     EXPECT_EQ(rows[1]->AssetName(), "Game");  // quotes trimmed at both ends
     EXPECT_EQ(rows[2]->AssetName(), "A\"b");  // an inner quote stays, trailing ones go
     EXPECT_EQ(rows[2]->BackgroundMusicId(), 5);
+
+    // The text is read as UTF-8 in both forms: a broken sequence becomes the replacement
+    // character, as the binary form's text does.
+    Table<CFSceneInfo> broken;
+    broken.ParseText("n\t1\t\tMen\xffu\t3\n", nullptr);
+    EXPECT_EQ(broken.GetDataRow(1)->AssetName(), "Men\xef\xbf\xbdu");
+    Table<CFSceneInfo> binary;
+    binary.ParseBytes({9, 1, 5, 'M', 'e', 'n', 0xFF, 'u', 3, 0}, nullptr);
+    EXPECT_EQ(binary.GetDataRow(1)->AssetName(), "Men\xef\xbf\xbdu");
 }
 
 TEST(DataRows, RowsComeInFileOrderNotIdOrder) {
@@ -139,6 +152,11 @@ TEST(DataRows, ABadRowOrARepeatedIdFailsTheTable) {
     EXPECT_THROW(repeated.ParseText("n\t1\t\ta\nn\t1\t\tb\n", nullptr), ParseError);
     Table<CFSceneInfo> bad;
     EXPECT_THROW(bad.ParseText("n\t1\t\ta\t1\nn\t2\t\tb\n", nullptr), ParseError);
+    // Only an empty line is skipped: one of blanks or tabs is a row, and it lacks its cells.
+    for (const char* blank : {"n\t1\t\ta\t1\n  \n", "n\t1\t\ta\t1\n\t\t\n"}) {
+        Table<CFSceneInfo> table;
+        EXPECT_THROW(table.ParseText(blank, nullptr), ParseError) << blank;
+    }
 }
 
 TEST(DataRows, ActivityRewardPairs) {
@@ -184,6 +202,17 @@ TEST(DataRows, BinaryIntegersAndShortRecords) {
     EXPECT_THROW(longInt.ParseBytes({9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 'a', 1}, nullptr), ParseError);
     Table<CFSceneInfo> cut;  // the length says more than the file holds
     EXPECT_THROW(cut.ParseBytes({9, 1, 1, 'a'}, nullptr), ParseError);
+    // A real is four little-endian bytes and a truth value one byte, any but 0 being true; a
+    // list is the text of its cell.
+    Table<CFSoundInfo> sound;
+    sound.ParseBytes({14, 4, 1, 'c', 0x00, 0x00, 0x00, 0x3F, 2, 0, 0x02, 3, 'o', 'g', 'g'}, nullptr);
+    EXPECT_FLOAT_EQ(sound.GetDataRow(4)->Volume(), 0.5f);
+    EXPECT_TRUE(sound.GetDataRow(4)->Loop());
+    Table<CFAnimationGroupInfo> group;
+    group.ParseBytes({18, 1, 5, '1', '|', '2', ',', '3', 0, 1, '7', 3, '0', '.', '5', 0x00, 0x00, 0x00, 0x40}, nullptr);
+    EXPECT_EQ(group.GetDataRow(1)->Value(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(group.GetDataRow(1)->Time(), (std::vector<float>{0.5f}));
+    EXPECT_FLOAT_EQ(group.GetDataRow(1)->Repeat(), 2.0f);
 }
 
 // Every committed table, read as text and as the binary form the content tool writes, gives
@@ -238,4 +267,51 @@ TEST(DataRows, RowTypesAreFoundByTheirClassName) {
     EXPECT_NE(tables.GetDataTable<CFDecksInfo>("Hard"), nullptr);
     EXPECT_EQ(tables.CreateDataTable("Solitaire.CFNothing, Solitaire", ""), nullptr);
     EXPECT_EQ(CFDataTableNameList::DataTableNames.front(), "ActivityInfo");  // loaded before the card pool fills
+}
+
+TEST(DataRows, TheLoaderMakesATableFromItsNameAndReportsWithTheCallersData) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("sol_tableload_" + std::to_string(::getpid()));
+    fs::create_directories(root / "t");
+    File::Write((root / "t/Scenes.txt").string(), "n\t1\t\tmenu\t3\n");
+    File::Write((root / "t/Bad.txt").string(), "n\t1\t\tmenu\n");
+    EventComponent events;
+    ResourceComponent resources(events);
+    resources.SetReadOnlyPath(root.string());
+    DataTableComponent tables(events, resources);
+    // Whatever the configured names, the game's loader finds a row class by its full name.
+    RegisterDataRows(tables, "Elsewhere.X", "Other");
+    std::vector<std::pair<std::string, const void*>> reports;
+    auto report = [&](const char* kind) {
+        return [&reports, kind](const void*, GameEventArgs& args) {
+            if (auto* ok = dynamic_cast<LoadDataTableSuccessEventArgs*>(&args))
+                reports.emplace_back(std::string(kind) + " " + ok->DataTableAssetName, ok->UserData);
+            if (auto* failed = dynamic_cast<LoadDataTableFailureEventArgs*>(&args))
+                reports.emplace_back(std::string(kind) + " " + failed->DataTableAssetName, failed->UserData);
+        };
+    };
+    events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), EventHandler::Named(&reports, "ok", report("ok")));
+    events.Subscribe(LoadDataTableFailureEventArgs::EventId(),
+                     EventHandler::Named(&reports, "failed", report("failed")));
+
+    int caller = 0;
+    DataTableExtension::LoadDataTable(tables, "SceneInfo", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "SceneInfo_Hard", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "SoundInfo", "t/Bad.txt", &caller);
+    // Ignored without a trace: no name, too many parts, no row class.
+    DataTableExtension::LoadDataTable(tables, "", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "Scene_Info_Hard", "t/Scenes.txt", &caller);
+    DataTableExtension::LoadDataTable(tables, "Nothing", "t/Scenes.txt", &caller);
+    EXPECT_NE(tables.GetDataTable<CFSceneInfo>(), nullptr);
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>()->Count(), 0u) << "the read finishes at a later update";
+    for (int i = 0; i < 3; ++i) {
+        resources.Update();
+        events.Update();
+    }
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, const void*>>{
+                           {"ok t/Scenes.txt", &caller}, {"ok t/Scenes.txt", &caller}, {"failed t/Bad.txt", &caller}}));
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>()->GetDataRow(1)->AssetName(), "menu");
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>("Hard")->Count(), 1u);
+    EXPECT_EQ(tables.GetDataTable<CFSceneInfo>("Info_Hard"), nullptr);
+    fs::remove_all(root);
 }

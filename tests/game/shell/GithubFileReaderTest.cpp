@@ -5,15 +5,39 @@
 #include <thread>
 
 #include "base/Base64.h"
+#include "base/Log.h"
+#include "base/Record.h"
 #include "engine/net/WebClient.h"
-#include "engine/scene/RoutineRunner.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "game/shell/GithubFileReader.h"
+#include "services/event/EventComponent.h"
+#include "services/webrequest/WebRequestComponent.h"
 #include "support/LogWatch.h"
 
 using namespace sol;
 using namespace sol::game;
 
 namespace {
+
+// The contents interface's answer for a file, every member as the service sends it; the
+// service may send null for a member it has nothing for.
+std::string Answer(const std::string& content,
+                   const std::string& downloadUrl = R"("https://raw.example/Pellmoor/SolitaireConfig/main/EConfig")") {
+    return R"({"name":"EConfig","path":"EConfig","sha":"3d21ec5","size":20,)"
+           R"("url":"https://api.example/repos/Pellmoor/SolitaireConfig/contents/EConfig",)"
+           R"("html_url":"https://example/Pellmoor/SolitaireConfig/blob/main/EConfig",)"
+           R"("git_url":"https://api.example/repos/Pellmoor/SolitaireConfig/git/blobs/3d21ec5",)"
+           R"("download_url":)" +
+           downloadUrl +
+           R"(,"type":"file",)"
+           R"("content":")" +
+           content +
+           R"(","encoding":"base64","_links":{"self":"https://api.example/self",)"
+           R"("git":"https://api.example/git","html":"https://example/html"}})";
+}
 
 class Repository {
 public:
@@ -27,9 +51,8 @@ public:
             }
             std::string content = Base64::Encode("{\"ad\":1}\nsecond line\xff");
             content.insert(8, "\\n");  // the service breaks the text into lines
-            response.set_content("{\"name\":\"EConfig\",\"size\":20,\"content\":\"" + content +
-                                     "\",\"encoding\":\"base64\",\"_links\":{\"self\":\"x\"}}",
-                                 "application/json");
+            // A null member keeps its default rather than failing the read.
+            response.set_content(Answer(content, "null"), "application/json");
         });
         port = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::thread([this] { mServer.listen_after_bind(); });
@@ -49,42 +72,110 @@ private:
     std::thread mThread;
 };
 
-void RunToEnd(WebClient& web, RoutineRunner& runner, Routine routine) {
-    auto id = runner.Start(nullptr, std::move(routine));
-    for (std::uint64_t frame = 1; runner.IsRunning(id) && frame < 2000; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        web.Poll();
-        runner.SetClock(frame / 60.0f, frame / 60.0f, frame, frame);
-        runner.Resume(RoutineRunner::Phase::Frame);
+// The debug log written while the gate is open ("ShowAllLog" on, the platform present).
+struct OpenDebugLog {
+    struct Platform : PlatformSeam {
+        bool IsDebug() override { return false; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    };
+    QXConfigComponent config;
+    Platform platform;
+    std::vector<std::string> lines;
+    int sink = 0;
+    OpenDebugLog() {
+        config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", std::any(true)));
+        GameEntryBase::QXConfig = &config;
+        GameEntryBase::Platform = &platform;
+        sink = Log::AddSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Info) lines.emplace_back(line);
+        });
     }
-    ASSERT_FALSE(runner.IsRunning(id));
-}
+    ~OpenDebugLog() {
+        Log::RemoveSink(sink);
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+    }
+};
+
+// A scene with the web request component registered, and a reader on an object that is
+// inactive until the test has set its fields.
+struct Stage {
+    EventComponent events;
+    WebClient web;
+    WebRequestComponent requests{events, web};
+    Scene scene;
+    Object& object = scene.Create("Reader");
+    GithubFileReader* reader = nullptr;
+    Stage() {
+        GameEntryBase::WebRequest = &requests;
+        object.SetActive(false);
+        reader = &object.Add<GithubFileReader>();
+    }
+    ~Stage() { GameEntryBase::WebRequest = nullptr; }
+
+    void RunToEnd() {
+        auto id = reader->StartRoutine(reader->GetFileContents());
+        // Bounded by the web client's own timeout rather than by a count of short frames, so
+        // that a busy host does not fail the test.
+        for (int frame = 0; reader->IsRunning(id) && frame < 40000; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            web.Poll();
+            scene.Step(1.0f / 60);
+        }
+        ASSERT_FALSE(reader->IsRunning(id));
+    }
+};
 
 }  // namespace
 
 TEST(GithubFileReader, ReadsAndDecodesTheFile) {
     Repository server;
-    WebClient web;
-    RoutineRunner runner;
-    GithubFileReader reader(web, server.Base(), "solitaire-probe");
-    reader.OnEnable();
+    Stage stage;
+    auto& reader = *stage.reader;
+    reader.baseUrl = server.Base();
+    reader.userAgent = "solitaire-probe";
+    stage.object.SetActive(true);
+    stage.object.SetActive(false);
     reader.filePath = "Other";  // the address is built once, on the first activation
-    reader.OnEnable();
+    stage.object.SetActive(true);
     EXPECT_EQ(reader.RequestUrl(), server.Base() + "Pellmoor/SolitaireConfig/contents/EConfig");
-    RunToEnd(web, runner, reader.GetFileContents());
+    OpenDebugLog log;
+    stage.RunToEnd();
     EXPECT_EQ(server.agent, "solitaire-probe");
-    EXPECT_EQ(reader.Contents(), "{\"ad\":1}\nsecond line\xef\xbf\xbd") << "read as UTF-8 text";
+    ASSERT_EQ(log.lines.size(), 1u);
+    // Read as UTF-8 text: the broken last byte becomes the replacement character.
+    EXPECT_EQ(log.lines[0], ">>  >>> github {\"ad\":1}\nsecond line\xef\xbf\xbd \n \n");
+}
+
+TEST(GithubFileReader, TheAnswerIsReadByMemberName) {
+    const auto file = FromJson<GithubFileReader::File>(Answer("e30="));
+    EXPECT_EQ(file.name, "EConfig");
+    EXPECT_EQ(file.path, "EConfig");
+    EXPECT_EQ(file.sha, "3d21ec5");
+    EXPECT_EQ(file.size, 20);
+    EXPECT_EQ(file.url, "https://api.example/repos/Pellmoor/SolitaireConfig/contents/EConfig");
+    EXPECT_EQ(file.html_url, "https://example/Pellmoor/SolitaireConfig/blob/main/EConfig");
+    EXPECT_EQ(file.git_url, "https://api.example/repos/Pellmoor/SolitaireConfig/git/blobs/3d21ec5");
+    EXPECT_EQ(file.download_url, "https://raw.example/Pellmoor/SolitaireConfig/main/EConfig");
+    EXPECT_EQ(file.type, "file");
+    EXPECT_EQ(file.content, "e30=");
+    EXPECT_EQ(file.encoding, "base64");
+    EXPECT_EQ(file._links.self, "https://api.example/self");
+    EXPECT_EQ(file._links.git, "https://api.example/git");
+    EXPECT_EQ(file._links.html, "https://example/html");
 }
 
 TEST(GithubFileReader, AFailedReadIsLogged) {
     Repository server;
-    WebClient web;
-    RoutineRunner runner;
-    GithubFileReader reader(web, server.Base(), "solitaire-probe");
+    Stage stage;
+    auto& reader = *stage.reader;
+    reader.baseUrl = server.Base();
     reader.owner = "Nobody";
-    reader.OnEnable();
-    sol::test::ExpectErrorLog("Error fetching file from GitHub: ");
-    RunToEnd(web, runner, reader.GetFileContents());
+    stage.object.SetActive(true);
+    OpenDebugLog log;
+    sol::test::ExpectErrorLog("Error fetching file from GitHub: HTTP status 404");
+    stage.RunToEnd();
     EXPECT_EQ(server.path, "Nobody/SolitaireConfig/contents/EConfig");
-    EXPECT_TRUE(reader.Contents().empty());
+    EXPECT_EQ(server.agent, "Solitaire");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }

@@ -32,6 +32,18 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
     // A pooled record is reused with fresh values and a new id.
     EXPECT_EQ(timers.Add(5, nullptr, false, 1), 3);
     EXPECT_EQ(timers.PoolCount(), 1u);
+
+    // Frames of 0.3 s: each run comes at the first frame at or after its second, and the
+    // excess of that frame is dropped, so the runs come every fourth frame, not at 4, 7, 11.
+    TimerManager stepped;
+    std::vector<int> frames;
+    int frame = 0;
+    stepped.Add(
+        1, [&] { frames.push_back(frame); }, false, 3);
+    for (frame = 1; frame <= 20; ++frame)
+        stepped.OnUpdate(0.3f, 0.3f);
+    EXPECT_EQ(frames, (std::vector<int>{4, 8, 12}));
+    EXPECT_EQ(stepped.LiveCount(), 0u) << "the last run takes the timer out of the live list";
 }
 
 TEST(TimerManager, GameTimeAndRealTimeAndPausing) {
@@ -88,4 +100,27 @@ TEST(TimerManager, RemovingInsideACallbackRemovesByIdOnly) {
     EXPECT_EQ(runs, (std::vector<int>{1, 3, 4, 5}));  // the new timer runs in the same pass: its interval is met
     EXPECT_EQ(timers.LiveCount(), 1u);                // only the added one is left
     (void)first, (void)third;
+}
+
+TEST(TimerManager, ACallbackThatRemovesItselfAndAnEarlierTimerSkipsNoOther) {
+    TimerManager timers;
+    std::vector<int> runs;
+    int earlier = timers.Add(
+        5, [&] { runs.push_back(1); }, false, 0);
+    int self = 0;
+    self = timers.Add(
+        1,
+        [&] {
+            runs.push_back(2);
+            timers.Remove(earlier);
+            timers.Remove(self);
+        },
+        false, 0);
+    timers.Add(
+        1, [&] { runs.push_back(3); }, false, 0);
+    timers.Add(
+        1, [&] { runs.push_back(4); }, false, 0);
+    timers.OnUpdate(1, 1);
+    EXPECT_EQ(runs, (std::vector<int>{2, 3, 4})) << "the timers after the removed ones still run in the pass";
+    EXPECT_EQ(timers.LiveCount(), 2u);
 }

@@ -1,0 +1,20 @@
+#include "game/data/DataTableExtension.h"
+
+#include "base/Text.h"
+#include "framework/core/QXConstant.h"
+#include "services/datatable/DataTableComponent.h"
+
+namespace sol::game {
+
+void DataTableExtension::LoadDataTable(DataTableComponent& component, std::string_view name,
+                                       const std::string& assetName, const void* userData) {
+    if (name.empty()) return;
+    auto parts = Utf8::Split(name, '_');
+    if (parts.size() > 2) return;
+    auto* table = component.CreateDataTable(std::string(DataRowClassPrefixName) + parts[0],
+                                            parts.size() == 2 ? parts[1] : std::string());
+    if (!table) return;
+    component.ReadData(*table, assetName, QXConstant::AssetPriority::DataTableAsset, userData);
+}
+
+}  // namespace sol::game
