@@ -143,7 +143,13 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
         const int width = std::max(top.width >> job.level, 1);
         const int height = std::max(top.height >> job.level, 1);
         const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-        const int rows = std::clamp(static_cast<int>((budgetBytes - sent) / rowBytes), 1, height - job.row);
+        int rows = std::min(static_cast<int>((budgetBytes - sent) / rowBytes), height - job.row);
+        if (rows == 0) {
+            // A row wider than what is left of the frame's budget waits for the next frame,
+            // unless nothing has gone up in this one.
+            if (sent > 0 || (!givenBudget && mFrameSent.bytes > 0)) break;
+            rows = 1;
+        }
         job.texture->UploadRows(static_cast<int>(job.level), job.row, rows,
                                 picture.levels[first + job.level].data() + rowBytes * job.row);
         sent += rowBytes * rows;
