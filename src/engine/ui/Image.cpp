@@ -43,6 +43,13 @@ std::shared_ptr<const Sprite> Image::GetSprite() const {
     return mSprite;
 }
 
+bool Image::AwaitsSprite() const {
+    if (mSpriteGiven || mSpriteName.empty() || GetSprite()) return false;
+    auto* ui = GetScene().FindSystem<UiSystem>();
+    SpriteSource* source = ui ? ui->Sprites() : nullptr;
+    return source && source->Awaits(mSpriteName);
+}
+
 bool Image::NeedsRebuild() {
     if (mSpriteGiven || mSpriteName.empty()) return false;
     auto before = mSprite;
