@@ -54,7 +54,7 @@ int UIComponent::OpenUIForm(const std::string& asset, const std::string& groupNa
     if (pooled != mPool.end() && pooled->first == asset) {
         UIFormLogic& form = *pooled->second;
         mPool.erase(pooled);
-        Pending pending{serialId, asset, groupName, pauseCovered, userData, Hold(form), true, true};
+        Pending pending{serialId, asset, groupName, pauseCovered, userData, Hold(form), true, true, 0, {}};
         if (!ReadyToOpen(pending, form)) {
             mPending.push_back(std::move(pending));
             return serialId;
@@ -63,13 +63,19 @@ int UIComponent::OpenUIForm(const std::string& asset, const std::string& groupNa
         Open(form, serialId, asset, groupName, pauseCovered, userData);
         return serialId;
     }
-    mPending.push_back(Pending{serialId, asset, groupName, pauseCovered, userData, {}, false, false});
+    mPending.push_back(Pending{serialId, asset, groupName, pauseCovered, userData, {}, false, false, 0, {}});
     return serialId;
 }
 
 bool UIComponent::ReadyToOpen(Pending& pending, UIFormLogic& form) {
     if (PicturesAtHand(form)) return true;
-    if (pending.waitedTicks++ < mPictureWaitTicks) return false;
+    if (mPictureWaitTicks > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!pending.waitingSince) pending.waitingSince = now;
+        const int waited = pending.waitedTicks++;
+        if (waited < mPictureWaitTicks) return false;
+        if (waited < kPictureWaitMostTicks && now - *pending.waitingSince < kPictureWait) return false;
+    }
     // Long enough: the frame waits for the rest, and a picture that failed to load is
     // shown without.
     if (mFinishLoads) mFinishLoads();

@@ -7,6 +7,7 @@
 /// order of the opens, rather than showing plain boxes in their place; after the updates set
 /// by SetLoadFinisher it has the loads finished at once and opens. Closing a closed form
 /// does nothing.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -117,9 +118,13 @@ public:
     /// Finishes pending opens (in request order) and updates the open forms.
     void Update(float elapseSeconds, float realElapseSeconds);
 
-    /// Updates an opening form waits for its pictures to come from their workers, half a
-    /// second at 60 a second; then they are waited for inside the frame.
-    static constexpr int kPictureWaitTicks = 30;
+    /// How long an opening form waits for its pictures to come from their workers before
+    /// they are waited for inside the frame: so many updates (half a second at 60 a second)
+    /// and as long on the machine's clock, since a stepped clock may run ahead of the
+    /// workers; never more than kPictureWaitMostTicks updates, so that a stepped run still
+    /// opens the form within a known number of frames.
+    static constexpr int kPictureWaitTicks = 30, kPictureWaitMostTicks = 300;
+    static constexpr std::chrono::milliseconds kPictureWait{500};
     /// What finishes the loads due at once, waiting for their workers (the resources' own),
     /// and the updates a form waits before it is called: none where loads wait for their
     /// workers anyway, so that such a run opens its forms when it did without the wait.
@@ -138,6 +143,7 @@ private:
         Handle<UIFormLogic> form;
         bool built = false, recycled = false;
         int waitedTicks = 0;
+        std::optional<std::chrono::steady_clock::time_point> waitingSince;
     };
     struct Group {
         Handle<Object> object;
