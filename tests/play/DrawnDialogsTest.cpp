@@ -104,7 +104,7 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
     auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
     ASSERT_TRUE(home);
     game.Tap(home->Owner().At("Top/BtnSeting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 10));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
     // Its pictures come as soon as their worker has them.
     ASSERT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
@@ -125,7 +125,7 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     auto& controller = game::GameSolitaireService::Instance();
     ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
     // The how-to comes with the deal's end, and its pictures as soon as their worker has them.
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 10))
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 60))
         << "the first deal shows the how-to";
     EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
@@ -138,7 +138,7 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
     ASSERT_TRUE(board);
     game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 10));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
     EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
     Object* row = SettingRow(game);
@@ -156,7 +156,7 @@ TEST(DrawnDialogs, SettingsOpenedWhileTheirAtlasIsAwayShowNoFrameWithPlainRows) 
     game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
     auto& controller = game::GameSolitaireService::Instance();
     ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 10));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 60));
     UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
     game.Wait(1);
     GameEntryBase::Resource->UnloadUnusedAssets();
@@ -174,7 +174,7 @@ TEST(DrawnDialogs, SettingsOpenedWhileTheirAtlasIsAwayShowNoFrameWithPlainRows) 
     auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
     ASSERT_TRUE(board);
     game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 10));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
     game.Wait(1);
     game.WatchPasses({});
     EXPECT_GT(shownFrames, 0);

@@ -33,7 +33,7 @@ TEST(Openings, AnAlbumOfPhotosSendsThemOverSeveralFramesEachWithinTheFramesBudge
     std::vector<PictureLoader::FrameSends> sent;
     game.WatchPasses([&](auto) { sent.push_back(PictureLoader::Shared().SentThisFrame()); });
     ASSERT_TRUE(UIExtension::OpenUIForm(game.UI(), UIFormId::GiftThemePhotoForm, Value(kFirstTheme)));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GiftThemePhotoForm); }, 10));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GiftThemePhotoForm); }, 60));
     game.Wait(2);
     game.WatchPasses({});
 

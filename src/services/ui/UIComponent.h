@@ -121,9 +121,10 @@ public:
     /// How long an opening form waits for its pictures to come from their workers before
     /// they are waited for inside the frame: so many updates (half a second at 60 a second)
     /// and as long on the machine's clock, since a stepped clock may run ahead of the
-    /// workers; never more than kPictureWaitMostTicks updates, so that a stepped run still
-    /// opens the form within a known number of frames.
-    static constexpr int kPictureWaitTicks = 30, kPictureWaitMostTicks = 300;
+    /// workers (a run that steps its clock as fast as it can passes hundreds of updates in a
+    /// second); never more than kPictureWaitMostTicks updates, a minute at 60 a second, so
+    /// that such a run still opens the form within a known number of frames.
+    static constexpr int kPictureWaitTicks = 30, kPictureWaitMostTicks = 3600;
     static constexpr std::chrono::milliseconds kPictureWait{500};
     /// What finishes the loads due at once, waiting for their workers (the resources' own),
     /// and the updates a form waits before it is called: none where loads wait for their
