@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "GfxFixture.h"
 #include "base/Error.h"
@@ -150,6 +152,50 @@ TEST_F(PictureTest, AdvanceUploadsAPrefetchedPictureInBandsWithoutWaitingAndLoad
     while (!loader.Advance(mDir / "Broken.png", {}))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_THROW(Texture::Load(mDir / "Broken.png"), ParseError);
+}
+
+// A screen that opens with several photos must not send them all in its first frame: the
+// pictures moved on in one frame share its budget, and the rest go up in the frames after.
+TEST_F(PictureTest, PicturesMovedOnInOneFrameShareItsBudget) {
+    auto& loader = PictureLoader::Shared();
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(mDir / ("Photo_" + std::to_string(i) + ".png"));
+        Stripes(64, 64).SavePng(files.back());
+        loader.Prefetch(files.back());
+    }
+    // Each picture's room and its texels count: a budget of two and a half pictures takes one
+    // whole picture a frame, and never starts the room of the next in the same frame.
+    std::size_t picture = 0;
+    for (const auto& level : PreparedPicture::Make(Stripes(64, 64), true).levels)
+        picture += level.size();
+    const std::size_t budget = picture * 5 / 2;
+    struct Frame {
+        int ready = 0;
+        std::size_t sent = 0;
+    };
+    std::vector<Frame> frames;
+    for (int spins = 0; spins < 100000; ++spins) {
+        loader.BeginFrame(budget);
+        Frame frame;
+        for (const auto& file : files)
+            frame.ready += loader.Advance(file, {}) ? 1 : 0;
+        frame.sent = loader.SentThisFrame().bytes;
+        if (frame.sent == 0 && frame.ready < 3) {
+            // The workers have not prepared the next picture yet.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        frames.push_back(frame);
+        if (frame.ready == 3) break;
+    }
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().ready, 3);
+    EXPECT_EQ(frames.size(), 3u) << "one picture a frame";
+    for (const Frame& frame : frames)
+        EXPECT_LE(frame.sent, budget);
+    for (const auto& file : files)
+        EXPECT_EQ(Texture::Load(file)->Read().rgba, Texture::FromPixels(Stripes(64, 64))->Read().rgba);
 }
 
 TEST_F(PictureTest, AtlasPagesDrawnAtHalfSizeOrLessLeaveTheirFullLevelOutAndTakeItBackWhenTheWindowGrows) {

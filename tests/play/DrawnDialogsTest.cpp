@@ -106,7 +106,7 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
     auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
     ASSERT_TRUE(home);
     game.Tap(home->Owner().At("Top/BtnSeting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 3));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
     // Its pictures come as soon as their worker has them.
     ASSERT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
@@ -127,7 +127,7 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     auto& controller = game::GameSolitaireService::Instance();
     ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
     // The how-to comes with the deal's end, and its pictures as soon as their worker has them.
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 5))
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 60))
         << "the first deal shows the how-to";
     EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
@@ -140,7 +140,7 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
     ASSERT_TRUE(board);
     game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 3));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
     EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
     game.Wait(2);
     Object* row = SettingRow(game);
@@ -180,6 +180,44 @@ TEST(DrawnDialogs, AScreenShotWritesTheFrameOfItsTickUnderTheDataFolder) {
     for (auto [x, y] : {std::pair{5, 5}, std::pair{frame.width / 2, frame.height - 40}}) {
         EXPECT_LT(Distance(written.At(2 * x, 2 * y), frame.At(x, y)), 0.01f) << x << "," << y;
     }
+}
+
+// A player never sees the settings half drawn: opened on the board after their atlas was let
+// go, they show only once the rows can be drawn in their picture, not as plain white boxes
+// while the atlas is read.
+TEST(DrawnDialogs, SettingsOpenedWhileTheirAtlasIsAwayShowNoFrameWithPlainRows) {
+    HeadlessGame game(AsTheProgramRuns());
+    ASSERT_TRUE(game.RunToHome());
+    game.Wait(1);
+    game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
+    auto& controller = game::GameSolitaireService::Instance();
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 60));
+    UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
+    game.Wait(1);
+    GameEntryBase::Resource->UnloadUnusedAssets();
+    ASSERT_FALSE(UIUtils::HasAtlas("Common_Setting"));
+
+    int plainFrames = 0, shownFrames = 0;
+    std::uint64_t drawn = game.GetApp().FramesDrawn();
+    game.WatchPasses([&](auto) {
+        if (game.GetApp().FramesDrawn() == drawn) return;
+        drawn = game.GetApp().FramesDrawn();
+        if (!UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm)) return;
+        ++shownFrames;
+        if (Object* row = SettingRow(game); row && !row->Get<Image>()->GetSprite()) ++plainFrames;
+    });
+    auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
+    ASSERT_TRUE(board);
+    game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
+    game.Wait(1);
+    game.WatchPasses({});
+    EXPECT_GT(shownFrames, 0);
+    EXPECT_EQ(plainFrames, 0) << "of " << shownFrames << " frames drawn with the settings up";
+    Object* row = SettingRow(game);
+    ASSERT_TRUE(row);
+    ExpectRowDrawn(game, *row);
 }
 
 }  // namespace

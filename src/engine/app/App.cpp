@@ -242,6 +242,8 @@ bool App::RunFrame() {
     p.events.insert(p.events.end(), p.posted.begin(), p.posted.end());
     p.posted.clear();
     mLastPass = {};
+    // The pictures this pass moves on towards the GPU share one budget.
+    PictureLoader::Shared().BeginFrame();
     const auto updateStart = std::chrono::steady_clock::now();
     int ticks = 0;
     bool inputAfterTicks = false;  // handled after this pass's last tick, so not laid out yet

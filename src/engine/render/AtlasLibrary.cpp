@@ -42,6 +42,12 @@ void AtlasLibrary::Forget() {
     ++mVersion;
 }
 
+bool AtlasLibrary::Awaits(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || !mLateHandler) return false;
+    return !Atlas(std::string(path.substr(0, slash)));
+}
+
 std::shared_ptr<const Sprite> AtlasLibrary::Find(std::string_view path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) return nullptr;

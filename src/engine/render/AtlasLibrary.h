@@ -36,6 +36,9 @@ public:
     void Forget();
 
     std::shared_ptr<const Sprite> Find(std::string_view path) override;
+    /// True while the path's atlas is asked for and has not arrived; a path naming no atlas,
+    /// or one with no handler to serve it, awaits nothing.
+    bool Awaits(std::string_view path) override;
     unsigned Version() const override { return mVersion; }
 
 private:

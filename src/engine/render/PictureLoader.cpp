@@ -89,8 +89,21 @@ std::shared_ptr<Texture> PictureLoader::TakeTexture(const std::filesystem::path&
     return texture;
 }
 
-bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOptions& options, std::size_t budgetBytes) {
+void PictureLoader::BeginFrame(std::size_t budgetBytes) {
     std::lock_guard lock(mMutex);
+    mFrameLeft = budgetBytes;
+    mFrameSent = {};
+}
+
+PictureLoader::FrameSends PictureLoader::SentThisFrame() const {
+    std::lock_guard lock(mMutex);
+    return mFrameSent;
+}
+
+bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOptions& options,
+                            std::optional<std::size_t> givenBudget) {
+    std::lock_guard lock(mMutex);
+    const std::size_t budgetBytes = givenBudget.value_or(mFrameLeft.value_or(kUploadBudgetBytes));
     auto it = mJobs.find(Key(file, options.mipmaps));
     if (it == mJobs.end()) return true;
     Job& job = it->second;
@@ -106,7 +119,16 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
     }
     const PreparedPicture& picture = *job.picture;
     const bool allocating = !job.texture;
+    // Making room costs about as much as sending as many bytes (a software driver clears
+    // what it allocates), so it counts against the budget; it waits for a frame of its own
+    // when it would take more than is left, unless nothing else went up in this frame yet.
+    std::size_t room = 0;
     if (allocating) {
+        const std::size_t first = Texture::FirstLevel(picture, options);
+        const std::size_t kept = options.mipmaps ? picture.levels.size() - first : 1;
+        for (std::size_t level = 0; level < kept; ++level)
+            room += picture.levels[first + level].size();
+        if (room > budgetBytes && !givenBudget && mFrameSent.bytes > 0) return false;
         job.options = options;
         job.texture = Texture::Allocate(picture, options);
     }
@@ -116,19 +138,18 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
     const std::size_t levels =
         std::min<std::size_t>(job.options.mipmaps ? picture.levels.size() - first : 1,
                               static_cast<std::size_t>(Texture::LevelCount(top, job.options.mipmaps)));
-    std::size_t sent = 0;
-    if (allocating) {
-        // Making room costs about as much as sending as many bytes (a software driver
-        // clears what it allocates), so it counts against the budget: a large picture's
-        // first band goes up at the next call.
-        for (std::size_t level = 0; level < levels; ++level)
-            sent += picture.levels[first + level].size();
-    }
+    std::size_t sent = room;
     while (job.level < levels && sent < budgetBytes) {
         const int width = std::max(top.width >> job.level, 1);
         const int height = std::max(top.height >> job.level, 1);
         const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-        const int rows = std::clamp(static_cast<int>((budgetBytes - sent) / rowBytes), 1, height - job.row);
+        int rows = std::min(static_cast<int>((budgetBytes - sent) / rowBytes), height - job.row);
+        if (rows == 0) {
+            // A row wider than what is left of the frame's budget waits for the next frame,
+            // unless nothing has gone up in this one.
+            if (sent > 0 || (!givenBudget && mFrameSent.bytes > 0)) break;
+            rows = 1;
+        }
         job.texture->UploadRows(static_cast<int>(job.level), job.row, rows,
                                 picture.levels[first + job.level].data() + rowBytes * job.row);
         sent += rowBytes * rows;
@@ -138,6 +159,9 @@ bool PictureLoader::Advance(const std::filesystem::path& file, const TextureOpti
             job.row = 0;
         }
     }
+    mFrameSent.bytes += sent;
+    mFrameSent.pictures += sent > 0 ? 1 : 0;
+    if (!givenBudget && mFrameLeft) *mFrameLeft -= std::min(sent, *mFrameLeft);
     if (job.level < levels) return false;
     job.texture->MarkOpaque(picture.opaque);
     job.uploaded = true;

@@ -8,7 +8,9 @@
 ///
 /// A frame that must not wait asks Advance instead: it answers at once whether the picture is
 /// ready, and once it is, uploads it a band at a time, so that neither decoding nor a large
-/// upload lands in one frame; Texture::Load then takes the finished texture.
+/// upload lands in one frame; Texture::Load then takes the finished texture. The pictures a
+/// frame moves on share one budget, so that a screen opening with several photos sends them
+/// over several frames rather than all in its first.
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -25,7 +27,7 @@ namespace sol {
 
 class PictureLoader {
 public:
-    /// Bytes Advance sends to the GPU in one call: a 2048 x 512 band, some 10 ms on software GL.
+    /// Bytes Advance sends to the GPU in one frame: a 2048 x 512 band, some 10 ms on software GL.
     static constexpr std::size_t kUploadBudgetBytes = std::size_t{4} << 20;
 
     /// The one loader of the process.
@@ -40,11 +42,25 @@ public:
     /// The texture Advance finished for the file with these options, or null when there is
     /// none (Take then gives the picture). Throws the prefetch's error when it failed.
     std::shared_ptr<Texture> TakeTexture(const std::filesystem::path& file, const TextureOptions& options);
-    /// Moves a prefetch of the file on without waiting: once it is prepared, uploads up to
-    /// the budget of it. True when taking it will not wait: it is uploaded, it failed (the
-    /// taker hears why) or it was never asked for. Needs the GL context.
+    /// Starts a frame: the Advance calls until the next start share this many bytes (making
+    /// room for a picture counts as sending it). The frame loop calls it at each pass; until
+    /// it is first called, each Advance has a budget of its own.
+    void BeginFrame(std::size_t budgetBytes = kUploadBudgetBytes);
+    /// What went up since the frame began: the bytes, room made included, and the pictures
+    /// they belong to.
+    struct FrameSends {
+        std::size_t bytes = 0;
+        int pictures = 0;
+    };
+    FrameSends SentThisFrame() const;
+    /// Moves a prefetch of the file on without waiting: once it is prepared, uploads as much
+    /// of it as the budget allows: the given bytes, else what is left of the frame's. Room for
+    /// a picture is made only when the budget covers it or nothing else went up in the frame,
+    /// so a picture larger than the budget still goes, alone. True when taking it will not
+    /// wait: it is uploaded, it failed (the taker hears why) or it was never asked for. Needs
+    /// the GL context.
     bool Advance(const std::filesystem::path& file, const TextureOptions& options,
-                 std::size_t budgetBytes = kUploadBudgetBytes);
+                 std::optional<std::size_t> budgetBytes = std::nullopt);
     /// Whether a prefetch of the file waits to be taken.
     bool IsPending(const std::filesystem::path& file, bool mipmaps = true) const;
     /// Drops every prefetch not taken, waiting for those still running.
@@ -67,6 +83,9 @@ private:
     static bool SameOptions(const TextureOptions& a, const TextureOptions& b);
     mutable std::mutex mMutex;
     std::map<std::string, Job> mJobs;
+    /// What is left of the frame's budget, once frames are counted, and what went up in it.
+    std::optional<std::size_t> mFrameLeft;
+    FrameSends mFrameSent;
 };
 
 }  // namespace sol

@@ -98,7 +98,12 @@ void FillTexture(GLuint id, PixelSize size, const TextureOptions& options, const
     // frame's time, which is what preparing a picture ahead saves.
     const size_t levels = picture ? (options.mipmaps ? picture->levels.size() - first : 1) : 0;
     PixelSize at = size;
-    for (size_t level = 0; level < std::max<size_t>({levels, emptyLevels, 1}); ++level) {
+    // Room alone is made in one call for all its levels: specified one by one, a software
+    // driver allocates each level apart and copies them together at the first draw.
+    if (!picture)
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(std::max<size_t>(emptyLevels, 1)), GL_RGBA8, size.width,
+                       size.height);
+    for (size_t level = 0; picture && level < std::max<size_t>(levels, 1); ++level) {
         const std::uint8_t* bytes = level < levels ? picture->levels[first + level].data() : nullptr;
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, at.width, at.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, bytes);
@@ -166,8 +171,15 @@ void Texture::Refill(const PreparedPicture& picture, TextureOptions options) {
     mPictureSize = picture.size;
     mOptions = options;
     // A new name would leave whoever keeps this one drawing the old texels; the levels are
-    // specified anew in place instead, the finer ones included.
-    FillTexture(mHandle, mSize, options, &picture, 0, first);
+    // specified anew in place instead, the finer ones included. Room made in one call cannot
+    // change its size, so such a texture takes a name of its own, which draws read from it.
+    if (mFixedStorage) {
+        gl::DeleteTexture(mHandle);
+        mHandle = MakeTexture(mSize, options, &picture, 0, first);
+        mFixedStorage = false;
+    } else {
+        FillTexture(mHandle, mSize, options, &picture, 0, first);
+    }
     mOpaque = picture.opaque;
     MarkChanged();
 }
@@ -288,7 +300,9 @@ int Texture::LevelCount(PixelSize size, bool mipmaps) {
 std::shared_ptr<Texture> Texture::Allocate(PixelSize size, TextureOptions options) {
     if (size.Empty()) throw StateError("a texture needs at least one pixel");
     const auto levels = static_cast<size_t>(LevelCount(size, options.mipmaps));
-    return std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, nullptr, levels), size, options));
+    auto texture = std::shared_ptr<Texture>(new Texture(MakeTexture(size, options, nullptr, levels), size, options));
+    texture->mFixedStorage = true;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Allocate(const PreparedPicture& picture, TextureOptions options) {

@@ -93,8 +93,8 @@ public:
     /// The size of the picture it shows, which is larger than Size when its top levels were
     /// left out; sprites measure their rectangles and pixels per unit in it.
     PixelSize PictureSize() const { return mPictureSize; }
-    /// Takes the picture anew, levels and options included, under the same GL name, so that
-    /// whatever draws the texture shows the new texels from the next frame on.
+    /// Takes the picture anew, levels and options included, so that whatever draws the texture
+    /// shows the new texels from the next frame on (room made by Allocate takes a new GL name).
     void Refill(const PreparedPicture& picture, TextureOptions options);
     /// Whether every texel is known to have full alpha, so that a picture of it at full
     /// opacity hides whatever lies beneath. False whenever that is not known.
@@ -132,6 +132,8 @@ private:
     std::string mName;
     bool mOpaque = false;
     bool mCoverage = false;
+    /// Its room was made for all levels at once (Allocate), which fixes their sizes.
+    bool mFixedStorage = false;
     std::uint64_t mVersion = 0;
 };
 

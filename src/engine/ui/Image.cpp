@@ -47,6 +47,13 @@ void Image::Bind() const {
     }
 }
 
+bool Image::AwaitsSprite() const {
+    if (mSpriteGiven || mSpriteName.empty() || GetSprite()) return false;
+    auto* ui = GetScene().FindSystem<UiSystem>();
+    SpriteSource* source = ui ? ui->Sprites() : nullptr;
+    return source && source->Awaits(mSpriteName);
+}
+
 bool Image::NeedsRebuild() {
     if (mSpriteGiven || mSpriteName.empty()) return false;
     // Compared by address: asked of every image on every frame drawn, copies of the shared

@@ -32,6 +32,9 @@ public:
     /// A sprite given directly.
     void SetSprite(std::shared_ptr<const Sprite> sprite);
     std::shared_ptr<const Sprite> GetSprite() const;
+    /// Whether the sprite named is on its way and not bound yet, so that the image drawn now
+    /// would show plain; asks for the sprite when no one has.
+    bool AwaitsSprite() const;
 
     ImageType Type() const { return mType; }
     void SetType(ImageType type);

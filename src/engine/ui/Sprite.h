@@ -28,6 +28,12 @@ public:
     virtual ~SpriteSource() = default;
     virtual std::shared_ptr<const Sprite> Find(std::string_view name) = 0;
     virtual unsigned Version() const = 0;
+    /// Whether the sprite is not there yet but on its way (its atlas is being read), asking
+    /// for it if no one has: a graphic drawn with it now would show plain.
+    virtual bool Awaits(std::string_view name) {
+        (void)name;
+        return false;
+    }
 };
 
 }  // namespace sol

@@ -166,6 +166,9 @@ void GameEntry::MakeFramework() {
     resource.RegisterLoader<sol::Sound>(
         [](const std::string& path, const std::string&) { return sol::Sound::Load(path); });
     resource.SetLoadsWaitForWorkers(sHost.LoadsWaitForWorkers);
+    if (owned.ui)
+        owned.ui->SetLoadFinisher([&resource] { resource.FinishDueLoads(); },
+                                  sHost.LoadsWaitForWorkers ? 0 : UIComponent::kPictureWaitTicks);
     // An atlas a screen names before the preload has it is read from the resources at once.
     if (!GameEntryBase::ReplaceAtlasHandler)
         GameEntryBase::ReplaceAtlasHandler = [](const std::string& name, AtlasLibrary::Receiver receive) {

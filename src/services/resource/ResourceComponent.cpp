@@ -358,6 +358,33 @@ bool ResourceComponent::ReadyToMake(const Load& load) const {
 }
 
 void ResourceComponent::Update() {
+    FinishLoads();
+    auto due = std::move(mDue);
+    mDue.clear();
+    for (auto& callback : due)
+        Guarded("resource callback", [&] { callback(); });
+    if (mTransfer) mTransfer->Poll();
+    if (!mCurrent && !mWork.empty()) {
+        mCurrent = std::move(mWork.front());
+        mWork.pop_front();
+        StartNextFile();
+    }
+}
+
+void ResourceComponent::FinishDueLoads() {
+    if (mFinishing) return;
+    const bool wait = mLoadsWait;
+    mLoadsWait = true;
+    FinishLoads();
+    mLoadsWait = wait;
+}
+
+void ResourceComponent::FinishLoads() {
+    mFinishing = true;
+    struct Done {
+        bool& finishing;
+        ~Done() { finishing = false; }
+    } done{mFinishing};
     // Only the loads asked for before this update finish in it; later ones wait a frame.
     std::size_t count = mLoads.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -401,16 +428,6 @@ void ResourceComponent::Update() {
                 load.failure(error);
             }
         });
-    }
-    auto due = std::move(mDue);
-    mDue.clear();
-    for (auto& callback : due)
-        Guarded("resource callback", [&] { callback(); });
-    if (mTransfer) mTransfer->Poll();
-    if (!mCurrent && !mWork.empty()) {
-        mCurrent = std::move(mWork.front());
-        mWork.pop_front();
-        StartNextFile();
     }
 }
 

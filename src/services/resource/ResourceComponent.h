@@ -135,8 +135,15 @@ public:
 
     /// Moves loads, transfers and callbacks on; the frame loop calls it once a frame.
     void Update();
+    /// Finishes the loads asked for so far now, waiting inside the call for the work they
+    /// need of other threads, as loads that wait for workers do. Called from inside a load's
+    /// own callback it does nothing.
+    void FinishDueLoads();
 
 private:
+    /// Prepares the loads asked for before this call and finishes those that are ready.
+    void FinishLoads();
+    bool mFinishing = false;
     struct Load {
         std::string name;
         std::type_index type;

@@ -59,12 +59,48 @@ int UIComponent::OpenUIForm(const std::string& asset, const std::string& groupNa
     if (pooled != mPool.end() && pooled->first == asset) {
         UIFormLogic& form = *pooled->second;
         mPool.erase(pooled);
+        Pending pending{serialId, asset, groupName, pauseCovered, userData, Hold(form), true, true, 0, {}};
+        if (!ReadyToOpen(pending, form)) {
+            mPending.push_back(std::move(pending));
+            return serialId;
+        }
         Guarded("form recycle", [&] { form.OnRecycle(); });
         Open(form, serialId, asset, groupName, pauseCovered, userData);
         return serialId;
     }
-    mPending.push_back(Pending{serialId, asset, groupName, pauseCovered, userData});
+    mPending.push_back(Pending{serialId, asset, groupName, pauseCovered, userData, {}, false, false, 0, {}});
     return serialId;
+}
+
+bool UIComponent::ReadyToOpen(Pending& pending, UIFormLogic& form) {
+    if (PicturesAtHand(form)) return true;
+    if (mPictureWaitTicks > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!pending.waitingSince) pending.waitingSince = now;
+        const int waited = pending.waitedTicks++;
+        if (waited < mPictureWaitTicks) return false;
+        if (waited < kPictureWaitMostTicks && now - *pending.waitingSince < kPictureWait) return false;
+    }
+    // Long enough: the frame waits for the rest, and a picture that failed to load is
+    // shown without.
+    if (mFinishLoads) mFinishLoads();
+    return true;
+}
+
+bool UIComponent::PicturesAtHand(UIFormLogic& form) {
+    Object& root = form.Owner();
+    bool atHand = true;
+    for (Image* image : root.FindAllInChildren<Image>(true)) {
+        if (!image->Enabled()) continue;
+        // The form's own root may be off while it waits or rests in the pool; below it only
+        // what is switched on is shown.
+        bool shown = true;
+        for (Object* at = &image->Owner(); at && at != &root && shown; at = at->Parent())
+            shown = at->ActiveSelf();
+        // Every image is asked, so that all the atlases missing are read side by side.
+        if (shown && image->AwaitsSprite()) atHand = false;
+    }
+    return atHand;
 }
 
 void UIComponent::Open(UIFormLogic& form, int serialId, const std::string& asset, const std::string& groupName,
@@ -156,6 +192,8 @@ std::vector<UIFormLogic*> UIComponent::GetAllLoadedUIForms() const {
 void UIComponent::CloseUIForm(int serialId, const Value& userData) {
     auto pending = std::find_if(mPending.begin(), mPending.end(), [&](auto& p) { return p.serialId == serialId; });
     if (pending != mPending.end()) {
+        // A form built while it waited for its pictures is kept for reuse, as a closed one is.
+        if (UIFormLogic* form = pending->form.Get()) mPool.emplace(pending->asset, Hold(*form));
         mPending.erase(pending);
         return;
     }
@@ -202,7 +240,21 @@ void UIComponent::RefocusUIForm(UIFormLogic& form, const Value& userData) {
 void UIComponent::Update(float elapseSeconds, float realElapseSeconds) {
     std::size_t count = mPending.size();
     for (std::size_t i = 0; i < count && !mPending.empty(); ++i) {
-        Pending pending = std::move(mPending.front());
+        Pending& front = mPending.front();
+        if (UIFormLogic* waiting = front.form.Get()) {
+            // Later opens wait behind it, so that forms still stack in the order asked for.
+            if (!ReadyToOpen(front, *waiting)) break;
+            Pending pending = std::move(front);
+            mPending.pop_front();
+            if (pending.recycled) Guarded("form recycle", [&] { waiting->OnRecycle(); });
+            Open(*waiting, pending.serialId, pending.asset, pending.group, pending.pauseCovered, pending.userData);
+            continue;
+        }
+        if (front.built) {
+            mPending.pop_front();  // built, then destroyed while it waited
+            continue;
+        }
+        Pending pending = std::move(front);
         mPending.pop_front();
         std::string error;
         UIFormLogic* form = nullptr;
@@ -219,6 +271,13 @@ void UIComponent::Update(float elapseSeconds, float realElapseSeconds) {
             }
         } catch (const std::exception& e) {
             error = e.what();
+        }
+        if (form && !ReadyToOpen(pending, *form)) {
+            form->Owner().SetActive(false);
+            pending.form = Hold(*form);
+            pending.built = true;
+            mPending.push_front(std::move(pending));
+            break;
         }
         if (form) {
             Open(*form, pending.serialId, pending.asset, pending.group, pending.pauseCovered, pending.userData);

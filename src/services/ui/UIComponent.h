@@ -2,9 +2,14 @@
 /// UI forms: screens built from layouts and shown in groups. Each open form has a serial id; a
 /// form instance runs OnInit once, then OnOpen at every opening. A closed form is kept for
 /// reuse: opening its layout again recycles it and opens it inside the call, while a layout
-/// never opened before opens after its load, at a later update. Closing a closed form does
-/// nothing.
+/// never opened before opens after its load, at a later update. A form whose pictures are
+/// still being read (an atlas that nothing showed before) waits for them, hidden and in the
+/// order of the opens, rather than showing plain boxes in their place; after the updates set
+/// by SetLoadFinisher it has the loads finished at once and opens. Closing a closed form
+/// does nothing.
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,12 +118,33 @@ public:
     /// Finishes pending opens (in request order) and updates the open forms.
     void Update(float elapseSeconds, float realElapseSeconds);
 
+    /// How long an opening form waits for its pictures to come from their workers before
+    /// they are waited for inside the frame: so many updates (half a second at 60 a second)
+    /// and as long on the machine's clock, since a stepped clock may run ahead of the
+    /// workers (a run that steps its clock as fast as it can passes hundreds of updates in a
+    /// second); never more than kPictureWaitMostTicks updates, a minute at 60 a second, so
+    /// that such a run still opens the form within a known number of frames.
+    static constexpr int kPictureWaitTicks = 30, kPictureWaitMostTicks = 3600;
+    static constexpr std::chrono::milliseconds kPictureWait{500};
+    /// What finishes the loads due at once, waiting for their workers (the resources' own),
+    /// and the updates a form waits before it is called: none where loads wait for their
+    /// workers anyway, so that such a run opens its forms when it did without the wait.
+    void SetLoadFinisher(std::function<void()> finish, int waitTicks = kPictureWaitTicks) {
+        mFinishLoads = std::move(finish);
+        mPictureWaitTicks = waitTicks;
+    }
+
 private:
     struct Pending {
         int serialId;
         std::string asset, group;
         bool pauseCovered;
         Value userData;
+        /// Once built (or taken from the pool), the form waiting for its pictures.
+        Handle<UIFormLogic> form;
+        bool built = false, recycled = false;
+        int waitedTicks = 0;
+        std::optional<std::chrono::steady_clock::time_point> waitingSince;
     };
     struct Group {
         Handle<Object> object;
@@ -128,6 +154,12 @@ private:
     void Open(UIFormLogic& form, int serialId, const std::string& asset, const std::string& group, bool pauseCovered,
               const Value& userData);
     void Refresh(Group& group);
+    /// Whether every picture the form would draw now is at hand: none of its shown images
+    /// names a sprite that is still on its way. Asks for those that no one has asked for.
+    static bool PicturesAtHand(UIFormLogic& form);
+    /// Whether the form may open now: its pictures are at hand, or it has waited long enough
+    /// for them and the loads due were finished.
+    bool ReadyToOpen(Pending& pending, UIFormLogic& form);
 
     Object& mRoot;
     LayoutLibrary& mLayouts;
@@ -137,6 +169,8 @@ private:
     std::vector<UIFormLogic*> mUpdating;
     std::multimap<std::string, Handle<UIFormLogic>> mPool;  // closed instances by asset
     int mSerial = 0;
+    std::function<void()> mFinishLoads;
+    int mPictureWaitTicks = kPictureWaitTicks;
 };
 
 }  // namespace sol

@@ -41,7 +41,7 @@ using game::UIFormId;
 /// The button on home that deals a game.
 constexpr std::string_view kPlayButton = "Center/Buttom/BtnPlay";
 /// Seconds of the clock the tour gives each stage before it calls it stuck.
-constexpr float kOpenSeconds = 3;
+constexpr float kOpenSeconds = 60;
 constexpr float kCloseSeconds = 3;
 constexpr float kDealSeconds = 10;
 /// The solution is played at its own speed, one move every few ticks; a whole deal fits.
