@@ -40,7 +40,9 @@ TEST(Openings, AnAlbumOfPhotosSendsThemOverSeveralFramesEachWithinTheFramesBudge
     int sending = 0;
     for (const auto& frame : sent) {
         sending += frame.bytes > 0 ? 1 : 0;
-        if (frame.pictures > 1) EXPECT_LE(frame.bytes, PictureLoader::kUploadBudgetBytes) << frame.pictures;
+        if (frame.pictures > 1) {
+            EXPECT_LE(frame.bytes, PictureLoader::kUploadBudgetBytes) << frame.pictures;
+        }
     }
     EXPECT_GE(sending, 10) << "a photo a frame at most";
 }
