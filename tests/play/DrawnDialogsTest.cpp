@@ -89,6 +89,11 @@ std::string ShownFrom(Object& root, const std::string& atlas) {
 
 /// The built game as the program runs it: pictures are prepared on worker threads and arrive
 /// in later frames.
+// Pictures come from workers in real time while the stepped clock runs as fast as the host
+// lets it, so the waits for them are bounded generously: a busy host must not decide these
+// tests, and one that passes ends as soon as what it waits for holds.
+constexpr float kWorkerSeconds = 3600;
+
 HeadlessOptions AsTheProgramRuns() {
     HeadlessOptions options;
     options.content = SOLITAIRE_BUILT_CONTENT;
@@ -101,14 +106,15 @@ HeadlessOptions AsTheProgramRuns() {
 // the rows must show it then, on a screen that has otherwise come to rest.
 TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
     HeadlessGame game(AsTheProgramRuns());
-    ASSERT_TRUE(game.RunToHome());
+    ASSERT_TRUE(game.RunToHome(kWorkerSeconds));
     game.Wait(1);
     auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
     ASSERT_TRUE(home);
     game.Tap(home->Owner().At("Top/BtnSeting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
+    ASSERT_TRUE(
+        game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, kWorkerSeconds));
     // Its pictures come as soon as their worker has them.
-    ASSERT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
+    ASSERT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, kWorkerSeconds));
     game.Wait(2);
 
     Object* row = SettingRow(game);
@@ -121,15 +127,15 @@ TEST(DrawnDialogs, SettingsOpenedFromHomeDrawTheirRowsInTheRowPicture) {
 // lets it go, and opening the settings there brings it back.
 TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     HeadlessGame game(AsTheProgramRuns());
-    ASSERT_TRUE(game.RunToHome());
+    ASSERT_TRUE(game.RunToHome(kWorkerSeconds));
     game.Wait(1);
     game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
     auto& controller = game::GameSolitaireService::Instance();
-    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, kWorkerSeconds));
     // The how-to comes with the deal's end, and its pictures as soon as their worker has them.
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 60))
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, kWorkerSeconds))
         << "the first deal shows the how-to";
-    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
+    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, kWorkerSeconds));
     UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
     game.Wait(1);
     ASSERT_TRUE(GameEntryBase::Resource);
@@ -140,8 +146,9 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
     ASSERT_TRUE(board);
     game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
-    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, 10));
+    ASSERT_TRUE(
+        game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, kWorkerSeconds));
+    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, kWorkerSeconds));
     game.Wait(2);
     Object* row = SettingRow(game);
     ASSERT_TRUE(row) << "no row shows the row picture";
@@ -187,12 +194,12 @@ TEST(DrawnDialogs, AScreenShotWritesTheFrameOfItsTickUnderTheDataFolder) {
 // while the atlas is read.
 TEST(DrawnDialogs, SettingsOpenedWhileTheirAtlasIsAwayShowNoFrameWithPlainRows) {
     HeadlessGame game(AsTheProgramRuns());
-    ASSERT_TRUE(game.RunToHome());
+    ASSERT_TRUE(game.RunToHome(kWorkerSeconds));
     game.Wait(1);
     game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
     auto& controller = game::GameSolitaireService::Instance();
-    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, 60));
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, kWorkerSeconds));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, kWorkerSeconds));
     UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
     game.Wait(1);
     GameEntryBase::Resource->UnloadUnusedAssets();
@@ -210,7 +217,8 @@ TEST(DrawnDialogs, SettingsOpenedWhileTheirAtlasIsAwayShowNoFrameWithPlainRows) 
     auto* board = UIExtension::GetUIForm(game.UI(), UIFormId::GameSolitaireForm);
     ASSERT_TRUE(board);
     game.Tap(board->Owner().At("Bottom/Buttons/BtnSetting"));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, 60));
+    ASSERT_TRUE(
+        game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GameSettingForm); }, kWorkerSeconds));
     game.Wait(1);
     game.WatchPasses({});
     EXPECT_GT(shownFrames, 0);

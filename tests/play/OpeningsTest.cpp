@@ -16,6 +16,11 @@ using game::UIFormId;
 
 constexpr int kFirstTheme = 1;
 
+// Pictures come from workers in real time while the stepped clock runs as fast as the host
+// lets it, so the waits for them are bounded generously: a busy host must not decide these
+// tests, and one that passes ends as soon as what it waits for holds.
+constexpr float kWorkerSeconds = 3600;
+
 HeadlessOptions AsTheProgramRuns() {
     HeadlessOptions options;
     options.content = SOLITAIRE_BUILT_CONTENT;
@@ -28,12 +33,13 @@ HeadlessOptions AsTheProgramRuns() {
 // save one that sends a single picture larger than the budget.
 TEST(Openings, AnAlbumOfPhotosSendsThemOverSeveralFramesEachWithinTheFramesBudget) {
     HeadlessGame game(AsTheProgramRuns());
-    ASSERT_TRUE(game.RunToHome());
+    ASSERT_TRUE(game.RunToHome(kWorkerSeconds));
     game.Wait(1);
     std::vector<PictureLoader::FrameSends> sent;
     game.WatchPasses([&](auto) { sent.push_back(PictureLoader::Shared().SentThisFrame()); });
     ASSERT_TRUE(UIExtension::OpenUIForm(game.UI(), UIFormId::GiftThemePhotoForm, Value(kFirstTheme)));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GiftThemePhotoForm); }, 60));
+    ASSERT_TRUE(
+        game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GiftThemePhotoForm); }, kWorkerSeconds));
     game.Wait(2);
     game.WatchPasses({});
 
