@@ -38,6 +38,18 @@ Object& Scene::Create(std::string name, Object* parent) {
     return out;
 }
 
+void Scene::MarkMoved(Object& object) {
+    mChanged = true;
+    if (!mMovesOnly) return;
+    const auto held = mMoves.begin() + static_cast<std::ptrdiff_t>(mMoveCount);
+    if (std::find(mMoves.begin(), held, &object) != held) return;
+    if (mMoveCount == mMoves.size()) {
+        mMovesOnly = false;
+        return;
+    }
+    mMoves[mMoveCount++] = &object;
+}
+
 void Scene::SetTimeScale(float scale) { mTime.timeScale = std::max(scale, 0.0f); }
 
 void Scene::CollectComponents(std::vector<Component*>& out) const {

@@ -6,8 +6,10 @@
 /// fixed step), Start of new components, Update, routines, timers, systems (tweens,
 /// particles), LateUpdate, late systems (layout, drawing), routines waiting for the end of the
 /// frame, and last the destruction of what was destroyed during the frame.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -74,9 +76,26 @@ public:
 
     /// Whether anything that can be seen changed since the last TakeChanged. A frame in which
     /// nothing changed draws nothing.
-    void MarkChanged() { mChanged = true; }
+    void MarkChanged() {
+        mChanged = true;
+        mMovesOnly = false;
+    }
     bool Changed() const { return mChanged; }
-    bool TakeChanged() { return std::exchange(mChanged, false); }
+    bool TakeChanged() {
+        mMovesOnly = true;
+        mMoveCount = 0;
+        return std::exchange(mChanged, false);
+    }
+    /// An object's pose changed and nothing else did: a change like any other, and also noted,
+    /// so that the draw list may find that everything it draws is still on its pixel. Past a
+    /// few objects it counts as a change of unknown kind.
+    void MarkMoved(Object& object);
+    /// The objects moved since the last TakeChanged when moves were all that changed; empty
+    /// otherwise. Valid until the next change: a destroyed object is a change of another kind.
+    std::span<Object* const> OnlyMoves() const {
+        return mChanged && mMovesOnly ? std::span<Object* const>(mMoves.data(), mMoveCount)
+                                      : std::span<Object* const>();
+    }
     /// Components the frames' passes have looked at so far (called or passed over): a tick in
     /// which no component has work looks at none.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
@@ -93,7 +112,7 @@ private:
     friend class Component;
     void StructureChanged() {
         ++mStructureVersion;
-        mChanged = true;
+        MarkChanged();
     }
     void ComponentsChanged() {
         ++mComponentVersion;
@@ -123,6 +142,12 @@ private:
     bool mPaused = false;
     bool mQuit = false;
     bool mChanged = true;
+    // Whether every change since the last TakeChanged was a move of the objects in mMoves.
+    // Held in place, so that a tick that moves an ornament allocates nothing.
+    static constexpr std::size_t kMostMoves = 16;
+    bool mMovesOnly = false;
+    std::array<Object*, kMostMoves> mMoves{};
+    std::size_t mMoveCount = 0;
     bool mCloning = false;
     int mPassDepth =
         0;  // passes over the components under way  // components of a copy keep their copied anchored positions

@@ -120,6 +120,8 @@ const std::vector<Graphic::Part>& Graphic::Parts() {
 }
 
 void Graphic::Draw(DrawContext& context) {
+    mReached = true;
+    mReachedWorld = context.world;
     Parts();
     // What shows nothing and shapes no mask adds nothing: it is placed once it shows.
     const bool invisible = mColor.a * mTint.a * context.alpha <= 0;

@@ -87,6 +87,9 @@ public:
     virtual Vec2 PreferredSize() const;
 
     void Draw(DrawContext& context) override;
+    /// Whether the last draw list reached this graphic placed with this world matrix (drawn,
+    /// or passed over as showing nothing): if nothing else changed, it would draw the same.
+    bool LastDrawnAt(const Matrix& world) const { return mReached && world == mReachedWorld; }
     /// The built meshes in the object's space, for tests and effects.
     struct Part {
         Mesh local;
@@ -127,6 +130,8 @@ private:
     ::sol::Rect mBuiltRect;
     bool mPlaced = false;
     Matrix mPlacedWorld;
+    bool mReached = false;
+    Matrix mReachedWorld;
     Color mPlacedTint;
     float mPlacedAlpha = 1;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,7 @@ public:
         kDrawable = 16,
         kLayout = 32,
         kLayoutGroup = 64,
+        kGraphic = 128,
     };
 
     PixelGrid grid;
@@ -141,6 +143,19 @@ public:
         }
     }
 
+    /// Whether the list built last is still the one a walk would build, when the only changes
+    /// since are these objects' moves: every graphic at or below them is still placed on the
+    /// pixel it was drawn on, and nothing there follows the unrounded pose (a clip rectangle,
+    /// particles, skeletons). A hop that moves an icon by less than a pixel a tick then costs
+    /// a look at the icon instead of a walk over the whole tree.
+    bool MovesKeepList(std::span<Object* const> moved) {
+        for (Object* object : moved) {
+            if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+            if (!StaysPlaced(*object, WorldOf(object->Parent()))) return false;
+        }
+        return true;
+    }
+
     /// Lays out the objects that hold layout components: each measured after what it holds
     /// (groups before fitters, so a fitter on a group sees the group's size), then arranged
     /// before what it holds. The objects are found again only when the tree changed or
@@ -179,6 +194,29 @@ public:
 private:
     static constexpr std::size_t kHeldRoles = 16;
 
+    /// The world matrix the walk hands down from this object, multiplied in the walk's order
+    /// so that it comes out the same to the bit.
+    static Matrix WorldOf(const Object* object) {
+        return object ? WorldOf(object->Parent()) * object->LocalMatrix() : Matrix{};
+    }
+
+    bool StaysPlaced(Object& object, const Matrix& parentWorld) {
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) return true;
+        const Matrix world = parentWorld * object.LocalMatrix();
+        Matrix placed = world;
+        grid.Place(placed);
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& component = object.ComponentAt(i);
+            const std::uint8_t roles = Of(component);
+            if (!(roles & (kDrawable | kRectMask)) || !component.IsActiveAndEnabled()) continue;
+            if (!(roles & kGraphic) || (roles & kRectMask)) return false;
+            if (!static_cast<const Graphic&>(component).LastDrawnAt(placed)) return false;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (!StaysPlaced(object.Child(i), world)) return false;
+        return true;
+    }
+
     static std::uint8_t Find(const Component& c) {
         std::uint8_t roles = 0;
         if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;
@@ -188,6 +226,7 @@ private:
         if (dynamic_cast<const Drawable*>(&c)) roles |= kDrawable;
         if (dynamic_cast<const LayoutController*>(&c)) roles |= kLayout;
         if (dynamic_cast<const LayoutGroup*>(&c)) roles |= kLayoutGroup;
+        if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphic;
         return roles;
     }
 
@@ -227,7 +266,11 @@ bool UiSystem::SetPixelGrid(const Rect& world, PixelSize pixels) {
 }
 
 bool UiSystem::Refresh(Scene& scene) {
-    if (!scene.TakeChanged()) return false;
+    if (!scene.Changed()) return false;
+    const std::span<Object* const> moved = scene.OnlyMoves();
+    const bool kept = !moved.empty() && mRoles->MovesKeepList(moved);
+    scene.TakeChanged();
+    if (kept) return false;
     Collect(scene);
     return true;
 }

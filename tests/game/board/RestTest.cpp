@@ -80,6 +80,22 @@ TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNot
     EXPECT_EQ(sol::probe::Allocations() - allocations, 0u) << "laying the board out again costs no allocation";
 }
 
+TEST_F(RestBoard, TheHintIconsHopBuildsTheDrawListOnlyForTheFramesItDraws) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    screen->BounceHintButton();
+    Step(1);
+    const auto drawn = driver->FramesDrawn();
+    const auto built = driver->GetApp().FramesChanged();
+    // The ticks in which the icon stays on its pixel leave the list as it was, rather than
+    // building it anew to find it unchanged.
+    Step(60);
+    EXPECT_GE(driver->FramesDrawn() - drawn, 8u) << "the hop is seen";
+    EXPECT_EQ(driver->GetApp().FramesChanged() - built, driver->FramesDrawn() - drawn);
+}
+
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
     Open(DealA());
     Settle();
