@@ -114,6 +114,14 @@ void Graphic::Place(const Matrix& world, float alpha) {
     mPlacedAlpha = alpha;
 }
 
+bool Graphic::MoveInList(const Matrix& world) {
+    if (!mReached) return false;
+    mReachedWorld = world;
+    // Placed with the alpha it was drawn with: the groups above it did not change.
+    if (mReachedShown) Place(world, mPlacedAlpha);
+    return true;
+}
+
 const std::vector<Graphic::Part>& Graphic::Parts() {
     if (mDirty || NeedsRebuild() || !(Rect().LocalRect() == mBuiltRect)) Rebuild();
     return mParts;
@@ -121,11 +129,13 @@ const std::vector<Graphic::Part>& Graphic::Parts() {
 
 void Graphic::Draw(DrawContext& context) {
     mReached = true;
+    mReachedShown = false;
     mReachedWorld = context.world;
     Parts();
     // What shows nothing and shapes no mask adds nothing: it is placed once it shows.
     const bool invisible = mColor.a * mTint.a * context.alpha <= 0;
     if (invisible && !context.drawingMask) return;
+    mReachedShown = true;
     Place(context.world, context.alpha);
     const auto material = GetMaterial();
     for (auto& part : mParts) {

@@ -143,17 +143,23 @@ public:
         }
     }
 
-    /// Whether the list built last is still the one a walk would build, when the only changes
-    /// since are these objects' moves: every graphic at or below them is still placed on the
-    /// pixel it was drawn on, and nothing there follows the unrounded pose (a clip rectangle,
-    /// particles, skeletons). A hop that moves an icon by less than a pixel a tick then costs
-    /// a look at the icon instead of a walk over the whole tree.
-    bool MovesKeepList(std::span<Object* const> moved) {
+    /// What the moves since the list was built did to it.
+    enum class Followed { Nothing, MovedInPlace, NeedsWalk };
+
+    /// Brings the list built last to what a walk would build, when the only changes since are
+    /// these objects' moves and all that lies at or below them is graphics: each is placed
+    /// again on the pixel the walk would put it on, in the meshes the list points at. Anything
+    /// there that follows the unrounded pose (a clip rectangle, particles, skeletons), or a
+    /// graphic the last walk did not reach, needs the walk. A hop that moves an icon then
+    /// costs a look at the icon instead of a walk over the whole tree, and nothing at all in
+    /// the ticks in which it stays on its pixel.
+    Followed FollowMoves(std::span<Object* const> moved) {
+        bool any = false;
         for (Object* object : moved) {
             if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
-            if (!StaysPlaced(*object, WorldOf(object->Parent()))) return false;
+            if (!Follow(*object, WorldOf(object->Parent()), any)) return Followed::NeedsWalk;
         }
-        return true;
+        return any ? Followed::MovedInPlace : Followed::Nothing;
     }
 
     /// Lays out the objects that hold layout components: each measured after what it holds
@@ -200,7 +206,7 @@ private:
         return object ? WorldOf(object->Parent()) * object->LocalMatrix() : Matrix{};
     }
 
-    bool StaysPlaced(Object& object, const Matrix& parentWorld) {
+    bool Follow(Object& object, const Matrix& parentWorld, bool& moved) {
         if (!object.ActiveInHierarchy() || object.IsDestroying()) return true;
         const Matrix world = parentWorld * object.LocalMatrix();
         Matrix placed = world;
@@ -210,10 +216,13 @@ private:
             const std::uint8_t roles = Of(component);
             if (!(roles & (kDrawable | kRectMask)) || !component.IsActiveAndEnabled()) continue;
             if (!(roles & kGraphic) || (roles & kRectMask)) return false;
-            if (!static_cast<const Graphic&>(component).LastDrawnAt(placed)) return false;
+            auto& graphic = static_cast<Graphic&>(component);
+            if (graphic.LastDrawnAt(placed)) continue;
+            if (!graphic.MoveInList(placed)) return false;
+            moved = true;
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (!StaysPlaced(object.Child(i), world)) return false;
+            if (!Follow(object.Child(i), world, moved)) return false;
         return true;
     }
 
@@ -268,14 +277,15 @@ bool UiSystem::SetPixelGrid(const Rect& world, PixelSize pixels) {
 bool UiSystem::Refresh(Scene& scene) {
     if (!scene.Changed()) return false;
     const std::span<Object* const> moved = scene.OnlyMoves();
-    const bool kept = !moved.empty() && mRoles->MovesKeepList(moved);
+    const Roles::Followed followed = moved.empty() ? Roles::Followed::NeedsWalk : mRoles->FollowMoves(moved);
     scene.TakeChanged();
-    if (kept) return false;
-    Collect(scene);
+    if (followed == Roles::Followed::Nothing) return false;
+    if (followed == Roles::Followed::NeedsWalk) Collect(scene);
     return true;
 }
 
 void UiSystem::Collect(Scene& scene) {
+    ++mWalks;
     mCommands.clear();
     DrawContext context;
     context.out = &mCommands;

@@ -254,10 +254,10 @@ std::vector<std::vector<float>> Drawn(const DrawCommands& commands) {
     return out;
 }
 
-// Drawings sit on whole pixels, so a move of less than one leaves the list as it was; the
-// list is kept only when building it anew would give the very same list. Two units are a
-// pixel here.
-TEST_F(Ui, AMoveThatLeavesEveryDrawingOnItsPixelKeepsTheListAsItIs) {
+// Drawings sit on whole pixels, so a move of less than one leaves the list as it was, and a
+// graphic moved further is moved where the list holds it; either way the list equals the one
+// a walk would build. Two units are a pixel here.
+TEST_F(Ui, MovesFollowTheListWithoutAWalkAndLeaveItAsOneBuiltAnew) {
     ASSERT_TRUE(ui.SetPixelGrid({-540, -960, 1080, 1920}, {540, 960}));
     Object& icon = Box(canvas, "Icon", {40, 40});
     icon.Add<Image>();
@@ -273,33 +273,37 @@ TEST_F(Ui, AMoveThatLeavesEveryDrawingOnItsPixelKeepsTheListAsItIs) {
         const char* what;
         Object* moved;
         float byX;
-        bool rebuilt;
+        bool changed;
+        bool walked;
     };
     const Case cases[] = {
-        {"a drawing moved by a fifth of a pixel", &icon, 0.4f, false},
-        {"the same again: two fifths in all", &icon, 0.4f, false},
-        {"and again: past the half, onto the next pixel", &icon, 0.4f, true},
-        {"a holder that draws nothing, its drawing staying on its pixel", &holder, 0.6f, false},
-        {"the holder once more, its drawing crossing to the next pixel", &holder, 0.6f, true},
-        {"a clipping view, whose clip follows the unrounded pose", &view, 0.2f, true},
+        {"a drawing moved by a fifth of a pixel", &icon, 0.4f, false, false},
+        {"the same again: two fifths in all", &icon, 0.4f, false, false},
+        {"and again: past the half, onto the next pixel", &icon, 0.4f, true, false},
+        {"a holder that draws nothing, its drawing staying on its pixel", &holder, 0.6f, false, false},
+        {"the holder once more, its drawing crossing to the next pixel", &holder, 0.6f, true, false},
+        {"a clipping view, whose clip follows the unrounded pose", &view, 0.2f, true, true},
     };
     for (const Case& c : cases) {
         const auto before = Drawn(ui.Commands());
+        const auto walks = ui.Walks();
         c.moved->SetLocalPosition(c.moved->LocalPosition() + Vec3{c.byX, 0, 0});
         scene.Step(kFrame);
-        EXPECT_EQ(ui.Refresh(scene), c.rebuilt) << c.what;
-        const auto kept = Drawn(ui.Commands());
+        EXPECT_EQ(ui.Refresh(scene), c.changed) << c.what;
+        EXPECT_EQ(ui.Walks() - walks, c.walked ? 1u : 0u) << c.what;
+        const auto followed = Drawn(ui.Commands());
         ui.Collect(scene);
-        EXPECT_EQ(kept, Drawn(ui.Commands())) << c.what << ": the list equals one built anew";
-        EXPECT_EQ(kept != before, c.rebuilt) << c.what;
+        EXPECT_EQ(followed, Drawn(ui.Commands())) << c.what << ": the list equals one built anew";
+        EXPECT_EQ(followed != before, c.changed) << c.what;
     }
 
-    // A move that comes with any other change builds the list again.
+    // A move that comes with any other change takes a walk.
+    const auto walks = ui.Walks();
     icon.SetLocalPosition(icon.LocalPosition() + Vec3{0.2f, 0, 0});
     icon.Need<Image>().SetAlpha(0.5f);
     scene.Step(kFrame);
     EXPECT_TRUE(ui.Refresh(scene));
+    EXPECT_EQ(ui.Walks() - walks, 1u);
 }
-
 }  // namespace
 }  // namespace sol

@@ -1,6 +1,7 @@
 // The board at rest: the checks the screen, the table and the controller make every frame
 // (the stock counter, the end-of-deal checks) read the piles without allocating.
 #include "ScreenFixture.h"
+#include "engine/ui/UiSystem.h"
 #include "game/match/GameSettings.h"
 #include "probe/AllocationCount.h"
 
@@ -89,11 +90,13 @@ TEST_F(RestBoard, TheHintIconsHopBuildsTheDrawListOnlyForTheFramesItDraws) {
     Step(1);
     const auto drawn = driver->FramesDrawn();
     const auto built = driver->GetApp().FramesChanged();
+    const auto walks = UiSystem::Of(driver->GetScene()).Walks();
     // The ticks in which the icon stays on its pixel leave the list as it was, rather than
-    // building it anew to find it unchanged.
+    // building it anew to find it unchanged; the others move the icon where the list holds it.
     Step(60);
     EXPECT_GE(driver->FramesDrawn() - drawn, 8u) << "the hop is seen";
     EXPECT_EQ(driver->GetApp().FramesChanged() - built, driver->FramesDrawn() - drawn);
+    EXPECT_EQ(UiSystem::Of(driver->GetScene()).Walks() - walks, 0u) << "no walk over the board for it";
 }
 
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
