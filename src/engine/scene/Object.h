@@ -2,6 +2,7 @@
 /// A node of the scene: a name, an active flag, a pose, components and ordered children.
 /// Child order is draw order (later children draw over earlier ones) and also the order of
 /// a pile of cards. The scene owns every object; hold a Handle<Object> anywhere else.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -154,6 +155,7 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     bool mDestroying = false;
+    std::uint64_t mMovedAt = 0;  // the scene's change serial at the object's last move
 };
 
 namespace detail {

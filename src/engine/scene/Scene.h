@@ -79,6 +79,7 @@ public:
     void MarkChanged() {
         mChanged = true;
         mMovesOnly = false;
+        mOtherChangeAt = ++mChangeSerial;
     }
     bool Changed() const { return mChanged; }
     bool TakeChanged() {
@@ -96,6 +97,13 @@ public:
         return mChanged && mMovesOnly ? std::span<Object* const>(mMoves.data(), mMoveCount)
                                       : std::span<Object* const>();
     }
+    /// Counts the changes marked, of any kind. With MovedSince, something that follows the place
+    /// of another object can tell whether it needs to look again.
+    std::uint64_t ChangeSerial() const { return mChangeSerial; }
+    /// Whether the object may stand elsewhere in the world than it did at that serial: it or an
+    /// object above it moved since, or something else changed (a size, the tree), which may
+    /// have moved it too. Climbs the parents and nothing more, so a tick may ask every frame.
+    bool MovedSince(const Object& object, std::uint64_t serial) const;
     /// Components the frames' passes have looked at so far (called or passed over): a tick in
     /// which no component has work looks at none.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
@@ -148,6 +156,8 @@ private:
     bool mMovesOnly = false;
     std::array<Object*, kMostMoves> mMoves{};
     std::size_t mMoveCount = 0;
+    std::uint64_t mChangeSerial = 0;
+    std::uint64_t mOtherChangeAt = 0;  // the serial of the last change that was not a move
     bool mCloning = false;
     int mPassDepth =
         0;  // passes over the components under way  // components of a copy keep their copied anchored positions
