@@ -54,6 +54,9 @@ std::string Read(const std::string& path) {
 }
 
 std::optional<std::string> TryRead(const std::string& path) {
+    // A folder opens as a stream that reads as empty, which would pass for an empty file.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;

@@ -2,9 +2,13 @@
 
 #include <any>
 
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/util/AssetUtility.h"
+#include "services/event/EventComponent.h"
+#include "services/scene/SceneComponent.h"
 
 namespace sol {
 namespace {
@@ -29,7 +33,7 @@ TEST_F(Resources, EveryKindOfAssetHasItsFolderAndExtension) {
          "Assets/GameMain/Res/DataTables/Bytes/Sound.bytes"},
         {AssetUtility::GetFontAsset("Main"), "Assets/GameMain/Res/Fonts/Main.ttf"},
         {AssetUtility::GetSoundAsset("click", "ogg"), "Assets/GameMain/Res/Sounds/click.ogg"},
-        {AssetUtility::GetSceneAsset("Main"), "Assets/GameMain/Res/Scenes/Main.scene"},
+        {AssetUtility::GetSceneAsset("Main"), "Assets/GameMain/Res/Scenes/Main.xml"},
         {AssetUtility::GetEntityAsset("Card", false), "Assets/GameMain/Res/Entity/Card.xml"},
         {AssetUtility::GetEntityAsset("Card", true), "Assets/GameMain/Res/Card.xml"},
         {AssetUtility::GetUIFormAsset("Menu", "", "Modules"), "Assets/GameMain/Res/UI/Menu.xml"},
@@ -66,6 +70,20 @@ TEST_F(Resources, AnEmptyResourceFolderLeavesAnEmptySegment) {
     Use("");
     EXPECT_EQ(AssetUtility::GetFontAsset("Main"), "Assets/GameMain//Fonts/Main.ttf");
     EXPECT_EQ(AssetUtility::GetConfigAsset("Default", QXLoadType::Text), "Assets/GameMain/Configs/Default.txt");
+}
+
+TEST_F(Resources, ASceneAssetIsTheLayoutThatTheSceneLoaderBuilds) {
+    Use("Res");
+    Scene scene;
+    EventComponent events;
+    LayoutLibrary layouts;
+    layouts.Add("Scenes/Menu", R"(<Layout><Object name="Menu"/></Layout>)");
+    SceneComponent scenes(scene.Root(), layouts, events);
+    const std::string asset = AssetUtility::GetSceneAsset("Menu");
+    EXPECT_EQ(asset, "Assets/GameMain/Res/Scenes/Menu.xml");
+    scenes.LoadScene(asset);
+    scenes.Update();
+    EXPECT_TRUE(scenes.SceneIsLoaded(asset));
 }
 
 }  // namespace

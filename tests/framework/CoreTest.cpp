@@ -41,6 +41,43 @@ TEST(QXInstance, PublishedBeforeInitDataWhichRunsOnce) {
     EXPECT_EQ(first.seenInside, &first);
 }
 
+/// Its InitData fails the first time; the failure reaches the first reader, and the instance
+/// stays the one published.
+class FailingInit : public QXInstance<FailingInit> {
+public:
+    inline static int inits = 0;
+    void InitData() override {
+        if (++inits == 1) throw StateError("no stored state");
+    }
+
+private:
+    friend class QXInstance<FailingInit>;
+    FailingInit() = default;
+};
+
+TEST(QXInstance, AFailingInitDataReachesTheFirstReaderAndIsNotRunAgain) {
+    EXPECT_THROW(FailingInit::Instance(), StateError);
+    auto& later = FailingInit::Instance();
+    EXPECT_EQ(&later, &FailingInit::Instance());
+    EXPECT_EQ(FailingInit::inits, 1);
+}
+
+class Plain : public Singleton<Plain> {
+public:
+    inline static int made = 0;
+
+private:
+    friend class Singleton<Plain>;
+    Plain() { ++made; }
+};
+
+TEST(Singleton, MadeOnceOnFirstReadThroughAHiddenConstructor) {
+    EXPECT_EQ(Plain::made, 0);
+    auto& first = Plain::Instance();
+    EXPECT_EQ(&first, &Plain::Instance());
+    EXPECT_EQ(Plain::made, 1);
+}
+
 struct Point {
     int X = 0;
     int mY = 0;
@@ -59,6 +96,9 @@ TEST(ClassFactory, MakesByRegisteredNameAndFromEitherJsonForm) {
     EXPECT_EQ(ClassFactory::GetClassByName<Point>(R"({"mY":2})").mY, 2);
     EXPECT_EQ(ClassFactory::GetClassByJsonMapper<Point>(R"({"Y":3})").mY, 3);
     EXPECT_THROW(ClassFactory::GetClassByName<Point>("{"), ParseError);
+    auto made = ClassFactory::GetClass<Point>(5, 6);
+    EXPECT_EQ(made->X, 5);
+    EXPECT_EQ(made->mY, 6);
 }
 
 /// A platform component that counts crash reports and, like the real one, logs an error line

@@ -68,14 +68,20 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     EXPECT_FALSE(File::Exists(root + "/a"));
     EXPECT_FALSE(File::Exists(root + "/top.txt"));
     EXPECT_TRUE(File::Exists(root + "/keep/.gitkeep"));
+    // With nothing kept, the folder itself goes too.
+    File::CreateDirectories(path + "/data/bare/inner");
+    File::Write(path + "/data/bare/inner/y.txt", "y");
+    FileUtils::RemoveEmptyDirectory(path + "/data/bare");
+    EXPECT_FALSE(File::Exists(path + "/data/bare"));
 
-    File::CreateDirectories(path + "/content/GameMain/Res/Deck");
-    File::Write(path + "/content/GameMain/Res/Deck/OneCardData_1", "d");
-    File::Write(path + "/content/GameMain/Res/Deck/OneCardData_1.meta", "m");
+    // Asset paths name files below the content folder's "Assets", as every loader reads them.
+    File::CreateDirectories(path + "/content/Assets/GameMain/Res/Deck");
+    File::Write(path + "/content/Assets/GameMain/Res/Deck/OneCardData_1", "d");
+    File::Write(path + "/content/Assets/GameMain/Res/Deck/OneCardData_1.meta", "m");
     EXPECT_EQ(FileUtils::GetFiles("Res"), (std::vector<std::string>{"OneCardData_1"}));
     EXPECT_TRUE(FileUtils::GetFiles("None").empty());
-    EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/GameMain/x");
-    EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/GameMain/x"), "Assets/GameMain/x");
+    EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/Assets/GameMain/x");
+    EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/Assets/GameMain/x"), "Assets/GameMain/x");
 }
 
 TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
@@ -86,7 +92,18 @@ TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
     files.DeleteFile(path + "/data", "notes.txt");
     EXPECT_FALSE(files.LoadFile(path + "/data", "notes.txt").has_value());
     files.DeleteFile(path + "/data", "notes.txt");  // a missing file is no error
-    EXPECT_EQ(FilesDataManager::PathURL(), "jar:file://" + path + "/content!/assets/");
+    EXPECT_EQ(FilesDataManager::PathURL(), "jar:file://" + path + "/content/Assets!/assets/");
+}
+
+TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
+    File::CreateDirectories(path + "/data/box");
+    EXPECT_FALSE(FileUtils::IsExists(path + "/data/box")) << "a folder is not a file";
+    auto& files = FilesDataManager::Instance();
+    EXPECT_FALSE(files.LoadFile(path + "/data", "box").has_value()) << "a folder cannot be read as lines";
+    File::Write(path + "/data/mixed.txt", "a\r\nb\rc\n\nd");
+    EXPECT_EQ(files.LoadFile(path + "/data", "mixed.txt"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
+    File::Write(path + "/data/empty.txt", "");
+    EXPECT_EQ(files.LoadFile(path + "/data", "empty.txt"), std::vector<std::string>{});
 }
 
 TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/core/Register.h"
 #include "framework/data/Controls.h"
 #include "framework/util/QXTimeUtils.h"
@@ -108,6 +109,7 @@ TEST(Controls, ALayoutSetsTheGroupsAndACopyKeepsItsOwn) {
     EXPECT_EQ(root.Need<QXArrayControl>()[1], root.Find("C"));
     Object& copy = root.Clone(&scene.Root());
     EXPECT_EQ(copy.Need<QXDictionaryControl>()["Row"][2].Get(), copy.Find("C")) << "a copy points at its own objects";
+    EXPECT_EQ(copy.Need<QXArrayControl>()[1], copy.Find("C")) << "a copy's array too";
     Object& empty = layouts.Instantiate("Empty", scene.Root());
     EXPECT_EQ(empty.Need<QXArrayControl>().Count(), 0);
     EXPECT_THROW(empty.Need<QXArrayControl>()[0], IndexError);
@@ -344,6 +346,34 @@ TEST(VectorUtils, LayoutRectanglesOverlapOnTheirWorldCorners) {
 
 namespace sol {
 namespace {
+
+TEST(GameEntryBase, InitClearsTheFrameworkPartAndShutdownCleansCachesOnlyToLeave) {
+    BaseComponent base;
+    QXConfigComponent config;
+    GameEntryBase::Base = &base;
+    GameEntryBase::QXConfig = &config;
+    int cleaned = 0;
+    GameEntryBase::CleanImageCaches = [&] { ++cleaned; };
+    struct Case {
+        ShutdownType type;
+        int cleaned;
+    };
+    for (auto [type, expected] :
+         {Case{ShutdownType::None, 0}, Case{ShutdownType::Restart, 1}, Case{ShutdownType::Quit, 2}}) {
+        GameEntryBase::Shutdown(type);
+        EXPECT_EQ(cleaned, expected);
+        EXPECT_EQ(base.RequestedShutdown(), type);
+    }
+    GameEntryBase::Init();
+    EXPECT_EQ(GameEntryBase::Base, nullptr);
+    EXPECT_EQ(GameEntryBase::QXConfig, &config) << "the start configuration outlives a framework reset";
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::CleanImageCaches = nullptr;
+}
+
+TEST(GameEntryBase, ChangingTheLanguageWithoutTheFrameworkIsAMissingComponent) {
+    EXPECT_THROW(GameEntryBase::SetLanguage(Language::French), StateError);
+}
 
 TEST(GameEntryBase, EnablingTwiceLeavesOneAtlasHandler) {
     AtlasLibrary atlases;

@@ -378,6 +378,9 @@ TEST(DoubleConvert, ShortensLargeNumbers) {
     EXPECT_EQ(DoubleConvert::ToFormat(1234567, 4, false, 3, true), "1,235K");
     EXPECT_EQ(DoubleConvert::ToFormat(1234567, 10, false, 0, true), "1,234,567");
     EXPECT_THROW(DoubleConvert::ToFormat(1234, 4, false, 3, true), IndexError);
+    // A negative cut reaches the letter codes that no double could: 10^3 over 10^(3 - cut).
+    for (auto [cut, unit] : {std::pair{-100, "0AZ"}, {-103, "0BA"}, {-2050, "0ZZ"}, {-2053, "0AAA"}})
+        EXPECT_EQ(DoubleConvert::ToFormat(1000, 4, false, cut, true), unit) << cut;
 }
 
 TEST(QXString, ListsPairsClocksAndStacks) {
@@ -859,12 +862,39 @@ TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "/b"}), "a/b");
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "//b"}), "a//b");
     EXPECT_EQ(VantorPathExtension::Combine({"a\\", "b\\c"}), "a/b/c");
+    // The seam looks at the part before, not at what was joined so far, and an empty part has
+    // no "/" at either end.
+    EXPECT_EQ(VantorPathExtension::Combine({"a", "", "/b"}), "a//b");
+    EXPECT_EQ(VantorPathExtension::Combine({"", "b"}), "/b");
+    EXPECT_EQ(VantorPathExtension::Combine({"/a/", "b/"}), "/a/b/");
+}
+
+TEST(JsonHelper, WrapsTheArrayInOneMemberReadsItBackAndRefusesATextWithNoRecord) {
     struct Row {
         int X = 0;
         static constexpr auto Fields() { return std::tuple{Field{"X", &Row::X}}; }
     };
     EXPECT_EQ(JsonHelper::ToJson(std::vector<Row>{}), R"({"private_ad":[]})");
-    EXPECT_EQ(JsonHelper::FromJson<Row>(JsonHelper::ToJson(std::vector<Row>{{1}, {2}}))[1].X, 2);
+    const std::string two = JsonHelper::ToJson(std::vector<Row>{{1}, {2}});
+    EXPECT_EQ(two, R"({"private_ad":[{"X":1},{"X":2}]})");
+    const auto back = JsonHelper::FromJson<Row>(two);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].X, 1);
+    EXPECT_EQ(back[1].X, 2);
+    // Members the wrapper lacks are passed over; a text without the array reads as none.
+    EXPECT_EQ(JsonHelper::FromJson<Row>(R"({"other":3,"private_ad":[{"X":4,"Y":5}]})")[0].X, 4);
+    EXPECT_TRUE(JsonHelper::FromJson<Row>("{}").empty());
+    // Text that gives no record at all is refused, not read as an empty array.
+    EXPECT_THROW(JsonHelper::FromJson<Row>("null"), CastError);
+    EXPECT_THROW(JsonHelper::FromJson<Row>("[1]"), CastError);
+    EXPECT_THROW(JsonHelper::FromJson<Row>("{"), ParseError);
+    const Value tree = JSON::Parse(R"({"a":[1,"b",true,null]})");
+    const auto& list = tree.AsMap().at("a").AsList();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].AsInt(), 1);
+    EXPECT_EQ(list[1].AsText(), "b");
+    EXPECT_TRUE(list[2].AsBool());
+    EXPECT_TRUE(list[3].IsNull());
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
         maxY = std::max(maxY, v.position.y);
         EXPECT_EQ(v.uv1, Vec2(0, 0));
         EXPECT_EQ(v.uv2, Vec2(1, 1));
+        // The texture runs on past the glyph at its own rate: a tenth of the page per unit.
+        EXPECT_NEAR(v.uv0.x, v.position.x / 10, 1e-5f) << v.position.x << "," << v.position.y;
+        EXPECT_NEAR(v.uv0.y, v.position.y / 10, 1e-5f) << v.position.x << "," << v.position.y;
     }
     EXPECT_EQ(bounds.x, -2);
     EXPECT_EQ(bounds.y, -2);
@@ -407,15 +410,29 @@ TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
 #include <httplib.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "engine/net/WebClient.h"
 #include "framework/widgets/AsyncImageDownload.h"
+#include "services/core/AppPaths.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 namespace {
 
 class WebPictures : public Videos {};
+
+/// Named pictures as the atlases give them.
+class NamedSprites : public SpriteSource {
+public:
+    std::shared_ptr<const Sprite> Find(std::string_view name) override {
+        auto found = sprites.find(std::string(name));
+        return found == sprites.end() ? nullptr : found->second;
+    }
+    unsigned Version() const override { return 1; }
+    std::map<std::string, std::shared_ptr<const Sprite>> sprites;
+};
 
 TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     auto png = [](Color c) {
@@ -432,6 +449,14 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
         ++hits;
         res.set_content(png({1, 0, 0, 1}), "image/png");
     });
+    server.Get("/blue.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({0, 0, 1, 1}), "image/png");
+    });
+    server.Get("/ink.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png({0, 0, 0, 1}), "image/png");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running())
@@ -440,8 +465,18 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     AsyncImageDownload::SetWebClient(&web);
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
+    // The cache lies in the game's own data folder, not among the downloaded resources.
+    const fs::path data = folder / "data";
+    AppPaths::SetDataFolder(data.string());
+    EXPECT_EQ(fs::path(AsyncImageDownload::CacheFile(base + "/green.png")).parent_path(), data / "ImageCache");
+    NamedSprites named;
+    auto waiting = std::make_shared<Sprite>();
+    named.sprites["placeholder"] = waiting;
+    UiSystem::Of(scene).SetSprites(&named);
     auto& loader = AsyncImageDownload::GetInstance(scene);
     EXPECT_EQ(&AsyncImageDownload::GetInstance(scene), &loader);
+    EXPECT_TRUE(fs::is_directory(data / "ImageCache")) << "made on first use";
+    EXPECT_EQ(loader.placeholder, waiting) << "with none set, the picture named placeholder";
     Image& image = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
     auto wait = [&](auto done) {
         for (int i = 0; i < 500 && !done(); ++i) {
@@ -488,7 +523,32 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     EXPECT_EQ(image.GetSprite(), placeholder);
     EXPECT_FALSE(fs::exists(AsyncImageDownload::CacheFile(base + "/none.png")));
 
+    // Placed in a game, where nobody hands it a client, it downloads through the framework's
+    // web requests.
     AsyncImageDownload::SetWebClient(nullptr);
+    WebRequestComponent requests(events, web);
+    GameEntryBase::WebRequest = &requests;
+    second.SetAsyncImage(base + "/blue.png", image);
+    wait([&] { return hits == 3 && image.GetSprite() && colourOf(image).b > 0.9f; });
+    EXPECT_EQ(hits, 3);
+    EXPECT_GT(colourOf(image).b, 0.9f);
+
+    // Filling the cache alone shows nothing new, and an address cached already is not asked.
+    // The picture is told by its colour: a busy host may still be swapping in another copy of
+    // the blue picture when the wait above ends.
+    second.StartRoutine(second.DownloadImage(base + "/ink.png"));
+    wait([&] { return fs::exists(AsyncImageDownload::CacheFile(base + "/ink.png")); });
+    second.StartRoutine(second.DownloadImage(base + "/ink.png"));
+    for (int i = 0; i < 20; ++i) {
+        web.Poll();
+        scene.Step(kFrame);
+    }
+    EXPECT_EQ(hits, 4);
+    EXPECT_GT(colourOf(image).b, 0.9f) << "the black picture was only cached";
+    GameEntryBase::WebRequest = nullptr;
+    AppPaths::SetDataFolder(".");
+    UiSystem::Of(scene).SetSprites(nullptr);
+
     server.stop();
     thread.join();
 }

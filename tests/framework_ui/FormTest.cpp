@@ -193,6 +193,47 @@ TEST_F(Forms, TheFormSwitchesTemplatesAndHandsAndTapsLandOnTheMovedControl) {
     EXPECT_EQ(form.clicks, 4);
 }
 
+TEST(GroupCanvas, TheGroupRootCoversItsParentAndSortsInTheBandOfItsDepth) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    Scene scene;
+    Object& root = scene.Create("Forms");
+    root.Add<Canvas>();
+    Object& group = root.CreateChild("UI Group - Third");
+    auto& rect = group.Add<LayoutRect>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition({10, 20});
+    rect.SetSizeDelta({300, 400});
+    group.SetWorldPosition({0, 0, 7});
+    auto& helper = group.Add<UGuiGroupHelper>();
+    Canvas* canvas = group.Get<Canvas>();
+    ASSERT_NE(canvas, nullptr) << "the group root gets a canvas of its own";
+    EXPECT_EQ(helper.CachedCanvas(), canvas);
+    EXPECT_EQ(canvas->SortingOrder(), 0) << "depth 0 sorts at 0";
+    helper.SetDepth(3);
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortingOrder(), 3 * 10000);
+    canvas->SetSortingOrder(1);  // whatever happened between, the start applies the depth again
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(canvas->SortingOrder(), 3 * 10000);
+    EXPECT_EQ(rect.AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(rect.AnchorMax(), Vec2(1, 1));
+    EXPECT_EQ(rect.AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(rect.SizeDelta(), Vec2(0, 0));
+    EXPECT_EQ(group.WorldPosition().z, 0);
+    helper.SetDepth(1);
+    EXPECT_EQ(canvas->SortingOrder(), 10000) << "a later depth applies at once";
+}
+
+TEST_F(Forms, AGroupGivenANewDepthMovesItsCanvasAndItsFormsToTheNewBand) {
+    SwitchForm& form = OpenSwitch();
+    ui.AddUIGroup("Default", 5);
+    EXPECT_EQ(canvas.At("UI Group - Default").Need<Canvas>().SortingOrder(), 5 * UGuiGroupHelper::DepthFactor);
+    EXPECT_EQ(form.Depth(), 5 + 5 * 10000);
+    ui.AddUIGroup("Default", 5);  // the same depth again: nothing moves
+    EXPECT_EQ(form.Depth(), 5 + 5 * 10000);
+}
+
 TEST_F(Forms, SortingOrdersFollowGroupAndPlaceAndNestedCanvasesKeepTheirDistance) {
     SwitchForm& form = OpenSwitch();
     EXPECT_EQ(form.OriginalDepth(), 5);

@@ -72,6 +72,10 @@ TEST_F(HitAndParts, TouchesOnTransparentPixelsReachTheButtonBelow) {
         EXPECT_EQ(Taps(at), onStar) << at.x << "," << at.y;
         EXPECT_EQ(belowClicks - seen, onBelow) << at.x << "," << at.y;
     }
+
+    // An image with no picture (yet) is drawn solid in its colour, and solid it takes taps.
+    star.Need<Image>().SetSprite(nullptr);
+    EXPECT_EQ(Taps({-50, -25}), 1);
 }
 
 TEST_F(HitAndParts, AFieldEditedInPlaceClosesItsKeyboardWhenTappedAgain) {
@@ -207,14 +211,28 @@ TEST_F(Parts, APartMovesOntoTheSkeletonWithBonesMatchedByName) {
 
     Object& holder = canvas.CreateChild("Holder");
     holder.SetLocalPosition({50, 60, 0});
+    holder.SetLocalRotation({0, 0, 30});
     Object* made = nullptr;
     MeshRendererUtils::CreateSkeleton(allBones, holder, "Hero", "Body/Hat", skin, [&](Object& part) { made = &part; });
     MeshRendererUtils::CreateSkeleton(allBones, holder, "Nobody", "Body/Hat", skin, [&](Object&) { ADD_FAILURE(); });
     Frames();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Parent(), &holder);
-    EXPECT_EQ(made->WorldPosition(), Vec3(0, 0, 0));
+    EXPECT_NEAR(made->WorldPosition().x, 0, 1e-4f);
+    EXPECT_NEAR(made->WorldPosition().y, 0, 1e-4f);
+    EXPECT_NEAR(made->WorldRotationZ(), 0, 1e-4f) << "at the world origin with no rotation, under a turned parent";
     EXPECT_EQ(BoneNames(made->Need<SkinnedMeshRenderer>()).size(), 3u);
+
+    // A wearer without materials gets mesh and bones, and there the texture form ends silently.
+    auto& bare = canvas.CreateChild("Bare").Add<SkinnedMeshRenderer>();
+    bare.Owner().SetActive(false);
+    MeshRendererUtils::UpdateSkeleton(allBones, bare, "Hero", "Body/Hat", skin, [&] { ADD_FAILURE(); });
+    MeshRendererUtils::UpdateSkeleton(allBones, false, bare, "Hero", "Body/Hat", [&] { ++called; });
+    Frames();
+    EXPECT_NE(bare.SharedMesh(), nullptr);
+    EXPECT_FALSE(bare.Owner().ActiveSelf());
+    EXPECT_TRUE(bare.SharedMaterials().empty()) << "without changeMaterial the materials stay";
+    EXPECT_EQ(called, 3);
 
     // At once from an object at hand; a missing part there is the caller's error.
     EXPECT_THROW(MeshRendererUtils::UpdateSkeleton(holder, allBones, false, *target, "Nothing"), KeyError);

@@ -4,6 +4,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Register.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Register.h"
@@ -35,6 +36,21 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     input.Press(scene, {0, 0});
     input.Release(scene, {0, 0});
     EXPECT_EQ(heard, (std::vector<std::string>{"down", "click"})) << "unset actions do nothing";
+    // Each action runs at its own step: a drag off the pad and back.
+    heard.clear();
+    auto note = [&heard](const char* step) { return [&heard, step](PointerEvent&) { heard.push_back(step); }; };
+    relay.ActionDrag = note("drag");
+    relay.ActionEndDrag = note("end drag");
+    relay.ActionPointerUp = note("up");
+    relay.ActionPointerEnter = note("enter");
+    relay.ActionPointerExit = note("exit");
+    input.Press(scene, {0, 0});
+    input.Move(scene, {60, 0});
+    input.Move(scene, {400, 0});
+    input.Move(scene, {0, 0});
+    input.Release(scene, {0, 0});
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"down", "drag", "exit", "drag", "enter", "drag", "up", "click", "end drag"}));
 
     auto& bind = pad.Add<ComponentAutoBindTool>();
     bind.m_BindComs.emplace_back(pad.Get<Image>());
@@ -50,6 +66,29 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
 
     EXPECT_EQ(WrapColorUtility::WrapColor("Win", "FFCC00"), "<color=#FFCC00>Win</color>");
     EXPECT_EQ(WrapColorUtility::WrapColor("", "FFCC00"), "<color=#FFCC00></color>");
+}
+
+TEST(SmallPieces, ALayoutPicksTheComponentsToBindByTypeAndACopyBindsItsOwn) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Bind", R"(<Layout><Object name="Root">
+        <ComponentAutoBindTool BindComs="Pad:Image; Pad/Knob:Button; Pad"/>
+        <Object name="Pad"><LayoutRect/><Image/><Object name="Knob"><LayoutRect/><Image/><Button/></Object></Object>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Bind", scene.Root());
+    Object& pad = root.At("Pad");
+    auto& bind = root.Need<ComponentAutoBindTool>();
+    EXPECT_EQ(bind.GetBindComponent<Image>(0), pad.Get<Image>());
+    EXPECT_EQ(bind.GetBindComponent<Button>(1), pad.At("Knob").Get<Button>());
+    EXPECT_EQ(bind.GetBindComponent<LayoutRect>(2), pad.Rect()) << "a bare path binds the object's first component";
+    Object& copy = root.Clone(&scene.Root());
+    EXPECT_EQ(copy.Need<ComponentAutoBindTool>().GetBindComponent<Image>(0), copy.At("Pad").Get<Image>());
+    layouts.Add("Wrong", R"(<Layout><Object name="Root"><ComponentAutoBindTool BindComs="Pad:Button"/>
+        <Object name="Pad"><LayoutRect/><Image/></Object></Object></Layout>)");
+    EXPECT_THROW(layouts.Instantiate("Wrong", scene.Root()), ParseError) << "a type the object lacks is a layout fault";
 }
 
 TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
@@ -134,7 +173,11 @@ TEST(SmallPieces, TheDesignTableComesFromTheLayoutAndAHalfZeroDesignFitsTheScree
 
 #include <filesystem>
 
+#include "engine/app/App.h"
+#include "engine/ui/Image.h"
+#include "framework/widgets/Register.h"
 #include "framework/widgets/ScreenShot.h"
+#include "support/Driver.h"
 
 namespace sol {
 namespace {
@@ -162,6 +205,32 @@ TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
         ASSERT_FALSE(captured.empty());
         EXPECT_EQ(captured.back(), std::make_pair(file, 2));
     }
+    // A layout's button reaches it by name.
+    captured.clear();
+    EXPECT_EQ(shot.Owner().SendMessage("Shot"), 1);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
+    ScreenShot::SetCapture({});
+}
+
+TEST(SmallPieces, AScreenShotHoldsWhatChangedInTheFrameThatTookIt) {
+    RegisterFrameworkWidgetComponents();
+    test::Driver driver(test::DriverOptions{.content = SOLITAIRE_TEST_CONTENT, .size = {108, 192}});
+    driver.Open("widgets_scene");
+    driver.Step(3);
+    App& app = driver.GetApp();
+    Pixels taken;
+    // As the game's host does: the frame is read once the pass has drawn it.
+    ScreenShot::SetCapture([&](const std::string&, int) { app.AfterDraw([&] { taken = app.Capture(); }); });
+    auto& shot = driver.At("Widgets").Add<ScreenShot>();
+    shot.Path = "shots/now";
+    driver.Step();
+    driver.At("Widgets/Backdrop").Need<Image>().SetColor({1, 0, 0, 1});
+    shot.Shot();
+    driver.Step();
+    ASSERT_FALSE(taken.Empty());
+    EXPECT_EQ(taken.At(2, 2), driver.Frame().At(2, 2));
+    EXPECT_GT(taken.At(2, 2).r, 0.9f) << "the backdrop turned red in the frame of the shot";
     ScreenShot::SetCapture({});
 }
 

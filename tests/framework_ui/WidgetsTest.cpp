@@ -4,6 +4,7 @@
 
 #include "WidgetStage.h"
 #include "engine/input/PointerInput.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -62,10 +63,26 @@ TEST_F(Widgets, HollowMasksPassTapsInTheirHoleToTheButtonBelow) {
 TEST_F(Widgets, PolygonButtonsTakeThePointerOnlyInsideTheirPolygon) {
     Object& area = Box(canvas, "Area", {200, 200});
     area.Add<PolygonCollider2D>().Points = {{-100, -100}, {100, -100}, {-100, 100}};
-    area.Add<UIPolygonButton>();
+    EXPECT_TRUE(area.Add<UIPolygonButton>().Parts().empty()) << "it draws nothing";
     area.Add<Button>().OnClick().Add([this] { ++clicks; });
     EXPECT_EQ(Taps({-50, -50}), 1);
     EXPECT_EQ(Taps({50, 50}), 0) << "in the rectangle, outside the triangle";
+    area.Destroy();
+    scene.Step(kFrame);
+
+    // A layout may name a polygon on another object: it is taken where that object lies.
+    LayoutLibrary layouts;
+    layouts.Add("shaped", R"(<Layout><Object name="Shaped">
+      <LayoutRect SizeDelta="300,300"/>
+      <UIPolygonButton AreaPolygon="Shape"/>
+      <Object name="Shape">
+        <LayoutRect AnchoredPosition="100,0" SizeDelta="10,10"/>
+        <PolygonCollider2D Points="-50,-50; 50,-50; 50,50; -50,50"/>
+      </Object></Object></Layout>)");
+    Object& shaped = layouts.Instantiate("shaped", canvas);
+    shaped.Add<Button>().OnClick().Add([this] { ++clicks; });
+    EXPECT_EQ(Taps({120, 30}), 1) << "inside the square around (100, 0)";
+    EXPECT_EQ(Taps({-20, 0}), 0) << "inside the square's points read in the button's own space, but not where it lies";
 }
 
 TEST_F(Widgets, FlipMirrorsTheMeshAboutTheRectangleCentre) {

@@ -80,5 +80,39 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     EXPECT_EQ(FromJson<QXIntValue>(R"({"mError":-3,"mValue":4})").Error(), -3);
 }
 
+// The accessors read the wire members they stand for, and what they write goes out under those
+// members; a ranking's nickname is its "mName".
+TEST(ServerRecords, PayloadAccessorsReadAndWriteTheirWireMembers) {
+    auto mail = FromJson<QXMail>(
+        R"({"mId":"m1","mType":2,"mContent":"c","mTitle":"t","mReward":"1:5","mDate":"2026-01-02","mReceive":1})");
+    EXPECT_EQ(
+        std::tuple(mail.Id(), mail.Type(), mail.Content(), mail.Title(), mail.Reward(), mail.Date(), mail.Receive()),
+        std::tuple("m1", 2, "c", "t", "1:5", "2026-01-02", 1));
+    auto rank = FromJson<QXRankingData>(R"({"mId":"r","mOrder":3,"mIcon":"i","mName":"Ann","mScore":90,"mCrossId":7})");
+    EXPECT_EQ(std::tuple(rank.Id(), rank.Order(), rank.Icon(), rank.NickName(), rank.Score(), rank.CrossId()),
+              std::tuple("r", 3, "i", "Ann", 90, 7));
+    auto notice = FromJson<NoticeData>(
+        R"({"mId":"n","mContent":"c","mReward":"2:1","mDate":1767225600000,"mIsReceive":1,"mSignature":"s"})");
+    EXPECT_EQ(std::tuple(notice.Id(), notice.Content(), notice.Reward(), notice.Date(), notice.IsReceive(),
+                         notice.Signature()),
+              std::tuple("n", "c", "2:1", std::int64_t{1767225600000}, 1, "s"));
+
+    QXCondition condition;
+    condition.SetId(4);
+    condition.SetValue(9);
+    EXPECT_EQ(ToJson(condition), R"({"mId":4,"mValue":9})");
+    rank.SetNickName("Bo");
+    EXPECT_NE(ToJson(rank).find(R"("mName":"Bo")"), std::string::npos);
+    UploadScoreData score(10, 2, 1);
+    score.SetScore(11);
+    EXPECT_EQ(std::tuple(score.Score(), score.CrossId(), score.Type()), std::tuple(11, 2, 1));
+    UploadData<UploadScoreData> upload(5, score);
+    upload.SetType(6);
+    EXPECT_EQ(ToJson(upload), R"({"mType":6,"mData":{"mScore":11,"mCrossId":2,"mType":1}})");
+    EXPECT_EQ(upload.Data().Score(), 11);
+    QXKeyValue<std::string, int> pair("k", 3);
+    EXPECT_EQ(std::pair(pair.Key(), pair.Value()), std::pair(std::string("k"), 3));
+}
+
 }  // namespace
 }  // namespace sol

@@ -156,6 +156,13 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     NextFrame();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], CallBackStatus::CALL_FALIED);
+    // The probe addresses are the start configuration's; none ships, and an empty one is dropped.
+    QXConfigComponent settings;
+    EXPECT_TRUE(CheckNetService::ConfiguredUrls(settings).empty());
+    settings.mCustomDic.Set("CheckNetUrl1", QXGroup(QXGroup::DataType::String, "CheckNetUrl1", std::string()));
+    settings.mCustomDic.Set("CheckNetUrl2",
+                            QXGroup(QXGroup::DataType::String, "CheckNetUrl2", std::string("https://second/")));
+    EXPECT_EQ(CheckNetService::ConfiguredUrls(settings), std::vector<std::string>{"https://second/"});
     CheckNetService check(*commands, {"", ""});
     bool reachable = false;
     check.StartDoCheckNet([&](bool answer) { reachable = answer; });
@@ -523,6 +530,39 @@ TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {
         NextFrame();
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
     EXPECT_EQ(server.Requests().size(), 7u);
+}
+
+TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) {
+    using R = LoopbackServer::Reply;
+    LoopbackServer server;
+    server.Replies = {R::ServerError, R::ServerError, R::ServerError, R::Garbage};
+    Make(Config(server.Url()));
+    CheckNetService check(*commands, {server.Url() + "first", server.Url() + "second"});
+    std::vector<bool> answers;
+    check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
+    for (int frame = 0; frame < 8 && answers.empty(); ++frame)
+        NextFrame();
+    EXPECT_EQ(answers, std::vector<bool>{true}) << "the second site answers";
+    std::vector<std::string> paths;
+    for (const auto& seen : server.Requests())
+        paths.push_back(seen.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/first", "/first", "/first", "/second"}));
+    EXPECT_EQ(check.UrlIndex(), 0) << "a check that ended starts again from the first site";
+
+    // Stopped while the second site is being probed, the next check goes on with that site.
+    LoopbackServer silent;
+    silent.Replies = {R::ServerError};
+    CheckNetService again(*commands, {silent.Url() + "first", silent.Url() + "second"});
+    again.StartDoCheckNet([](bool) { ADD_FAILURE() << "a stopped check reports nothing"; });
+    for (int frame = 0; frame < 8 && again.UrlIndex() == 0; ++frame)
+        NextFrame();
+    ASSERT_EQ(again.UrlIndex(), 1);
+    again.StopCheckNet();
+    EXPECT_FALSE(again.IsChecking());
+    EXPECT_EQ(again.UrlIndex(), 1);
+    again.StartDoCheckNet([](bool) {});
+    EXPECT_TRUE(again.IsChecking());
+    EXPECT_EQ(again.UrlIndex(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/ui/UIUtils.h"
+#include "framework/widgets/ScreenShot.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
@@ -144,6 +146,40 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     Object* row = SettingRow(game);
     ASSERT_TRUE(row) << "no row shows the row picture";
     ExpectRowDrawn(game, *row);
+}
+
+// A screen shot placed on a screen writes the frame as drawn, with what changed in the tick of
+// the shot, to a file under the data folder, at its factor.
+TEST(DrawnDialogs, AScreenShotWritesTheFrameOfItsTickUnderTheDataFolder) {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunToHome());
+    game.Wait(1);
+    Object& home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner();
+    auto& shot = home.Add<ScreenShot>();
+    shot.Path = "shots/home";
+    shot.SuperSize = 2;
+    // A red square shown in the very tick of the shot.
+    Object& square = home.CreateChild("Square");
+    square.Add<LayoutRect>().SetSizeDelta({200, 200});
+    square.Add<Image>().SetColor({1, 0, 0, 1});
+    shot.Shot();
+    game.Step();
+    const auto file = game.DataFolder() / "shots" / "home.png";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const Pixels written = Pixels::Load(file);
+    const Pixels frame = game.Capture();
+    ASSERT_EQ(written.width, frame.width * 2);
+    ASSERT_EQ(written.height, frame.height * 2);
+    const Vec2 centre = game.GetApp().CanvasToScreen(square.Rect()->WorldCorners()[0].XY() * 0.5f +
+                                                     square.Rect()->WorldCorners()[2].XY() * 0.5f);
+    const Color red = written.At(static_cast<int>(centre.x) * 2, static_cast<int>(centre.y) * 2);
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(red.g, 0.1f) << "the square of the shot's own tick is in the file";
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{frame.width / 2, frame.height - 40}}) {
+        EXPECT_LT(Distance(written.At(2 * x, 2 * y), frame.At(x, y)), 0.01f) << x << "," << y;
+    }
 }
 
 }  // namespace

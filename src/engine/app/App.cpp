@@ -93,6 +93,7 @@ struct App::Parts {
     const Clock* clock = nullptr;
     HostEvents events;  // reused every pass, so a pass at rest allocates nothing
     HostEvents posted;
+    std::vector<std::function<void()>> afterDraw;
     Handle<CanvasScaler> scaler;  // the first root canvas: what the frame shows
     // Every scaler and camera of the tree, active or not, in tree order. They are looked for
     // again only when components come or go; when objects merely move, as cards do all
@@ -272,7 +273,15 @@ bool App::RunFrame() {
         return false;
     }
     // Layout runs inside a tick, so a frame is only drawn once one ran after the change.
-    if (ticks > 0 && !inputAfterTicks) Draw();
+    if (ticks > 0 && !inputAfterTicks) {
+        Draw();
+        if (!p.afterDraw.empty()) {
+            auto due = std::move(p.afterDraw);
+            p.afterDraw.clear();
+            for (auto& work : due)
+                Guarded("after draw", [&] { work(); });
+        }
+    }
     Guarded("web replies", [&] { p.web->Poll(); });
 
     const bool wantsText = PointerInput::Of(*p.scene).Focus() != nullptr;
@@ -306,6 +315,8 @@ void App::Quit() {
 }
 
 Pixels App::Capture() { return mParts->renderer->CaptureFrame(); }
+
+void App::AfterDraw(std::function<void()> work) { mParts->afterDraw.push_back(std::move(work)); }
 
 Pixels App::DrawView(PixelSize size) {
     Parts& p = *mParts;

@@ -11,6 +11,7 @@
 /// of the loop is guarded: a handler that throws is logged and the next frame runs.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,9 @@ public:
     const PassTimes& LastPass() const { return mLastPass; }
     /// The last frame drawn, bottom row first.
     Pixels Capture();
+    /// Runs once the pass has drawn what its ticks changed (or found nothing to draw): a
+    /// capture asked for during a tick then holds that tick's frame.
+    void AfterDraw(std::function<void()> work);
     /// Draws what the canvas shows now into a picture of that size of its own, apart from the
     /// window's frame: a camera's one view for a capture. The window draws again next pass.
     Pixels DrawView(PixelSize size);

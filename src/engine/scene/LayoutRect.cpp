@@ -9,7 +9,10 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 void LayoutRect::Changed() {
-    if (Object* owner = &Owner(); owner) owner->GetScene().MarkChanged();
+    if (Object* owner = &Owner(); owner) {
+        owner->GetScene().MarkChanged();
+        owner->GetScene().RectsChanged();
+    }
 }
 
 void LayoutRect::SetAnchors(Vec2 min, Vec2 max) {
@@ -58,7 +61,15 @@ Vec2 LayoutRect::ParentSize() const {
     return parent->Rect()->Size();
 }
 
-Vec2 LayoutRect::Size() const { return Mul(ParentSize(), mAnchorMax - mAnchorMin) + mSizeDelta; }
+Vec2 LayoutRect::Size() const {
+    Scene& scene = Owner().GetScene();
+    if (scene.mRectSizeEpoch != 0 && scene.mRectSizeEpoch == mHeldEpoch) return mHeldSize;
+    ++scene.mRectSizesWorkedOut;
+    const Vec2 size = Mul(ParentSize(), mAnchorMax - mAnchorMin) + mSizeDelta;
+    mHeldSize = size;
+    mHeldEpoch = scene.mRectSizeEpoch;
+    return size;
+}
 
 void LayoutRect::SetSize(int axis, float size) {
     Vec2 span = Mul(ParentSize(), mAnchorMax - mAnchorMin);

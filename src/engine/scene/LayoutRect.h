@@ -5,6 +5,7 @@
 /// fields on demand, so it holds on inactive objects too. A parent without a rectangle counts
 /// as a box of size 0 at its origin.
 #include <array>
+#include <cstdint>
 
 #include "base/Vec.h"
 #include "engine/scene/Component.h"
@@ -62,6 +63,9 @@ private:
     Vec2 mAnchoredPosition;
     Vec2 mSizeDelta{100, 100};
     Vec2 mPivot{0.5f, 0.5f};
+    // The size last worked out, and the scene's size epoch it holds for (Scene::RectSizeHold).
+    mutable Vec2 mHeldSize;
+    mutable std::uint64_t mHeldEpoch = 0;
 };
 
 }  // namespace sol

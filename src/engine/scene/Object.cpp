@@ -1,6 +1,7 @@
 #include "engine/scene/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/CallOut.h"
 #include "engine/scene/LayoutRect.h"
@@ -16,6 +17,14 @@ Object::~Object() = default;
 void detail::ThrowMissingComponent(const Object& object, const char* typeName) {
     throw KeyError(std::string("no ") + typeName + " on '" + object.Path() + "'");
 }
+
+namespace {
+std::atomic<std::uint64_t> gCastsMade{0};
+}
+
+void detail::CountCast() { gCastsMade.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t Object::CastsMade() { return gCastsMade.load(std::memory_order_relaxed); }
 
 void Object::Changed() const { mScene->MarkChanged(); }
 void Object::StructureChanged() const { mScene->StructureChanged(); }

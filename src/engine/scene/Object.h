@@ -2,10 +2,12 @@
 /// A node of the scene: a name, an active flag, a pose, components and ordered children.
 /// Child order is draw order (later children draw over earlier ones) and also the order of
 /// a pile of cards. The scene owns every object; hold a Handle<Object> anywhere else.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/Error.h"
@@ -83,6 +85,9 @@ public:
     /// The first T on this object or above it.
     template <class T>
     T* FindInParents() const;
+    /// The casts Get has made so far, on every thread: once it knows whether a type of
+    /// component is a T, it asks no more.
+    static std::uint64_t CastsMade();
     std::size_t ComponentCount() const { return mComponents.size(); }
     Component& ComponentAt(std::size_t index) const {
         if (index >= mComponents.size()) ThrowNoComponent(index);
@@ -160,7 +165,44 @@ private:
 
 namespace detail {
 [[noreturn]] void ThrowMissingComponent(const Object& object, const char* typeName);
-}
+void CountCast();
+
+/// Whether components of a type are a T, as Object::Get<T> found out: a dynamic_cast that
+/// fails walks the class tree, and the same few questions come on every frame (each card of a
+/// pile asked for its card component past its rectangle and its picture). A component type
+/// names one class, so an answer holds for good; a few are kept for each T on each thread.
+template <class T>
+class CastMemo {
+public:
+    static T* Cast(Component& component) {
+        const ComponentType* type = &component.Type();
+        thread_local Memo memo;
+        bool kept = false;
+        for (const Known& known : memo.known) {
+            if (known.type != type) continue;
+            if (!known.is) return nullptr;
+            if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&component);
+            kept = true;  // an interface beside Component: its address is the cast's to find
+            break;
+        }
+        CountCast();
+        T* found = dynamic_cast<T*>(&component);
+        if (!kept) memo.known[memo.next++ % kKept] = {type, found != nullptr};
+        return found;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    struct Known {
+        const ComponentType* type = nullptr;
+        bool is = false;
+    };
+    struct Memo {
+        std::array<Known, kKept> known;
+        std::size_t next = 0;
+    };
+};
+}  // namespace detail
 
 template <class T>
 T& Object::Add() {
@@ -170,7 +212,7 @@ T& Object::Add() {
 template <class T>
 T* Object::Get() const {
     for (const auto& component : mComponents) {
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if (auto* found = detail::CastMemo<T>::Cast(*component)) return found;
     }
     return nullptr;
 }

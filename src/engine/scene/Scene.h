@@ -107,6 +107,22 @@ public:
     /// Components the frames' passes have looked at so far (called or passed over): a tick in
     /// which no component has work looks at none.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
+    /// Layout rectangles' sizes worked out from their fields so far, each one of them also
+    /// working out its parent's: a walk over the tree need not climb it again for each child.
+    std::uint64_t RectSizesWorkedOut() const { return mRectSizesWorkedOut; }
+    /// While a hold lasts (the draw walk, which moves nothing), each rectangle keeps the size
+    /// it was last worked out at until a rectangle or the tree changes; outside one, sizes are
+    /// worked out afresh each time, as fields may be written directly (layout loading).
+    class RectSizeHold {
+    public:
+        explicit RectSizeHold(Scene& scene) : mScene(scene) { mScene.mRectSizeEpoch = ++mScene.mRectSizeEpochs; }
+        ~RectSizeHold() { mScene.mRectSizeEpoch = 0; }
+        RectSizeHold(const RectSizeHold&) = delete;
+        RectSizeHold& operator=(const RectSizeHold&) = delete;
+
+    private:
+        Scene& mScene;
+    };
     /// Counts objects and components switched on or off.
     std::uint64_t ActivityVersion() const { return mActivityVersion; }
     /// Counts changes to the tree (objects and components added, removed or moved).
@@ -118,9 +134,15 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend class LayoutRect;
     void StructureChanged() {
         ++mStructureVersion;
         MarkChanged();
+        RectsChanged();
+    }
+    /// Sizes held are stale: a new epoch, when a hold is on.
+    void RectsChanged() {
+        if (mRectSizeEpoch) mRectSizeEpoch = ++mRectSizeEpochs;
     }
     void ComponentsChanged() {
         ++mComponentVersion;
@@ -165,6 +187,9 @@ private:
     std::uint64_t mComponentVersion = 1;
     std::uint64_t mOrderVersion = 0;
     std::uint64_t mComponentVisits = 0;
+    std::uint64_t mRectSizesWorkedOut = 0;
+    // The epoch of the sizes held, 0 while no hold is on; the epochs handed out so far.
+    std::uint64_t mRectSizeEpoch = 0, mRectSizeEpochs = 0;
     std::vector<Component*> mOrder;  // every component, pre-order; rebuilt when the tree changed
     // Of mOrder, the live ones that may still have work in FixedUpdate, Update and LateUpdate.
     // A tree of hundreds of widgets and hidden forms has a handful of each: a tick walks these

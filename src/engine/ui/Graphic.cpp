@@ -131,11 +131,16 @@ void Graphic::Draw(DrawContext& context) {
     mReached = true;
     mReachedShown = false;
     mReachedWorld = context.world;
-    Parts();
-    // What shows nothing and shapes no mask adds nothing: it is placed once it shows.
+    // What shows nothing and shapes no mask adds nothing: it is built and placed once it
+    // shows (a text is not shaped for frames nobody sees). It still binds its sprites, so
+    // that the pictures it will show are asked for as before.
     const bool invisible = mColor.a * mTint.a * context.alpha <= 0;
-    if (invisible && !context.drawingMask) return;
+    if (invisible && !context.drawingMask) {
+        if (NeedsRebuild()) mDirty = true;
+        return;
+    }
     mReachedShown = true;
+    Parts();
     Place(context.world, context.alpha);
     const auto material = GetMaterial();
     for (auto& part : mParts) {

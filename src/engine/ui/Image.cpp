@@ -31,22 +31,29 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
 }
 
 std::shared_ptr<const Sprite> Image::GetSprite() const {
-    if (mSpriteGiven || mSpriteName.empty()) return mSprite;
+    Bind();
+    return mSprite;
+}
+
+void Image::Bind() const {
+    if (mSpriteGiven || mSpriteName.empty()) return;
     auto* ui = GetScene().FindSystem<UiSystem>();
     SpriteSource* source = ui ? ui->Sprites() : nullptr;
-    if (!source) return mSprite;
+    if (!source) return;
     if (mBoundName != mSpriteName || mBoundVersion != source->Version()) {
         mSprite = source->Find(mSpriteName);
         mBoundName = mSpriteName;
         mBoundVersion = source->Version();
     }
-    return mSprite;
 }
 
 bool Image::NeedsRebuild() {
     if (mSpriteGiven || mSpriteName.empty()) return false;
-    auto before = mSprite;
-    return GetSprite() != before;
+    // Compared by address: asked of every image on every frame drawn, copies of the shared
+    // pointers would cost their counts' atomic steps each time.
+    const Sprite* before = mSprite.get();
+    Bind();
+    return mSprite.get() != before;
 }
 
 void Image::SetType(ImageType type) {
@@ -132,7 +139,7 @@ void Image::FillSliced(Mesh& mesh, ::sol::Rect r, const Sprite& sprite) const {
     float ty[4] = {uv.y, uv.y + border.y * uy, uv.YMax() - border.w * uy, uv.YMax()};
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            if (x == 1 && y == 1 && !mFillCenter) continue;
+            if (x == 1 && y == 1 && !FillsCenter()) continue;
             if (px[x + 1] - px[x] <= 0 || py[y + 1] - py[y] <= 0) continue;
             AddQuad(mesh, {px[x], py[y], px[x + 1] - px[x], py[y + 1] - py[y]},
                     {tx[x], ty[y], tx[x + 1] - tx[x], ty[y + 1] - ty[y]});

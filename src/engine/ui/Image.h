@@ -59,6 +59,9 @@ public:
 protected:
     void Fill(std::vector<Part>& parts) override;
     bool NeedsRebuild() override;
+    /// Whether a sliced image draws its centre; an image that knows its centre is hidden
+    /// under something opaque leaves it out.
+    virtual bool FillsCenter() const { return mFillCenter; }
 
 private:
     void FillSimple(Mesh& mesh, ::sol::Rect r, const Sprite* sprite) const;
@@ -71,6 +74,8 @@ private:
     int mFillOrigin = 0;
     float mFillAmount = 1;
     bool mPreserveAspect = false;
+    /// Looks the named sprite up again when the name or the source's version moved.
+    void Bind() const;
     mutable std::shared_ptr<const Sprite> mSprite;
     mutable std::string mBoundName;
     mutable unsigned mBoundVersion = 0;

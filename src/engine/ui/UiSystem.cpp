@@ -61,11 +61,13 @@ public:
 
     std::uint8_t Of(const Component& component) {
         const std::type_info* type = &typeid(component);
-        if (type == mLastType) return mLastRoles;
+        // A few dozen types take turns on the objects walked; a small table by address
+        // answers nearly all of them without hashing.
+        Recent& recent = mRecent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecent];
+        if (recent.type == type) return recent.roles;
         auto [at, added] = mKnown.try_emplace(type, 0);
         if (added) at->second = Find(component);
-        mLastType = type;
-        mLastRoles = at->second;
+        recent = {type, at->second};
         return at->second;
     }
 
@@ -254,8 +256,12 @@ private:
     std::vector<Object*> mMeasured, mArranged;  // valid while the tree's structure holds
     std::uint64_t mLayoutStructure = 0, mLayoutActivity = ~std::uint64_t{0};
     std::unordered_map<const std::type_info*, std::uint8_t> mKnown;
-    const std::type_info* mLastType = nullptr;
-    std::uint8_t mLastRoles = 0;
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::uint8_t roles = 0;
+    };
+    static constexpr std::size_t kRecent = 64;
+    std::array<Recent, kRecent> mRecent;
 };
 
 UiSystem::UiSystem() : mRoles(std::make_unique<Roles>()) {}
@@ -289,6 +295,9 @@ void UiSystem::Collect(Scene& scene) {
     mCommands.clear();
     DrawContext context;
     context.out = &mCommands;
+    // Nothing the walk reads moves while it runs: each rectangle's size is worked out once
+    // for it, not again for every child, grandchild and graphic below.
+    Scene::RectSizeHold sizes(scene);
     mRoles->Walk(scene.Root(), context, Matrix{}, false);
     // Taken after the walk: an atlas that a graphic's lookup fetched at once is in this list.
     if (mSprites) mSpritesSeen = mSprites->Version();

@@ -55,6 +55,7 @@ ApplicationFramework::ApplicationFramework(const std::string& dataFolder, const 
 ApplicationFramework::~ApplicationFramework() {
     mProcedure.Shutdown();
     mAutoSave.SaveAll();
+    // The components die with the framework, so the registry must not keep pointing at them.
     GameEntryBase::Init();
     PlayerPrefs::Install(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "framework/core/GameEntryBase.h"
 
+#include "base/Error.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
@@ -14,6 +15,7 @@ void GameEntryBase::Shutdown(ShutdownType type) {
 }
 
 void GameEntryBase::SetLanguage(Language language) {
+    if (!Localization || !QXConfig) throw StateError("the localization or configuration component is not registered");
     Localization->SetLanguage(language);
     QXConfig->LoadDictionary("Default");
 }
@@ -29,6 +31,7 @@ void GameEntryBase::OnDisable() {
 
 void GameEntryBase::OnDestroy() {
     IsDestroy = true;
+    // The modules themselves go with the framework, which the game's entry releases next.
     if (Procedure) Procedure->Shutdown();
     if (Base) Base->Shutdown(ShutdownType::Quit);
     QXDebug::LogW0("Game entry is being destroyed.");

@@ -15,7 +15,8 @@ public:
     std::vector<Handle<Object>>& Value() { return mValue; }
     /// Throws IndexError outside 0..Count()-1.
     Object* operator[](int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= mValue.size()) throw IndexError("Index was out of range.");
+        if (index < 0 || static_cast<std::size_t>(index) >= mValue.size())
+            throw IndexError("no object at " + std::to_string(index) + " of " + std::to_string(mValue.size()));
         return mValue[static_cast<std::size_t>(index)].Get();
     }
     int Count() const { return static_cast<int>(mValue.size()); }
@@ -43,7 +44,8 @@ public:
     /// The layout's stored form: the keys, and for each key its objects by path, the groups
     /// apart by ";" and the objects of one group by ",":
     ///     <QXDictionaryControl Keys="Row;Col" Groups="A,B,C;D"/>
-    /// A key given twice keeps the group given last.
+    /// A key given twice keeps the group given last. The stored form sits beside the dictionary
+    /// because a layout sets only a component's own fields; a copy rebuilds its dictionary from it.
     static constexpr auto Fields() {
         return std::tuple{Field{"Keys", &QXDictionaryControl::mKeys}, Field{"Groups", &QXDictionaryControl::mGroups}};
     }

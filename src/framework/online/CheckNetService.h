@@ -3,7 +3,8 @@
 /// site, trying the next site when one does not answer three times. The probes travel as
 /// protocol requests to an outside address, so the command service answers them and fails
 /// them by its time-out. The addresses are settings; with none configured no probe is sent
-/// and the device's own report stands.
+/// and the device's own report stands. There is one, made by the game's platform component
+/// with the command service it sends through, and it lives as long as the game.
 #include <functional>
 #include <string>
 #include <vector>

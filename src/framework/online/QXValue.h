@@ -83,6 +83,10 @@ struct UploadData {
 
     UploadData() = default;
     UploadData(int type, T data) : mType(type), mData(std::move(data)) {}
+    int Type() const { return mType; }
+    void SetType(int type) { mType = type; }
+    const T& Data() const { return mData; }
+    void SetData(T data) { mData = std::move(data); }
     static constexpr auto Fields() {
         return std::tuple{Field{"mType", &UploadData::mType}, Field{"mData", &UploadData::mData}};
     }

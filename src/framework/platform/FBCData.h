@@ -1,7 +1,8 @@
 #pragma once
 /// One remote configuration entry. The value travels as text; the typed reads parse it once
 /// and keep the result. One flag serves all four caches on purpose, so an entry is read with
-/// one type: after the first typed read, a read of another type gives that type's zero.
+/// one type: after the first typed read, a read of another type gives that type's zero. A plain
+/// value, not a table row: a row id would always be 0 here and never goes on the wire.
 #include <cstdint>
 #include <optional>
 #include <string>

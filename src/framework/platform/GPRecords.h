@@ -1,5 +1,6 @@
 #pragma once
-/// The answers of the platform's leaderboards and saved games, read by member name.
+/// The answers of the platform's leaderboards and saved games, read by member name. They are
+/// plain values, not table rows: a row id would always be 0 here and is never on the wire.
 #include <cstdint>
 #include <string>
 #include <tuple>

@@ -1,7 +1,8 @@
 #pragma once
 /// The platform's leaderboards and cloud saved games for the rest of the game. Each call goes
 /// to the platform side as a custom call; its answer is read into its record and handed to
-/// the caller's callback once. A callback is never called without an answer.
+/// the caller's callback once. A callback is never called without an answer. The game's
+/// platform component makes one of each over itself and keeps them as long as the game.
 #include <functional>
 #include <map>
 #include <optional>

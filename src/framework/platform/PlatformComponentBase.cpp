@@ -9,6 +9,7 @@
 #include "framework/core/QXConstant.h"
 #include "framework/core/QXDebug.h"
 #include "framework/online/CheckNetService.h"
+#include "framework/online/QXValue.h"
 #include "framework/platform/AnalyticsData.h"
 #include "framework/platform/PlatformInterface.h"
 #include "framework/util/QXTimeUtils.h"
@@ -476,15 +477,9 @@ void PlatformComponentBase::LoadSnapshotByPlayerId() { LoadSnapshot(""); }
 void PlatformComponentBase::FireBaseRemoteConfigData(std::string_view text) {
     if (!mConfigData) mConfigData = std::make_unique<std::map<std::string, FBCData, std::less<>>>();
     QXDebug::LogD("{0}-{1}", "RemoteConfig", text);
-    struct Entries {
-        int mType = 0;
-        std::vector<std::optional<FBCData>> mValue;
-        static constexpr auto Fields() {
-            return std::tuple{Field{"mType", &Entries::mType}, Field{"mValue", &Entries::mValue}};
-        }
-    };
-    // Read everything first, so that unreadable text leaves the store as it was.
-    auto entries = FromJson<Entries>(text);
+    // Read everything first, so that unreadable text leaves the store as it was. An entry may be
+    // null on the wire; it is passed over.
+    auto entries = FromJson<QXArray<std::optional<FBCData>>>(text);
     for (auto& entry : entries.mValue) {
         if (!entry || entry->mKey.empty()) continue;
         std::string key = entry->mKey;

@@ -1,6 +1,7 @@
 #pragma once
 /// The result of an advertisement request, as the platform side reports it and as the desktop
-/// bridge makes it. Its members are wire names and keep their order.
+/// bridge makes it. Its members are wire names and keep their order. It is a plain value, not a
+/// table row: a row id would always be 0 here and never goes on the wire.
 #include <string>
 #include <tuple>
 

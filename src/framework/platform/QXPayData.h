@@ -1,6 +1,7 @@
 #pragma once
 /// A product or a purchase result, and the product list that the platform side reports.
-/// Members are wire names; prices are display texts shown unchanged.
+/// Members are wire names; prices are display texts shown unchanged. Both are plain values, not
+/// table rows: a row id would always be 0 here and never goes on the wire.
 #include <cstdint>
 #include <optional>
 #include <string>

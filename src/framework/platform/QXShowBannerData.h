@@ -1,6 +1,8 @@
 #pragma once
 /// One entry of the bottom-banner stack: which form asked for which banner and which one is on
-/// screen for it. It stays inside the platform component and never goes on the wire.
+/// screen for it. It stays inside the platform component and never goes on the wire. Entries are
+/// values held in the component's stack, so none is taken from or given back to a pool; a
+/// new one starts cleared.
 #include <string>
 
 #include "framework/platform/PlatformTypes.h"

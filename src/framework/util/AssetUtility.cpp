@@ -10,6 +10,8 @@
 namespace sol {
 namespace {
 
+// Tools and bare tests run without the configuration or localization component: they read
+// as no resource folder (as an empty custom value does) and as English.
 std::string Folder() { return GameEntryBase::QXConfig ? GameEntryBase::QXConfig->Resources() : std::string(); }
 
 std::string LanguageFolder() {

@@ -12,8 +12,8 @@ namespace sol {
 
 class AssetUtility {
 public:
-    /// The file extensions of the engine's scene and template files.
-    static constexpr std::string_view kSceneExtension = "scene";
+    /// The file extensions of the engine's scene and template files: both are layouts.
+    static constexpr std::string_view kSceneExtension = "xml";
     static constexpr std::string_view kTemplateExtension = "xml";
     static constexpr std::string_view kTemplatesFolder = "Templates";
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Error.h"
+#include "base/Format.h"
 #include "base/Text.h"
 #include "framework/util/QXString.h"
 
@@ -19,7 +20,7 @@ std::string DoubleConvert::ToFormat(double value, int curLength, bool isFloor, i
     if (c < 28) {
         int index = c / 3 - 1;
         if (index < 0 || index >= static_cast<int>(mShowUnit.size()))
-            throw IndexError("Index was outside the bounds of the array.");
+            throw IndexError(Format("no unit for 10^{0}: a cut length of {1} goes below the thousands", c, cutLength));
         unit = mShowUnit[static_cast<std::size_t>(index)];
     } else {
         int n = (c - 28) / 3 + 26;

@@ -15,6 +15,8 @@ namespace sol {
 namespace fs = std::filesystem;
 
 namespace {
+// Tools and bare tests run without a resource component; the data folder stands in for its
+// read-write area there.
 std::string ReadWriteRoot() {
     return GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : AppPaths::DataFolder();
 }
@@ -54,10 +56,12 @@ std::string VantorPathExtension::Combine(std::initializer_list<std::string_view>
     return Combine(parts);
 }
 
+// A path shorter than "Assets" maps to the data path itself rather than failing.
 std::string VantorPathExtension::Assets2SystemPath(std::string_view assetPath) {
     return Combine({AppPaths::ApplicationDataPath(), assetPath.size() > 6 ? assetPath.substr(6) : std::string_view()});
 }
 
+// A path shorter than the data path maps to "Assets" itself rather than failing.
 std::string VantorPathExtension::System2AssetsPath(std::string_view systemPath) {
     auto skip = std::min(systemPath.size(), AppPaths::ApplicationDataPath().size());
     return Combine({mAssetsFloderName, systemPath.substr(skip)});
@@ -83,7 +87,7 @@ std::string FileUtils::GetCustomPath(std::string_view path) {
     return folder;
 }
 
-bool FileUtils::IsExists(const std::string& fileName) { return File::Exists(fileName); }
+bool FileUtils::IsExists(const std::string& fileName) { return File::Exists(fileName) && !File::IsDirectory(fileName); }
 
 void FileUtils::IsNotExistsToCreateDirectory(const std::string& filePath) {
     try {
@@ -150,11 +154,20 @@ void FilesDataManager::CreateFile(std::string_view path, std::string_view name, 
 std::optional<std::vector<std::string>> FilesDataManager::LoadFile(std::string_view path, std::string_view name) {
     auto text = File::TryRead(std::string(path) + "//" + std::string(name));
     if (!text) return std::nullopt;
-    auto lines = Utf8::Split(*text, '\n');
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    for (auto& line : lines) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line ends at "\n", "\r\n" or a lone "\r"; a last line end opens no further line.
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text->size(); ++i) {
+        char c = (*text)[i];
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
+        lines.push_back(std::move(line));
+        line.clear();
     }
+    if (!line.empty()) lines.push_back(std::move(line));
     return lines;
 }
 

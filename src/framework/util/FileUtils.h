@@ -33,6 +33,7 @@ public:
     static std::vector<std::string> GetFiles(std::string_view path);
     /// The shared-storage folder of that name, made when missing, ending in "/".
     static std::string GetCustomPath(std::string_view path);
+    /// Whether a file (not a folder) is there.
     static bool IsExists(const std::string& fileName);
     /// Throws IoError "Failed to create target directory:" and the cause.
     static void IsNotExistsToCreateDirectory(const std::string& filePath);
@@ -40,9 +41,11 @@ public:
     /// The read-write folder of that name, made when missing, ending in "/".
     static std::string GetReadWritePath(std::string_view path);
     static std::string GetFileInReadWritePath(std::string_view fileName);
+    /// Removes the folder with everything below it (a name in the read-write area when asked);
+    /// a missing folder is left alone.
     static void DeleteDirectory(std::string path, bool isReadWritePath);
     /// Deletes every file below the folder except those whose path holds ".gitkeep", then the
-    /// folders left empty.
+    /// folders left empty; a missing folder is left alone.
     static void RemoveEmptyDirectory(const std::string& sourcePath);
     static std::string GetPlatformPath() { return "Windows64"; }
 };
@@ -55,8 +58,9 @@ public:
 
     void CreateFile(std::string_view name, std::string_view info);
     void CreateFile(std::string_view path, std::string_view name, std::string_view info);
-    /// Nothing when the file cannot be opened.
+    /// The lines in order; nothing when the file cannot be opened or is a folder.
     std::optional<std::vector<std::string>> LoadFile(std::string_view path, std::string_view name);
+    /// A missing file is no error: nothing happens.
     void DeleteFile(std::string_view path, std::string_view name);
 
 private:

@@ -5,26 +5,39 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Error.h"
 #include "base/Record.h"
+#include "base/Value.h"
 
 namespace sol {
 
 class JsonHelper {
 public:
+    static constexpr char kMember[] = "private_ad";
+
     template <class T>
     struct Wrapper {
         std::vector<T> private_ad;
-        static constexpr auto Fields() { return std::tuple{Field{"private_ad", &Wrapper::private_ad}}; }
+        static constexpr auto Fields() { return std::tuple{Field{kMember, &Wrapper::private_ad}}; }
     };
 
+    /// The text of a wrapper around the array, written from the array itself: the match
+    /// record is saved after every move, and a copy of its piles would be thrown away at once.
     template <class T>
     static std::string ToJson(const std::vector<T>& array) {
-        return sol::ToJson(Wrapper<T>{array});
+        Value::Map wrapper;
+        wrapper[std::string(kMember)] = ToValue(array);
+        return Value(std::move(wrapper)).Dump();
     }
-    /// Throws ParseError or CastError on text that is no such wrapper.
+    /// Throws ParseError or CastError on text that is no such wrapper, "null" included: it
+    /// holds no record at all, which an empty array would hide.
     template <class T>
     static std::vector<T> FromJson(std::string_view json) {
-        return sol::FromJson<Wrapper<T>>(json).private_ad;
+        const Value tree = Value::Parse(json);
+        if (tree.IsNull()) throw CastError("the JSON text holds no record");
+        Wrapper<T> wrapper;
+        FromValue(tree, wrapper);
+        return std::move(wrapper.private_ad);
     }
 };
 

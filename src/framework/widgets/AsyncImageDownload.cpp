@@ -8,20 +8,29 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/core/GameEntryBase.h"
-#include "services/resource/ResourceComponent.h"
+#include "services/core/AppPaths.h"
+#include "services/webrequest/WebRequestComponent.h"
 
 namespace sol {
 
 namespace {
 constexpr std::uint32_t kFnvOffset = 2166136261u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
+constexpr std::string_view kPlaceholderName = "placeholder";
 
 /// A web answer as a routine waits for it.
 struct Answer {
     bool done = false;
     WebResponse response;
 };
+
+/// The client set for this process, else the one the framework's web requests go through.
+WebClient* Web(WebClient* set) {
+    if (set) return set;
+    return GameEntryBase::WebRequest ? &GameEntryBase::WebRequest->Client() : nullptr;
+}
 
 std::shared_ptr<Answer> Ask(WebClient& web, const std::string& url) {
     Log::Info("downloading new image :" + AsyncImageDownload::path() +
@@ -57,10 +66,7 @@ std::int32_t AsyncImageDownload::StableHash(const std::string& text) {
     return static_cast<std::int32_t>(hash);
 }
 
-std::string AsyncImageDownload::path() {
-    std::string root = GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : ".";
-    return root + "/ImageCache/";
-}
+std::string AsyncImageDownload::path() { return AppPaths::PersistentDataPath() + "/ImageCache/"; }
 
 std::string AsyncImageDownload::CacheFile(const std::string& url) {
     return path() + std::to_string(StableHash(url)) + ".png";
@@ -77,9 +83,14 @@ AsyncImageDownload& AsyncImageDownload::GetInstance(Scene& scene) {
 }
 
 bool AsyncImageDownload::Init() {
-    // The placeholder is whatever the layout set: the engine carries no built-in picture of
-    // that name, so without one the image shows nothing while it loads.
     File::CreateDirectories(path());
+    // With none set, the placeholder is looked up by name among the atlases' pictures, as a
+    // layout's picture is; when there is no picture of that name, nothing shows while it loads.
+    if (!placeholder) {
+        auto* ui = GetScene().FindSystem<UiSystem>();
+        SpriteSource* sprites = ui ? ui->Sprites() : nullptr;
+        if (sprites) placeholder = sprites->Find(mPlaceholderName.empty() ? kPlaceholderName : mPlaceholderName);
+    }
     return true;
 }
 
@@ -113,9 +124,10 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, Image& image) {
 }
 
 Routine AsyncImageDownload::LoadNetworkImage(std::string url, Handle<Image> image) {
-    if (!sWeb) co_return;
+    WebClient* web = Web(sWeb);
+    if (!web) co_return;
     ++mDownloads;
-    auto answer = Ask(*sWeb, url);
+    auto answer = Ask(*web, url);
     // The wait reads the answer through a plain pointer: this frame's shared pointer keeps it
     // alive, and g++ 12 destroys owning captures of a temporary inside co_await twice.
     auto* pending = answer.get();
@@ -140,9 +152,10 @@ Routine AsyncImageDownload::LoadLocalImage(std::string url, Handle<Image> image)
 }
 
 Routine AsyncImageDownload::DownloadImage(std::string url) {
-    if (File::Exists(CacheFile(url)) || !sWeb) co_return;
+    WebClient* web = Web(sWeb);
+    if (File::Exists(CacheFile(url)) || !web) co_return;
     ++mDownloads;
-    auto answer = Ask(*sWeb, url);
+    auto answer = Ask(*web, url);
     // As in LoadNetworkImage, the wait holds a plain pointer and this frame the owner.
     auto* pending = answer.get();
     co_await WaitUntil([pending] { return pending->done; });

@@ -17,12 +17,13 @@ struct Pixels;
 
 class AsyncImageDownload : public Component {
 public:
-    /// Shown while a picture loads.
+    /// Shown while a picture loads; when none is set, the picture a layout names, else the one
+    /// named "placeholder", is taken when the component is prepared.
     std::shared_ptr<const Sprite> placeholder;
 
     /// The shared instance, made on first use on an object of its own in the scene.
     static AsyncImageDownload& GetInstance(Scene& scene);
-    /// The web client the host polls; downloads need one.
+    /// A web client for the downloads in place of the framework's web requests' one.
     static void SetWebClient(WebClient* client) { sWeb = client; }
     /// Prepares the cache folder; always true.
     bool Init();
@@ -31,12 +32,14 @@ public:
     Routine DownloadImage(std::string url);
     Routine LoadNetworkImage(std::string url, Handle<Image> image);
     Routine LoadLocalImage(std::string url, Handle<Image> image);
-    /// The cache folder, ending in "/".
+    /// The cache folder in the game's own data folder, ending in "/".
     static std::string path();
     /// The cache file of an address: the decimal text of its stable 32-bit signed hash.
     static std::string CacheFile(const std::string& url);
     static std::int32_t StableHash(const std::string& text);
     int Downloads() const { return mDownloads; }
+
+    static constexpr auto Fields() { return std::tuple{Field{"placeholder", &AsyncImageDownload::mPlaceholderName}}; }
 
 protected:
     void Start() override;
@@ -47,6 +50,7 @@ private:
     inline static Handle<AsyncImageDownload> _instance;
     std::shared_ptr<const Sprite> sprite;
     std::string mSpriteUrl;
+    std::string mPlaceholderName;
     int mDownloads = 0;
 };
 

@@ -15,6 +15,8 @@
 
 namespace sol {
 
+/// Hands each pointer event of its object to the action set for it; an action left empty lets
+/// its event pass with nothing done.
 class CustomEventHandler : public Component,
                            public PointerClickHandler,
                            public PointerEnterHandler,
@@ -42,9 +44,19 @@ private:
     }
 };
 
+/// A component picked in a layout as "Path/To/Object:Type" (its component of that layout type),
+/// or as a bare path (the object's first component).
+struct BoundComponent : Handle<Component> {
+    using Handle<Component>::Handle;
+};
+void ParseField(std::string_view text, BoundComponent& out, FieldContext& context);
+inline void RemapField(BoundComponent& bound, const RemapTable& table) {
+    RemapField(static_cast<Handle<Component>&>(bound), table);
+}
+
 class ComponentAutoBindTool : public Component {
 public:
-    std::vector<Handle<Component>> m_BindComs;
+    std::vector<BoundComponent> m_BindComs;
     static constexpr auto Fields() { return std::tuple{Field{"BindComs", &ComponentAutoBindTool::m_BindComs}}; }
 
     /// The component at index as a T; a bad index or type is an error line and nothing.

@@ -13,7 +13,8 @@ protected:
 };
 
 /// Passes touches inside a circle of Radius around Center, in the space of CircleParent (or
-/// its own rectangle's when none); a point exactly on the edge passes too.
+/// its own rectangle's when none); a point exactly on the edge passes too. The game has no
+/// scene editor, so nothing outlines the circle while a layout is made.
 class CircleHollowGraphicRect : public GraphicRect, public HitFilter {
 public:
     Handle<Object> CircleParent;

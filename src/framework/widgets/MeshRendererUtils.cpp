@@ -21,7 +21,10 @@ SkinnedMeshRenderer* PartRenderer(const ModelAsset* model, const std::string& ta
     return part ? part->Get<SkinnedMeshRenderer>() : nullptr;
 }
 
+/// The game ships no models and registers no model loader: whoever brings models registers a
+/// loader of ModelAsset, and until then every load fails and, like any failed load, does nothing.
 void LoadModel(const std::string& modelName, std::function<void(std::shared_ptr<ModelAsset>)> loaded) {
+    // A failed load is silent; having no resource manager at all is a set-up fault, so it is told.
     if (!GameEntryBase::Resource) {
         Log::Warning("no resource manager to load the model " + modelName);
         return;
@@ -59,6 +62,7 @@ std::vector<Handle<Object>> MeshRendererUtils::MatchedBones(const SkinnedMeshRen
                                                             const std::vector<Object*>& allBones) {
     std::vector<std::string> names;
     for (const auto& bone : source.Bones()) {
+        // A bone destroyed under the source has no name left, so it matches nothing.
         if (bone) names.push_back(bone->Name());
     }
     return MatchBones(names, allBones);

@@ -21,7 +21,9 @@ void ScreenShot::Shot() {
 }
 
 Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
+    // A pass draws after its ticks, so the host reads the frame once it is drawn.
     co_await EndOfFrame();
+    // A run without a screen (a tool, a test) has nothing to capture.
     if (sCapture) sCapture(file, superSize);
 }
 
@@ -31,6 +33,7 @@ namespace sol {
 
 std::filesystem::path ScreenShot::WriteFrame(const Pixels& frame, const std::string& file, int superSize,
                                              const std::filesystem::path& folder) {
+    // Held to 8: past that, one capture of a phone's screen would take gigabytes.
     const int factor = std::clamp(superSize, 1, 8);
     Pixels picture = frame;
     if (factor > 1) {

@@ -28,6 +28,8 @@ public:
     static constexpr auto Fields() {
         return std::tuple{Field{"Path", &ScreenShot::Path}, Field{"SuperSize", &ScreenShot::SuperSize}};
     }
+    /// A layout binds a button to the shot.
+    static constexpr auto Methods() { return std::tuple{Method{"Shot", &ScreenShot::Shot}}; }
 
 private:
     Routine CaptureAtEndOfFrame(std::string file, int superSize);

@@ -23,7 +23,7 @@ float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 void TextOutline::OnEnable() {
     // Every UI vertex carries the two extra texture channels, so no canvas has to be told to
-    // keep them; the scratch triangle list is the mesh rebuild's own.
+    // keep them.
     SetUpMaterial();
     Refresh();
 }
@@ -50,8 +50,9 @@ void TextOutline::SetUpMaterial() {
     if (!mTemplate && !mTemplateName.empty()) mTemplate = UiSystem::Of(GetScene()).FindMaterial(mTemplateName);
     std::string key =
         Format("{0},{1},{2},{3}|{4}", OutlineColor.r, OutlineColor.g, OutlineColor.b, OutlineColor.a, OutlineWidth);
-    // A colour or width the cache lacks gets a material of its own, so that changing one
-    // text's outline never changes another's.
+    // The game always runs: there is no editor preview that would make materials outside the
+    // cache. A colour or width the cache lacks gets a material of its own, so that changing
+    // one text's outline never changes another's.
     auto cached = sMaterials.find(key);
     if (cached != sMaterials.end()) {
         mOutlineMat = cached->second;
@@ -66,7 +67,9 @@ void TextOutline::SetUpMaterial() {
 
 void TextOutline::ModifyMesh(Mesh& mesh, const Graphic&) {
     if (!IsActiveAndEnabled()) return;
-    // The glyph quads as a plain triangle list, each triangle with its own vertices.
+    // The glyph quads as a plain triangle list, each triangle with its own vertices. The list
+    // is this rebuild's own rather than one shared by every outline: shaping the text has
+    // allocated already, and one list more per rebuild is not worth a shared buffer.
     std::vector<Vertex> list;
     list.reserve(mesh.indices.size());
     for (auto index : mesh.indices)
@@ -94,6 +97,8 @@ void TextOutline::ModifyMesh(Mesh& mesh, const Graphic&) {
         float sx = triX.x > 0 ? 1.0f : -1.0f;
         float sy = triY.y > 0 ? 1.0f : -1.0f;
         float lx = Length(triX), ly = Length(triY);
+        // A triangle with an edge of no length has no texture rate along it; its coordinates
+        // stay rather than becoming infinite.
         for (Vertex* v : {&p, &q, &r}) {
             float dx = v->position.x > centre.x ? width : -width;
             float dy = v->position.y > centre.y ? width : -width;

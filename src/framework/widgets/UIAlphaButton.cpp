@@ -51,9 +51,10 @@ std::function<bool(Vec2)> AlphaHitFilter(Image& image, float threshold) {
         Image* image = target.Get();
         if (!image) return false;
         for (const auto& part : image->Parts()) {
-            if (!part.texture) continue;
             auto uv = UvAt(part.local, local);
             if (!uv) continue;
+            // Without a picture the image is drawn solid in its colour.
+            if (!part.texture) return true;
             auto pixels = ReadBack(part.texture);
             if (pixels->Empty()) return false;
             int x = std::clamp(static_cast<int>(uv->x * static_cast<float>(pixels->width)), 0, pixels->width - 1);

@@ -21,9 +21,10 @@ protected:
 };
 
 /// A hit filter for an image: true where the sprite pixel under the point has at least the
-/// given alpha. The point is mapped through the image's built mesh, so sliced, filled and
-/// aspect-kept images are sampled where they are drawn. Each texture is read back once, for
-/// every filter that samples it.
+/// given alpha, and anywhere an image without a picture is drawn (solid in its colour). The
+/// point is mapped through the image's built mesh, so sliced, filled and aspect-kept images are
+/// sampled where they are drawn. Each texture is read back once, for every filter that samples
+/// it.
 std::function<bool(Vec2 local)> AlphaHitFilter(Image& image, float threshold);
 
 }  // namespace sol

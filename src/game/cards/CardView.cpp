@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/cards/CardImage.h"
 #include "game/cards/CardItem.h"
+#include "game/cards/CardShadow.h"
 #include "game/cards/CardTable.h"
 
 namespace sol::game {
@@ -53,6 +54,7 @@ CardItem& DressCardView(Object& card) {
     // is dragged, which grows downwards from the card's top edge.
     const Vec2 shadowSize = size + Vec2{2 * kShadowMargin, 2 * kShadowMargin};
     Part(card, CardTable::kShadowName, [&](Object& shadow) {
+        shadow.Add<CardShadow>();
         AddImage(shadow, shadowSize, Sprite(kShadowSprite), false).SetType(ImageType::Sliced);
     });
     Part(card, CardTable::kDragShadowName, [&](Object& dragShadow) {

@@ -43,15 +43,18 @@ void StartGame(App& app, GameStart start) {
     UIUtils::SetFrameReader([&app](PixelRect rect) { return app.GetRenderer().CaptureFrame(rect); });
     // The one camera sees the canvas the game shows, so a camera's capture draws that canvas.
     UIUtils::SetCameraRenderer([&app](Object&, PixelSize size) { return app.DrawView(size); });
-    // A layout's screen shot writes the whole frame; a relative path lies in the data folder,
-    // the one folder the game writes in.
+    // A layout's screen shot writes the whole frame, once the pass has drawn what changed in
+    // the tick of the shot; a relative path lies in the data folder, the one folder the game
+    // writes in.
     ScreenShot::SetCapture([&app, folder = start.Data](const std::string& file, int superSize) {
-        try {
-            Log::Info("screen shot: " +
-                      ScreenShot::WriteFrame(app.GetRenderer().CaptureFrame(), file, superSize, folder).string());
-        } catch (const Error& e) {
-            Log::Warning(std::string("screen shot not written: ") + e.what());
-        }
+        app.AfterDraw([&app, folder, file, superSize] {
+            try {
+                Log::Info("screen shot: " +
+                          ScreenShot::WriteFrame(app.GetRenderer().CaptureFrame(), file, superSize, folder).string());
+            } catch (const Error& e) {
+                Log::Warning(std::string("screen shot not written: ") + e.what());
+            }
+        });
     });
     // A layout that lowers the resolution on a small-memory device reads this machine's memory
     // and sets the window's drawing size.

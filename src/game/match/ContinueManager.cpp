@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/Log.h"
+#include "framework/util/JsonHelper.h"
 #include "game/cards/GameSolitaireHelper.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSettingManager.h"
@@ -66,14 +67,7 @@ void ContinueManager::SaveAllCardInMatch(int, int) {
     }
 }
 
-std::string ContinueManager::SnapshotJson() const {
-    Value::List list;
-    for (const auto& group : dataInMatch)
-        list.push_back(ToValue(group));
-    Value::Map wrapper;
-    wrapper["private_ad"] = Value(std::move(list));
-    return Value(std::move(wrapper)).Dump();
-}
+std::string ContinueManager::SnapshotJson() const { return JsonHelper::ToJson(dataInMatch); }
 
 void ContinueManager::SaveDataCardInMatch(bool clear, int sourceHolder, int destinationHolder) {
     SaveAllCardInMatch(sourceHolder, destinationHolder);

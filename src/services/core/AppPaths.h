@@ -11,20 +11,25 @@ namespace sol {
 class AppPaths {
 public:
     static void SetDataFolder(std::string folder) { sData = std::move(folder); }
-    static void SetContentFolder(std::string folder) { sContent = std::move(folder); }
+    static void SetContentFolder(std::string folder) {
+        sContent = std::move(folder);
+        sAssets = sContent + "/Assets";
+    }
     static const std::string& DataFolder() { return sData; }
     static const std::string& ContentFolder() { return sContent; }
     /// Where the game keeps its own files ("persistent data").
     static const std::string& PersistentDataPath() { return sData; }
     /// What stands for the device's shared storage.
     static const std::string& SharedStoragePath() { return sData; }
-    /// The installed application's data path, the root of its packaged assets.
-    static const std::string& ApplicationDataPath() { return sContent; }
+    /// The installed application's data path, the root of its packaged assets: the folder that
+    /// an asset path's leading "Assets" names.
+    static const std::string& ApplicationDataPath() { return sAssets; }
     static constexpr std::string_view kProductName = "Solitaire";
 
 private:
     inline static std::string sData = ".";
     inline static std::string sContent = "content";
+    inline static std::string sAssets = "content/Assets";
 };
 
 }  // namespace sol

@@ -31,7 +31,8 @@ public:
     /// Whether content is read straight from its sources, with no resource updates.
     bool EditorResourceMode() const { return mEditorResourceMode; }
     void SetEditorResourceMode(bool on) { mEditorResourceMode = on; }
-    /// Asks the host to shut down or restart; the host reads it after the frame.
+    /// Records a request to shut down or restart. Nothing in the game makes one, and the
+    /// desktop host, which ends when its window closes, does not read it.
     void Shutdown(ShutdownType type) { mShutdown = type; }
     ShutdownType RequestedShutdown() const { return mShutdown; }
 

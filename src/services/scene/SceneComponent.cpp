@@ -4,6 +4,7 @@
 
 #include "engine/scene/LayoutLibrary.h"
 #include "services/event/EventComponent.h"
+#include "services/ui/UIComponent.h"
 
 namespace sol {
 
@@ -50,7 +51,10 @@ void SceneComponent::Update() {
             error = "the scene " + load.name + " is loaded already";
         } else {
             try {
-                mLoaded[load.name] = Hold(mLayouts.Instantiate(load.name, mRoot));
+                // An asset path names its layout by the part below the resource folder.
+                std::string layout = UIComponent::LayoutNameOf(load.name);
+                if (!mLayouts.Has(layout) && mLayouts.Has(load.name)) layout = load.name;
+                mLoaded[load.name] = Hold(mLayouts.Instantiate(layout, mRoot));
             } catch (const std::exception& e) {
                 error = e.what();
             }

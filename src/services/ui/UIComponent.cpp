@@ -7,6 +7,7 @@
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/ui/Image.h"
 #include "services/event/EventComponent.h"
+#include "services/ui/UIGroupHelperBase.h"
 
 namespace sol {
 
@@ -31,7 +32,11 @@ UIComponent::UIComponent(Object& root, LayoutLibrary& layouts, EventComponent& e
 void UIComponent::AddUIGroup(const std::string& name, int depth) {
     auto& group = mGroups[name];
     if (!group.object) group.object = Hold(mRoot.CreateChild("UI Group - " + name));
+    bool moved = group.depth != depth;
     group.depth = depth;
+    if (auto* helper = group.object->Get<UIGroupHelperBase>()) helper->SetDepth(depth);
+    // The open forms re-base their sorting orders on the group's new band.
+    if (moved) Refresh(group);
 }
 
 int UIComponent::UIFormCount(const std::string& groupName) const {

@@ -128,6 +128,50 @@ TEST(Tree, ComponentSearchIsPreOrderActiveOnlyOrAll) {
     EXPECT_THROW(a.Need<Mark>(), KeyError);
 }
 
+class Base : public Component {};
+class Derived : public Base {};
+class Other : public Component {};
+class Face {
+public:
+    virtual ~Face() = default;
+    virtual int Which() const = 0;
+};
+class WithFace : public Component, public Face {
+public:
+    int Which() const override { return 7; }
+};
+
+// A component is found through any class it is, also an interface beside Component; once
+// Get knows whether a type of component is the one asked for, it casts no more.
+TEST(Tree, ComponentLookupFindsBasesAndInterfacesAndCastsOnlyOnceForEachType) {
+    Scene scene;
+    std::vector<Object*> cards;
+    for (int i = 0; i < 4; ++i) {
+        Object& card = scene.Create("Card");
+        card.Add<LayoutRect>();
+        card.Add<Other>();
+        card.Add<Derived>();
+        card.Add<WithFace>();
+        cards.push_back(&card);
+    }
+    auto lookAll = [&] {
+        for (Object* card : cards) {
+            EXPECT_EQ(card->Get<Base>(), card->Get<Derived>());
+            EXPECT_NE(card->Get<Base>(), nullptr);
+            EXPECT_EQ(card->Get<Mark>(), nullptr);
+            ASSERT_NE(card->Get<Face>(), nullptr);
+            EXPECT_EQ(card->Get<Face>()->Which(), 7);
+            EXPECT_EQ(dynamic_cast<Component*>(card->Get<Face>()), card->Get<WithFace>());
+        }
+    };
+    lookAll();
+    const auto casts = Object::CastsMade();
+    for (int frame = 0; frame < 10; ++frame)
+        lookAll();
+    // Only the interface, whose address the cast finds, is cast again: once for each look.
+    EXPECT_EQ(Object::CastsMade() - casts, 10u * cards.size() * 3);
+}
+
 TEST(Tree, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     Scene scene;
     Object& outside = scene.Create("Outside");

@@ -121,6 +121,80 @@ TEST_F(Ui, TextWrapsTakesColourMarkupAndFitsItsHeight) {
     EXPECT_EQ(text.Parts()[0].local.vertices.size(), 24u);
 }
 
+// Each rectangle's size comes from its parent's, so working it out climbs the tree; the
+// draw walk comes down it and works out each rectangle once, however deep it sits, and a
+// size changed since is seen in the next walk.
+TEST_F(Ui, TheDrawWalkWorksOutEachRectangleOnceAndSeesSizesChangedSince) {
+    constexpr int kDepth = 10, kCards = 8;
+    Object* at = &Box(canvas, "Table", {400, 300});
+    at->Add<Image>();
+    for (int i = 0; i < kDepth; ++i) {
+        at = &Box(*at, "Level", {-4, -4});
+        at->Rect()->SetAnchors({0, 0}, {1, 1});
+        at->Add<Image>();
+    }
+    std::vector<Object*> cards;
+    for (int i = 0; i < kCards; ++i) {
+        Object& card = Box(*at, "Card", {-300, 40}, {0, 30.0f * i});
+        card.Rect()->SetAnchors({0, 0.5f}, {1, 0.5f});
+        card.Add<Image>();
+        cards.push_back(&card);
+    }
+    scene.Step(kFrame);
+    ui.Refresh(scene);
+    const auto width = [&](const Object& card) {
+        for (const DrawCommand& command : ui.Commands()) {
+            if (command.mesh != &card.Get<Image>()->Parts()[0].world) continue;
+            const auto xs = Xs(*command.mesh);
+            return xs.back() - xs.front();
+        }
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(width(*cards[0]), 400 - 4 * kDepth - 300);
+    const int rects = 2 + kDepth + kCards;  // with the canvas's own
+    for (int frame = 1; frame <= 3; ++frame) {
+        cards[frame]->Rect()->SetAnchoredPosition({static_cast<float>(frame), 0});
+        scene.Step(kFrame);
+        const auto before = scene.RectSizesWorkedOut();
+        ASSERT_TRUE(ui.Refresh(scene));
+        EXPECT_LE(scene.RectSizesWorkedOut() - before, static_cast<std::uint64_t>(rects)) << "frame " << frame;
+    }
+    canvas.Find("Table")->Rect()->SetSizeDelta({500, 300});
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    EXPECT_FLOAT_EQ(width(*cards[0]), 500 - 4 * kDepth - 300) << "the table grew";
+    EXPECT_FLOAT_EQ(cards[0]->Rect()->Size().x, 500 - 4 * kDepth - 300) << "and is measured anew outside the walk";
+}
+
+// A board holds many graphics at alpha 0 (faces turned away, ghosts): they add nothing to
+// the list, and their meshes are not built or checked while they stay hidden, so a hidden
+// text that changes is shaped once it shows, not on each frame before.
+TEST_F(Ui, AHiddenGraphicIsBuiltOnlyOnceItShows) {
+    Object& label = Box(canvas, "Label", {60, 10});
+    auto& text = label.Add<Text>();
+    text.SetFontSize(10);
+    text.SetColor(Color{1, 1, 1, 0});
+    auto& card = Box(canvas, "Card", {20, 20}).Add<Image>();
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    const int shaped = glyphs.calls;
+    for (int i = 0; i < 3; ++i) {
+        text.SetValue("ab cd " + std::to_string(i));
+        card.Rect().SetAnchoredPosition({static_cast<float>(i + 1), 0});
+        scene.Step(kFrame);
+        ASSERT_TRUE(ui.Refresh(scene));
+        EXPECT_EQ(ui.Commands().size(), 1u) << "the card alone";
+    }
+    EXPECT_EQ(glyphs.calls, shaped) << "hidden, so not shaped";
+    text.SetColor(Color{1, 1, 1, 1});
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    EXPECT_GT(glyphs.calls, shaped);
+    ASSERT_EQ(ui.Commands().size(), 2u);
+    EXPECT_EQ(ui.Commands()[0].mesh, &text.Parts()[0].world) << "shown with its last value";
+    EXPECT_FALSE(ui.Commands()[0].mesh->Empty());
+}
+
 // Layout runs in every tick in which anything moved: a fitted text that did not change is
 // not shaped again for it, and one that changed is measured anew.
 TEST_F(Ui, AFittedTextIsMeasuredAgainOnlyWhenItChanges) {

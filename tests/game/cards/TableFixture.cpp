@@ -80,7 +80,7 @@ TableTest::~TableTest() {
     mStores.reset();
 }
 
-void TableTest::Deal(const std::string& deal, bool drawOne) {
+void TableTest::StartDeal(const std::string& deal, bool drawOne) {
     // The deal as a deck row of its own, the unfinished deal the next game continues.
     mStores->UseDeal(kDealId, deal);
     MatchSettings().SetBool("Setting.AutoCollect", false);
@@ -88,6 +88,10 @@ void TableTest::Deal(const std::string& deal, bool drawOne) {
     GameSettings::Instance().isOneCardSet = drawOne;
     c.SaveSettingState();
     c.OnNewGame();
+}
+
+void TableTest::Deal(const std::string& deal, bool drawOne) {
+    StartDeal(deal, drawOne);
     for (int i = 0; i < 600 && (table->IsDealing() || c.GameState != PlayState::Start); ++i)
         Step();
     ASSERT_EQ(c.GameState, PlayState::Start);

@@ -113,6 +113,8 @@ protected:
 
     /// Deals this deal (card ids joined by ",") and steps until the deal has played out.
     void Deal(const std::string& deal, bool drawOne = true);
+    /// Starts dealing it and returns while the cards are still in the stock.
+    void StartDeal(const std::string& deal, bool drawOne = true);
     /// Steps frames of 1/60 s, running the command player as the game screen does.
     void Step(int frames = 1);
     /// Steps until nothing on the table moves.

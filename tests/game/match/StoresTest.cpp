@@ -8,6 +8,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/scene/RoutineRunner.h"
 #include "framework/core/QXConfigComponent.h"
+#include "framework/util/JsonHelper.h"
 #include "game/data/CFCardSkinInfo.h"
 #include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
@@ -150,6 +151,8 @@ TEST(MatchRecord, StepsOfTapsDrawsAndRecyclesAndTheClearAfterAWin) {
     ASSERT_EQ(groups.size(), 13u);
     EXPECT_EQ(groups[0].AsMap().at("id").AsInt(), -105);
     EXPECT_EQ(groups[12].AsMap().at("dataCardResumes").AsList().size(), 3u);
+    EXPECT_EQ(JsonHelper::FromJson<DataCardResumeGroup>(MatchSettings().GetString("DataInMatch")), record.DataInMatch())
+        << "the stored snapshot reads back as the piles it was written from";
     record.ClearAllDataCard(true);
     EXPECT_EQ(MatchSettings().GetString("DataInMatch", "absent"), "");
     EXPECT_EQ(MatchSettings().GetString("ClickCard"), "{\"id\":0,\"dataCardResumes\":[]}");

@@ -122,6 +122,7 @@ TEST_F(SoundFunctions, MusicReplacesItsTrackAndAlwaysUsesOgg) {
     EXPECT_TRUE(played.back().params.Loop);
     ASSERT_TRUE(SoundExtension::PlaySound(sound, 1));
     EXPECT_EQ(played.back().group, "Music");
+    EXPECT_NE(played.back().asset.find("Sounds/theme.ogg"), std::string::npos);  // not the row's wav
     SoundExtension::StopMusic(sound);
     EXPECT_FALSE(SoundExtension::IsPlayingMusic(sound));
     EXPECT_EQ(SoundExtension::MusicInfoId(), 0);
