@@ -95,6 +95,10 @@ public:
     /// again where they are. Only for a graphic that list reached and when nothing but poses
     /// changed since; false when it did not reach it.
     bool MoveInList(const Matrix& world);
+    /// Whether what the graphic draws follows from its own settings and its placement alone,
+    /// so that a move is followed by placing it again. One that looks at the objects beside it
+    /// (whether they cover it) says no, and a move at or beside it takes a walk.
+    virtual bool DrawnFromItsPlaceAlone() const { return true; }
     /// The built meshes in the object's space, for tests and effects.
     struct Part {
         Mesh local;

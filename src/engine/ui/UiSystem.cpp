@@ -159,7 +159,7 @@ public:
         bool any = false;
         for (Object* object : moved) {
             if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
-            if (!Follow(*object, WorldOf(object->Parent()), any)) return Followed::NeedsWalk;
+            if (WatchedBeside(*object) || !Follow(*object, WorldOf(object->Parent()), any)) return Followed::NeedsWalk;
         }
         return any ? Followed::MovedInPlace : Followed::Nothing;
     }
@@ -208,6 +208,22 @@ private:
         return object ? WorldOf(object->Parent()) * object->LocalMatrix() : Matrix{};
     }
 
+    /// Whether a graphic beside the object draws from where the object is.
+    bool WatchedBeside(const Object& object) {
+        const Object* parent = object.Parent();
+        if (!parent) return false;
+        for (std::size_t c = 0; c < parent->ChildCount(); ++c) {
+            const Object& sibling = parent->Child(c);
+            if (&sibling == &object) continue;
+            for (std::size_t i = 0; i < sibling.ComponentCount(); ++i) {
+                const Component& component = sibling.ComponentAt(i);
+                if ((Of(component) & kGraphic) && !static_cast<const Graphic&>(component).DrawnFromItsPlaceAlone())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     bool Follow(Object& object, const Matrix& parentWorld, bool& moved) {
         if (!object.ActiveInHierarchy() || object.IsDestroying()) return true;
         const Matrix world = parentWorld * object.LocalMatrix();
@@ -219,6 +235,7 @@ private:
             if (!(roles & (kDrawable | kRectMask)) || !component.IsActiveAndEnabled()) continue;
             if (!(roles & kGraphic) || (roles & kRectMask)) return false;
             auto& graphic = static_cast<Graphic&>(component);
+            if (!graphic.DrawnFromItsPlaceAlone()) return false;
             if (graphic.LastDrawnAt(placed)) continue;
             if (!graphic.MoveInList(placed)) return false;
             moved = true;
@@ -283,7 +300,13 @@ bool UiSystem::SetPixelGrid(const Rect& world, PixelSize pixels) {
 bool UiSystem::Refresh(Scene& scene) {
     if (!scene.Changed()) return false;
     const std::span<Object* const> moved = scene.OnlyMoves();
-    const Roles::Followed followed = moved.empty() ? Roles::Followed::NeedsWalk : mRoles->FollowMoves(moved);
+    Roles::Followed followed = Roles::Followed::NeedsWalk;
+    if (!moved.empty()) {
+        // Following the moves changes no rectangle either: the sizes above each moved object
+        // are worked out once.
+        Scene::RectSizeHold sizes(scene);
+        followed = mRoles->FollowMoves(moved);
+    }
     scene.TakeChanged();
     if (followed == Roles::Followed::Nothing) return false;
     if (followed == Roles::Followed::NeedsWalk) Collect(scene);

@@ -328,6 +328,12 @@ std::vector<std::vector<float>> Drawn(const DrawCommands& commands) {
     return out;
 }
 
+/// A picture that looks at what lies beside it, as a shadow that leaves out what a card covers.
+class Watching : public Image {
+public:
+    bool DrawnFromItsPlaceAlone() const override { return false; }
+};
+
 // Drawings sit on whole pixels, so a move of less than one leaves the list as it was, and a
 // graphic moved further is moved where the list holds it; either way the list equals the one
 // a walk would build. Two units are a pixel here.
@@ -340,6 +346,10 @@ TEST_F(Ui, MovesFollowTheListWithoutAWalkAndLeaveItAsOneBuiltAnew) {
     Object& view = Box(canvas, "View", {100, 100}, {-200, 0});
     view.Add<RectMask>();
     Box(view, "Row", {300, 10}).Add<Image>();
+    Object& card = Box(canvas, "Card", {100, 140}, {0, 300});
+    Box(card, "Shadow", {110, 150}).Add<Watching>();
+    Object& face = Box(card, "Face", {100, 140});
+    face.Add<Image>();
     scene.Step(kFrame);
     ASSERT_TRUE(ui.Refresh(scene));
 
@@ -357,6 +367,8 @@ TEST_F(Ui, MovesFollowTheListWithoutAWalkAndLeaveItAsOneBuiltAnew) {
         {"a holder that draws nothing, its drawing staying on its pixel", &holder, 0.6f, false, false},
         {"the holder once more, its drawing crossing to the next pixel", &holder, 0.6f, true, false},
         {"a clipping view, whose clip follows the unrounded pose", &view, 0.2f, true, true},
+        {"a picture beside one that looks at it", &face, 2.0f, true, true},
+        {"a holder of one that looks beside itself", &card, 2.0f, true, true},
     };
     for (const Case& c : cases) {
         const auto before = Drawn(ui.Commands());
