@@ -94,10 +94,12 @@ TEST(DrawnInPart, EveryFrameOfTheScreenTourDrawnInPartEqualsItDrawnWhole) {
     EXPECT_EQ(check.FramesDiffering(), 0) << check.FirstDifference();
 }
 
-TEST(DrawnInPart, EveryFrameOfADealWithMovesAHintAndUndosDrawnInPartEqualsItDrawnWhole) {
-    HeadlessGame game(Options());
+/// A deal played from home with moves, a hint and undos, then left alone while the board cues
+/// the hint button and flies the hint's card; watch is set up once home shows.
+template <class Watch>
+void PlayADeal(HeadlessGame& game, std::unique_ptr<Watch>& watch) {
     ASSERT_TRUE(game.RunToHome());
-    WholeCheck check(game);
+    watch = std::make_unique<Watch>(game);
     auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
     ASSERT_NE(home, nullptr);
     game.Tap(home->Owner().At("Center/Buttom/BtnPlay"));
@@ -127,8 +129,65 @@ TEST(DrawnInPart, EveryFrameOfADealWithMovesAHintAndUndosDrawnInPartEqualsItDraw
     }
     // Left alone, the board cues the hint button and then flies the hint's card.
     game.Wait(14);
-    EXPECT_GT(check.FramesInPart(), 300);
-    EXPECT_EQ(check.FramesDiffering(), 0) << check.FirstDifference();
+}
+
+TEST(DrawnInPart, EveryFrameOfADealWithMovesAHintAndUndosDrawnInPartEqualsItDrawnWhole) {
+    HeadlessGame game(Options());
+    std::unique_ptr<WholeCheck> check;
+    PlayADeal(game, check);
+    ASSERT_TRUE(check);
+    EXPECT_GT(check->FramesInPart(), 300);
+    EXPECT_EQ(check->FramesDiffering(), 0) << check->FirstDifference();
+}
+
+/// After every pass whose draw list followed the moves of a few graphics instead of a walk
+/// over the tree, builds the list anew by a walk and compares the two.
+class WalkCheck {
+public:
+    explicit WalkCheck(HeadlessGame& game) : mGame(game) {
+        game.WatchPasses([this](auto) { Check(); });
+    }
+    ~WalkCheck() { mGame.WatchPasses({}); }
+    int FramesFollowed() const { return mFollowed; }
+    int FramesDiffering() const { return mDiffering; }
+
+private:
+    static std::vector<std::vector<float>> Drawn(const DrawCommands& commands) {
+        std::vector<std::vector<float>> out;
+        for (const DrawCommand& command : commands) {
+            std::vector<float>& row = out.emplace_back();
+            for (const Vertex& v : command.mesh->vertices)
+                row.insert(row.end(), {v.position.x, v.position.y, v.color.a});
+            if (command.clip) row.insert(row.end(), {command.clip->x, command.clip->y, command.clip->width});
+        }
+        return out;
+    }
+    void Check() {
+        App& app = mGame.GetApp();
+        UiSystem& ui = UiSystem::Of(app.GetScene());
+        const bool changed = app.FramesChanged() != mChanged, walked = ui.Walks() != mWalks;
+        mChanged = app.FramesChanged();
+        if (changed && !walked) {
+            ++mFollowed;
+            const auto followed = Drawn(ui.Commands());
+            ui.Collect(app.GetScene());
+            if (followed != Drawn(ui.Commands())) ++mDiffering;
+        }
+        mWalks = ui.Walks();
+    }
+
+    HeadlessGame& mGame;
+    std::uint64_t mChanged = 0, mWalks = 0;
+    int mFollowed = 0, mDiffering = 0;
+};
+
+TEST(DrawnInPart, EveryFrameOfADealWhoseListFollowedItsMovesHoldsTheListAWalkBuilds) {
+    HeadlessGame game(Options());
+    std::unique_ptr<WalkCheck> check;
+    PlayADeal(game, check);
+    ASSERT_TRUE(check);
+    EXPECT_GT(check->FramesFollowed(), 20) << "the hint button's cue hops without a walk";
+    EXPECT_EQ(check->FramesDiffering(), 0);
 }
 
 }  // namespace

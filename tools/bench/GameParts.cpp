@@ -189,14 +189,16 @@ void RunStart(const BenchOptions& options, Results& results) {
         }
         WatchRest(app, kSettleSeconds, pass);
         // The first deal's how-to waits for the player; it is put away as a player does, with
-        // the back key, and the board itself is watched.
-        if (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameGuideForm)) {
+        // the back key, and the board itself is watched. It is the pages of the settings' own
+        // how-to; the older form is looked for too.
+        for (const UIFormId howTo : {UIFormId::GuiderForm, UIFormId::GameGuideForm}) {
+            if (!UIExtension::HasUIForm(*GameEntryBase::UI, howTo)) continue;
             HostEvent back;
             back.kind = HostEventKind::KeyDown;
             back.key = Key::Escape;
             app.Post(back);
             WatchRest(app, kSettleSeconds, pass);
-            if (UIExtension::HasUIForm(*GameEntryBase::UI, UIFormId::GameGuideForm))
+            if (UIExtension::HasUIForm(*GameEntryBase::UI, howTo))
                 throw StateError("the back key did not put the how-to away");
         }
         WatchRest(app, options.restSeconds, pass).Put(results, "board");

@@ -25,12 +25,12 @@ Rest WatchRest(App& app, double seconds, const std::function<void()>& pass) {
     const auto drawnStart = app.FramesDrawn();
     double now = start;
     while (now - start < seconds) {
-        const auto changed = app.FramesChanged();
+        const auto changed = app.PassesChanged();
         const auto allocations = Allocations();
         TraceAllocations(true);
         pass();
         TraceAllocations(false);
-        if (app.FramesChanged() == changed) rest.quietAllocations += Allocations() - allocations;
+        if (app.PassesChanged() == changed) rest.quietAllocations += Allocations() - allocations;
         ++rest.passes;
         now = MonotonicSeconds();
         if (now - spanStart >= Rest::kSpanSeconds) {

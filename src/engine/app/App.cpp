@@ -483,6 +483,7 @@ void App::Draw() {
     if (CanvasScaler* scaler = p.scaler.Get()) world = scaler->WorldRect();
     const auto batchStart = std::chrono::steady_clock::now();
     if (ui.SetPixelGrid(world, render)) p.scene->MarkChanged();
+    if (p.scene->Changed()) ++mPassesChanged;
     const bool changed = ui.Refresh(*p.scene);
     mLastPass.batch = SecondsSince(batchStart);
     if (!changed) return;

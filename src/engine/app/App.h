@@ -110,8 +110,10 @@ public:
     /// Frames drawn and shown so far; a pass with nothing changed adds none, and neither does
     /// one whose changes leave every pixel as it was (a move of less than a pixel).
     std::uint64_t FramesDrawn() const { return mFramesDrawn; }
-    /// Passes in which something visible changed, so that the draw list was built again: each
-    /// draws a frame unless its pixels come out as the last one's. The others did nothing.
+    /// Passes in which something visible changed: a move, a colour, a picture.
+    std::uint64_t PassesChanged() const { return mPassesChanged; }
+    /// Of those, the passes that built the draw list again: each draws a frame unless its
+    /// pixels come out as the last one's. The others only moved things by less than a pixel.
     std::uint64_t FramesChanged() const { return mFramesChanged; }
     /// Logic ticks run so far.
     std::uint64_t Ticks() const { return mTicks; }
@@ -148,6 +150,7 @@ private:
     bool mDrawing = true;
     std::uint64_t mFramesDrawn = 0;
     std::uint64_t mFramesChanged = 0;
+    std::uint64_t mPassesChanged = 0;
     std::uint64_t mTicks = 0;
     PassTimes mLastPass;
     std::uint64_t mFittedStructure = 0;

@@ -24,7 +24,8 @@ void LayoutRect::SetAnchors(Vec2 min, Vec2 max) {
 void LayoutRect::SetAnchoredPosition(Vec2 position) {
     if (mAnchoredPosition == position) return;
     mAnchoredPosition = position;
-    Changed();
+    // What the rectangle holds is placed by its size, not by where it is: a move of its own.
+    if (Object* owner = &Owner(); owner) owner->GetScene().MarkMoved(*owner);
 }
 void LayoutRect::SetSizeDelta(Vec2 size) {
     if (mSizeDelta == size) return;

@@ -270,19 +270,19 @@ void Object::SetLocalPosition(Vec3 position) {
     } else {
         mPosition = position;
     }
-    Changed();
+    mScene->MarkMoved(*this);
 }
 
 void Object::SetLocalRotation(Vec3 degrees) {
     if (mRotation == degrees) return;
     mRotation = degrees;
-    Changed();
+    mScene->MarkMoved(*this);
 }
 
 void Object::SetLocalScale(Vec3 scale) {
     if (mScale == scale) return;
     mScale = scale;
-    Changed();
+    mScene->MarkMoved(*this);
 }
 
 void Object::SetWorldPosition(Vec3 position) { SetLocalPosition(mParent ? mParent->ToLocal(position) : position); }

@@ -160,6 +160,7 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     bool mDestroying = false;
+    std::uint64_t mMovedAt = 0;  // the scene's change serial at the object's last move
 };
 
 namespace detail {

@@ -38,6 +38,26 @@ Object& Scene::Create(std::string name, Object* parent) {
     return out;
 }
 
+void Scene::MarkMoved(Object& object) {
+    mChanged = true;
+    object.mMovedAt = ++mChangeSerial;
+    if (!mMovesOnly) return;
+    const auto held = mMoves.begin() + static_cast<std::ptrdiff_t>(mMoveCount);
+    if (std::find(mMoves.begin(), held, &object) != held) return;
+    if (mMoveCount == mMoves.size()) {
+        mMovesOnly = false;
+        return;
+    }
+    mMoves[mMoveCount++] = &object;
+}
+
+bool Scene::MovedSince(const Object& object, std::uint64_t serial) const {
+    if (mOtherChangeAt > serial) return true;
+    for (const Object* at = &object; at; at = at->mParent)
+        if (at->mMovedAt > serial) return true;
+    return false;
+}
+
 void Scene::SetTimeScale(float scale) { mTime.timeScale = std::max(scale, 0.0f); }
 
 void Scene::CollectComponents(std::vector<Component*>& out) const {

@@ -6,8 +6,10 @@
 /// fixed step), Start of new components, Update, routines, timers, systems (tweens,
 /// particles), LateUpdate, late systems (layout, drawing), routines waiting for the end of the
 /// frame, and last the destruction of what was destroyed during the frame.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -74,9 +76,34 @@ public:
 
     /// Whether anything that can be seen changed since the last TakeChanged. A frame in which
     /// nothing changed draws nothing.
-    void MarkChanged() { mChanged = true; }
+    void MarkChanged() {
+        mChanged = true;
+        mMovesOnly = false;
+        mOtherChangeAt = ++mChangeSerial;
+    }
     bool Changed() const { return mChanged; }
-    bool TakeChanged() { return std::exchange(mChanged, false); }
+    bool TakeChanged() {
+        mMovesOnly = true;
+        mMoveCount = 0;
+        return std::exchange(mChanged, false);
+    }
+    /// An object's pose changed and nothing else did: a change like any other, and also noted,
+    /// so that the draw list may find that everything it draws is still on its pixel. Past a
+    /// few objects it counts as a change of unknown kind.
+    void MarkMoved(Object& object);
+    /// The objects moved since the last TakeChanged when moves were all that changed; empty
+    /// otherwise. Valid until the next change: a destroyed object is a change of another kind.
+    std::span<Object* const> OnlyMoves() const {
+        return mChanged && mMovesOnly ? std::span<Object* const>(mMoves.data(), mMoveCount)
+                                      : std::span<Object* const>();
+    }
+    /// Counts the changes marked, of any kind. With MovedSince, something that follows the place
+    /// of another object can tell whether it needs to look again.
+    std::uint64_t ChangeSerial() const { return mChangeSerial; }
+    /// Whether the object may stand elsewhere in the world than it did at that serial: it or an
+    /// object above it moved since, or something else changed (a size, the tree), which may
+    /// have moved it too. Climbs the parents and nothing more, so a tick may ask every frame.
+    bool MovedSince(const Object& object, std::uint64_t serial) const;
     /// Components the frames' passes have looked at so far (called or passed over): a tick in
     /// which no component has work looks at none.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
@@ -110,7 +137,7 @@ private:
     friend class LayoutRect;
     void StructureChanged() {
         ++mStructureVersion;
-        mChanged = true;
+        MarkChanged();
         RectsChanged();
     }
     /// Sizes held are stale: a new epoch, when a hold is on.
@@ -145,6 +172,14 @@ private:
     bool mPaused = false;
     bool mQuit = false;
     bool mChanged = true;
+    // Whether every change since the last TakeChanged was a move of the objects in mMoves.
+    // Held in place, so that a tick that moves an ornament allocates nothing.
+    static constexpr std::size_t kMostMoves = 16;
+    bool mMovesOnly = false;
+    std::array<Object*, kMostMoves> mMoves{};
+    std::size_t mMoveCount = 0;
+    std::uint64_t mChangeSerial = 0;
+    std::uint64_t mOtherChangeAt = 0;  // the serial of the last change that was not a move
     bool mCloning = false;
     int mPassDepth =
         0;  // passes over the components under way  // components of a copy keep their copied anchored positions

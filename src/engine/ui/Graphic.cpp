@@ -114,12 +114,23 @@ void Graphic::Place(const Matrix& world, float alpha) {
     mPlacedAlpha = alpha;
 }
 
+bool Graphic::MoveInList(const Matrix& world) {
+    if (!mReached) return false;
+    mReachedWorld = world;
+    // Placed with the alpha it was drawn with: the groups above it did not change.
+    if (mReachedShown) Place(world, mPlacedAlpha);
+    return true;
+}
+
 const std::vector<Graphic::Part>& Graphic::Parts() {
     if (mDirty || NeedsRebuild() || !(Rect().LocalRect() == mBuiltRect)) Rebuild();
     return mParts;
 }
 
 void Graphic::Draw(DrawContext& context) {
+    mReached = true;
+    mReachedShown = false;
+    mReachedWorld = context.world;
     // What shows nothing and shapes no mask adds nothing: it is built and placed once it
     // shows (a text is not shaped for frames nobody sees). It still binds its sprites, so
     // that the pictures it will show are asked for as before.
@@ -128,6 +139,7 @@ void Graphic::Draw(DrawContext& context) {
         if (NeedsRebuild()) mDirty = true;
         return;
     }
+    mReachedShown = true;
     Parts();
     Place(context.world, context.alpha);
     const auto material = GetMaterial();

@@ -87,6 +87,18 @@ public:
     virtual Vec2 PreferredSize() const;
 
     void Draw(DrawContext& context) override;
+    /// Whether the last draw list reached this graphic placed with this world matrix (drawn,
+    /// or passed over as showing nothing): if nothing else changed, it would draw the same.
+    bool LastDrawnAt(const Matrix& world) const { return mReached && world == mReachedWorld; }
+    /// Moves what the last draw list holds of this graphic to another world matrix, as if the
+    /// list had been built with it: its meshes, which the list's commands point at, are placed
+    /// again where they are. Only for a graphic that list reached and when nothing but poses
+    /// changed since; false when it did not reach it.
+    bool MoveInList(const Matrix& world);
+    /// Whether what the graphic draws follows from its own settings and its placement alone,
+    /// so that a move is followed by placing it again. One that looks at the objects beside it
+    /// (whether they cover it) says no, and a move at or beside it takes a walk.
+    virtual bool DrawnFromItsPlaceAlone() const { return true; }
     /// The built meshes in the object's space, for tests and effects.
     struct Part {
         Mesh local;
@@ -127,6 +139,9 @@ private:
     ::sol::Rect mBuiltRect;
     bool mPlaced = false;
     Matrix mPlacedWorld;
+    bool mReached = false;       // by the last walk that built a list
+    bool mReachedShown = false;  // and placed, for it drew or shaped a mask
+    Matrix mReachedWorld;
     Color mPlacedTint;
     float mPlacedAlpha = 1;
 };

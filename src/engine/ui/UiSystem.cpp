@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,7 @@ public:
         kDrawable = 16,
         kLayout = 32,
         kLayoutGroup = 64,
+        kGraphic = 128,
     };
 
     PixelGrid grid;
@@ -143,6 +145,25 @@ public:
         }
     }
 
+    /// What the moves since the list was built did to it.
+    enum class Followed { Nothing, MovedInPlace, NeedsWalk };
+
+    /// Brings the list built last to what a walk would build, when the only changes since are
+    /// these objects' moves and all that lies at or below them is graphics: each is placed
+    /// again on the pixel the walk would put it on, in the meshes the list points at. Anything
+    /// there that follows the unrounded pose (a clip rectangle, particles, skeletons), or a
+    /// graphic the last walk did not reach, needs the walk. A hop that moves an icon then
+    /// costs a look at the icon instead of a walk over the whole tree, and nothing at all in
+    /// the ticks in which it stays on its pixel.
+    Followed FollowMoves(std::span<Object* const> moved) {
+        bool any = false;
+        for (Object* object : moved) {
+            if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+            if (WatchedBeside(*object) || !Follow(*object, WorldOf(object->Parent()), any)) return Followed::NeedsWalk;
+        }
+        return any ? Followed::MovedInPlace : Followed::Nothing;
+    }
+
     /// Lays out the objects that hold layout components: each measured after what it holds
     /// (groups before fitters, so a fitter on a group sees the group's size), then arranged
     /// before what it holds. The objects are found again only when the tree changed or
@@ -181,6 +202,49 @@ public:
 private:
     static constexpr std::size_t kHeldRoles = 16;
 
+    /// The world matrix the walk hands down from this object, multiplied in the walk's order
+    /// so that it comes out the same to the bit.
+    static Matrix WorldOf(const Object* object) {
+        return object ? WorldOf(object->Parent()) * object->LocalMatrix() : Matrix{};
+    }
+
+    /// Whether a graphic beside the object draws from where the object is.
+    bool WatchedBeside(const Object& object) {
+        const Object* parent = object.Parent();
+        if (!parent) return false;
+        for (std::size_t c = 0; c < parent->ChildCount(); ++c) {
+            const Object& sibling = parent->Child(c);
+            if (&sibling == &object) continue;
+            for (std::size_t i = 0; i < sibling.ComponentCount(); ++i) {
+                const Component& component = sibling.ComponentAt(i);
+                if ((Of(component) & kGraphic) && !static_cast<const Graphic&>(component).DrawnFromItsPlaceAlone())
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    bool Follow(Object& object, const Matrix& parentWorld, bool& moved) {
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) return true;
+        const Matrix world = parentWorld * object.LocalMatrix();
+        Matrix placed = world;
+        grid.Place(placed);
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& component = object.ComponentAt(i);
+            const std::uint8_t roles = Of(component);
+            if (!(roles & (kDrawable | kRectMask)) || !component.IsActiveAndEnabled()) continue;
+            if (!(roles & kGraphic) || (roles & kRectMask)) return false;
+            auto& graphic = static_cast<Graphic&>(component);
+            if (!graphic.DrawnFromItsPlaceAlone()) return false;
+            if (graphic.LastDrawnAt(placed)) continue;
+            if (!graphic.MoveInList(placed)) return false;
+            moved = true;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (!Follow(object.Child(i), world, moved)) return false;
+        return true;
+    }
+
     static std::uint8_t Find(const Component& c) {
         std::uint8_t roles = 0;
         if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;
@@ -190,6 +254,7 @@ private:
         if (dynamic_cast<const Drawable*>(&c)) roles |= kDrawable;
         if (dynamic_cast<const LayoutController*>(&c)) roles |= kLayout;
         if (dynamic_cast<const LayoutGroup*>(&c)) roles |= kLayoutGroup;
+        if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphic;
         return roles;
     }
 
@@ -233,12 +298,23 @@ bool UiSystem::SetPixelGrid(const Rect& world, PixelSize pixels) {
 }
 
 bool UiSystem::Refresh(Scene& scene) {
-    if (!scene.TakeChanged()) return false;
-    Collect(scene);
+    if (!scene.Changed()) return false;
+    const std::span<Object* const> moved = scene.OnlyMoves();
+    Roles::Followed followed = Roles::Followed::NeedsWalk;
+    if (!moved.empty()) {
+        // Following the moves changes no rectangle either: the sizes above each moved object
+        // are worked out once.
+        Scene::RectSizeHold sizes(scene);
+        followed = mRoles->FollowMoves(moved);
+    }
+    scene.TakeChanged();
+    if (followed == Roles::Followed::Nothing) return false;
+    if (followed == Roles::Followed::NeedsWalk) Collect(scene);
     return true;
 }
 
 void UiSystem::Collect(Scene& scene) {
+    ++mWalks;
     mCommands.clear();
     DrawContext context;
     context.out = &mCommands;

@@ -3,6 +3,7 @@
 /// layout pass, and the draw list. Draw on change: Refresh builds a new list only when
 /// something visible changed since the last one, and otherwise does nothing at all. Sprites
 /// that arrive from the sprite source after their graphics were drawn count as such a change.
+/// When a few graphics merely moved, the list follows them where it holds them instead.
 ///
 /// Drawables are placed on whole pixels of the target the list is drawn to (their origins;
 /// shapes keep their sizes): an ornament that moves less than a pixel in a frame then leaves
@@ -41,11 +42,15 @@ public:
     /// the list must be built again.
     bool SetPixelGrid(const Rect& world, PixelSize pixels);
 
-    /// Builds the draw list when the scene changed since the last Refresh; true when it did.
+    /// Brings the draw list up to date when the scene changed since the last Refresh; true
+    /// when the list changed.
     bool Refresh(Scene& scene);
     /// Builds the draw list now.
     void Collect(Scene& scene);
     const DrawCommands& Commands() const { return mCommands; }
+    /// Walks over the whole tree made to build the list so far. A frame in which only a few
+    /// graphics moved needs none: the list follows them where it holds them.
+    std::uint64_t Walks() const { return mWalks; }
     /// Sizes and places everything under layout groups and size fitters.
     void RunLayout(Scene& scene);
 
@@ -61,6 +66,7 @@ private:
     GlyphSource* mGlyphs = nullptr;  // owned by the host; outlives the scene
     MaterialLookup mMaterials;
     DrawCommands mCommands;
+    std::uint64_t mWalks = 0;
 };
 
 }  // namespace sol

@@ -471,12 +471,22 @@ void GameSolitaireScreen::Update() {
 void GameSolitaireScreen::FollowTable() {
     CardTable* table = Table();
     if (!table || !mStockCounter) return;
+    // Looked at again only when the stock or the counter may have moved, or the tree changed
+    // (the stock's cards too): at rest, and while an ornament elsewhere moves, the ticks pass
+    // it by.
+    const Scene& scene = Owner().GetScene();
+    if (table == mFollowedTable && !scene.MovedSince(table->StockHitArea(), mFollowedAt) &&
+        !scene.MovedSince(table->Stacks(), mFollowedAt) && !scene.MovedSince(*mStockCounter, mFollowedAt))
+        return;
+    ++mStockFollows;
     const Vec3 at = table->StockHitArea().WorldPosition();
     if (mStockCounter->WorldPosition() != at) mStockCounter->SetWorldPosition(at);
     // The counter follows the stock whoever moves its cards (draws, undos, wands, sweeps).
     if (const int cards = table->GetDeckHideContainerCount(); cards != mShownStock) mBoard.UpdateStockHaveText();
     const float scale = table->Stacks().LocalScale().x;
     if (mStockCounter->LocalScale().x != scale) mStockCounter->SetLocalScale({scale, scale, 1});
+    mFollowedTable = table;
+    mFollowedAt = scene.ChangeSerial();
 }
 
 void GameSolitaireScreen::FitBackground() {

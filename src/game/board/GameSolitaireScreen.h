@@ -69,6 +69,9 @@ public:
     Vec3 GetUndoBtnPosition() const;
     /// The card table this screen frames.
     CardTable* Table() const;
+    /// How often the stock counter looked for the stock again: only in ticks after something
+    /// that may have moved either, or changed the stock's cards.
+    int StockFollows() const { return mStockFollows; }
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
     void SetBg(int randomId);
@@ -278,6 +281,9 @@ private:
     Object* mActivityFlyText = nullptr;
     Vec2 mFittedFor{}, mLastScreen{};
     int mShownStock = -1;
+    const CardTable* mFollowedTable = nullptr;
+    std::uint64_t mFollowedAt = 0;  // the scene's change serial when the counter last followed
+    int mStockFollows = 0;
     std::string mBgPath;
     bool mIsRemoveLevel = false;
     int mBRolePhotoId = 0;

@@ -19,6 +19,8 @@ public:
     static constexpr float kOpaqueInset = 16;
 
     void Draw(DrawContext& context) override;
+    /// It looks at the card's pictures beside it.
+    bool DrawnFromItsPlaceAlone() const override { return false; }
     /// Whether the last mesh built left the centre out.
     bool CentreLeftOut() const { return mBuiltLeftOut; }
 

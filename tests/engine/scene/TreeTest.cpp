@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/MethodCall.h"
 #include "engine/scene/Scene.h"
@@ -229,6 +231,53 @@ TEST(Tree, LayoutRectanglesResolveOnInactiveObjects) {
     loose.SetLocalPosition({30, 40, 2});
     loose.Add<LayoutRect>();
     EXPECT_EQ(loose.LocalPosition(), Vec3(30, 40, 2));
+}
+
+TEST(Tree, AnObjectHasMovedSinceASerialWhenItOrAHolderMovedOrSomethingElseChanged) {
+    Scene scene;
+    Object& table = scene.Create("Table");
+    Object& stock = table.CreateChild("Stock");
+    stock.Add<LayoutRect>().SetSizeDelta({100, 140});
+    Object& icon = scene.Create("Icon");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"another object moved",
+         [&] {
+             icon.SetLocalPosition({0, 3, 0});
+         },
+         false},
+        {"it moved",
+         [&] {
+             stock.SetLocalPosition({5, 0, 0});
+         },
+         true},
+        {"its holder turned",
+         [&] {
+             table.SetLocalRotation({0, 0, 90});
+         },
+         true},
+        {"its rectangle moved",
+         [&] {
+             stock.Rect()->SetAnchoredPosition({7, 1});
+         },
+         true},
+        {"a size changed, which may move it",
+         [&] {
+             stock.Rect()->SetSizeDelta({90, 130});
+         },
+         true},
+        {"the tree changed", [&] { table.CreateChild("Card"); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t serial = scene.ChangeSerial();
+        c.change();
+        EXPECT_EQ(scene.MovedSince(stock, serial), c.moved) << c.what;
+    }
 }
 
 }  // namespace

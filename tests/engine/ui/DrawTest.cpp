@@ -316,5 +316,80 @@ TEST_F(Ui, LayoutGroupsPlaceTheirChildren) {
     EXPECT_EQ(top(b), Vec3(-90, 47.5f - 20 - 35, 0));
 }
 
+/// What the list draws, as plain values: the corners of each command's mesh and its clip.
+std::vector<std::vector<float>> Drawn(const DrawCommands& commands) {
+    std::vector<std::vector<float>> out;
+    for (const DrawCommand& command : commands) {
+        std::vector<float>& row = out.emplace_back();
+        for (const Vertex& v : command.mesh->vertices)
+            row.insert(row.end(), {v.position.x, v.position.y});
+        if (command.clip) row.insert(row.end(), {command.clip->x, command.clip->y, command.clip->width});
+    }
+    return out;
+}
+
+/// A picture that looks at what lies beside it, as a shadow that leaves out what a card covers.
+class Watching : public Image {
+public:
+    bool DrawnFromItsPlaceAlone() const override { return false; }
+};
+
+// Drawings sit on whole pixels, so a move of less than one leaves the list as it was, and a
+// graphic moved further is moved where the list holds it; either way the list equals the one
+// a walk would build. Two units are a pixel here.
+TEST_F(Ui, MovesFollowTheListWithoutAWalkAndLeaveItAsOneBuiltAnew) {
+    ASSERT_TRUE(ui.SetPixelGrid({-540, -960, 1080, 1920}, {540, 960}));
+    Object& icon = Box(canvas, "Icon", {40, 40});
+    icon.Add<Image>();
+    Object& holder = Box(canvas, "Holder", {100, 100}, {200, 0});
+    Box(holder, "Badge", {20, 20}, {10, 0}).Add<Image>();
+    Object& view = Box(canvas, "View", {100, 100}, {-200, 0});
+    view.Add<RectMask>();
+    Box(view, "Row", {300, 10}).Add<Image>();
+    Object& card = Box(canvas, "Card", {100, 140}, {0, 300});
+    Box(card, "Shadow", {110, 150}).Add<Watching>();
+    Object& face = Box(card, "Face", {100, 140});
+    face.Add<Image>();
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+
+    struct Case {
+        const char* what;
+        Object* moved;
+        float byX;
+        bool changed;
+        bool walked;
+    };
+    const Case cases[] = {
+        {"a drawing moved by a fifth of a pixel", &icon, 0.4f, false, false},
+        {"the same again: two fifths in all", &icon, 0.4f, false, false},
+        {"and again: past the half, onto the next pixel", &icon, 0.4f, true, false},
+        {"a holder that draws nothing, its drawing staying on its pixel", &holder, 0.6f, false, false},
+        {"the holder once more, its drawing crossing to the next pixel", &holder, 0.6f, true, false},
+        {"a clipping view, whose clip follows the unrounded pose", &view, 0.2f, true, true},
+        {"a picture beside one that looks at it", &face, 2.0f, true, true},
+        {"a holder of one that looks beside itself", &card, 2.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        const auto before = Drawn(ui.Commands());
+        const auto walks = ui.Walks();
+        c.moved->SetLocalPosition(c.moved->LocalPosition() + Vec3{c.byX, 0, 0});
+        scene.Step(kFrame);
+        EXPECT_EQ(ui.Refresh(scene), c.changed) << c.what;
+        EXPECT_EQ(ui.Walks() - walks, c.walked ? 1u : 0u) << c.what;
+        const auto followed = Drawn(ui.Commands());
+        ui.Collect(scene);
+        EXPECT_EQ(followed, Drawn(ui.Commands())) << c.what << ": the list equals one built anew";
+        EXPECT_EQ(followed != before, c.changed) << c.what;
+    }
+
+    // A move that comes with any other change takes a walk.
+    const auto walks = ui.Walks();
+    icon.SetLocalPosition(icon.LocalPosition() + Vec3{0.2f, 0, 0});
+    icon.Need<Image>().SetAlpha(0.5f);
+    scene.Step(kFrame);
+    EXPECT_TRUE(ui.Refresh(scene));
+    EXPECT_EQ(ui.Walks() - walks, 1u);
+}
 }  // namespace
 }  // namespace sol

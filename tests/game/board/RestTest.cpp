@@ -1,6 +1,12 @@
 // The board at rest: the checks the screen, the table and the controller make every frame
 // (the stock counter, the end-of-deal checks) read the piles without allocating.
 #include "ScreenFixture.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/match/GameSettings.h"
 #include "probe/AllocationCount.h"
 
@@ -78,6 +84,55 @@ TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNot
     EXPECT_GE(frames, 8u) << "the hop is seen";
     EXPECT_LE(frames, 12u) << "a frame for each pixel crossed, not one for each tick";
     EXPECT_EQ(sol::probe::Allocations() - allocations, 0u) << "laying the board out again costs no allocation";
+}
+
+TEST_F(RestBoard, TheHintIconsHopBuildsTheDrawListOnlyForTheFramesItDraws) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    screen->BounceHintButton();
+    Step(1);
+    const auto drawn = driver->FramesDrawn();
+    const auto built = driver->GetApp().FramesChanged();
+    const auto walks = UiSystem::Of(driver->GetScene()).Walks();
+    // The ticks in which the icon stays on its pixel leave the list as it was, rather than
+    // building it anew to find it unchanged; the others move the icon where the list holds it.
+    Step(60);
+    EXPECT_GE(driver->FramesDrawn() - drawn, 8u) << "the hop is seen";
+    EXPECT_EQ(driver->GetApp().FramesChanged() - built, driver->FramesDrawn() - drawn);
+    EXPECT_EQ(UiSystem::Of(driver->GetScene()).Walks() - walks, 0u) << "no walk over the board for it";
+}
+
+TEST_F(RestBoard, TheStockCounterLooksForTheStockOnlyAfterSomethingThatMayHaveMovedIt) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    Object& counter = form->At("Center/SafeArea/Stock (Deck)");
+    auto followsStock = [&] {
+        const Vec3 gap = counter.WorldPosition() - table->StockHitArea().WorldPosition();
+        EXPECT_LT(std::abs(gap.x) + std::abs(gap.y), 0.01f);
+        EXPECT_EQ(counter.At("Image/Text_have").Need<Text>().Value(), std::to_string(Pile(rules::DECK_PIVOT).size()));
+    };
+    followsStock();
+    auto follows = screen->StockFollows();
+    // Ticks at rest, and the hint icon's hop, leave the stock and the counter where they are.
+    Step(60);
+    screen->BounceHintButton();
+    Step(60);
+    EXPECT_EQ(screen->StockFollows(), follows);
+    // A card drawn from the stock changes what the counter shows.
+    TapStock();
+    Settle();
+    EXPECT_GT(screen->StockFollows(), follows);
+    followsStock();
+    // A turn of the window moves the stock.
+    follows = screen->StockFollows();
+    Resize({960, 540});
+    Settle();
+    EXPECT_GT(screen->StockFollows(), follows);
+    followsStock();
 }
 
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
