@@ -8,6 +8,8 @@
 #include "framework/core/QXConfigComponent.h"
 #include "framework/util/AssetUtility.h"
 #include "services/event/EventComponent.h"
+#include "services/localization/LocalizationComponent.h"
+#include "services/resource/ResourceComponent.h"
 #include "services/scene/SceneComponent.h"
 
 namespace sol {
@@ -20,7 +22,10 @@ struct Resources : ::testing::Test {
                               QXGroup(QXGroup::DataType::String, "CustomQXResources", std::any(folder)));
         GameEntryBase::QXConfig = &config;
     }
-    void TearDown() override { GameEntryBase::QXConfig = nullptr; }
+    void TearDown() override {
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Localization = nullptr;
+    }
 };
 
 TEST_F(Resources, EveryKindOfAssetHasItsFolderAndExtension) {
@@ -70,6 +75,24 @@ TEST_F(Resources, AnEmptyResourceFolderLeavesAnEmptySegment) {
     Use("");
     EXPECT_EQ(AssetUtility::GetFontAsset("Main"), "Assets/GameMain//Fonts/Main.ttf");
     EXPECT_EQ(AssetUtility::GetConfigAsset("Default", QXLoadType::Text), "Assets/GameMain/Configs/Default.txt");
+}
+
+TEST_F(Resources, ADictionaryIsInTheFolderOfTheLanguageInUseWithTheExtensionOfItsLoadType) {
+    Use("Res");
+    EventComponent events;
+    ResourceComponent resources(events);
+    LocalizationComponent localization(events, resources);
+    GameEntryBase::Localization = &localization;
+    localization.SetLanguage(Language::ChineseSimplified);
+    EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", QXLoadType::Json),
+              "Assets/GameMain/Res/Localization/ChineseSimplified/Dictionaries/Default.json");
+    EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", QXLoadType::Text),
+              "Assets/GameMain/Res/Localization/ChineseSimplified/Dictionaries/Default.xml");
+    EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", QXLoadType::Bytes),
+              "Assets/GameMain/Res/Localization/ChineseSimplified/Dictionaries/Default.bytes");
+    localization.SetLanguage(Language::German);
+    EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", QXLoadType::OnlyTextInEditor),
+              "Assets/GameMain/Res/Localization/German/Dictionaries/Default.bytes");
 }
 
 TEST_F(Resources, ASceneAssetIsTheLayoutThatTheSceneLoaderBuilds) {
