@@ -72,6 +72,8 @@ TEST(Controls, GroupsByPositionAndKey) {
     auto& a = scene.Create("a");
     array.Value().push_back(Hold(a));
     EXPECT_EQ(array[0], &a);
+    EXPECT_THROW(array[-1], IndexError);
+    EXPECT_THROW(array[1], IndexError) << "the count itself is past the end";
     auto& dictionary = object.Add<QXDictionaryControl>();
     auto& map = dictionary.Dictionary();
     map.m_keys = std::vector<std::string>{"row", "row"};
@@ -113,6 +115,54 @@ TEST(Controls, ALayoutSetsTheGroupsAndACopyKeepsItsOwn) {
     EXPECT_EQ(empty.Need<QXArrayControl>().Count(), 0);
     EXPECT_THROW(empty.Need<QXArrayControl>()[0], IndexError);
     EXPECT_EQ(empty.Need<QXDictionaryControl>().Count(), 0);
+}
+
+TEST(Controls, ACopyCarriesTheGroupsTheOriginalHoldsNow) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Groups", R"(<Layout><Object name="Root">
+        <QXDictionaryControl Keys="Row;Col" Groups="A, B;C"/>
+        <Object name="A"/><Object name="B"/><Object name="C"/>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Groups", scene.Root());
+    auto& groups = root.Need<QXDictionaryControl>().Dictionary();
+    groups.Remove("Col");
+    groups.Set("Extra", {Hold(*root.Find("C"))});
+    Object& copy = root.Clone(&scene.Root());
+    auto& copied = copy.Need<QXDictionaryControl>();
+    EXPECT_EQ(copied.Count(), 2);
+    EXPECT_FALSE(copied.ContainsKey("Col")) << "a key removed from the original stays removed";
+    ASSERT_EQ(copied.ListCount("Extra"), 1);
+    EXPECT_EQ(copied["Extra"][0].Get(), copy.Find("C")) << "a group added in code points at the copy's object";
+    EXPECT_EQ(copied["Row"][1].Get(), copy.Find("B"));
+
+    auto& bare = scene.Create("bare");
+    auto& inside = scene.Create("inside", &bare);
+    bare.Add<QXDictionaryControl>().Dictionary().Set("Only", {Hold(inside)});
+    Object& bareCopy = bare.Clone();
+    ASSERT_EQ(bareCopy.Need<QXDictionaryControl>().ListCount("Only"), 1) << "a control filled only in code";
+    EXPECT_EQ(bareCopy.Need<QXDictionaryControl>()["Only"][0].Get(), bareCopy.Find("inside"));
+}
+
+TEST(Controls, AHiddenObjectsGroupsAreThereOnceTheLayoutIsRead) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Hidden", R"(<Layout><Object name="Root">
+        <Object name="Panel" active="false"><QXDictionaryControl Keys="Row" Groups="Panel/A, Panel/B"/>
+        <Object name="A"/><Object name="B"/></Object>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Hidden", scene.Root());
+    Object& panel = *root.Find("Panel");
+    auto& groups = panel.Need<QXDictionaryControl>();
+    EXPECT_EQ(groups.ListCount("Row"), 2) << "read on an object that was never shown";
+    Object& copy = panel.Clone();
+    ASSERT_EQ(copy.Need<QXDictionaryControl>().ListCount("Row"), 2) << "copied while hidden";
+    copy.SetActive(true);
+    EXPECT_EQ(copy.Need<QXDictionaryControl>()["Row"][1].Get(), copy.Find("B"));
+    panel.SetActive(true);
+    EXPECT_EQ(groups.ListCount("Row"), 2);
 }
 
 TEST(GameEntryBase, DestroyingTheEntryShutsDownAndCancelsTimers) {
