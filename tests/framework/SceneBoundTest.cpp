@@ -145,6 +145,29 @@ TEST(Controls, ACopyCarriesTheGroupsTheOriginalHoldsNow) {
     EXPECT_EQ(bareCopy.Need<QXDictionaryControl>()["Only"][0].Get(), bareCopy.Find("inside"));
 }
 
+TEST(Controls, GroupsGivenByAStyleAndAgainByTheElementAreTheElements) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Styled", R"(<Layout>
+        <Style name="groups" Keys="R;S" Groups="A;B"/><Style name="list" mValue="A"/>
+        <Object name="Root">
+        <QXDictionaryControl style="groups" Keys="R;S;T" Groups="A, B, C;C;A, B, C, A, B, C"/>
+        <QXArrayControl style="list" mValue="C;B;A;C;B;A"/>
+        <Object name="A"/><Object name="B"/><Object name="C"/>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Styled", scene.Root());
+    auto& groups = root.Need<QXDictionaryControl>();
+    EXPECT_EQ(groups.Count(), 3);
+    EXPECT_EQ(groups.ListCount("R"), 3);
+    EXPECT_EQ(groups.ListCount("T"), 6);
+    EXPECT_EQ(groups["S"][0].Get(), root.Find("C"));
+    auto& array = root.Need<QXArrayControl>();
+    ASSERT_EQ(array.Count(), 6);
+    EXPECT_EQ(array[0], root.Find("C"));
+    EXPECT_EQ(array[5], root.Find("A"));
+}
+
 TEST(Controls, AHiddenObjectsGroupsAreThereOnceTheLayoutIsRead) {
     RegisterFrameworkComponents();
     Scene scene;
