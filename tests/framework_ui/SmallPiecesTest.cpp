@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "base/Record.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Register.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/widgets/CustomEventHandler.h"
 #include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Register.h"
@@ -63,6 +67,26 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad"), pad.Get<Image>());
     EXPECT_EQ(QXUIComponent::FindComponent<Canvas>(canvas, "Pad"), nullptr);
     EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad/None"), nullptr);
+    {
+        // With debug logging on, only a missing child is written, by its path.
+        struct DebugPlatform : PlatformSeam {
+            bool IsDebug() override { return true; }
+            void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+        } platform;
+        QXConfigComponent config;
+        GameEntryBase::QXConfig = &config;
+        GameEntryBase::Platform = &platform;
+        std::vector<std::string> lines;
+        int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(QXUIComponent::FindComponent<Canvas>(canvas, "Pad"), nullptr);
+        EXPECT_TRUE(lines.empty()) << "a child without the component is no fault";
+        QXUIComponent::FindComponent<Image>(canvas, "Pad/None");
+        Log::RemoveSink(sink);
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("Pad/None"), std::string::npos) << lines[0];
+    }
 
     EXPECT_EQ(WrapColorUtility::WrapColor("Win", "FFCC00"), "<color=#FFCC00>Win</color>");
     EXPECT_EQ(WrapColorUtility::WrapColor("", "FFCC00"), "<color=#FFCC00></color>");
