@@ -92,6 +92,33 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     EXPECT_EQ(WrapColorUtility::WrapColor("", "FFCC00"), "<color=#FFCC00></color>");
 }
 
+TEST(SmallPieces, ARelayedActionMayReplaceItselfWhileItRuns) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    auto& input = PointerInput::Of(scene);
+    Object& canvas = scene.Create("Canvas");
+    canvas.Add<Canvas>();
+    canvas.Add<CanvasScaler>();
+    Object& pad = canvas.CreateChild("Pad");
+    pad.Add<LayoutRect>().SetSizeDelta({200, 200});
+    pad.Add<Image>();
+    auto& relay = pad.Add<CustomEventHandler>();
+    std::vector<std::string> heard;
+    // A one-shot action: it hands the click on to the next action, then still uses what it holds.
+    relay.ActionPointerClick = [&relay, &heard, first = std::string(200, 'f')](PointerEvent&) {
+        relay.ActionPointerClick = [&heard](PointerEvent&) { heard.push_back("next"); };
+        std::vector<std::string> churn(50, std::string(200, 'x'));
+        heard.push_back(first);
+    };
+    for (int i = 0; i < 2; ++i) {
+        input.Press(scene, {0, 0});
+        input.Release(scene, {0, 0});
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{std::string(200, 'f'), "next"}));
+}
+
 TEST(SmallPieces, ALayoutPicksTheComponentsToBindByTypeAndACopyBindsItsOwn) {
     RegisterSceneComponents();
     RegisterUiComponents();
