@@ -396,6 +396,9 @@ TEST(DoubleConvert, ShortensLargeNumbers) {
     // A negative cut reaches the letter codes that no double could: 10^3 over 10^(3 - cut).
     for (auto [cut, unit] : {std::pair{-100, "0AZ"}, {-103, "0BA"}, {-2050, "0ZZ"}, {-2053, "0AAA"}})
         EXPECT_EQ(DoubleConvert::ToFormat(1000, 4, false, cut, true), unit) << cut;
+    // The named units end at 10^27: one step more is already a letter code.
+    EXPECT_EQ(DoubleConvert::ToFormat(1e27, 4, false, -1, true), "0AA");
+    EXPECT_EQ(DoubleConvert::ToFormat(1e27, 4, false, 1, true), "10Y");
 }
 
 TEST(QXString, ListsPairsClocksAndStacks) {
