@@ -166,6 +166,17 @@ TEST(Controls, GroupsGivenByAStyleAndAgainByTheElementAreTheElements) {
     ASSERT_EQ(array.Count(), 6);
     EXPECT_EQ(array[0], root.Find("C"));
     EXPECT_EQ(array[5], root.Find("A"));
+
+    // The same when a layout overrides the lists inside a piece.
+    layouts.Add("Inner", R"(<Layout><Object name="Box"><QXDictionaryControl Keys="R" Groups="A"/>
+        <QXArrayControl mValue="A"/><Object name="A"/><Object name="B"/></Object></Layout>)");
+    layouts.Add("Outer", R"(<Layout><Object name="Root"><Piece src="Inner" name="Box">
+        <QXDictionaryControl Keys="R;S" Groups="Box/A, Box/B, Box/A, Box/B;Box/B"/>
+        <QXArrayControl mValue="Box/B;Box/A;Box/B;Box/A"/></Piece></Object></Layout>)");
+    Object& box = layouts.Instantiate("Outer", scene.Root()).At("Box");
+    EXPECT_EQ(box.Need<QXDictionaryControl>().ListCount("R"), 4);
+    EXPECT_EQ(box.Need<QXDictionaryControl>()["S"][0].Get(), box.Find("B"));
+    EXPECT_EQ(box.Need<QXArrayControl>()[3], box.Find("A"));
 }
 
 TEST(Controls, AHiddenObjectsGroupsAreThereOnceTheLayoutIsRead) {
