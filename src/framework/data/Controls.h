@@ -55,7 +55,8 @@ protected:
 
 private:
     /// The live dictionary, first rebuilt from a stored form not read yet. The rebuild waits for
-    /// the first use rather than for Awake, which an object the layout keeps hidden never gets.
+    /// the first use rather than for Awake, which an object the layout keeps hidden does not get
+    /// until it is shown.
     StringTransformArrayDictionary& Live() const;
 
     mutable StringTransformArrayDictionary m_Value;
