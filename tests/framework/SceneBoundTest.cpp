@@ -73,6 +73,8 @@ TEST(Controls, GroupsByPositionAndKey) {
     auto& a = scene.Create("a");
     array.Value().push_back(Hold(a));
     EXPECT_EQ(array[0], &a);
+    EXPECT_THROW(array[-1], IndexError);
+    EXPECT_THROW(array[1], IndexError) << "the count itself is past the end";
     auto& dictionary = object.Add<QXDictionaryControl>();
     auto& map = dictionary.Dictionary();
     map.m_keys = std::vector<std::string>{"row", "row"};
@@ -114,6 +116,88 @@ TEST(Controls, ALayoutSetsTheGroupsAndACopyKeepsItsOwn) {
     EXPECT_EQ(empty.Need<QXArrayControl>().Count(), 0);
     EXPECT_THROW(empty.Need<QXArrayControl>()[0], IndexError);
     EXPECT_EQ(empty.Need<QXDictionaryControl>().Count(), 0);
+}
+
+TEST(Controls, ACopyCarriesTheGroupsTheOriginalHoldsNow) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Groups", R"(<Layout><Object name="Root">
+        <QXDictionaryControl Keys="Row;Col" Groups="A, B;C"/>
+        <Object name="A"/><Object name="B"/><Object name="C"/>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Groups", scene.Root());
+    auto& groups = root.Need<QXDictionaryControl>().Dictionary();
+    groups.Remove("Col");
+    groups.Set("Extra", {Hold(*root.Find("C"))});
+    Object& copy = root.Clone(&scene.Root());
+    auto& copied = copy.Need<QXDictionaryControl>();
+    EXPECT_EQ(copied.Count(), 2);
+    EXPECT_FALSE(copied.ContainsKey("Col")) << "a key removed from the original stays removed";
+    ASSERT_EQ(copied.ListCount("Extra"), 1);
+    EXPECT_EQ(copied["Extra"][0].Get(), copy.Find("C")) << "a group added in code points at the copy's object";
+    EXPECT_EQ(copied["Row"][1].Get(), copy.Find("B"));
+
+    auto& bare = scene.Create("bare");
+    auto& inside = scene.Create("inside", &bare);
+    bare.Add<QXDictionaryControl>().Dictionary().Set("Only", {Hold(inside)});
+    Object& bareCopy = bare.Clone();
+    ASSERT_EQ(bareCopy.Need<QXDictionaryControl>().ListCount("Only"), 1) << "a control filled only in code";
+    EXPECT_EQ(bareCopy.Need<QXDictionaryControl>()["Only"][0].Get(), bareCopy.Find("inside"));
+}
+
+TEST(Controls, GroupsGivenByAStyleAndAgainByTheElementAreTheElements) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Styled", R"(<Layout>
+        <Style name="groups" Keys="R;S" Groups="A;B"/><Style name="list" mValue="A"/>
+        <Object name="Root">
+        <QXDictionaryControl style="groups" Keys="R;S;T" Groups="A, B, C;C;A, B, C, A, B, C"/>
+        <QXArrayControl style="list" mValue="C;B;A;C;B;A"/>
+        <Object name="A"/><Object name="B"/><Object name="C"/>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Styled", scene.Root());
+    auto& groups = root.Need<QXDictionaryControl>();
+    EXPECT_EQ(groups.Count(), 3);
+    EXPECT_EQ(groups.ListCount("R"), 3);
+    EXPECT_EQ(groups.ListCount("T"), 6);
+    EXPECT_EQ(groups["S"][0].Get(), root.Find("C"));
+    auto& array = root.Need<QXArrayControl>();
+    ASSERT_EQ(array.Count(), 6);
+    EXPECT_EQ(array[0], root.Find("C"));
+    EXPECT_EQ(array[5], root.Find("A"));
+
+    // The same when a layout overrides the lists inside a piece.
+    layouts.Add("Inner", R"(<Layout><Object name="Box"><QXDictionaryControl Keys="R" Groups="A"/>
+        <QXArrayControl mValue="A"/><Object name="A"/><Object name="B"/></Object></Layout>)");
+    layouts.Add("Outer", R"(<Layout><Object name="Root"><Piece src="Inner" name="Box">
+        <QXDictionaryControl Keys="R;S" Groups="Box/A, Box/B, Box/A, Box/B;Box/B"/>
+        <QXArrayControl mValue="Box/B;Box/A;Box/B;Box/A"/></Piece></Object></Layout>)");
+    Object& box = layouts.Instantiate("Outer", scene.Root()).At("Box");
+    EXPECT_EQ(box.Need<QXDictionaryControl>().ListCount("R"), 4);
+    EXPECT_EQ(box.Need<QXDictionaryControl>()["S"][0].Get(), box.Find("B"));
+    EXPECT_EQ(box.Need<QXArrayControl>()[3], box.Find("A"));
+}
+
+TEST(Controls, AHiddenObjectsGroupsAreThereOnceTheLayoutIsRead) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Hidden", R"(<Layout><Object name="Root">
+        <Object name="Panel" active="false"><QXDictionaryControl Keys="Row" Groups="Panel/A, Panel/B"/>
+        <Object name="A"/><Object name="B"/></Object>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Hidden", scene.Root());
+    Object& panel = *root.Find("Panel");
+    auto& groups = panel.Need<QXDictionaryControl>();
+    EXPECT_EQ(groups.ListCount("Row"), 2) << "read on an object that was never shown";
+    Object& copy = panel.Clone();
+    ASSERT_EQ(copy.Need<QXDictionaryControl>().ListCount("Row"), 2) << "copied while hidden";
+    copy.SetActive(true);
+    EXPECT_EQ(copy.Need<QXDictionaryControl>()["Row"][1].Get(), copy.Find("B"));
+    panel.SetActive(true);
+    EXPECT_EQ(groups.ListCount("Row"), 2);
 }
 
 TEST(GameEntryBase, DestroyingTheEntryShutsDownAndCancelsTimers) {

@@ -378,9 +378,27 @@ TEST(DoubleConvert, ShortensLargeNumbers) {
     EXPECT_EQ(DoubleConvert::ToFormat(1234567, 4, false, 3, true), "1,235K");
     EXPECT_EQ(DoubleConvert::ToFormat(1234567, 10, false, 0, true), "1,234,567");
     EXPECT_THROW(DoubleConvert::ToFormat(1234, 4, false, 3, true), IndexError);
+    // The plain text's own length decides, group separators included; without N0 it is in the
+    // general form, while the shortened number is written with N0 all the same.
+    struct Plain {
+        double value;
+        int curLength;
+        bool isN0;
+        const char* expected;
+    };
+    for (const Plain& c : {Plain{12345, 6, true, "12K"},
+                           {12345, 7, true, "12,345"},
+                           {1234.5, 7, false, "1234.5"},
+                           {1e20, 6, false, "1E+20"},
+                           {1e20, 5, false, "100E"},
+                           {1999, 4, false, "2K"}})
+        EXPECT_EQ(DoubleConvert::ToFormat(c.value, c.curLength, false, 0, c.isN0), c.expected) << c.value;
     // A negative cut reaches the letter codes that no double could: 10^3 over 10^(3 - cut).
     for (auto [cut, unit] : {std::pair{-100, "0AZ"}, {-103, "0BA"}, {-2050, "0ZZ"}, {-2053, "0AAA"}})
         EXPECT_EQ(DoubleConvert::ToFormat(1000, 4, false, cut, true), unit) << cut;
+    // The named units end at 10^27: one step more is already a letter code.
+    EXPECT_EQ(DoubleConvert::ToFormat(1e27, 4, false, -1, true), "0AA");
+    EXPECT_EQ(DoubleConvert::ToFormat(1e27, 4, false, 1, true), "10Y");
 }
 
 TEST(QXString, ListsPairsClocksAndStacks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "base/Record.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/LayoutLibrary.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Register.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/widgets/CustomEventHandler.h"
 #include "framework/widgets/DynamicSetResolution.h"
 #include "framework/widgets/Register.h"
@@ -63,9 +67,56 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad"), pad.Get<Image>());
     EXPECT_EQ(QXUIComponent::FindComponent<Canvas>(canvas, "Pad"), nullptr);
     EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad/None"), nullptr);
+    {
+        // With debug logging on, only a missing child is written, by its path.
+        struct DebugPlatform : PlatformSeam {
+            bool IsDebug() override { return true; }
+            void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+        } platform;
+        QXConfigComponent config;
+        GameEntryBase::QXConfig = &config;
+        GameEntryBase::Platform = &platform;
+        std::vector<std::string> lines;
+        int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(QXUIComponent::FindComponent<Canvas>(canvas, "Pad"), nullptr);
+        EXPECT_TRUE(lines.empty()) << "a child without the component is no fault";
+        QXUIComponent::FindComponent<Image>(canvas, "Pad/None");
+        Log::RemoveSink(sink);
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("Pad/None"), std::string::npos) << lines[0];
+    }
 
     EXPECT_EQ(WrapColorUtility::WrapColor("Win", "FFCC00"), "<color=#FFCC00>Win</color>");
     EXPECT_EQ(WrapColorUtility::WrapColor("", "FFCC00"), "<color=#FFCC00></color>");
+}
+
+TEST(SmallPieces, ARelayedActionMayReplaceItselfWhileItRuns) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    auto& input = PointerInput::Of(scene);
+    Object& canvas = scene.Create("Canvas");
+    canvas.Add<Canvas>();
+    canvas.Add<CanvasScaler>();
+    Object& pad = canvas.CreateChild("Pad");
+    pad.Add<LayoutRect>().SetSizeDelta({200, 200});
+    pad.Add<Image>();
+    auto& relay = pad.Add<CustomEventHandler>();
+    std::vector<std::string> heard;
+    // A one-shot action: it hands the click on to the next action, then still uses what it holds.
+    relay.ActionPointerClick = [&relay, &heard, first = std::string(200, 'f')](PointerEvent&) {
+        relay.ActionPointerClick = [&heard](PointerEvent&) { heard.push_back("next"); };
+        std::vector<std::string> churn(50, std::string(200, 'x'));
+        heard.push_back(first);
+    };
+    for (int i = 0; i < 2; ++i) {
+        input.Press(scene, {0, 0});
+        input.Release(scene, {0, 0});
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{std::string(200, 'f'), "next"}));
 }
 
 TEST(SmallPieces, ALayoutPicksTheComponentsToBindByTypeAndACopyBindsItsOwn) {

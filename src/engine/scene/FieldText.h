@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,6 +102,10 @@ void ParseField(std::string_view text, Handle<T>& out, FieldContext& context);
 
 template <class T>
 void ParseField(std::string_view text, std::vector<T>& out, FieldContext& context) {
+    // A list read twice (a style's, then the element's own) may still have references of the
+    // first read waiting to resolve into its items: those items live on until every waiting
+    // step has run, and the list is read afresh into new ones.
+    if (!out.empty()) context.Defer([earlier = std::make_shared<std::vector<T>>(std::move(out))] {});
     out.clear();
     auto pieces = text::Split(text, ';');
     if (pieces.size() == 1 && pieces[0].empty()) return;

@@ -33,13 +33,13 @@ public:
         : public QXSerializableDictionary<std::string, std::vector<Handle<Object>>, TransformStorage> {};
 
     /// The list under a key; throws KeyError for an absent key.
-    const std::vector<Handle<Object>>& operator[](const std::string& key) const { return m_Value.At(key); }
-    int Count() const { return static_cast<int>(m_Value.Count()); }
+    const std::vector<Handle<Object>>& operator[](const std::string& key) const { return Live().At(key); }
+    int Count() const { return static_cast<int>(Live().Count()); }
     int ListCount(const std::string& key) const {
-        return m_Value.ContainsKey(key) ? static_cast<int>(m_Value.At(key).size()) : 0;
+        return Live().ContainsKey(key) ? static_cast<int>(Live().At(key).size()) : 0;
     }
-    bool ContainsKey(const std::string& key) const { return m_Value.ContainsKey(key); }
-    StringTransformArrayDictionary& Dictionary() { return m_Value; }
+    bool ContainsKey(const std::string& key) const { return Live().ContainsKey(key); }
+    StringTransformArrayDictionary& Dictionary() { return Live(); }
 
     /// The layout's stored form: the keys, and for each key its objects by path, the groups
     /// apart by ";" and the objects of one group by ",":
@@ -51,12 +51,17 @@ public:
     }
 
 protected:
-    void Awake() override;
+    void CopyState(const Component& original) override;
 
 private:
-    StringTransformArrayDictionary m_Value;
-    std::vector<std::string> mKeys;
-    std::vector<TransformStorage> mGroups;
+    /// The live dictionary, first rebuilt from a stored form not read yet. The rebuild waits for
+    /// the first use rather than for Awake, which an object the layout keeps hidden does not get
+    /// until it is shown.
+    StringTransformArrayDictionary& Live() const;
+
+    mutable StringTransformArrayDictionary m_Value;
+    mutable std::vector<std::string> mKeys;
+    mutable std::vector<TransformStorage> mGroups;
 };
 
 /// One group of a dictionary control in a layout: object paths separated by ",".

@@ -12,6 +12,8 @@ namespace sol {
 std::string DoubleConvert::ToFormat(double value, int curLength, bool isFloor, int cutLength, bool isN0) {
     std::string plain = isN0 ? FormatArg(value).ToString("N0") : FormatArg(value).ToString();
     if (static_cast<int>(Utf8::Utf16Length(plain)) < curLength) return plain;
+    // Zero, negatives, NaN and infinities have no exponent to shorten by (and the int cast of
+    // the logarithm's NaN or infinity would be undefined), so they stay whole.
     if (!(value > 0) || !std::isfinite(value)) return plain;
     int e = static_cast<int>(std::log10(value));
     if (e < 3) return plain;

@@ -14,7 +14,8 @@ public:
     static std::string ToMString(double value) { return ToFormat(value, 4, false, 0, true); }
     /// A text shorter than `curLength` stays whole; so do values below 1000. "999.5K" rounds to
     /// "1,000K" rather than moving on to the next unit. A unit index below 0 (only a positive
-    /// `cutLength` can cause one) throws IndexError.
+    /// `cutLength` can cause one) throws IndexError. Digit groups and the sign are the invariant
+    /// culture's, as in every number text of the game, so a number reads alike on every device.
     static std::string ToFormat(double value, int curLength, bool isFloor, int cutLength, bool isN0);
 };
 

@@ -39,8 +39,12 @@ public:
     void OnEndDrag(PointerEvent& e) override { Run(ActionEndDrag, e); }
 
 private:
+    // The action runs from a copy: one that sets its own field (a one-shot handler clearing or
+    // replacing itself) would otherwise destroy itself while it runs.
     static void Run(const Action& action, PointerEvent& e) {
-        if (action) action(e);
+        if (!action) return;
+        Action running = action;
+        running(e);
     }
 };
 
