@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/render/Material.h"
 #include "engine/render/Pixels.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
@@ -153,6 +154,23 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     Object* row = SettingRow(game);
     ASSERT_TRUE(row) << "no row shows the row picture";
     ExpectRowDrawn(game, *row);
+}
+
+// A button that cannot be pressed is drawn grey: the grey material ships with the content.
+TEST(DrawnDialogs, AButtonMadeGreyTakesTheShippedGreyMaterial) {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunToHome());
+    Object& button = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().CreateChild("Button");
+    button.Add<LayoutRect>().SetSizeDelta({100, 100});
+    Image& image = button.Add<Image>();
+    UIUtils::SetGray(image, true, "Modules");
+    EXPECT_TRUE(game.Until([&] { return image.GetMaterial() != nullptr; }, 5));
+    ASSERT_TRUE(image.GetMaterial());
+    EXPECT_EQ(image.GetMaterial()->Name(), "GrayImage");
+    UIUtils::SetGray(image, false, "Modules");
+    EXPECT_EQ(image.GetMaterial(), nullptr);
 }
 
 // A screen shot placed on a screen writes the frame as drawn, with what changed in the tick of

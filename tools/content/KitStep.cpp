@@ -503,6 +503,17 @@ void KitStep::Plan(BuildContext& context) {
         job.run = [name = name, sprites = sprites, folder, threads] { WriteAtlas(name, sprites, folder, threads); };
         context.Add(std::move(job));
     }
+    // The grey look of a button that cannot be pressed is a material naming the built-in grey
+    // shader; buttons ask for it by this path.
+    Job grey;
+    grey.label = "grey material";
+    grey.outputs = {ResourceRoot(context) / "Modules" / "Material" / "GrayImage.mat"};
+    grey.recipe = "grey material v1";
+    grey.run = [out = grey.outputs[0]] {
+        fs::create_directories(out.parent_path());
+        WriteFile(out, "{\"Shader\": \"UI/Grey\"}\n");
+    };
+    context.Add(std::move(grey));
 }
 
 }  // namespace content
