@@ -8,6 +8,7 @@
 #include "framework/platform/GPServices.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/platform/PlatformInterface.h"
+#include "support/LogWatch.h"
 #include "support/TestBridgeHost.h"
 
 namespace sol {
@@ -169,6 +170,39 @@ TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
                               R"({"callBackName":"GetLeaderboardPlayIcon_3","playerId":"p","playerIcon":"BBB"})");
     EXPECT_EQ(heard, (std::vector<std::string>{"", "AAA", "BBB"}));
     EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "BBB");
+}
+
+// An answer is read into its operation's record by member name and reaches the callback once;
+// an answer that does not read reaches no callback.
+TEST_F(Analytics, LeaderboardAndSnapshotAnswersReachTheirCallbacksOnceAsRecords) {
+    GPLeaderboardService leaderboards(*component);
+    GPSaveGameService saves(*component);
+    std::vector<std::string> heard;
+    leaderboards.LoadTopScores(1, "", "", 5, false, [&](const LeaderboardScores& answer) {
+        heard.push_back(answer.leaderboardDisplayName + " " + answer.scores.at(0).scoreHolderDisplayName + " " +
+                        std::to_string(answer.scores.at(1).rank) + " " +
+                        std::to_string(answer.scores.at(1).timestampMillis));
+    });
+    const std::string top =
+        R"({"callBackName":"LoadTopScores_1","leaderboardDisplayName":"Best",)"
+        R"("scores":[{"scoreHolderDisplayName":"Ann"},{"rank":4294967297,"timestampMillis":1767225600123}]})";
+    component->DeliverMessage("PlatformCallBack", top);
+    component->DeliverMessage("PlatformCallBack", top);
+    leaderboards.SubmitScoreByCallBack(2, 9000000000, [&](const ScoreSubmissionDataResult& answer) {
+        heard.push_back(answer.leaderboardId + " " + std::to_string(answer.scoreResultWeekly.newBest) + " " +
+                        std::to_string(answer.scoreResultAllTime.rawScore));
+    });
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"SubmitScore_2","leaderboardId":"L",)"
+                              R"("scoreResultWeekly":{"newBest":true},"scoreResultAllTime":{"rawScore":9000000000}})");
+    saves.ResolvedSnapshot(true,
+                           [&](const SnapshotResult& answer) { heard.push_back("resolved " + answer.snapshotData); });
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"WriteSnapshot_3","status":1,"snapshotData":"x"})");
+    leaderboards.LoadCurrentPlayerScore(1, "", "", [&](const LeaderboardScore&) { heard.push_back("unreadable"); });
+    test::ExpectErrorLog("platform message PlatformCallBack");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"LoadCurrentPlayerScore_4","rank":"high"})");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Best Ann 4294967297 1767225600123", "L 1 9000000000", "resolved x"}));
 }
 
 TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {

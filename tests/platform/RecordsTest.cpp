@@ -78,6 +78,8 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     EXPECT_EQ(login.PlayerId(), "u");
     EXPECT_EQ(login.Id(), 0);
     EXPECT_EQ(FromJson<QXIntValue>(R"({"mError":-3,"mValue":4})").Error(), -3);
+    EXPECT_FLOAT_EQ(FromJson<QXFloatValue>(R"({"mValue":2})").Value(), 2.0f);
+    EXPECT_EQ(ToJson(QXFloatValue(1.5f)), R"({"mError":0,"mValue":1.5})");
 }
 
 // The accessors read the wire members they stand for, and what they write goes out under those

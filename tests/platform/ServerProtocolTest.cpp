@@ -491,6 +491,18 @@ TEST(ReplyDecoders, RecordsByCommandAndTheGameKeepsTheDataText) {
     NetData mail("findMail", std::nullopt, nullptr, false, true, true, "", 0);
     base.ExecuteCommand(mail, R"({"mValue":[{"mId":"m1","mReceive":1}]})");
     EXPECT_EQ(std::any_cast<QXArray<QXMail>>(mail.ResponseData).Item(0).mId, "m1");
+    NetData conditions("findCondition", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(conditions, R"({"mValue":[{"mId":3,"mValue":40}]})");
+    EXPECT_EQ(std::any_cast<QXArray<QXCondition>>(conditions.ResponseData).Item(0).Value(), 40);
+    NetData notices("findNotice", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(notices, R"({"mValue":[{"mId":"n","mDate":1767225600000}]})");
+    EXPECT_EQ(std::any_cast<QXArray<NoticeData>>(notices.ResponseData).Item(0).Date(), 1767225600000);
+    NetData time("time", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(time, R"({"mValue":"1767225600"})");
+    EXPECT_EQ(std::any_cast<QXStringValue>(time.ResponseData).Value(), "1767225600");
+    NetData unread("checkMail", std::nullopt, nullptr, false, true, true, "", 0);
+    base.ExecuteCommand(unread, R"({"mValue":2})");
+    EXPECT_EQ(std::any_cast<QXIntValue>(unread.ResponseData).Value(), 2);
     NetData other("advice", std::nullopt, nullptr, false, true, true, "", 0);
     base.ExecuteCommand(other, "{}");
     EXPECT_FALSE(other.ResponseData.has_value());

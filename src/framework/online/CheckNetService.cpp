@@ -79,6 +79,7 @@ void CheckNetService::OnResult(bool success) {
 }
 
 void CheckNetService::End(bool reachable) {
+    // The check is over before its callback hears the result, so the callback may start the next.
     auto callBack = std::move(mCallBack);
     mCallBack = nullptr;
     mDoChecking = false;

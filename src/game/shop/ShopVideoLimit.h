@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "game/shell/Constant.h"
+
 namespace sol::game {
 
 class ShopVideoLimit {
 public:
-    /// Views before the cool-down, and the cool-down itself in seconds.
-    static constexpr int ViewLimit = 5;
-    static constexpr std::int64_t CoolDownSeconds = 600;
+    /// Views before the cool-down, and the cool-down itself in seconds: the game's
+    /// free-advertisement constants, so that the two cannot drift apart.
+    static constexpr int ViewLimit = Constant::FreeAdGold::hourFiveTimes;
+    static constexpr std::int64_t CoolDownSeconds = Constant::FreeAdGold::hourLimitStartCdS;
 
     /// `firstWindow` is the row's `CdTime`: seconds from its first view to its first end time.
     ShopVideoLimit(int rowId, float firstWindow);

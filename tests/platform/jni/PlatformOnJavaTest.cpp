@@ -76,6 +76,15 @@ TEST_F(PlatformOnJava, ServicesReachTheirJavaMethodsWithTheirArguments) {
         {"load snapshot", [&] { saves.LoadSnapshot("slot1"); },
          std::string(Custom) + R"(LoadSnapshot|{"saveName":"slot1"})"},
         {"saved games screen", [&] { saves.ShowSavedGamesUI(); }, std::string(Custom) + "ShowSavedGamesUI|"},
+        {"signed-in player's snapshot", [&] { saves.LoadSnapshotByPlayerId(); },
+         std::string(Custom) + R"(LoadSnapshot|{"saveName":""})"},
+        {"scores around the player",
+         [&] {
+             leaderboards.LoadPlayerCenteredScores(3, Variant::TimeSpan_TIME_SPAN_DAILY,
+                                                   Variant::CollectionType_COLLECTION_PUBLIC, 10, true, nullptr);
+         },
+         std::string(Custom) +
+             R"(LoadPlayerCenteredScores|{"type_int":"3","timeSpan":"TimeSpan.TIME_SPAN_DAILY","collection":"CollectionType.COLLECTION_PUBLIC","maxResults_int":"10","forceReload_boolean":"True","callBackName":"LoadPlayerCenteredScores_7"})"},
         {"level end", [&] { analytics->TrackLevelEnd("12"); },
          R"(framework onTrack(Ljava/lang/String;Ljava/lang/String;)V|level_end|{"level_name":"12","success":true,"TrackType":7})"},
         {"counted event", [&] { analytics->LevelEnd("5", 0, false); },
