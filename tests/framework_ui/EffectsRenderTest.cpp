@@ -102,6 +102,55 @@ TEST_F(Effects, OutlineRingsTheGlyphAndNeverShowsItsNeighbour) {
     EXPECT_NE(same.OutlineMaterial(), outline.OutlineMaterial());
     same.SetEnabled(false);
     EXPECT_EQ(second.GetMaterial(), nullptr) << "disabled: back to the default material";
+    const std::size_t made = TextOutline::CachedMaterials();
+    same.SetEnabled(true);
+    EXPECT_EQ(second.GetMaterial(), same.OutlineMaterial()) << "enabled again: the cached material";
+    EXPECT_EQ(TextOutline::CachedMaterials(), made);
+    same.ChangeColor(std::string("not a colour"));
+    EXPECT_EQ(same.OutlineColor, Color(0, 0, 0, 0)) << "an unreadable colour text is transparent black";
+}
+
+TEST_F(Effects, OutlineMovesEveryCornerAwayFromItsTriangleCentre) {
+    Object& owner = canvas.CreateChild("Glyphs");
+    owner.Add<LayoutRect>();
+    auto& outline = owner.Add<TextOutline>();
+    outline.OutlineWidth = 2;
+    auto vertex = [](float x, float y, float u, float v) {
+        Vertex out;
+        out.position = {x, y, 0.5f};
+        out.uv0 = {u, v};
+        return out;
+    };
+    // A triangle whose apex lies on its centre's x, a quad's half whose texture runs top-down
+    // as glyph pages do, and a seventh vertex that makes no whole triangle.
+    Mesh mesh;
+    mesh.vertices = {vertex(0, 0, 0, 1),  vertex(5, 10, 0.5f, 0), vertex(10, 0, 1, 1),     vertex(0, 0, 0, 1),
+                     vertex(10, 0, 1, 1), vertex(10, 10, 1, 0),   vertex(3, 3, 0.3f, 0.3f)};
+    mesh.indices = {0, 1, 2, 3, 4, 5, 6};
+    outline.ModifyMesh(mesh, owner.Add<Image>());
+    ASSERT_EQ(mesh.vertices.size(), 7u);
+    const Vec2 moved[] = {{-2, -2}, {3, 12}, {12, -2}, {-2, -2}, {12, -2}, {12, 12}, {3, 3}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(mesh.vertices[i].position, Vec3(moved[i], 0.5f)) << "vertex " << i;
+        EXPECT_EQ(mesh.vertices[i].uv1, i < 6 ? Vec2(0, 0) : Vec2()) << "vertex " << i;
+        EXPECT_EQ(mesh.vertices[i].uv2, i < 6 ? Vec2(1, 1) : Vec2()) << "vertex " << i;
+    }
+    // The flipped texture keeps running at its rate beyond the quad's corners.
+    EXPECT_NEAR(mesh.vertices[3].uv0.x, -0.2f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[3].uv0.y, 1.2f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[5].uv0.x, 1.2f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[5].uv0.y, -0.2f, 1e-5f);
+    EXPECT_EQ(mesh.vertices[6].uv0, Vec2(0.3f, 0.3f));
+
+    // A triangle of no size moves, but its texture coordinates stay finite.
+    Mesh point;
+    point.vertices = {vertex(1, 1, 0.5f, 0.5f), vertex(1, 1, 0.5f, 0.5f), vertex(1, 1, 0.5f, 0.5f)};
+    point.indices = {0, 1, 2};
+    outline.ModifyMesh(point, owner.Need<Image>());
+    for (auto& v : point.vertices) {
+        EXPECT_EQ(v.position, Vec3(-1, -1, 0.5f));
+        EXPECT_EQ(v.uv0, Vec2(0.5f, 0.5f));
+    }
 }
 
 TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
