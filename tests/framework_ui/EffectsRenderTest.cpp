@@ -110,6 +110,30 @@ TEST_F(Effects, OutlineRingsTheGlyphAndNeverShowsItsNeighbour) {
     EXPECT_EQ(same.OutlineColor, Color(0, 0, 0, 0)) << "an unreadable colour text is transparent black";
 }
 
+TEST_F(Effects, OutlineWidthIsInTheTextsOwnUnitsAtAnyScale) {
+    // A glyph square 8 units wide in a 16-unit cell; outlined 3 units wide, it gets a ring 3
+    // units wide in its own space, which is 6 on the screen when the text is drawn twice as big.
+    Pixels page = Pixels::Make(16, 16);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            page.Set(x, y, {1, 1, 1, 1});
+    for (float scale : {1.0f, 2.0f}) {
+        Image& glyph = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {16, 16});
+        glyph.Owner().SetLocalScale({scale, scale, 1});
+        auto& outline = glyph.Owner().Add<TextOutline>();
+        outline.SetOutlineMat(Material::Make("UI/TextOutline"));
+        outline.OutlineWidth = 3;
+        outline.ChangeColor(Color{1, 0, 0, 1});
+        Pixels shot = Draw();
+        const int edge = kSize / 2 - static_cast<int>(4 * scale), ring = static_cast<int>(3 * scale);
+        const int row = kSize / 2;
+        EXPECT_GT(shot.At(edge - ring + 1, row).r, 0.5f) << "inside the ring at scale " << scale;
+        const Color beyond = shot.At(edge - ring - 2, row);
+        EXPECT_LT(beyond.r + beyond.g, 0.1f) << "beyond the ring at scale " << scale;
+        glyph.Owner().Destroy();
+    }
+}
+
 TEST_F(Effects, OutlineMovesEveryCornerAwayFromItsTriangleCentre) {
     Object& owner = canvas.CreateChild("Glyphs");
     owner.Add<LayoutRect>();
