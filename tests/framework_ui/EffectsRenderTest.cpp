@@ -175,6 +175,20 @@ TEST_F(Effects, OutlineMovesEveryCornerAwayFromItsTriangleCentre) {
         EXPECT_EQ(v.position, Vec3(-1, -1, 0.5f));
         EXPECT_EQ(v.uv0, Vec2(0.5f, 0.5f));
     }
+
+    // Width 0 moves nothing, yet still hands the shader the glyph's rectangle.
+    outline.OutlineWidth = 0;
+    Mesh flat;
+    flat.vertices = {vertex(0, 0, 0.25f, 0.5f), vertex(0, 4, 0.25f, 0.75f), vertex(4, 4, 0.5f, 0.75f)};
+    flat.indices = {0, 1, 2};
+    const Mesh unchanged = flat;
+    outline.ModifyMesh(flat, owner.Need<Image>());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(flat.vertices[i].position, unchanged.vertices[i].position);
+        EXPECT_EQ(flat.vertices[i].uv0, unchanged.vertices[i].uv0);
+        EXPECT_EQ(flat.vertices[i].uv1, Vec2(0.25f, 0.5f));
+        EXPECT_EQ(flat.vertices[i].uv2, Vec2(0.5f, 0.75f));
+    }
 }
 
 TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
