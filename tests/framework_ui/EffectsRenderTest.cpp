@@ -631,6 +631,19 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     }
     EXPECT_EQ(hits, 4);
     EXPECT_EQ(image.GetSprite(), shown);
+
+    // A cache file that does not read as a picture, as a run that ended while writing it
+    // leaves, is fetched again and rewritten instead of keeping the placeholder for good.
+    File::Write(AsyncImageDownload::CacheFile(base + "/green.png"), "\x89PNG cut short");
+    Object& third = canvas.CreateChild("Third");
+    auto& fresh = third.Add<AsyncImageDownload>();
+    scene.Step(kFrame);
+    Image& again = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
+    fresh.SetAsyncImage(base + "/green.png", again);
+    wait([&] { return hits == 5 && again.GetSprite() && again.GetSprite()->texture; });
+    EXPECT_EQ(hits, 5);
+    EXPECT_GT(colourOf(again).g, 0.9f);
+    EXPECT_NO_THROW(Pixels::Load(AsyncImageDownload::CacheFile(base + "/green.png")));
     GameEntryBase::WebRequest = nullptr;
     AppPaths::SetDataFolder(".");
     UiSystem::Of(scene).SetSprites(nullptr);
