@@ -574,7 +574,8 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     };
     auto colourOf = [&](Image& shown) {
         auto sprite = shown.GetSprite();
-        return sprite && sprite->texture ? Draw().At(32, 32) : Color{};
+        // A picture still loading counts as no colour at all, not as the default white.
+        return sprite && sprite->texture ? Draw().At(32, 32) : Color{0, 0, 0, 0};
     };
     loader.SetAsyncImage(base + "/green.png", image);
     wait([&] { return image.GetSprite() && image.GetSprite()->texture; });
@@ -588,7 +589,7 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     scene.Step(kFrame);
     image.SetSprite(nullptr);
     second.SetAsyncImage(base + "/green.png", image);
-    wait([&] { return image.GetSprite() != nullptr; });
+    wait([&] { return image.GetSprite() && image.GetSprite()->texture; });
     EXPECT_EQ(hits, 1) << "the second time comes from the cache";
     EXPECT_EQ(second.Downloads(), 0);
     EXPECT_GT(colourOf(image).g, 0.9f);
