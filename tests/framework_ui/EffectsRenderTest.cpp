@@ -102,6 +102,93 @@ TEST_F(Effects, OutlineRingsTheGlyphAndNeverShowsItsNeighbour) {
     EXPECT_NE(same.OutlineMaterial(), outline.OutlineMaterial());
     same.SetEnabled(false);
     EXPECT_EQ(second.GetMaterial(), nullptr) << "disabled: back to the default material";
+    const std::size_t made = TextOutline::CachedMaterials();
+    same.SetEnabled(true);
+    EXPECT_EQ(second.GetMaterial(), same.OutlineMaterial()) << "enabled again: the cached material";
+    EXPECT_EQ(TextOutline::CachedMaterials(), made);
+    same.ChangeColor(std::string("not a colour"));
+    EXPECT_EQ(same.OutlineColor, Color(0, 0, 0, 0)) << "an unreadable colour text is transparent black";
+}
+
+TEST_F(Effects, OutlineWidthIsInTheTextsOwnUnitsAtAnyScale) {
+    // A glyph square 8 units wide in a 16-unit cell; outlined 3 units wide, it gets a ring 3
+    // units wide in its own space, which is 6 on the screen when the text is drawn twice as big.
+    Pixels page = Pixels::Make(16, 16);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            page.Set(x, y, {1, 1, 1, 1});
+    for (float scale : {1.0f, 2.0f}) {
+        Image& glyph = Picture(Texture::FromPixels(page, kExact), {0, 0, 1, 1}, {16, 16});
+        glyph.Owner().SetLocalScale({scale, scale, 1});
+        auto& outline = glyph.Owner().Add<TextOutline>();
+        outline.SetOutlineMat(Material::Make("UI/TextOutline"));
+        outline.OutlineWidth = 3;
+        outline.ChangeColor(Color{1, 0, 0, 1});
+        Pixels shot = Draw();
+        const int edge = kSize / 2 - static_cast<int>(4 * scale), ring = static_cast<int>(3 * scale);
+        const int row = kSize / 2;
+        EXPECT_GT(shot.At(edge - ring + 1, row).r, 0.5f) << "inside the ring at scale " << scale;
+        const Color beyond = shot.At(edge - ring - 2, row);
+        EXPECT_LT(beyond.r + beyond.g, 0.1f) << "beyond the ring at scale " << scale;
+        glyph.Owner().Destroy();
+    }
+}
+
+TEST_F(Effects, OutlineMovesEveryCornerAwayFromItsTriangleCentre) {
+    Object& owner = canvas.CreateChild("Glyphs");
+    owner.Add<LayoutRect>();
+    auto& outline = owner.Add<TextOutline>();
+    outline.OutlineWidth = 2;
+    auto vertex = [](float x, float y, float u, float v) {
+        Vertex out;
+        out.position = {x, y, 0.5f};
+        out.uv0 = {u, v};
+        return out;
+    };
+    // A triangle whose apex lies on its centre's x, a quad's half whose texture runs top-down
+    // as glyph pages do, and a seventh vertex that makes no whole triangle.
+    Mesh mesh;
+    mesh.vertices = {vertex(0, 0, 0, 1),  vertex(5, 10, 0.5f, 0), vertex(10, 0, 1, 1),     vertex(0, 0, 0, 1),
+                     vertex(10, 0, 1, 1), vertex(10, 10, 1, 0),   vertex(3, 3, 0.3f, 0.3f)};
+    mesh.indices = {0, 1, 2, 3, 4, 5, 6};
+    outline.ModifyMesh(mesh, owner.Add<Image>());
+    ASSERT_EQ(mesh.vertices.size(), 7u);
+    const Vec2 moved[] = {{-2, -2}, {3, 12}, {12, -2}, {-2, -2}, {12, -2}, {12, 12}, {3, 3}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(mesh.vertices[i].position, Vec3(moved[i], 0.5f)) << "vertex " << i;
+        EXPECT_EQ(mesh.vertices[i].uv1, i < 6 ? Vec2(0, 0) : Vec2()) << "vertex " << i;
+        EXPECT_EQ(mesh.vertices[i].uv2, i < 6 ? Vec2(1, 1) : Vec2()) << "vertex " << i;
+    }
+    // The flipped texture keeps running at its rate beyond the quad's corners.
+    EXPECT_NEAR(mesh.vertices[3].uv0.x, -0.2f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[3].uv0.y, 1.2f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[5].uv0.x, 1.2f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[5].uv0.y, -0.2f, 1e-5f);
+    EXPECT_EQ(mesh.vertices[6].uv0, Vec2(0.3f, 0.3f));
+
+    // A triangle of no size moves, but its texture coordinates stay finite.
+    Mesh point;
+    point.vertices = {vertex(1, 1, 0.5f, 0.5f), vertex(1, 1, 0.5f, 0.5f), vertex(1, 1, 0.5f, 0.5f)};
+    point.indices = {0, 1, 2};
+    outline.ModifyMesh(point, owner.Need<Image>());
+    for (auto& v : point.vertices) {
+        EXPECT_EQ(v.position, Vec3(-1, -1, 0.5f));
+        EXPECT_EQ(v.uv0, Vec2(0.5f, 0.5f));
+    }
+
+    // Width 0 moves nothing, yet still hands the shader the glyph's rectangle.
+    outline.OutlineWidth = 0;
+    Mesh flat;
+    flat.vertices = {vertex(0, 0, 0.25f, 0.5f), vertex(0, 4, 0.25f, 0.75f), vertex(4, 4, 0.5f, 0.75f)};
+    flat.indices = {0, 1, 2};
+    const Mesh unchanged = flat;
+    outline.ModifyMesh(flat, owner.Need<Image>());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(flat.vertices[i].position, unchanged.vertices[i].position);
+        EXPECT_EQ(flat.vertices[i].uv0, unchanged.vertices[i].uv0);
+        EXPECT_EQ(flat.vertices[i].uv1, Vec2(0.25f, 0.5f));
+        EXPECT_EQ(flat.vertices[i].uv2, Vec2(0.5f, 0.75f));
+    }
 }
 
 TEST_F(Effects, OutlineGrowsEachQuadByItsWidth) {
@@ -487,7 +574,8 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     };
     auto colourOf = [&](Image& shown) {
         auto sprite = shown.GetSprite();
-        return sprite && sprite->texture ? Draw().At(32, 32) : Color{};
+        // A picture still loading counts as no colour at all, not as the default white.
+        return sprite && sprite->texture ? Draw().At(32, 32) : Color{0, 0, 0, 0};
     };
     loader.SetAsyncImage(base + "/green.png", image);
     wait([&] { return image.GetSprite() && image.GetSprite()->texture; });
@@ -501,7 +589,7 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     scene.Step(kFrame);
     image.SetSprite(nullptr);
     second.SetAsyncImage(base + "/green.png", image);
-    wait([&] { return image.GetSprite() != nullptr; });
+    wait([&] { return image.GetSprite() && image.GetSprite()->texture; });
     EXPECT_EQ(hits, 1) << "the second time comes from the cache";
     EXPECT_EQ(second.Downloads(), 0);
     EXPECT_GT(colourOf(image).g, 0.9f);
@@ -534,8 +622,7 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     EXPECT_GT(colourOf(image).b, 0.9f);
 
     // Filling the cache alone shows nothing new, and an address cached already is not asked.
-    // The picture is told by its colour: a busy host may still be swapping in another copy of
-    // the blue picture when the wait above ends.
+    // The picture is told by its colour, which is what a player would see.
     second.StartRoutine(second.DownloadImage(base + "/ink.png"));
     wait([&] { return fs::exists(AsyncImageDownload::CacheFile(base + "/ink.png")); });
     second.StartRoutine(second.DownloadImage(base + "/ink.png"));
@@ -545,6 +632,19 @@ TEST_F(WebPictures, AComesFromTheLoopbackServerAndTheSecondTimeFromTheCache) {
     }
     EXPECT_EQ(hits, 4);
     EXPECT_GT(colourOf(image).b, 0.9f) << "the black picture was only cached";
+
+    // A cache file that does not read as a picture, as a run that ended while writing it
+    // leaves, is fetched again and rewritten instead of keeping the placeholder for good.
+    File::Write(AsyncImageDownload::CacheFile(base + "/green.png"), "\x89PNG cut short");
+    Object& third = canvas.CreateChild("Third");
+    auto& fresh = third.Add<AsyncImageDownload>();
+    scene.Step(kFrame);
+    Image& again = Picture(nullptr, {0, 0, 1, 1}, {16, 16});
+    fresh.SetAsyncImage(base + "/green.png", again);
+    wait([&] { return hits == 5 && again.GetSprite() && again.GetSprite()->texture; });
+    EXPECT_EQ(hits, 5);
+    EXPECT_GT(colourOf(again).g, 0.9f);
+    EXPECT_NO_THROW(Pixels::Load(AsyncImageDownload::CacheFile(base + "/green.png")));
     GameEntryBase::WebRequest = nullptr;
     AppPaths::SetDataFolder(".");
     UiSystem::Of(scene).SetSprites(nullptr);

@@ -16,12 +16,16 @@ out vec2 vUv0;
 out vec2 vUv1;
 out vec2 vUv2;
 out vec2 vPosition;
+out vec2 vOverhang;
 void main() {
     // Vertex colours are straight alpha; everything after this point is premultiplied.
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
     vUv0 = aUv0;
     vUv1 = aUv1;
     vUv2 = aUv2;
+    // How far uv0 reaches past the rectangle uv1..uv2: an outlined glyph's margin in texture
+    // units, the same at each of its corners.
+    vOverhang = max(max(aUv1 - aUv0, aUv0 - aUv2), vec2(0.0));
     vPosition = aPosition.xy;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
@@ -64,6 +68,7 @@ void main() {
 // the glyph's own rectangle. Samples outside that rectangle count as empty, so neighbouring
 // glyphs on the atlas page never leak into the outline.
 const std::string kTextOutline = kHeader + R"(
+in vec2 vOverhang;
 uniform vec4 _OutlineColor;
 uniform float _OutlineWidth;
 float Coverage(vec2 uv) {
@@ -71,10 +76,9 @@ float Coverage(vec2 uv) {
     return texture(_MainTex, uv).a * inside.x * inside.y;
 }
 void main() {
-    // Texture units per canvas unit, so that the width is in the text's own units.
-    vec2 perUnit = vec2(length(dFdx(vUv0)) / max(length(dFdx(vPosition)), 1e-6),
-                        length(dFdy(vUv0)) / max(length(dFdy(vPosition)), 1e-6));
-    vec2 reach = _OutlineWidth * perUnit;
+    // The quad's margin is the width in the text's own units, so the ring reaches exactly
+    // that far however the text is scaled on the screen.
+    vec2 reach = _OutlineWidth > 0.0 ? vOverhang : vec2(0.0);
     float glyph = Coverage(vUv0);
     float ring = 0.0;
     const int kSteps = 12;

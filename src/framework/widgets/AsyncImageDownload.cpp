@@ -144,8 +144,18 @@ Routine AsyncImageDownload::LoadLocalImage(std::string url, Handle<Image> image)
         std::string file = CacheFile(url);
         Log::Info("getting local image: file:///" + file);
         co_await NextFrame();
-        Pixels pixels = Pixels::Load(file);
-        if (pixels.Empty()) co_return;
+        Pixels pixels;
+        try {
+            pixels = Pixels::Load(file);
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("cached picture unreadable, fetched again: ") + e.what());
+        }
+        // A file that gives no picture is no cache: the address is fetched and written anew,
+        // rather than showing the placeholder for good.
+        if (pixels.Empty()) {
+            StartRoutine(LoadNetworkImage(url, image));
+            co_return;
+        }
         SpriteFor(url, pixels);
     }
     if (image) image->SetSprite(sprite);

@@ -51,8 +51,8 @@ void TextOutline::SetUpMaterial() {
     std::string key =
         Format("{0},{1},{2},{3}|{4}", OutlineColor.r, OutlineColor.g, OutlineColor.b, OutlineColor.a, OutlineWidth);
     // The game always runs: there is no editor preview that would make materials outside the
-    // cache. A colour or width the cache lacks gets a material of its own, so that changing
-    // one text's outline never changes another's.
+    // cache. A colour or width the cache lacks gets a material of its own even when this text
+    // has one already: keeping the old one would go on drawing the old colour and width.
     auto cached = sMaterials.find(key);
     if (cached != sMaterials.end()) {
         mOutlineMat = cached->second;
