@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "AsTheProgramRuns.h"
 #include "engine/app/App.h"
 #include "engine/render/Material.h"
 #include "engine/render/Pixels.h"
@@ -86,20 +87,6 @@ std::string ShownFrom(Object& root, const std::string& atlas) {
     for (Image* image : root.FindAllInChildren<Image>(true))
         if (image->SpriteName().rfind(atlas + "/", 0) == 0) shown += " " + image->Owner().Path();
     return shown;
-}
-
-/// The built game as the program runs it: pictures are prepared on worker threads and arrive
-/// in later frames.
-// Pictures come from workers in real time while the stepped clock runs as fast as the host
-// lets it, so the waits for them are bounded generously: a busy host must not decide these
-// tests, and one that passes ends as soon as what it waits for holds.
-constexpr float kWorkerSeconds = 3600;
-
-HeadlessOptions AsTheProgramRuns() {
-    HeadlessOptions options;
-    options.content = SOLITAIRE_BUILT_CONTENT;
-    options.loadsWaitForWorkers = false;
-    return options;
 }
 
 // The settings' rows are a picture of their own atlas, which nothing on home has asked for

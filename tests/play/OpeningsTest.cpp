@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "AsTheProgramRuns.h"
 #include "engine/render/PictureLoader.h"
 #include "game/forms/UIExtension.h"
 #include "tour/play/HeadlessGame.h"
@@ -15,18 +16,6 @@ using game::UIExtension;
 using game::UIFormId;
 
 constexpr int kFirstTheme = 1;
-
-// Pictures come from workers in real time while the stepped clock runs as fast as the host
-// lets it, so the waits for them are bounded generously: a busy host must not decide these
-// tests, and one that passes ends as soon as what it waits for holds.
-constexpr float kWorkerSeconds = 3600;
-
-HeadlessOptions AsTheProgramRuns() {
-    HeadlessOptions options;
-    options.content = SOLITAIRE_BUILT_CONTENT;
-    options.loadsWaitForWorkers = false;
-    return options;
-}
 
 // A theme's album shows ten photos: sent each with a budget of its own, those that their
 // workers finished together went up in one frame, 11 MiB in it. A frame keeps to its budget,
