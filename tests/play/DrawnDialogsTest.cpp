@@ -89,6 +89,19 @@ std::string ShownFrom(Object& root, const std::string& atlas) {
     return shown;
 }
 
+// Plays the first deal from home and closes the how-to that comes with the deal's end, whose
+// pictures (the settings atlas among them) arrive as soon as their worker has them.
+void DealAndPutTheHowToAway(HeadlessGame& game) {
+    game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
+    auto& controller = game::GameSolitaireService::Instance();
+    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, kWorkerSeconds));
+    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, kWorkerSeconds))
+        << "the first deal shows the how-to";
+    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, kWorkerSeconds));
+    UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
+    game.Wait(1);
+}
+
 // The settings' rows are a picture of their own atlas, which nothing on home has asked for
 // before the dialog opens: the atlas arrives a frame or more after the dialog is built, and
 // the rows must show it then, on a screen that has otherwise come to rest.
@@ -117,15 +130,7 @@ TEST(DrawnDialogs, SettingsAtlasIsLetGoOnTheBoardAndReturnsWithTheSettings) {
     HeadlessGame game(AsTheProgramRuns());
     ASSERT_TRUE(game.RunToHome(kWorkerSeconds));
     game.Wait(1);
-    game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
-    auto& controller = game::GameSolitaireService::Instance();
-    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, kWorkerSeconds));
-    // The how-to comes with the deal's end, and its pictures as soon as their worker has them.
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, kWorkerSeconds))
-        << "the first deal shows the how-to";
-    EXPECT_TRUE(game.Until([] { return UIUtils::HasAtlas("Common_Setting"); }, kWorkerSeconds));
-    UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
-    game.Wait(1);
+    ASSERT_NO_FATAL_FAILURE(DealAndPutTheHowToAway(game));
     ASSERT_TRUE(GameEntryBase::Resource);
     GameEntryBase::Resource->UnloadUnusedAssets();
     EXPECT_FALSE(UIUtils::HasAtlas("Common_Setting"))
@@ -201,12 +206,7 @@ TEST(DrawnDialogs, SettingsOpenedWhileTheirAtlasIsAwayShowNoFrameWithPlainRows) 
     HeadlessGame game(AsTheProgramRuns());
     ASSERT_TRUE(game.RunToHome(kWorkerSeconds));
     game.Wait(1);
-    game.Tap(UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay"));
-    auto& controller = game::GameSolitaireService::Instance();
-    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, kWorkerSeconds));
-    ASSERT_TRUE(game.Until([&] { return UIExtension::HasUIForm(game.UI(), UIFormId::GuiderForm); }, kWorkerSeconds));
-    UIExtension::CloseUIForm(game.UI(), UIFormId::GuiderForm);
-    game.Wait(1);
+    ASSERT_NO_FATAL_FAILURE(DealAndPutTheHowToAway(game));
     GameEntryBase::Resource->UnloadUnusedAssets();
     ASSERT_FALSE(UIUtils::HasAtlas("Common_Setting"));
 
