@@ -21,19 +21,40 @@
 namespace sol {
 namespace {
 
-TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
-    RegisterSceneComponents();
-    RegisterUiComponents();
-    RegisterFrameworkWidgetComponents();
+/// A canvas holding one 200 x 200 pad with a picture and a pointer relay on it.
+struct RelayPad {
+    static Scene& Registered(Scene& scene) {
+        RegisterSceneComponents();
+        RegisterUiComponents();
+        RegisterFrameworkWidgetComponents();
+        return scene;
+    }
+    static Object& MakeCanvas(Scene& scene) {
+        Object& canvas = Registered(scene).Create("Canvas");
+        canvas.Add<Canvas>();
+        canvas.Add<CanvasScaler>();
+        return canvas;
+    }
+    static Object& MakePad(Object& canvas) {
+        Object& pad = canvas.CreateChild("Pad");
+        pad.Add<LayoutRect>().SetSizeDelta({200, 200});
+        pad.Add<Image>();
+        return pad;
+    }
+
     Scene scene;
+    Object& canvas = MakeCanvas(scene);
+    Object& pad = MakePad(canvas);
+    CustomEventHandler& relay = pad.Add<CustomEventHandler>();
+};
+
+TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
+    RelayPad fixture;
+    Scene& scene = fixture.scene;
     auto& input = PointerInput::Of(scene);
-    Object& canvas = scene.Create("Canvas");
-    canvas.Add<Canvas>();
-    canvas.Add<CanvasScaler>();
-    Object& pad = canvas.CreateChild("Pad");
-    pad.Add<LayoutRect>().SetSizeDelta({200, 200});
-    pad.Add<Image>();
-    auto& relay = pad.Add<CustomEventHandler>();
+    Object& canvas = fixture.canvas;
+    Object& pad = fixture.pad;
+    auto& relay = fixture.relay;
     std::vector<std::string> heard;
     relay.ActionPointerDown = [&](PointerEvent&) { heard.push_back("down"); };
     relay.ActionPointerClick = [&](PointerEvent&) { heard.push_back("click"); };
@@ -93,18 +114,10 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
 }
 
 TEST(SmallPieces, ARelayedActionMayReplaceItselfWhileItRuns) {
-    RegisterSceneComponents();
-    RegisterUiComponents();
-    RegisterFrameworkWidgetComponents();
-    Scene scene;
+    RelayPad fixture;
+    Scene& scene = fixture.scene;
     auto& input = PointerInput::Of(scene);
-    Object& canvas = scene.Create("Canvas");
-    canvas.Add<Canvas>();
-    canvas.Add<CanvasScaler>();
-    Object& pad = canvas.CreateChild("Pad");
-    pad.Add<LayoutRect>().SetSizeDelta({200, 200});
-    pad.Add<Image>();
-    auto& relay = pad.Add<CustomEventHandler>();
+    auto& relay = fixture.relay;
     std::vector<std::string> heard;
     // A one-shot action: it hands the click on to the next action, then still uses what it holds.
     relay.ActionPointerClick = [&relay, &heard, first = std::string(200, 'f')](PointerEvent&) {
