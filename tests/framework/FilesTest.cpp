@@ -142,6 +142,8 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {"", true, {}},
         {R"([{"Language":"French","Ok":"D'accord"},{"Ok":"?"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
+        {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
+        {R"([{"Ok":"D'accord","Language":"French"}])", true, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","":"vide","No":"Non"}])", false, {"Ok"}},
         {"not json", false, {}},
         {R"([{"Language":"French","Ok":"D'accord"},"French"])", false, {"Ok"}},

@@ -44,8 +44,8 @@ struct GameHost {
     /// none leaves the screen as it is.
     std::function<void(bool landscape)> TurnScreen;
 
-    /// The language of a tag such as "ja", "pt-BR" or "zh-Hant"; English for one the game
-    /// does not know.
+    /// The device's language of a tag such as "ja", "pt-BR" or "zh-Hant": unspecified for no
+    /// tag or the neutral locale, English for a tag that names no language known here.
     static Language LanguageOfTag(std::string_view tag);
 };
 

@@ -4,10 +4,12 @@
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/data/DataTableExtension.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardView.h"
 #include "game/data/DataTables.h"
 #include "game/entry/GameEntry.h"
+#include "game/entry/GameHost.h"
 #include "game/entry/LoadingLayer.h"
 #include "game/entry/procedures/ProcedureMain.h"
 #include "game/entry/procedures/ProcedurePreload.h"
@@ -124,6 +126,40 @@ TEST(Start, TheDevicesLanguageIsMappedToTheFrameworksLanguage) {
         EXPECT_EQ(GameEntryBase::Localization->SystemLanguage(), mapped) << LanguageName(device);
         EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), mapped) << LanguageName(device);
         std::filesystem::remove_all(data);
+    }
+}
+
+// A device's locale names its language whether or not the game speaks it, so that what the
+// game reports of the device (the feedback mail) is the device's own language.
+TEST(Start, TheDevicesLocaleNamesItsLanguageAndTheParserMapsIt) {
+    struct Case {
+        const char* tag;
+        Language device;
+        Language mapped;
+    };
+    const Case cases[] = {
+        {"pl-PL", Language::Polish, Language::Polish},
+        {"cs", Language::Czech, Language::Czech},
+        {"nb_NO", Language::Norwegian, Language::Norwegian},
+        {"iw-IL", Language::Hebrew, Language::Hebrew},
+        {"sh", Language::SerboCroatian, Language::SerboCroatian},
+        {"ar-EG", Language::Arabic, Language::Arabic},
+        {"uk-UA", Language::Ukrainian, Language::Ukrainian},
+        {"pt-BR", Language::PortugueseBrazil, Language::PortuguesePortugal},
+        {"zh-Hant-TW", Language::ChineseTraditional, Language::ChineseTraditional},
+        {"zh-CN", Language::ChineseSimplified, Language::ChineseSimplified},
+        {"hi-IN", Language::Hindi, Language::English},
+        {"hr", Language::Croatian, Language::English},
+        {"sr-Latn", Language::SerbianLatin, Language::English},
+        {"en-US", Language::English, Language::English},
+        {"xx-YY", Language::English, Language::English},
+        {"", Language::Unspecified, Language::Unspecified},
+        {"C", Language::Unspecified, Language::Unspecified},
+    };
+    for (const auto& c : cases) {
+        const Language device = GameHost::LanguageOfTag(c.tag);
+        EXPECT_EQ(LanguageName(device), LanguageName(c.device)) << c.tag;
+        EXPECT_EQ(LanguageName(LocalizationJsonHelper::SystemLanguage(device)), LanguageName(c.mapped)) << c.tag;
     }
 }
 
