@@ -237,6 +237,18 @@ TEST(Settings, MapperVariantsWriteObjectsByPublicNameThePlainOnesByFieldName) {
     plainFile.SetText("pub", R"({"Name":"Ann"})");
     EXPECT_EQ(plainFile.GetObject<Profile>("pub")->mName, "");
     EXPECT_THROW(mapperPrefs.GetObjectValue("mapper"), StateError);
+    try {
+        mapperFile.GetObjectValue("p");
+        ADD_FAILURE() << "the mapper form without a type read";
+    } catch (const StateError& e) {
+        EXPECT_STREQ(e.what(), "ToObject(Type objectType, string json)");
+    }
+    EXPECT_EQ(plainFile.GetObjectValue("p")->At("mName").AsText(), "Ann") << "the plain form reads untyped";
+    // A stored text that is no JSON fails the read with the reader's error, in either form.
+    for (SettingHelper* helper : {static_cast<SettingHelper*>(&plainFile), static_cast<SettingHelper*>(&mapperFile)}) {
+        helper->SetText("broken", "{\"mName\":");
+        EXPECT_THROW(helper->GetObject<Profile>("broken"), Error);
+    }
 }
 
 struct CountingStore : DurableStore {

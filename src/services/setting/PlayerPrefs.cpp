@@ -14,6 +14,8 @@ PlayerPrefs& PlayerPrefs::Current() {
     return *sCurrent;
 }
 
+// No lock is needed while reading: the store is only ever touched on the main thread, and a
+// save on a worker writes a snapshot taken there.
 bool PlayerPrefs::Load() {
     SettingsFile::Pairs pairs;
     auto result = SettingsFile::Read(mPath, pairs);
@@ -39,6 +41,7 @@ bool PlayerPrefs::Save() {
     try {
         SettingsFile::Write(mPath, mPairs);
     } catch (const IoError& e) {
+        // The game goes on from memory; the warning says why the next start lacks this save.
         Log::Warning(mLabel + " not saved: " + e.what());
         return false;
     }
