@@ -2,7 +2,9 @@
 /// Typed reads from key-value trees of loose values, each with a default for a value that is
 /// not present, and null-tolerant helpers over dictionaries of any type. A missing dictionary
 /// is a null pointer; errors of the conversions reach the caller. A key is passed by value and
-/// cannot itself be absent, so no lookup fails for a missing key.
+/// cannot itself be absent, so no lookup fails for a missing key. The game's own typed maps (the
+/// command pools, the layout switch, the sprite cache, the activity store) test and list their
+/// keys with the map's own find and iteration, which answer exactly what these helpers would.
 #include <any>
 #include <map>
 #include <optional>
