@@ -178,7 +178,8 @@ TEST(Atlas, AnOpaqueBoxHoldsOnlyPixelsOfFullAlphaAndIsTheLargestThere) {
         {"clear", {"..", ".."}, {}},
         {"rounded corners", {".####.", "######", "######", ".####."}, {1, 0, 4, 4}},
         {"one pixel short of full", {"####", "#+##", "####"}, {2, 0, 2, 3}},
-        {"a hole low on the right", {"#####", "#####", "####."}, {0, 0, 5, 2}},
+        {"a hole low on the right", {"#####", "#####", "####."}, {0, 0, 4, 3}},
+        {"a ledge", {"######", "######", "##....", "##...."}, {0, 0, 6, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

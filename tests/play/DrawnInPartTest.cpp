@@ -177,7 +177,12 @@ TEST(DrawnInPart, TheDealsFlyingCardsLeaveUnshadedMostOfWhatTheyHideOfOneAnother
     ASSERT_NE(home, nullptr);
     game.Tap(home->Owner().At("Center/Buttom/BtnPlay"));
     auto& controller = game::GameSolitaireService::Instance();
-    ASSERT_TRUE(game.Until([&] { return controller.GameState == game::PlayState::Start; }, 10));
+    ASSERT_TRUE(game.Until(
+        [&] {
+            return UIExtension::HasUIForm(game.UI(), UIFormId::GameSolitaireForm) &&
+                   controller.GameState == game::PlayState::Start;
+        },
+        10));
     game.WatchPasses({});
     EXPECT_GT(frames, 20);
     EXPECT_GE(mostCovers, 12) << "most of the flying cards hide some of the ones before them";
