@@ -9,6 +9,7 @@
 #include "KitStep.h"
 #include "engine/host/Window.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "support/TestProcess.h"
 
 namespace content {
@@ -44,6 +45,16 @@ TEST(EngineReads, EveryBuiltAtlasLoadsWithItsSprites) {
             EXPECT_EQ(numeral->pivot.x, 0);
             EXPECT_EQ(numeral->pivot.y, 1);
             EXPECT_TRUE(atlas->Find("Card-Texture-KingSpades-s1"));
+            // A card's back is opaque but for its rounded corners, and its page knows where.
+            auto back = atlas->Find("Card-Back-BG-001");
+            ASSERT_TRUE(back);
+            const sol::Rect& opaque = back->opaque;
+            EXPECT_GE(opaque.x, back->uv.x);
+            EXPECT_GE(opaque.y, back->uv.y);
+            EXPECT_LE(opaque.XMax(), back->uv.XMax());
+            EXPECT_LE(opaque.YMax(), back->uv.YMax());
+            EXPECT_GT(opaque.width * opaque.height, 0.8f * back->uv.width * back->uv.height);
+            EXPECT_FALSE(back->texture->OpaqueParts().empty());
         }
     }
     EXPECT_EQ(atlases, 10);  // the eight named atlases, GiftPhoto and Lottery

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -164,6 +165,55 @@ TEST(Atlas, PackedSpritesNeitherOverlapNorLeaveTheirPage) {
             ASSERT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
     }
+}
+
+TEST(Atlas, AnOpaqueBoxHoldsOnlyPixelsOfFullAlphaAndIsTheLargestThere) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // '#' fully opaque, '+' nearly, '.' clear
+        PixelBox box;
+    };
+    const Case cases[] = {
+        {"opaque throughout", {"####", "####"}, {0, 0, 4, 2}},
+        {"clear", {"..", ".."}, {}},
+        {"rounded corners", {".####.", "######", "######", ".####."}, {1, 0, 4, 4}},
+        {"one pixel short of full", {"####", "#+##", "####"}, {2, 0, 2, 3}},
+        {"a hole low on the right", {"#####", "#####", "####."}, {0, 0, 4, 3}},
+        {"a ledge", {"######", "######", "##....", "##...."}, {0, 0, 6, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image(static_cast<int>(c.rows[0].size()), static_cast<int>(c.rows.size()));
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const char at = c.rows[y][x];
+                image.At(x, y) = at == '#' ? 0xff804020u : at == '+' ? 0xfe804020u : 0;
+            }
+        const PixelBox box = LargestOpaqueBox(image);
+        EXPECT_EQ(box.x, c.box.x);
+        EXPECT_EQ(box.y, c.box.y);
+        EXPECT_EQ(box.width, c.box.width);
+        EXPECT_EQ(box.height, c.box.height);
+    }
+    // Packed, a sprite's box lies where the sprite does on its page; a small one is not named.
+    std::vector<std::pair<SpriteSource, Image>> sprites(2);
+    sprites[0].first.name = "card";
+    sprites[0].second = Image(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            sprites[0].second.At(x, y) = x == 0 ? 0x80402010u : 0xff402010u;
+    sprites[1].first.name = "dot";
+    sprites[1].second = Image(20, 20);
+    std::fill(sprites[1].second.pixels.begin(), sprites[1].second.pixels.end(), 0xff000000u);
+    const PackResult packed = PackSprites(sprites, 512);
+    ASSERT_EQ(packed.sprites.size(), 2u);
+    const PlacedSprite& card = packed.sprites[0].name == "card" ? packed.sprites[0] : packed.sprites[1];
+    const PlacedSprite& dot = &card == &packed.sprites[0] ? packed.sprites[1] : packed.sprites[0];
+    EXPECT_EQ(card.opaque.x, card.x + 1);
+    EXPECT_EQ(card.opaque.y, card.y);
+    EXPECT_EQ(card.opaque.width, 39);
+    EXPECT_EQ(card.opaque.height, 30);
+    EXPECT_TRUE(dot.opaque.Empty());
 }
 
 TEST(VersionList, PackagesLeaveGroupsOutAndUpdateRootsServeTheList) {

@@ -1,6 +1,9 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +250,148 @@ TEST_F(RenderTest, WhatAnOpaqueRectangleCoversWhollyIsLeftOutAndTheFrameStaysThe
     EXPECT_FALSE(photo->Opaque());
     photo->Update(Pixels::Make(2, 2, {1, 1, 1, 1}));
     EXPECT_TRUE(photo->Opaque());
+}
+
+/// A page of two sprites, as an atlas holds them: a card with rounded corners, softly edged,
+/// whose face has a fine pattern that any change in sampling would show, and a shadow of soft
+/// alpha. The card's largest wholly opaque rectangle is its part known opaque.
+struct CardPage {
+    static constexpr int kWidth = 112, kHeight = 96, kCardX = 4, kCardY = 4, kCardW = 64, kCardH = 88, kRound = 9;
+    std::shared_ptr<Texture> texture;
+    Rect card, shadow;  // uv
+
+    explicit CardPage(TextureOptions options = {}) {
+        Pixels p = Pixels::Make(kWidth, kHeight, {0, 0, 0, 0});
+        for (int y = 0; y < kCardH; ++y)
+            for (int x = 0; x < kCardW; ++x) {
+                // Distance past the rounded corner's circle, for a soft edge a texel wide.
+                const float dx = std::max({kRound - x - 0.5f, x + 0.5f - (kCardW - kRound), 0.0f});
+                const float dy = std::max({kRound - y - 0.5f, y + 0.5f - (kCardH - kRound), 0.0f});
+                const float out = std::sqrt(dx * dx + dy * dy) - (kRound - 1);
+                const float alpha = std::clamp(1 - out, 0.0f, 1.0f);
+                const bool dark = ((x / 2) + (y / 3)) % 2 == 0;
+                p.Set(kCardX + x, kCardY + y,
+                      {dark ? 0.1f : 0.9f, 0.3f + 0.006f * x, dark ? 0.8f : 0.2f + 0.005f * y, alpha});
+            }
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 32; ++x)
+                p.Set(76 + x, 4 + y, {0, 0, 0, 0.2f + 0.01f * (x % 7)});
+        texture = Texture::FromPixels(p, options);
+        auto uv = [](int x, int y, int w, int h) {
+            return Rect{static_cast<float>(x) / kWidth, static_cast<float>(kHeight - y - h) / kHeight,
+                        static_cast<float>(w) / kWidth, static_cast<float>(h) / kHeight};
+        };
+        card = uv(kCardX, kCardY, kCardW, kCardH);
+        shadow = uv(77, 5, 30, 38);
+        // Inside the rounding, every texel of the card is opaque.
+        const int in = 3;
+        texture->AddOpaquePart(card, uv(kCardX + in, kCardY + in, kCardW - 2 * in, kCardH - 2 * in));
+    }
+};
+
+/// A fanned chain of cards in flight, each over its own shadow, drawn over a table photo and
+/// with a label on top, into a target of the given side for a world 200 units wide.
+struct FannedPile {
+    std::vector<Mesh> meshes;
+    DrawCommands list;
+
+    FannedPile(const CardPage& page, const std::shared_ptr<Texture>& photo, int cards, Vec2 step, float scale = 1) {
+        meshes.resize(2 * cards + 2);
+        list.reserve(meshes.size());
+        auto add = [&](Rect r, Rect uv, const std::shared_ptr<Texture>& texture, Color colour) -> DrawCommand& {
+            Mesh& mesh = meshes[list.size()];
+            AddRect(mesh, r, colour, uv);
+            list.push_back(Item(&mesh, nullptr, texture));
+            return list.back();
+        };
+        add({0, 0, 200, 200}, {0, 0, 1, 1}, photo, {1, 1, 1, 1});
+        for (int i = 0; i < cards; ++i) {
+            const float x = 20.3f + step.x * i, y = 110.7f + step.y * i;
+            const float w = CardPage::kCardW * scale, h = CardPage::kCardH * scale;
+            add({x - 4, y - 5, w + 8, h + 8}, page.shadow, page.texture, {1, 1, 1, 1});
+            add({x, y, w, h}, page.card, page.texture, {1, 1, 1, 1});
+        }
+        add({40, 20, 60, 12}, page.shadow, page.texture, {1, 0.5f, 0.5f, 1});
+    }
+};
+
+TEST_F(RenderTest, WhatLaterOpaqueInteriorsHideIsLeftUnshadedAtAnyScaleAndTheFrameStaysTheSame) {
+    auto photo = Texture::FromPixels(Pixels::Make(4, 4, {0.2f, 0.4f, 0.3f, 1}));
+    struct Case {
+        const char* name;
+        int side;        // the target's pixels across the 200-unit world
+        float scale;     // of the cards against their texels
+        int skipLevels;  // of the page
+    };
+    // Drawn larger and smaller than their texels, with the page's full-size level left out.
+    const Case cases[] = {{"texel for pixel", 200, 1, 0}, {"magnified", 256, 1.3f, 0},  {"halved", 100, 1, 0},
+                          {"a third", 67, 1, 0},          {"skipped level", 100, 1, 1}, {"shrunk", 200, 0.45f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureOptions options;
+        options.skipLevels = c.skipLevels;
+        const CardPage page(options);
+        const FannedPile pile(page, photo, 14, {7.3f, -5.1f}, c.scale);
+        auto target = RenderTarget::Make({c.side, c.side});
+        Renderer renderer;
+        renderer.CountHidden(true);
+        renderer.LeaveHiddenUnshaded(false);
+        renderer.Draw(pile.list, {0, 0, 200, 200}, *target, kBlack);
+        EXPECT_EQ(renderer.LastStats().opaqueCovers, 0);
+        EXPECT_EQ(renderer.LastStats().pixelsHidden, 0);
+        const Pixels whole = target->Read();
+        renderer.LeaveHiddenUnshaded(true);
+        renderer.Draw(pile.list, {0, 0, 200, 200}, *target, kBlack);
+        const DrawStats stats = renderer.LastStats();
+        const Pixels culled = target->Read();
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.rgba.size(); ++i)
+            if (whole.rgba[i] != culled.rgba[i]) ++differing;
+        EXPECT_EQ(differing, 0);
+        // Every card hides something of its shadow and the cards before it; the photo under
+        // all of them hides nothing and is not written.
+        EXPECT_EQ(stats.opaqueCovers, 14);
+        // Most of what the cards and shadows reach lies under a later card.
+        const long long reached = stats.pixelsReached - static_cast<long long>(c.side) * c.side;
+        EXPECT_GT(stats.pixelsHidden, reached / 2) << stats.pixelsHidden << " of " << reached;
+    }
+}
+
+TEST_F(RenderTest, AQuadNotDrawnPlainlyAtFullOpacityHidesNothingAndWhatItCoversStillDraws) {
+    auto photo = Texture::FromPixels(Pixels::Make(4, 4, {0.2f, 0.4f, 0.3f, 1}));
+    const CardPage page;
+    auto grey = Material::Make("UI/Grey");
+    const char* const cases[] = {"faded", "grey", "masked", "flipped", "rotated", "beyond its sprite", "repainted"};
+    for (const std::string c : cases) {
+        SCOPED_TRACE(c);
+        CardPage own;
+        FannedPile pile(c == "repainted" ? own : page, photo, 2, {7.3f, -5.1f});
+        for (const std::size_t card : {2u, 4u}) {
+            DrawCommand& top = pile.list[card];
+            Mesh& mesh = pile.meshes[card];
+            if (c == "faded")
+                for (Vertex& v : mesh.vertices)
+                    v.color.a = 0.99f;
+            if (c == "grey") top.material = grey;
+            if (c == "masked") top.stencil = StencilStep::Test;
+            // A quad whose texture runs against its position is left to its own shape.
+            if (c == "flipped") std::swap(mesh.vertices[0].uv0, mesh.vertices[1].uv0);
+            if (c == "rotated") mesh.vertices[1].position.x += 3;
+            if (c == "beyond its sprite")
+                for (Vertex& v : mesh.vertices)
+                    v.uv0.x += 0.02f;
+        }
+        if (c == "repainted") own.texture->UpdatePremultiplied(0, 0, 1, 1, std::array<std::uint8_t, 4>{}.data());
+        auto target = RenderTarget::Make({200, 200});
+        Renderer renderer;
+        renderer.LeaveHiddenUnshaded(false);
+        renderer.Draw(pile.list, {0, 0, 200, 200}, *target, kBlack);
+        const Pixels whole = target->Read();
+        renderer.LeaveHiddenUnshaded(true);
+        renderer.Draw(pile.list, {0, 0, 200, 200}, *target, kBlack);
+        EXPECT_EQ(renderer.LastStats().opaqueCovers, 0);
+        EXPECT_TRUE(whole.rgba == target->Read().rgba);
+    }
 }
 
 // The frame target keeps its pixels from frame to frame and a frame redraws only where its

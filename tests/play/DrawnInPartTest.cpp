@@ -1,5 +1,6 @@
-// Frames drawn in part, where the draw list changed since the frame before, against the same
-// frames drawn whole: over a tour of every screen and dialog, and over a deal played with moves,
+// Frames drawn in part, where the draw list changed since the frame before, and frames that left
+// unshaded what later opaque pictures hide, against the same frames drawn whole with every
+// fragment shaded: over a tour of every screen and dialog, and over a deal played with moves,
 // a hint, undos and the idle cues of the board. Every pixel must be the same.
 #include <gtest/gtest.h>
 
@@ -36,15 +37,22 @@ HeadlessOptions Options() {
     return options;
 }
 
-/// After every pass that drew a frame in part, draws its list again whole into a target of
-/// its own and compares the two.
+/// After every pass that drew a frame in part or left something unshaded under an opaque
+/// picture, draws its list again whole, shading everything, into a target of its own and
+/// compares the two.
 class WholeCheck {
 public:
     explicit WholeCheck(HeadlessGame& game) : mGame(game) {
+        game.GetApp().GetRenderer().CountHidden(true);
         game.WatchPasses([this](auto) { Check(); });
     }
-    ~WholeCheck() { mGame.WatchPasses({}); }
+    ~WholeCheck() {
+        mGame.WatchPasses({});
+        mGame.GetApp().GetRenderer().CountHidden(false);
+    }
     int FramesInPart() const { return mInPart; }
+    /// Frames whose opaque pictures hid something.
+    int FramesCovered() const { return mCovered; }
     int FramesDiffering() const { return mDiffering; }
     const std::string& FirstDifference() const { return mFirst; }
 
@@ -54,13 +62,17 @@ private:
         if (app.FramesDrawn() == mSeen) return;
         mSeen = app.FramesDrawn();
         Renderer& renderer = app.GetRenderer();
-        if (renderer.LastStats().parts == 0) return;  // drawn whole: the measure itself
-        ++mInPart;
+        const DrawStats stats = renderer.LastStats();
+        // Drawn whole with everything shaded: the measure itself.
+        if (stats.parts == 0 && stats.opaqueCovers == 0) return;
+        if (stats.parts > 0) ++mInPart;
+        if (stats.opaqueCovers > 0) ++mCovered;
         RenderTarget& frame = renderer.Frame();
         if (!mWhole || mWhole->Size() != frame.Size()) mWhole = RenderTarget::Make(frame.Size());
         const Pixels part = frame.Read();
-        const DrawStats stats = renderer.LastStats();
+        renderer.LeaveHiddenUnshaded(false);
         renderer.Draw(UiSystem::Of(app.GetScene()).Commands(), renderer.FrameWorld(), *mWhole, renderer.FrameClear());
+        renderer.LeaveHiddenUnshaded(true);
         const Pixels whole = mWhole->Read();
         if (part.rgba == whole.rgba) return;
         ++mDiffering;
@@ -81,7 +93,7 @@ private:
     HeadlessGame& mGame;
     std::shared_ptr<RenderTarget> mWhole;
     std::uint64_t mSeen = 0;
-    int mInPart = 0, mDiffering = 0;
+    int mInPart = 0, mCovered = 0, mDiffering = 0;
     std::string mFirst;
 };
 
@@ -91,6 +103,7 @@ TEST(DrawnInPart, EveryFrameOfTheScreenTourDrawnInPartEqualsItDrawnWhole) {
     ScreenTour tour(game);
     const auto failures = tour.Run([](const std::string&, Object&) {});
     EXPECT_GT(check.FramesInPart(), 100) << "dialogs open and close over screens at rest";
+    EXPECT_GT(check.FramesCovered(), 100) << "screens lie over opaque photos and panels";
     EXPECT_EQ(check.FramesDiffering(), 0) << check.FirstDifference();
 }
 
@@ -137,7 +150,45 @@ TEST(DrawnInPart, EveryFrameOfADealWithMovesAHintAndUndosDrawnInPartEqualsItDraw
     PlayADeal(game, check);
     ASSERT_TRUE(check);
     EXPECT_GT(check->FramesInPart(), 300);
+    EXPECT_GT(check->FramesCovered(), 100);
     EXPECT_EQ(check->FramesDiffering(), 0) << check->FirstDifference();
+}
+
+TEST(DrawnInPart, TheDealsFlyingCardsLeaveUnshadedMostOfWhatTheyHideOfOneAnother) {
+    HeadlessGame game(Options());
+    ASSERT_TRUE(game.RunToHome());
+    Renderer& renderer = game.GetApp().GetRenderer();
+    renderer.CountHidden(true);
+    // The frames of the deal, from the tap on Play until the table is ready for play.
+    long long reached = 0, hidden = 0;
+    int frames = 0, mostCovers = 0;
+    std::uint64_t seen = game.GetApp().FramesDrawn();
+    game.WatchPasses([&](auto) {
+        if (game.GetApp().FramesDrawn() == seen) return;
+        seen = game.GetApp().FramesDrawn();
+        const DrawStats& stats = renderer.LastStats();
+        if (stats.opaqueCovers < 8) return;  // not the cards' flight
+        ++frames;
+        mostCovers = std::max(mostCovers, stats.opaqueCovers);
+        reached += stats.pixelsReached;
+        hidden += stats.pixelsHidden;
+    });
+    auto* home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm);
+    ASSERT_NE(home, nullptr);
+    game.Tap(home->Owner().At("Center/Buttom/BtnPlay"));
+    auto& controller = game::GameSolitaireService::Instance();
+    ASSERT_TRUE(game.Until(
+        [&] {
+            return UIExtension::HasUIForm(game.UI(), UIFormId::GameSolitaireForm) &&
+                   controller.GameState == game::PlayState::Start;
+        },
+        10));
+    game.WatchPasses({});
+    EXPECT_GT(frames, 20);
+    EXPECT_GE(mostCovers, 12) << "most of the flying cards hide some of the ones before them";
+    // Of what the deal's commands reach, the photo of the table included, the part under a later
+    // card is not shaded.
+    EXPECT_GT(hidden, reached / 3) << hidden << " of " << reached;
 }
 
 /// After every pass whose draw list followed the moves of a few graphics instead of a walk

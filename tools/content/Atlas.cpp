@@ -13,6 +13,9 @@ namespace content {
 
 namespace {
 
+/// The shortest side of an opaque box worth naming in a description, in pixels.
+constexpr int kMinOpaqueSide = 24;
+
 /// A copy of `image` with `pad` pixels of its own edge repeated on every side.
 Image Extrude(const Image& image, int pad) {
     Image out(image.width + 2 * pad, image.height + 2 * pad);
@@ -122,16 +125,45 @@ PackResult PackSprites(const std::vector<std::pair<SpriteSource, Image>>& sprite
     for (const auto& slot : slots) {
         const auto& [source, image] = sprites[slot.sprite];
         Blit(Extrude(image, kAtlasPadding), result.pages[slot.page], slot.x, slot.y);
-        result.sprites.push_back({source.name, slot.page, slot.x + kAtlasPadding, slot.y + kAtlasPadding, image.width,
-                                  image.height, source.pivotX, source.pivotY, source.border});
+        PlacedSprite placed{source.name,  slot.page,     slot.x + kAtlasPadding, slot.y + kAtlasPadding, image.width,
+                            image.height, source.pivotX, source.pivotY,          source.border,          {}};
+        // Only a box large enough to hide something after the renderer's safety margin is named.
+        if (const PixelBox box = LargestOpaqueBox(image); box.width >= kMinOpaqueSide && box.height >= kMinOpaqueSide)
+            placed.opaque = {placed.x + box.x, placed.y + box.y, box.width, box.height};
+        result.sprites.push_back(std::move(placed));
     }
     std::sort(result.sprites.begin(), result.sprites.end(),
               [](const PlacedSprite& a, const PlacedSprite& b) { return a.name < b.name; });
     return result;
 }
 
+PixelBox LargestOpaqueBox(const Image& image) {
+    // Each row's count of fully opaque pixels straight above and including it, column by column,
+    // makes a histogram whose largest rectangle a stack of rising bars finds in one pass.
+    PixelBox best;
+    std::vector<int> heights(static_cast<std::size_t>(image.width) + 1, 0);
+    std::vector<int> rising;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            heights[x] = (image.At(x, y) >> 24) == 0xff ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= image.width; ++x) {
+            // The extra column of height 0 closes every bar still open.
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int h = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (static_cast<long long>(h) * (x - left) > static_cast<long long>(best.width) * best.height)
+                    best = {left, y - h + 1, x - left, h};
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
 std::string AtlasRecipe(const std::vector<SpriteSource>& sprites) {
-    std::string recipe = "atlas v3 pad " + std::to_string(kAtlasPadding) + "\n";
+    std::string recipe = "atlas v4 pad " + std::to_string(kAtlasPadding) + "\n";
     for (const auto& s : sprites) {
         recipe += s.name + " " + std::to_string(s.width) + "x" + std::to_string(s.height) + " " +
                   std::to_string(s.pivotX) + "," + std::to_string(s.pivotY) + " " + std::to_string(s.border.left) +
@@ -189,7 +221,8 @@ void WriteAtlasImages(const std::string& name, const std::vector<std::pair<Sprit
         if (file.rfind(name + "_", 0) == 0 && entry.path().extension() == ".png") std::filesystem::remove(entry.path());
     }
     // The engine's atlas format: page file names, and per sprite its rectangle from the page's
-    // top-left corner, pivot and border (left, bottom, right, top).
+    // top-left corner, pivot, border (left, bottom, right, top) and, where it has one, its
+    // largest wholly opaque rectangle on the page.
     nlohmann::ordered_json description;
     description["name"] = name;
     description["pages"] = nlohmann::ordered_json::array();
@@ -200,11 +233,13 @@ void WriteAtlasImages(const std::string& name, const std::vector<std::pair<Sprit
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& s : packed.sprites) {
-        list.push_back({{"name", s.name},
-                        {"page", s.page},
-                        {"rect", {s.x, s.y, s.width, s.height}},
-                        {"pivot", {s.pivotX, s.pivotY}},
-                        {"border", {s.border.left, s.border.bottom, s.border.right, s.border.top}}});
+        auto& sprite = list.emplace_back(
+            nlohmann::ordered_json{{"name", s.name},
+                                   {"page", s.page},
+                                   {"rect", {s.x, s.y, s.width, s.height}},
+                                   {"pivot", {s.pivotX, s.pivotY}},
+                                   {"border", {s.border.left, s.border.bottom, s.border.right, s.border.top}}});
+        if (!s.opaque.Empty()) sprite["opaque"] = {s.opaque.x, s.opaque.y, s.opaque.width, s.opaque.height};
     }
     description["sprites"] = std::move(list);
     std::ofstream out(folder / (name + ".spriteatlas"), std::ios::trunc);

@@ -26,12 +26,22 @@ struct SpriteSource {
     bool trimX = false;  ///< drop empty columns at both sides after drawing (glyphs of varied width)
 };
 
+/// A rectangle of pixels, y from the top.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 struct PlacedSprite {
     std::string name;
     int page = 0;
     int x = 0, y = 0, width = 0, height = 0;  ///< y from the top of the page
     float pivotX = 0.5f, pivotY = 0.5f;
     Border border;
+    /// The largest rectangle of the sprite whose pixels are all fully opaque, on the page;
+    /// empty when it has none worth naming. What the game draws of it at full opacity hides
+    /// whatever lies beneath, which lets a software renderer skip the pixels underneath.
+    PixelBox opaque;
 };
 
 struct PackResult {
@@ -50,6 +60,9 @@ constexpr int kAtlasPageStep = 32;
 /// holds its sprites, its sides rounded up to a multiple of kAtlasPageStep. Throws when a
 /// sprite is larger than a page.
 PackResult PackSprites(const std::vector<std::pair<SpriteSource, Image>>& sprites, int maxPage = kAtlasMaxPage);
+
+/// The largest rectangle of `image` whose pixels all have full alpha; empty when there is none.
+PixelBox LargestOpaqueBox(const Image& image);
 
 /// The recipe text of an atlas: changes whenever any sprite's source, size, pivot or border does.
 std::string AtlasRecipe(const std::vector<SpriteSource>& sprites);

@@ -25,6 +25,8 @@ struct BatchKey {
     StencilStep stencil = StencilStep::None;
     int stencilRef = 0;
     bool colorWrite = true;
+    /// Tested against the opaque interiors of later commands, when any were written.
+    bool depthTested = false;
     bool operator==(const BatchKey&) const = default;
 };
 

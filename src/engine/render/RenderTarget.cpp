@@ -57,6 +57,7 @@ std::shared_ptr<RenderTarget> RenderTarget::Attach(PixelSize size, std::shared_p
     t->mSize = size;
     t->mColor = std::move(color);
     t->mGl = std::make_unique<Gl>();
+    t->mDepth = stencil;
     GLuint id = 0;
     glGenFramebuffers(1, &id);
     t->mGl->framebuffer = gl::FramebufferName(id);

@@ -20,7 +20,7 @@ struct PixelRect {
 
 class RenderTarget {
 public:
-    /// A target with a stencil buffer, cleared to transparent black.
+    /// A target with depth and stencil buffers, cleared to transparent black.
     static std::shared_ptr<RenderTarget> Make(PixelSize size, bool smooth = true);
     /// A target for a picture drawn once and then kept as a texture of its own (a blurred
     /// copy): its colour has no alpha, so it samples opaque, and it has no stencil buffer.
@@ -44,6 +44,8 @@ public:
 
     /// For the renderer: the GL framebuffer name.
     std::uint32_t Framebuffer() const;
+    /// Whether it has depth and stencil buffers (every target but an opaque one).
+    bool HasDepth() const { return mDepth; }
 
 private:
     struct Gl;
@@ -53,6 +55,7 @@ private:
     PixelSize mSize;
     std::shared_ptr<Texture> mColor;
     std::unique_ptr<Gl> mGl;
+    bool mDepth = false;
 };
 
 /// Draws source over the whole destination through a material's pass (a plain copy with

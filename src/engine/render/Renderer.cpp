@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "base/Error.h"
 #include "engine/render/BatchPlan.h"
@@ -31,6 +33,26 @@ struct Renderer::Gl {
     std::vector<std::optional<DrawBounds>> partBounds;
     // One pixel of the target in world units.
     float pixel = 1;
+    // Each command's place in draw order, whether it may be depth-tested, and where it paints
+    // opaque texels only (none for most).
+    std::vector<std::size_t> place;
+    std::vector<unsigned char> tested;
+    std::vector<std::optional<DrawBounds>> interior;
+    // The interiors written ahead of the parts being drawn, each with its command's place.
+    struct Cover {
+        DrawBounds box;
+        std::size_t place = 0;
+    };
+    std::vector<Cover> covers;
+    bool coversWritten = false;
+    std::vector<Vertex> coverVertices;
+    std::vector<std::uint32_t> coverIndices;
+    // Writes depth only; made on first use.
+    std::shared_ptr<Shader> depthOnly;
+    // Scratch for counting what the covers hide.
+    std::vector<DrawBounds> hiding;
+    std::vector<float> xs;
+    std::vector<std::pair<float, float>> spans;
     BatchPlan plan;
     int planItems = 0;  // the commands in it
     // What the frame target holds, to find where the next frame differs from it.
@@ -43,21 +65,23 @@ struct Renderer::Gl {
 
 namespace {
 
-/// The rectangle a command paints over completely, hiding what was drawn there before: a
-/// quad of the default picture at full opacity, its texture opaque throughout, with no mask
-/// or stencil at work. Two triangles that share a diagonal cover their rectangle whole.
-std::optional<DrawBounds> CoveredBy(const DrawCommand& item) {
-    if (item.stencil != StencilStep::None || !item.colorWrite) return std::nullopt;
-    if (item.material && item.material != draw::DefaultMaterial()) return std::nullopt;
-    const Texture* texture = item.texture ? item.texture.get() : draw::WhiteTexture().get();
-    if (!texture->Opaque()) return std::nullopt;
-    const Mesh& mesh = *item.mesh;
+/// Whether a command is drawn plainly at full opacity: the default picture shader, every vertex
+/// opaque, no mask or stencil at work. Where its texels are opaque too, it replaces what was
+/// beneath, since its colour then blends over nothing.
+bool DrawnPlainAndOpaque(const DrawCommand& item) {
+    if (item.stencil != StencilStep::None || !item.colorWrite) return false;
+    if (item.material && item.material != draw::DefaultMaterial()) return false;
+    for (const Vertex& v : item.mesh->vertices)
+        if (v.color.a < 1) return false;
+    return true;
+}
+
+/// The rectangle of a mesh that is one axis-aligned quad: every corner of its box a vertex,
+/// and two triangles that meet on a diagonal, which cover the rectangle whole.
+std::optional<DrawBounds> RectangleQuad(const Mesh& mesh) {
     if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return std::nullopt;
-    for (const Vertex& v : mesh.vertices)
-        if (v.color.a < 1) return std::nullopt;
     const DrawBounds box = DrawBounds::Of(mesh);
     if (!(box.Area() > 0) || box.x1 - box.x0 > 1e30f) return std::nullopt;
-    // Every corner of the box is a vertex, and the two triangles meet on a diagonal.
     int corners = 0;
     for (const Vertex& v : mesh.vertices) {
         const bool atX = v.position.x == box.x0 || v.position.x == box.x1;
@@ -82,8 +106,126 @@ std::optional<DrawBounds> CoveredBy(const DrawCommand& item) {
     const Vec3& p = mesh.vertices[shared[0]].position;
     const Vec3& q = mesh.vertices[shared[1]].position;
     if (p.x == q.x || p.y == q.y) return std::nullopt;
-    if (item.clip) return box.Cut(DrawBounds::Of(*item.clip));
     return box;
+}
+
+const Texture& TextureOf(const DrawCommand& item) { return item.texture ? *item.texture : *draw::WhiteTexture(); }
+
+/// The rectangle a command paints over completely, hiding what was drawn there before: a
+/// quad drawn plainly at full opacity whose texture is opaque throughout.
+std::optional<DrawBounds> CoveredBy(const DrawCommand& item) {
+    if (!DrawnPlainAndOpaque(item) || !TextureOf(item).Opaque()) return std::nullopt;
+    const auto box = RectangleQuad(*item.mesh);
+    if (!box) return std::nullopt;
+    if (item.clip) return box->Cut(DrawBounds::Of(*item.clip));
+    return box;
+}
+
+/// Where a command paints nothing but texels of full alpha, in world units: the whole quad of
+/// an opaque texture, or the part of an atlas sprite's opaque rectangle that its filtering
+/// cannot reach past, a pixel less all round. Units per pixel of the target along x and y.
+std::optional<DrawBounds> OpaqueInterior(const DrawCommand& item, float unitsX, float unitsY) {
+    if (!item.mesh || !DrawnPlainAndOpaque(item)) return std::nullopt;
+    const Texture& texture = TextureOf(item);
+    if (!texture.Opaque() && texture.OpaqueParts().empty()) return std::nullopt;
+    const auto quad = RectangleQuad(*item.mesh);
+    if (!quad) return std::nullopt;
+    DrawBounds inside = *quad;
+    if (!texture.Opaque()) {
+        // The texture coordinate must follow x alone along x and y alone along y.
+        float uAt[2] = {}, vAt[2] = {};
+        bool seenU[2] = {}, seenV[2] = {};
+        for (const Vertex& v : item.mesh->vertices) {
+            const int ix = v.position.x == quad->x1 ? 1 : 0, iy = v.position.y == quad->y1 ? 1 : 0;
+            if ((seenU[ix] && uAt[ix] != v.uv0.x) || (seenV[iy] && vAt[iy] != v.uv0.y)) return std::nullopt;
+            uAt[ix] = v.uv0.x;
+            vAt[iy] = v.uv0.y;
+            seenU[ix] = seenV[iy] = true;
+        }
+        if (uAt[0] == uAt[1] || vAt[0] == vAt[1]) return std::nullopt;
+        const DrawBounds drawn{std::min(uAt[0], uAt[1]), std::min(vAt[0], vAt[1]), std::max(uAt[0], uAt[1]),
+                               std::max(vAt[0], vAt[1])};
+        constexpr float kSlack = 1e-6f;
+        const OpaquePart* part = nullptr;
+        for (const OpaquePart& candidate : texture.OpaqueParts())
+            if (drawn.Within(DrawBounds::Of(candidate.region).Grown(kSlack))) {
+                part = &candidate;
+                break;
+            }
+        if (!part) return std::nullopt;
+        // A bilinear sample reaches a texel and a half of the level it reads, and trilinear
+        // sampling reads the level its scale asks for and the next coarser one. Levels count
+        // from the picture's full size, whether or not the page keeps it.
+        const PixelSize picture = texture.PictureSize(), held = texture.Size();
+        int skipped = 0;
+        while (skipped < 16 && (picture.width >> skipped) > held.width)
+            ++skipped;
+        const float across = (quad->x1 - quad->x0) / unitsX, up = (quad->y1 - quad->y0) / unitsY;
+        const float texelsPerPixel =
+            std::max((drawn.x1 - drawn.x0) * picture.width / across, (drawn.y1 - drawn.y0) * picture.height / up) /
+            static_cast<float>(1 << skipped);
+        const int coarser = texelsPerPixel <= 1 ? 1 : static_cast<int>(std::ceil(std::log2(texelsPerPixel) + 0.1f));
+        const float reach = 1.5f * static_cast<float>(1 << std::min(skipped + coarser, 16));
+        DrawBounds opaque = DrawBounds::Of(part->opaque).Cut(drawn);
+        opaque = {opaque.x0 + reach / picture.width, opaque.y0 + reach / picture.height,
+                  opaque.x1 - reach / picture.width, opaque.y1 - reach / picture.height};
+        if (!(opaque.Area() > 0)) return std::nullopt;
+        const auto x = [&](float u) { return quad->x0 + (u - uAt[0]) / (uAt[1] - uAt[0]) * (quad->x1 - quad->x0); };
+        const auto y = [&](float v) { return quad->y0 + (v - vAt[0]) / (vAt[1] - vAt[0]) * (quad->y1 - quad->y0); };
+        inside = {std::min(x(opaque.x0), x(opaque.x1)), std::min(y(opaque.y0), y(opaque.y1)),
+                  std::max(x(opaque.x0), x(opaque.x1)), std::max(y(opaque.y0), y(opaque.y1))};
+    }
+    // A pixel less all round, for where the rasterizer puts pixel centres and for rounding in
+    // the interpolation of texture coordinates.
+    inside = inside.Grown(-std::max(unitsX, unitsY));
+    if (item.clip) inside = inside.Cut(DrawBounds::Of(*item.clip));
+    // Less than a few pixels across hides too little to pay for writing it.
+    if (!(inside.x1 - inside.x0 > 4 * unitsX) || !(inside.y1 - inside.y0 > 4 * unitsY)) return std::nullopt;
+    return inside;
+}
+
+/// Whether a command can be depth-tested without changing what it draws: a plain colour pass
+/// whose vertices all lie at depth zero (a vertex elsewhere could have been clipped away).
+bool MayBeDepthTested(const DrawCommand& item) {
+    if (item.stencil != StencilStep::None || !item.colorWrite) return false;
+    for (const Vertex& v : item.mesh->vertices)
+        if (v.position.z != 0) return false;
+    return true;
+}
+
+/// The depth of the command at a place in the draw order, as a vertex's z: later commands
+/// lie nearer. A cover's interior is written half a step behind its own command, so that the
+/// command itself and all after it pass a test of greater or equal while all before it fail.
+float DepthOf(double place, std::size_t count) {
+    const double window = (place + 1) / (static_cast<double>(count) + 2);
+    // The projection maps z to -z, and depth ranges over 0 to 1.
+    return static_cast<float>(1 - 2 * window);
+}
+
+/// The area of the union of a few rectangles, swept slab by slab along x.
+float UnionArea(std::span<const DrawBounds> boxes, std::vector<float>& xs,
+                std::vector<std::pair<float, float>>& spans) {
+    xs.clear();
+    for (const DrawBounds& b : boxes)
+        xs.insert(xs.end(), {b.x0, b.x1});
+    std::sort(xs.begin(), xs.end());
+    float area = 0;
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+        const float a = xs[k], b = xs[k + 1];
+        if (!(b > a)) continue;
+        spans.clear();
+        for (const DrawBounds& box : boxes)
+            if (box.x0 <= a && box.x1 >= b) spans.emplace_back(box.y0, box.y1);
+        std::sort(spans.begin(), spans.end());
+        float covered = 0, top = -std::numeric_limits<float>::max();
+        for (const auto& [y0, y1] : spans) {
+            const float from = std::max(y0, top);
+            if (y1 > from) covered += y1 - from;
+            top = std::max(top, y1);
+        }
+        area += covered * (b - a);
+    }
+    return area;
 }
 
 }  // namespace
@@ -110,6 +252,7 @@ Renderer::~Renderer() = default;
 void Renderer::Draw(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear) {
     mStats = {};
     Prepare(items, world, target);
+    WriteCovers(target, world, {});
     DrawPart(items, world, target, clear, std::nullopt);
     target.ColorTexture()->MarkChanged();
 }
@@ -130,9 +273,19 @@ void Renderer::Prepare(const DrawCommands& items, const Rect& world, const Rende
     const DrawBounds screen = DrawBounds::Of(world);
     gl.pixel = std::max(world.width / static_cast<float>(std::max(target.Size().width, 1)),
                         world.height / static_cast<float>(std::max(target.Size().height, 1)));
+    const float unitsX = world.width / static_cast<float>(std::max(target.Size().width, 1));
+    const float unitsY = world.height / static_cast<float>(std::max(target.Size().height, 1));
+    const bool covers = mLeaveHidden && target.HasDepth();
     gl.bounds.resize(items.size());
-    for (std::size_t i : gl.order) {
+    gl.place.resize(items.size());
+    gl.tested.resize(items.size());
+    gl.interior.resize(items.size());
+    for (std::size_t at = 0; at < gl.order.size(); ++at) {
+        const std::size_t i = gl.order[at];
         const DrawCommand& item = items[i];
+        gl.place[i] = at;
+        gl.interior[i].reset();
+        gl.tested[i] = false;
         if (!item.mesh || item.mesh->Empty()) {
             gl.bounds[i].reset();
             continue;
@@ -140,6 +293,132 @@ void Renderer::Prepare(const DrawCommands& items, const Rect& world, const Rende
         DrawBounds bounds = DrawBounds::Of(*item.mesh).Grown(gl.pixel).Cut(screen);
         if (item.clip) bounds = bounds.Cut(DrawBounds::Of(*item.clip).Grown(gl.pixel));
         gl.bounds[i] = bounds.Inside(screen) ? std::optional(bounds) : std::nullopt;
+        if (!gl.bounds[i]) continue;
+        gl.tested[i] = MayBeDepthTested(item);
+        if (covers && gl.tested[i]) gl.interior[i] = OpaqueInterior(item, unitsX, unitsY);
+    }
+}
+
+void Renderer::WriteCovers(const RenderTarget& target, const Rect& world, std::span<const PixelRect> parts) {
+    Gl& gl = *mGl;
+    gl.coversWritten = false;
+    if (!mLeaveHidden || !target.HasDepth()) return;
+    const PixelSize size = target.Size();
+    const float unitsX = world.width / size.width, unitsY = world.height / size.height;
+    const auto toWorld = [&](const PixelRect& r) {
+        return DrawBounds{world.x + r.x * unitsX, world.y + r.y * unitsY, world.x + (r.x + r.width) * unitsX,
+                          world.y + (r.y + r.height) * unitsY};
+    };
+    // All the parts' interiors go in one draw, scissored to the box around the parts.
+    PixelRect around{0, 0, size.width, size.height};
+    if (!parts.empty()) {
+        int x0 = size.width, y0 = size.height, x1 = 0, y1 = 0;
+        for (const PixelRect& part : parts) {
+            x0 = std::min(x0, part.x);
+            y0 = std::min(y0, part.y);
+            x1 = std::max(x1, part.x + part.width);
+            y1 = std::max(y1, part.y + part.height);
+        }
+        around = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    const DrawBounds area = toWorld(around).Grown(gl.pixel).Cut(DrawBounds::Of(world));
+    // An interior is worth writing only where something depth-tested was drawn before it.
+    gl.covers.clear();
+    std::optional<DrawBounds> before;
+    for (std::size_t i : gl.order) {
+        if (!gl.bounds[i] || !gl.bounds[i]->Inside(area)) continue;
+        if (gl.interior[i] && before) {
+            const DrawBounds box = gl.interior[i]->Cut(area);
+            if (box.Area() > 0 && box.Inside(*before)) gl.covers.push_back({box, gl.place[i]});
+        }
+        if (!gl.tested[i]) continue;
+        const DrawBounds reach = gl.bounds[i]->Cut(area);
+        if (before)
+            before->Grow(reach);
+        else
+            before = reach;
+    }
+    if (gl.covers.empty()) return;
+
+    gl::StateGuard guard;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glViewport(0, 0, size.width, size.height);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(0);
+    if (parts.empty()) {
+        glScissor(around.x, around.y, around.width, around.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    for (const PixelRect& part : parts) {
+        glScissor(part.x, part.y, part.width, part.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    gl.coverVertices.clear();
+    gl.coverIndices.clear();
+    const std::size_t count = gl.order.size();
+    for (const Gl::Cover& cover : gl.covers) {
+        Vertex corner;
+        corner.position.z = DepthOf(static_cast<double>(cover.place) - 0.5, count);
+        const auto base = static_cast<std::uint32_t>(gl.coverVertices.size());
+        for (const auto& [x, y] : {std::pair{cover.box.x0, cover.box.y0}, std::pair{cover.box.x0, cover.box.y1},
+                                   std::pair{cover.box.x1, cover.box.y1}, std::pair{cover.box.x1, cover.box.y0}}) {
+            corner.position.x = x;
+            corner.position.y = y;
+            gl.coverVertices.push_back(corner);
+        }
+        gl.coverIndices.insert(gl.coverIndices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+    if (!gl.depthOnly)
+        gl.depthOnly = Shader::Compile("Hidden/DepthOnly", {{R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
+}
+)",
+                                                             false}});
+    glScissor(around.x, around.y, around.width, around.height);
+    float matrix[16];
+    draw::OrthoMatrix(world.x, world.XMax(), world.y, world.YMax(), matrix);
+    draw::ApplyPass(*gl.depthOnly, 0, nullptr, *draw::WhiteTexture(), matrix, 0);
+    glColorMask(0, 0, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    // Where interiors overlap, the latest command's stays.
+    glDepthFunc(GL_GREATER);
+    glBindVertexArray(gl.vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.coverVertices.size() * sizeof(Vertex)),
+                 gl.coverVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.coverIndices.size() * sizeof(std::uint32_t)),
+                 gl.coverIndices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl.coverIndices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glColorMask(1, 1, 1, 1);
+    glDepthMask(GL_FALSE);
+    ++mStats.drawCalls;
+    mStats.opaqueCovers = static_cast<int>(gl.covers.size());
+    gl.coversWritten = true;
+    if (!mCountHidden) return;
+    if (parts.empty()) CountHiddenIn(area, unitsX * unitsY);
+    for (const PixelRect& part : parts)
+        CountHiddenIn(toWorld(part).Cut(DrawBounds::Of(world)), unitsX * unitsY);
+}
+
+void Renderer::CountHiddenIn(const DrawBounds& area, float pixelArea) {
+    Gl& gl = *mGl;
+    for (std::size_t i : gl.order) {
+        if (!gl.bounds[i] || !gl.tested[i]) continue;
+        const DrawBounds reach = gl.bounds[i]->Cut(area);
+        if (!(reach.Area() > 0)) continue;
+        gl.hiding.clear();
+        for (const Gl::Cover& cover : gl.covers)
+            if (cover.place > gl.place[i])
+                if (const DrawBounds under = cover.box.Cut(reach); under.Area() > 0) gl.hiding.push_back(under);
+        mStats.pixelsReached += std::llround(reach.Area() / pixelArea);
+        mStats.pixelsHidden += std::llround(UnionArea(gl.hiding, gl.xs, gl.spans) / pixelArea);
     }
 }
 
@@ -198,6 +477,7 @@ int Renderer::PlanPart(const DrawCommands& items, const Rect& world, const Rende
         key.stencil = item.stencil;
         key.stencilRef = item.stencilRef;
         key.colorWrite = item.colorWrite;
+        key.depthTested = gl.tested[i];
         gl.plan.Add(i, key, *gl.partBounds[i], key.material->PassCount() == 1);
     }
     int calls = 0;
@@ -237,10 +517,16 @@ void Renderer::DrawPlan(const DrawCommands& items, const Rect& world, RenderTarg
     gl.indexData.clear();
     gl.batchEnds.clear();
     for (std::size_t batch = 0; batch < gl.plan.BatchCount(); ++batch) {
+        const bool placed = gl.coversWritten && gl.plan.KeyOf(batch).depthTested;
         gl.plan.ForEachCommand(batch, [&](std::size_t i) {
             const Mesh& mesh = *items[i].mesh;
             const auto base = static_cast<std::uint32_t>(gl.vertexData.size());
             gl.vertexData.insert(gl.vertexData.end(), mesh.vertices.begin(), mesh.vertices.end());
+            if (placed) {
+                const float z = DepthOf(static_cast<double>(gl.place[i]), gl.order.size());
+                for (std::size_t v = base; v < gl.vertexData.size(); ++v)
+                    gl.vertexData[v].position.z = z;
+            }
             for (std::uint32_t index : mesh.indices) {
                 if (index >= mesh.vertices.size()) throw IndexError("mesh index past its vertices");
                 gl.indexData.push_back(base + index);
@@ -262,6 +548,8 @@ void Renderer::DrawPlan(const DrawCommands& items, const Rect& world, RenderTarg
         begin = end;
     }
     glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::Flush(const BatchKey& batch, std::size_t firstIndex, std::size_t indexCount, const float* matrix,
@@ -303,6 +591,14 @@ void Renderer::Flush(const BatchKey& batch, std::size_t firstIndex, std::size_t 
         // A mask shapes the stencil only where its picture is visible.
         if (batch.stencil != StencilStep::Test) alphaClip = 0.01f;
     }
+    if (mGl->coversWritten && batch.depthTested) {
+        // Shaded only where no later command's opaque interior lies; depth is never written.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_GEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     const GLboolean write = batch.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(write, write, write, write);
     const Shader& shader = *batch.material->GetShader();
@@ -332,12 +628,15 @@ bool Renderer::DrawFrame(const DrawCommands& items, const Rect& world, std::opti
         gl.drawnInPart = gl.damage.Settle([&planPart](const PixelRect& part) { return planPart(part); }, wholeCalls);
     }
     if (gl.drawnInPart) {
+        gl.coversWritten = false;
+        if (!gl.damage.Regions().empty()) WriteCovers(frame, world, gl.damage.Regions());
         for (const PixelRect& part : gl.damage.Regions()) {
             DrawPart(items, world, frame, clear, part);
             mStats.pixelsDrawn += static_cast<long long>(part.width) * part.height;
         }
         mStats.parts = static_cast<int>(gl.damage.Regions().size());
     } else {
+        WriteCovers(frame, world, {});
         DrawPart(items, world, frame, clear, std::nullopt);
         mStats.pixelsDrawn = static_cast<long long>(frame.Size().width) * frame.Size().height;
     }

@@ -8,6 +8,13 @@
 /// The frame target keeps what it holds from frame to frame, so a frame redraws only where it
 /// differs from the one before (FrameDamage): a button's hop or a clock's tick costs the few
 /// pixels it moves, not the window. Such a frame equals the frame drawn whole, pixel for pixel.
+///
+/// What a later command hides is not shaded: the opaque interior of each quad drawn plainly at
+/// full opacity (an opaque picture, or an atlas sprite's opaque rectangle less the reach of its
+/// filtering) goes into the depth buffer ahead of the drawing, and earlier commands are
+/// depth-tested against it. A card in a fanned pile hides most of the one before it, and a
+/// software renderer pays for every fragment it samples and blends; the colours come out the
+/// same, since such a quad replaces whatever was beneath its interior.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -25,6 +32,7 @@ namespace sol {
 class Material;
 class Texture;
 struct BatchKey;
+struct DrawBounds;
 
 struct DrawStats {
     int items = 0;
@@ -35,6 +43,13 @@ struct DrawStats {
     int parts = 0;
     /// The pixels cleared and drawn over.
     long long pixelsDrawn = 0;
+    /// Opaque interiors written to the depth buffer ahead of the drawing.
+    int opaqueCovers = 0;
+    /// Counted only while Renderer::CountHidden is on: the pixels the depth-tested commands
+    /// reach within what is redrawn, and of those the pixels that lie under a later command's
+    /// opaque interior, which are not shaded.
+    long long pixelsReached = 0;
+    long long pixelsHidden = 0;
 };
 
 /// Where a Present drew on the window's back buffer: all of it, or only some parts of it.
@@ -80,6 +95,11 @@ public:
     Presented Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
+    /// Whether what lies under a later command's opaque interior is left unshaded (on at
+    /// first). The pixels come out the same either way; off is there to compare the two.
+    void LeaveHiddenUnshaded(bool on) { mLeaveHidden = on; }
+    /// Counts DrawStats::pixelsReached and pixelsHidden, work that drawing does not need.
+    void CountHidden(bool on) { mCountHidden = on; }
 
 private:
     struct Gl;
@@ -91,6 +111,11 @@ private:
     /// Finds what reaches into the part and batches it; returns the draw calls that makes.
     int PlanPart(const DrawCommands& items, const Rect& world, const RenderTarget& target,
                  std::optional<PixelRect> part);
+    /// Writes the opaque interiors that hide something into the depth buffer of the parts about
+    /// to be drawn (all of the target for none), after clearing its depth there.
+    void WriteCovers(const RenderTarget& target, const Rect& world, std::span<const PixelRect> parts);
+    /// Adds to the stats what the commands reach in an area and what the covers hide of it.
+    void CountHiddenIn(const DrawBounds& area, float pixelArea);
     /// Draws the batches PlanPart found.
     void DrawPlan(const DrawCommands& items, const Rect& world, RenderTarget& target, std::optional<Color> clear,
                   std::optional<PixelRect> part);
@@ -103,6 +128,8 @@ private:
     std::optional<Color> mFrameClear;
     PixelSize mRenderSize{1080, 1920};
     std::shared_ptr<RenderTarget> mFrame;
+    bool mLeaveHidden = true;
+    bool mCountHidden = false;
 };
 
 }  // namespace sol

@@ -126,6 +126,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
         if (!(pixelsPerUnit > 0)) throw ParseError(at + ": pixelsPerUnit must be positive");
         const float toUnits = kReferencePixelsPerUnit / pixelsPerUnit;
         sprite->size = {w * toUnits, h * toUnits};
+        if (s.contains("opaque")) {
+            const float ox = Number(s["opaque"], 0, at), oy = Number(s["opaque"], 1, at);
+            const float ow = Number(s["opaque"], 2, at), oh = Number(s["opaque"], 3, at);
+            if (ox < x || oy < y || ow <= 0 || oh <= 0 || ox + ow > x + w || oy + oh > y + h)
+                throw ParseError(at + ": opaque rectangle outside the sprite");
+            sprite->opaque = {ox / pageWidth, (pageHeight - oy - oh) / pageHeight, ow / pageWidth, oh / pageHeight};
+            pages[page]->AddOpaquePart(sprite->uv, sprite->opaque);
+        }
         if (s.contains("pivot")) sprite->pivot = {Number(s["pivot"], 0, at), Number(s["pivot"], 1, at)};
         if (s.contains("border"))
             sprite->border = {Number(s["border"], 0, at) * toUnits, Number(s["border"], 1, at) * toUnits,

@@ -2,10 +2,12 @@
 /// A set of named sprites on one or more texture pages, read from a small JSON description:
 ///     {"pages": ["Game_Pokers_0.png"],
 ///      "sprites": [{"name": "card_back", "page": 0, "rect": [x, y, w, h],
-///                   "pivot": [0.5, 0.5], "border": [l, b, r, t], "pixelsPerUnit": 100}]}
+///                   "pivot": [0.5, 0.5], "border": [l, b, r, t], "pixelsPerUnit": 100,
+///                   "opaque": [x, y, w, h]}]}
 /// Page files lie beside the description. Rectangles and borders are in pixels, rectangles
-/// counted from the page's top-left corner as image tools do; "page", "pivot", "border" and
-/// "pixelsPerUnit" may be left out. A sprite's size in canvas units is its pixels times
+/// counted from the page's top-left corner as image tools do; "page", "pivot", "border",
+/// "pixelsPerUnit" and "opaque" (the largest rectangle of the sprite whose pixels are all
+/// fully opaque, on its page) may be left out. A sprite's size in canvas units is its pixels times
 /// 100 over its pixels per unit.
 #include <filesystem>
 #include <map>

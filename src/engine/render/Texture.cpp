@@ -321,6 +321,7 @@ void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     mOpaque = false;
+    mOpaqueParts.clear();
     MarkChanged();
     glBindTexture(GL_TEXTURE_2D, previous);
 }
@@ -328,6 +329,7 @@ void Texture::UploadRows(int level, int y, int rows, const std::uint8_t* rgba) {
 void Texture::UpdatePremultiplied(int x, int y, int width, int height, const std::uint8_t* rgba) {
     if (mCoverage) throw StateError("colours for a coverage texture");
     mOpaque = false;
+    mOpaqueParts.clear();
     UploadRect(x, y, width, height, GL_RGBA, rgba);
 }
 

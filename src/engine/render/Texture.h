@@ -9,11 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "base/Vec.h"
 #include "engine/render/Pixels.h"
 
 namespace sol {
 
 class RenderTarget;
+
+/// A part of a texture that is opaque throughout, in uv space (0 to 1, y up), with the region
+/// it lies in (an atlas sprite's rectangle): a quad that draws from within the region at full
+/// opacity hides what lies beneath the part.
+struct OpaquePart {
+    Rect region;
+    Rect opaque;
+};
 
 /// A picture made ready for the GPU: premultiplied RGBA, bottom row first, the full size
 /// first and then, when asked for, each mip level down to one pixel. Making one is plain
@@ -101,6 +110,11 @@ public:
     bool Opaque() const { return mOpaque; }
     /// For a loader that fills an allocated texture: what it has put in is opaque throughout.
     void MarkOpaque(bool opaque) { mOpaque = opaque; }
+    /// The parts known to be opaque throughout, as the atlas that holds this page found them
+    /// when it was built; cleared when texels are written from elsewhere.
+    const std::vector<OpaquePart>& OpaqueParts() const { return mOpaqueParts; }
+    /// For the atlas that reads its description: a part opaque throughout within a region.
+    void AddOpaquePart(const Rect& region, const Rect& opaque) { mOpaqueParts.push_back({region, opaque}); }
     void SetName(std::string name) { mName = std::move(name); }
     /// Changes whenever the texels may have: a number no other texture has had, taken anew at
     /// each upload and each time the texture is drawn into as a render target's colour. A frame
@@ -131,6 +145,7 @@ private:
     TextureOptions mOptions;
     std::string mName;
     bool mOpaque = false;
+    std::vector<OpaquePart> mOpaqueParts;
     bool mCoverage = false;
     /// Its room was made for all levels at once (Allocate), which fixes their sizes.
     bool mFixedStorage = false;

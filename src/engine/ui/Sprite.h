@@ -19,6 +19,10 @@ struct Sprite {
     Vec2 size;            // canvas units
     Vec4 border;          // left, bottom, right, top in canvas units
     Vec2 pivot{0.5f, 0.5f};
+    /// The largest part of uv whose texels are all fully opaque, in texture space; empty when
+    /// none is known. The atlas finds it when it is built; drawn at full opacity it hides
+    /// what lies beneath, which the renderer leaves unshaded.
+    Rect opaque{0, 0, 0, 0};
 };
 
 /// Where sprites come from by name. Version() grows whenever a lookup could answer anew (an
