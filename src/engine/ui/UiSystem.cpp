@@ -85,10 +85,12 @@ public:
 
     /// Starts a walk; one that goes through everything still notes the hidden subtrees.
     void BeginWalk(const HiddenKey& key, bool passOver) {
-        ++mWalk;
         mPassOver = passOver;
+        std::swap(mPassable, mFound);
+        mFound.clear();
+        mNextPassable = 0;
         if (key == mHiddenKey) return;
-        mHidden.clear();
+        mPassable.clear();
         mHiddenKey = key;
     }
 
@@ -134,10 +136,16 @@ public:
         const bool hides = above > 0 && context.alpha <= 0;
         bool hiddenSure = true;
         if (hides) {
-            const auto at = mHidden.find(&object);
-            if (at != mHidden.end() && at->second + 1 == mWalk && mPassOver) {
-                at->second = mWalk;
-                return;
+            // The walks meet them in the same order, so the next one is nearly always the
+            // one looked for.
+            const auto from = mPassable.begin() + static_cast<std::ptrdiff_t>(mNextPassable);
+            const auto at = std::find(from, mPassable.end(), &object);
+            if (at != mPassable.end()) {
+                mNextPassable = static_cast<std::size_t>(at - mPassable.begin()) + 1;
+                if (mPassOver) {
+                    mFound.push_back(&object);
+                    return;
+                }
             }
             hiddenSure = ownSure;
         } else {
@@ -176,10 +184,7 @@ public:
             Walk(object.Child(i), below, context.world, inCanvas, holdsSure);
         if (mask) CloseMask(out, before, maskEnd, context.stencilDepth);
         if (!hides) return;
-        if (hiddenSure && out.size() == before)
-            mHidden[&object] = mWalk;
-        else
-            mHidden.erase(&object);
+        if (hiddenSure && out.size() == before) mFound.push_back(&object);
     }
 
     /// What the moves since the list was built did to it.
@@ -327,11 +332,12 @@ private:
     }
 
     std::vector<Object*> mMeasured, mArranged;  // valid while the tree's structure holds
-    // The hidden subtrees passed over, by their top object, each with the walk that last
-    // found it so; kept while the key holds (a changed tree may reuse an object's address).
-    std::unordered_map<const Object*, std::uint64_t> mHidden;
+    // The top objects of the hidden subtrees that the last walk found adding nothing, in the
+    // order it met them, and those this walk finds; kept while the key holds (a changed tree
+    // may reuse an object's address).
+    std::vector<const Object*> mPassable, mFound;
+    std::size_t mNextPassable = 0;
     HiddenKey mHiddenKey;
-    std::uint64_t mWalk = 0;
     bool mPassOver = true;
     std::uint64_t mLayoutStructure = 0, mLayoutActivity = ~std::uint64_t{0};
     std::unordered_map<const std::type_info*, std::uint8_t> mKnown;
