@@ -201,8 +201,7 @@ public:
     ~WalkCheck() { mGame.WatchPasses({}); }
     int FramesFollowed() const { return mFollowed; }
     int FramesDiffering() const { return mDiffering; }
-
-private:
+    /// Where each command's vertices are, and its clip.
     static std::vector<std::vector<float>> Drawn(const DrawCommands& commands) {
         std::vector<std::vector<float>> out;
         for (const DrawCommand& command : commands) {
@@ -213,6 +212,8 @@ private:
         }
         return out;
     }
+
+private:
     void Check() {
         App& app = mGame.GetApp();
         UiSystem& ui = UiSystem::Of(app.GetScene());
@@ -239,6 +240,51 @@ TEST(DrawnInPart, EveryFrameOfADealWhoseListFollowedItsMovesHoldsTheListAWalkBui
     ASSERT_TRUE(check);
     EXPECT_GT(check->FramesFollowed(), 20) << "the hint button's cue hops without a walk";
     EXPECT_EQ(check->FramesDiffering(), 0);
+}
+
+/// After every pass whose draw list was built by a walk, which passes over subtrees it found
+/// hidden before, builds it again by a walk through everything and compares the two.
+class HiddenCheck {
+public:
+    explicit HiddenCheck(HeadlessGame& game) : mGame(game) {
+        game.WatchPasses([this](auto) { Check(); });
+    }
+    ~HiddenCheck() { mGame.WatchPasses({}); }
+    int FramesWalked() const { return mWalked; }
+    int FramesDiffering() const { return mDiffering; }
+    /// The objects the walks looked at, against those a walk through everything looks at.
+    double ShareWalked() const { return mEverything ? static_cast<double>(mPassing) / mEverything : 1; }
+
+private:
+    void Check() {
+        UiSystem& ui = UiSystem::Of(mGame.GetApp().GetScene());
+        if (ui.Walks() != mWalks) {
+            ++mWalked;
+            const auto built = WalkCheck::Drawn(ui.Commands());
+            const std::uint64_t objects = ui.ObjectsWalked();
+            ui.CollectEverything(mGame.GetApp().GetScene());
+            mEverything += ui.ObjectsWalked() - objects;
+            mPassing += objects - mObjects;
+            if (built != WalkCheck::Drawn(ui.Commands())) ++mDiffering;
+        }
+        mWalks = ui.Walks();
+        mObjects = ui.ObjectsWalked();
+    }
+
+    HeadlessGame& mGame;
+    std::uint64_t mWalks = 0, mObjects = 0, mPassing = 0, mEverything = 0;
+    int mWalked = 0, mDiffering = 0;
+};
+
+TEST(DrawnInPart, EveryListOfADealBuiltPassingOverHiddenSubtreesEqualsAWalkThroughEverything) {
+    HeadlessGame game(Options());
+    std::unique_ptr<HiddenCheck> check;
+    PlayADeal(game, check);
+    ASSERT_TRUE(check);
+    EXPECT_GT(check->FramesWalked(), 300);
+    EXPECT_EQ(check->FramesDiffering(), 0);
+    // Home fades out behind the board and stays, and the cards wait unseen to be dealt.
+    EXPECT_LT(check->ShareWalked(), 0.8) << check->FramesWalked() << " walks";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ public:
     Matrix BoneMatrix(std::string_view bone) const;
 
     void Draw(DrawContext& context) override;
+    bool DrawsNothingUnseen() const override { return true; }
 
     static constexpr auto Fields() {
         return std::tuple{Field{"Skeleton", &SkeletonAnimation::mSkeletonName},

@@ -85,11 +85,24 @@ void Scene::RefreshOrder() {
     mFixedUpdaters.clear();
     mUpdaters.clear();
     mLateUpdaters.clear();
-    for (Component* component : mOrder) {
-        if (!component->mEnabled || !component->mOwner->mActiveInHierarchy) continue;
-        if (!component->mSkipsFixedUpdate) mFixedUpdaters.push_back(component);
-        if (!component->mSkipsUpdate) mUpdaters.push_back(component);
-        if (!component->mSkipsLateUpdate) mLateUpdaters.push_back(component);
+    // The live components in the order of the whole list, found by a walk over the active
+    // objects alone: most of the tree lies under switched-off objects (pools, closed screens),
+    // and a card turning over switches something on or off many times a deal.
+    std::vector<Object*> stack{mRoot.get()};
+    while (!stack.empty()) {
+        Object* at = stack.back();
+        stack.pop_back();
+        if (!at->mActiveInHierarchy) continue;
+        mComponentVisits += at->mComponents.size();
+        for (auto& held : at->mComponents) {
+            Component* component = held.get();
+            if (!component->mEnabled) continue;
+            if (!component->mSkipsFixedUpdate) mFixedUpdaters.push_back(component);
+            if (!component->mSkipsUpdate) mUpdaters.push_back(component);
+            if (!component->mSkipsLateUpdate) mLateUpdaters.push_back(component);
+        }
+        for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 

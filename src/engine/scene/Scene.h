@@ -104,7 +104,8 @@ public:
     /// object above it moved since, or something else changed (a size, the tree), which may
     /// have moved it too. Climbs the parents and nothing more, so a tick may ask every frame.
     bool MovedSince(const Object& object, std::uint64_t serial) const;
-    /// Components the frames' passes have looked at so far (called or passed over): a tick in
+    /// Components the frames' passes have looked at so far (called or passed over), and those
+    /// looked at to find which are live after something was switched on or off: a tick in
     /// which no component has work looks at none.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
     /// Layout rectangles' sizes worked out from their fields so far, each one of them also

@@ -39,6 +39,10 @@ struct DrawContext {
 class Drawable : public Component {
 public:
     virtual void Draw(DrawContext& context) = 0;
+    /// Whether it adds nothing to the list while the canvas groups above it make it wholly
+    /// transparent, whatever it holds. The walk may then pass over a hidden subtree of such
+    /// drawables without asking them. Particles, for one, are drawn transparent instead.
+    virtual bool DrawsNothingUnseen() const { return false; }
 };
 
 /// Edits a graphic's mesh before it is drawn (outline, shadow, mirror, light sweep).
@@ -87,6 +91,7 @@ public:
     virtual Vec2 PreferredSize() const;
 
     void Draw(DrawContext& context) override;
+    bool DrawsNothingUnseen() const override { return true; }
     /// Whether the last draw list reached this graphic placed with this world matrix (drawn,
     /// or passed over as showing nothing): if nothing else changed, it would draw the same.
     bool LastDrawnAt(const Matrix& world) const { return mReached && world == mReachedWorld; }

@@ -14,6 +14,7 @@ void Image::SetSpriteName(std::string name) {
     mSprite.reset();
     mBoundName.clear();
     SetDirty();
+    AskedAnew();
 }
 
 void Image::Unbind() {
@@ -21,6 +22,12 @@ void Image::Unbind() {
     mSprite.reset();
     mBoundName.clear();
     SetDirty();
+    AskedAnew();
+}
+
+void Image::AskedAnew() {
+    // Asked for while hidden too, so that the picture is there when the image shows.
+    if (auto* ui = GetScene().FindSystem<UiSystem>()) ui->SpritesAskedChanged();
 }
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {

@@ -79,6 +79,8 @@ private:
     bool mPreserveAspect = false;
     /// Looks the named sprite up again when the name or the source's version moved.
     void Bind() const;
+    /// Tells the draw walk that this image asks for another sprite.
+    void AskedAnew();
     mutable std::shared_ptr<const Sprite> mSprite;
     mutable std::string mBoundName;
     mutable unsigned mBoundVersion = 0;

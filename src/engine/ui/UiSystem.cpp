@@ -63,7 +63,10 @@ public:
         const std::type_info* type = &typeid(component);
         // A few dozen types take turns on the objects walked; a small table by address
         // answers nearly all of them without hashing.
-        Recent& recent = mRecent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecent];
+        // The addresses lie close together, so they are mixed before they pick a slot.
+        const std::uint64_t mixed =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+        Recent& recent = mRecent[mixed >> (64 - kRecentBits)];
         if (recent.type == type) return recent.roles;
         auto [at, added] = mKnown.try_emplace(type, 0);
         if (added) at->second = Find(component);
@@ -71,11 +74,37 @@ public:
         return at->second;
     }
 
-    void Walk(Object& object, DrawContext context, const Matrix& parentWorld, bool inCanvas) {
+    /// What may change what a hidden subtree holds: the tree, what is switched on or off, and
+    /// the pictures asked for and arrived. While they hold, a subtree that a walk found wholly
+    /// transparent and adding nothing is passed over by the next walks.
+    struct HiddenKey {
+        std::uint64_t structure = ~std::uint64_t{0}, components = 0, activity = 0, spritesAsked = 0;
+        unsigned sprites = 0;
+        bool operator==(const HiddenKey&) const = default;
+    };
+
+    /// Starts a walk; one that goes through everything still notes the hidden subtrees.
+    void BeginWalk(const HiddenKey& key, bool passOver) {
+        mPassOver = passOver;
+        std::swap(mPassable, mFound);
+        mFound.clear();
+        mNextPassable = 0;
+        if (key == mHiddenKey) return;
+        mPassable.clear();
+        mHiddenKey = key;
+    }
+
+    std::uint64_t objectsWalked = 0;
+
+    void Walk(Object& object, DrawContext context, const Matrix& parentWorld, bool inCanvas, bool& sure) {
         if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+        ++objectsWalked;
+        const float above = context.alpha;
         const std::size_t count = object.ComponentCount();
         Mask* mask = nullptr;
         bool draws = false, clips = false;
+        // Whether what is on this object would add nothing, however it changed, while hidden.
+        bool ownSure = true;
         // The roles found for the first loop serve the later ones too.
         std::array<std::uint8_t, kHeldRoles> held;
         auto rolesAt = [&](std::size_t i) { return i < kHeldRoles ? held[i] : Of(object.ComponentAt(i)); };
@@ -91,12 +120,38 @@ public:
             } else if (roles & kGroup) {
                 auto& group = static_cast<CanvasGroup&>(component);
                 context.alpha = group.IgnoreParentGroups() ? group.Alpha() : context.alpha * group.Alpha();
+                // A group that does not listen to the ones above may show what they hide.
+                ownSure = ownSure && !group.IgnoreParentGroups();
             } else if (roles & kMask) {
                 mask = &static_cast<Mask&>(component);
             }
+            if (roles & kDrawable) ownSure = ownSure && static_cast<Drawable&>(component).DrawsNothingUnseen();
             draws = draws || (roles & kDrawable);
             clips = clips || (roles & kRectMask);
         }
+        // Where the groups make everything transparent, the subtree adds nothing as long as
+        // what it holds only draws what is seen; a walk that found so and nothing changed
+        // since lets the next one pass it by (the hidden screen behind the board, the cards
+        // still to be dealt).
+        const bool hides = above > 0 && context.alpha <= 0;
+        bool hiddenSure = true;
+        if (hides) {
+            // The walks meet them in the same order, so the next one is nearly always the
+            // one looked for.
+            const auto from = mPassable.begin() + static_cast<std::ptrdiff_t>(mNextPassable);
+            const auto at = std::find(from, mPassable.end(), &object);
+            if (at != mPassable.end()) {
+                mNextPassable = static_cast<std::size_t>(at - mPassable.begin()) + 1;
+                if (mPassOver) {
+                    mFound.push_back(&object);
+                    return;
+                }
+            }
+            hiddenSure = ownSure;
+        } else {
+            sure = sure && ownSure;
+        }
+        bool& holdsSure = hides ? hiddenSure : sure;
         context.world = parentWorld * object.LocalMatrix();
         DrawContext own = context;
         // Only what this object draws sits on a pixel; what it holds is placed from its own
@@ -126,23 +181,10 @@ public:
             }
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            Walk(object.Child(i), below, context.world, inCanvas);
-        if (!mask) return;
-        // A mask that shows nothing and holds nothing drawn is left out: opening and closing
-        // its level alone leaves the stencil as it was.
-        if (out.size() == maskEnd && std::none_of(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
-                                                  [](const DrawCommand& c) { return c.colorWrite; })) {
-            out.resize(before);
-            return;
-        }
-        // The mask closes its level again with the same shapes.
-        for (std::size_t i = before; i < maskEnd; ++i) {
-            DrawCommand close = out[i];
-            close.stencil = StencilStep::Decrement;
-            close.stencilRef = context.stencilDepth + 1;
-            close.colorWrite = false;
-            out.push_back(std::move(close));
-        }
+            Walk(object.Child(i), below, context.world, inCanvas, holdsSure);
+        if (mask) CloseMask(out, before, maskEnd, context.stencilDepth);
+        if (!hides) return;
+        if (hiddenSure && out.size() == before) mFound.push_back(&object);
     }
 
     /// What the moves since the list was built did to it.
@@ -201,6 +243,25 @@ public:
 
 private:
     static constexpr std::size_t kHeldRoles = 16;
+
+    /// Ends a picture mask's level after what it holds was walked.
+    static void CloseMask(DrawCommands& out, std::size_t before, std::size_t maskEnd, int stencilDepth) {
+        // A mask that shows nothing and holds nothing drawn is left out: opening and closing
+        // its level alone leaves the stencil as it was.
+        if (out.size() == maskEnd && std::none_of(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
+                                                  [](const DrawCommand& c) { return c.colorWrite; })) {
+            out.resize(before);
+            return;
+        }
+        // The mask closes its level again with the same shapes.
+        for (std::size_t i = before; i < maskEnd; ++i) {
+            DrawCommand close = out[i];
+            close.stencil = StencilStep::Decrement;
+            close.stencilRef = stencilDepth + 1;
+            close.colorWrite = false;
+            out.push_back(std::move(close));
+        }
+    }
 
     /// The world matrix the walk hands down from this object, multiplied in the walk's order
     /// so that it comes out the same to the bit.
@@ -271,14 +332,21 @@ private:
     }
 
     std::vector<Object*> mMeasured, mArranged;  // valid while the tree's structure holds
+    // The top objects of the hidden subtrees that the last walk found adding nothing, in the
+    // order it met them, and those this walk finds; kept while the key holds (a changed tree
+    // may reuse an object's address).
+    std::vector<const Object*> mPassable, mFound;
+    std::size_t mNextPassable = 0;
+    HiddenKey mHiddenKey;
+    bool mPassOver = true;
     std::uint64_t mLayoutStructure = 0, mLayoutActivity = ~std::uint64_t{0};
     std::unordered_map<const std::type_info*, std::uint8_t> mKnown;
     struct Recent {
         const std::type_info* type = nullptr;
         std::uint8_t roles = 0;
     };
-    static constexpr std::size_t kRecent = 64;
-    std::array<Recent, kRecent> mRecent;
+    static constexpr unsigned kRecentBits = 8;
+    std::array<Recent, std::size_t{1} << kRecentBits> mRecent;
 };
 
 UiSystem::UiSystem() : mRoles(std::make_unique<Roles>()) {}
@@ -313,7 +381,13 @@ bool UiSystem::Refresh(Scene& scene) {
     return true;
 }
 
-void UiSystem::Collect(Scene& scene) {
+void UiSystem::Collect(Scene& scene) { Collect(scene, true); }
+
+void UiSystem::CollectEverything(Scene& scene) { Collect(scene, false); }
+
+std::uint64_t UiSystem::ObjectsWalked() const { return mRoles->objectsWalked; }
+
+void UiSystem::Collect(Scene& scene, bool passOverHidden) {
     ++mWalks;
     mCommands.clear();
     DrawContext context;
@@ -321,7 +395,11 @@ void UiSystem::Collect(Scene& scene) {
     // Nothing the walk reads moves while it runs: each rectangle's size is worked out once
     // for it, not again for every child, grandchild and graphic below.
     Scene::RectSizeHold sizes(scene);
-    mRoles->Walk(scene.Root(), context, Matrix{}, false);
+    mRoles->BeginWalk({scene.StructureVersion(), scene.ComponentVersion(), scene.ActivityVersion(), mSpritesAsked,
+                       mSprites ? mSprites->Version() : 0u},
+                      passOverHidden);
+    bool sure = true;
+    mRoles->Walk(scene.Root(), context, Matrix{}, false, sure);
     // Taken after the walk: an atlas that a graphic's lookup fetched at once is in this list.
     if (mSprites) mSpritesSeen = mSprites->Version();
 }

@@ -4,6 +4,8 @@
 /// something visible changed since the last one, and otherwise does nothing at all. Sprites
 /// that arrive from the sprite source after their graphics were drawn count as such a change.
 /// When a few graphics merely moved, the list follows them where it holds them instead.
+/// A subtree that canvas groups make wholly transparent adds nothing; once a walk has seen
+/// that, later walks pass over it until something there may have changed what it holds.
 ///
 /// Drawables are placed on whole pixels of the target the list is drawn to (their origins;
 /// shapes keep their sizes): an ornament that moves less than a pixel in a frame then leaves
@@ -47,16 +49,25 @@ public:
     bool Refresh(Scene& scene);
     /// Builds the draw list now.
     void Collect(Scene& scene);
+    /// Builds it by a walk that also goes through the hidden subtrees it would pass over: the
+    /// list it gives must be the same.
+    void CollectEverything(Scene& scene);
     const DrawCommands& Commands() const { return mCommands; }
     /// Walks over the whole tree made to build the list so far. A frame in which only a few
     /// graphics moved needs none: the list follows them where it holds them.
     std::uint64_t Walks() const { return mWalks; }
+    /// Objects the walks have looked at so far.
+    std::uint64_t ObjectsWalked() const;
+    /// A graphic asks for another sprite (by name): a hidden subtree the walks pass over is
+    /// gone through again, so that the pictures it will show are asked for while it is hidden.
+    void SpritesAskedChanged() { ++mSpritesAsked; }
     /// Sizes and places everything under layout groups and size fitters.
     void RunLayout(Scene& scene);
 
     void LateTick(Scene& scene) override;
 
 private:
+    void Collect(Scene& scene, bool passOverHidden);
     class Roles;
     std::unique_ptr<Roles> mRoles;
     SpriteSource* mSprites = nullptr;  // owned by the host; outlives the scene
@@ -67,6 +78,7 @@ private:
     MaterialLookup mMaterials;
     DrawCommands mCommands;
     std::uint64_t mWalks = 0;
+    std::uint64_t mSpritesAsked = 0;
 };
 
 }  // namespace sol

@@ -16,6 +16,7 @@
 #include "game/match/GameSolitaireService.h"
 
 namespace sol {
+class CanvasScaler;
 class Image;
 class Tween;
 class QXEventArgs;
@@ -72,6 +73,9 @@ public:
     /// How often the stock counter looked for the stock again: only in ticks after something
     /// that may have moved either, or changed the stock's cards.
     int StockFollows() const { return mStockFollows; }
+    /// How often the screen looked for the scaler it reads the window's shape from: only in
+    /// ticks after the tree changed.
+    int ScalerLookups() const { return mScalerLookups; }
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
     void SetBg(int randomId);
@@ -284,6 +288,9 @@ private:
     const CardTable* mFollowedTable = nullptr;
     std::uint64_t mFollowedAt = 0;  // the scene's change serial when the counter last followed
     int mStockFollows = 0;
+    Handle<CanvasScaler> mScaler;
+    std::uint64_t mScalerStructure = ~std::uint64_t{0};  // the tree's version when it was found
+    int mScalerLookups = 0;
     std::string mBgPath;
     bool mIsRemoveLevel = false;
     int mBRolePhotoId = 0;

@@ -263,5 +263,33 @@ TEST(LifeCycle, TicksLookOnlyAtComponentsWithWorkAndStillReachThoseAddedOrEnable
         << "two updates and a late one, and one look for each fixed step";
 }
 
+// Something switched on or off has the live components found again, by a walk over the
+// live objects: a pool of switched-off ones is not gone through each time.
+TEST(LifeCycle, FindingTheLiveComponentsAgainLooksOnlyAtLiveObjects) {
+    constexpr int kPooled = 300, kTicks = 10;
+    Scene scene;
+    Object& pool = scene.Create("Pool");
+    for (int i = 0; i < kPooled; ++i)
+        scene.Create("Pooled" + std::to_string(i), &pool).Add<Still>();
+    pool.SetActive(false);
+    auto& worker = scene.Create("Worker").Add<Probe>();
+    Object& blinker = scene.Create("Blinker");
+    blinker.Add<Still>();
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    const auto visits = scene.ComponentVisits();
+    for (int i = 0; i < kTicks; ++i) {
+        blinker.SetActive(i % 2 == 1);
+        scene.Step(kFrame);
+    }
+    EXPECT_LT(scene.ComponentVisits() - visits, 10u * kTicks)
+        << "the worker, the blinker and a fixed step now and then";
+    EXPECT_EQ(worker.updates, 2 + kTicks);
+    pool.SetActive(true);
+    pool.Child(0).Add<Probe>();
+    scene.Step(kFrame);
+    EXPECT_EQ(pool.Child(0).Need<Probe>().updates, 1) << "found once it is live";
+}
+
 }  // namespace
 }  // namespace sol

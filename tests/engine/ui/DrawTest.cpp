@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "FakeGlyphs.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -390,6 +395,83 @@ TEST_F(Ui, MovesFollowTheListWithoutAWalkAndLeaveItAsOneBuiltAnew) {
     scene.Step(kFrame);
     EXPECT_TRUE(ui.Refresh(scene));
     EXPECT_EQ(ui.Walks() - walks, 1u);
+}
+/// Sprites of any name, counting the times each was asked for.
+class CountingSprites : public SpriteSource {
+public:
+    std::shared_ptr<const Sprite> Find(std::string_view name) override {
+        ++asked[std::string(name)];
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = name;
+        sprite->size = {10, 10};
+        return sprite;
+    }
+    unsigned Version() const override { return version; }
+    std::map<std::string, int> asked;
+    unsigned version = 1;
+};
+
+// A screen faded out behind another holds dozens of objects that add nothing to the list;
+// the walks pass over it once one has seen that, and go through it again whenever something
+// there may have changed, so that what it holds is asked for and drawn as before.
+TEST_F(Ui, AHiddenSubtreeIsPassedOverUntilSomethingInItMayHaveChanged) {
+    CountingSprites sprites;
+    ui.SetSprites(&sprites);
+    auto& shown = Box(canvas, "Shown", {20, 20}).Add<Image>();
+    Object& screen = Box(canvas, "Screen", {100, 100});
+    auto& fade = screen.Add<CanvasGroup>();
+    fade.SetAlpha(0);
+    std::vector<Image*> images;
+    for (int i = 0; i < 8; ++i) {
+        auto& image = Box(screen, "Row " + std::to_string(i), {100, 10}).Add<Image>();
+        image.SetSpriteName("row");
+        images.push_back(&image);
+    }
+    Object& glow = Box(canvas, "Glow", {10, 10});
+    glow.Add<CanvasGroup>().SetAlpha(0);
+    Box(glow, "Sparks", {10, 10}).Add<ParticleSystem>();
+    scene.Step(kFrame);
+    ASSERT_TRUE(ui.Refresh(scene));
+    EXPECT_EQ(sprites.asked["row"], 8) << "asked for while hidden";
+
+    // A change elsewhere: the walk looks at the screen's top object alone. Particles are
+    // drawn transparent rather than left out, so the glow is always gone through.
+    auto walkAfter = [&](auto change) {
+        change();
+        scene.Step(kFrame);
+        const std::uint64_t walked = ui.ObjectsWalked();
+        EXPECT_TRUE(ui.Refresh(scene));
+        return ui.ObjectsWalked() - walked;
+    };
+    const std::uint64_t quick = walkAfter([&] { shown.SetAlpha(0.5f); });
+    EXPECT_EQ(quick, 6u) << "the root, the canvas, Shown, Screen, Glow and Sparks";
+    const auto commands = Drawn(ui.Commands());
+    ui.CollectEverything(scene);
+    EXPECT_EQ(Drawn(ui.Commands()), commands) << "the same list as a walk through everything";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a hidden image asks for another sprite", [&] { images[3]->SetSpriteName("row lit"); }},
+        {"one of its objects is switched off", [&] { images[5]->Owner().SetActive(false); }},
+        {"an object is added to it",
+         [&] {
+             Box(screen, "Late", {10, 10}).Add<Image>();
+         }},
+        {"an atlas arrived", [&] { ++sprites.version; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(walkAfter(c.change), quick) << c.what << ": gone through";
+        if (sprites.version == 1) {
+            EXPECT_EQ(sprites.asked["row lit"], 1) << c.what << ": asked for while hidden";
+        }
+        EXPECT_EQ(walkAfter([&] { shown.SetAlpha(shown.Alpha() == 1 ? 0.5f : 1); }), quick)
+            << c.what << ": then passed over again";
+    }
+
+    walkAfter([&] { fade.SetAlpha(1); });
+    EXPECT_EQ(ui.Commands().size(), 1u + 7u + 1u + 1u) << "Shown, the rows still on, the late one, the sparks";
 }
 }  // namespace
 }  // namespace sol

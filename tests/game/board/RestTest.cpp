@@ -135,6 +135,21 @@ TEST_F(RestBoard, TheStockCounterLooksForTheStockOnlyAfterSomethingThatMayHaveMo
     followsStock();
 }
 
+TEST_F(RestBoard, TheScreenLooksForItsScalerOnlyAfterTheTreeChanged) {
+    Open(DealW());
+    Settle();
+    const int lookups = screen->ScalerLookups();
+    // Ticks at rest and the hint icon's hop change no tree.
+    Step(60);
+    screen->BounceHintButton();
+    Step(60);
+    EXPECT_EQ(screen->ScalerLookups(), lookups);
+    // A card drawn from the stock changes piles.
+    TapStock();
+    Settle();
+    EXPECT_GT(screen->ScalerLookups(), lookups);
+}
+
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
     Open(DealA());
     Settle();
