@@ -42,6 +42,9 @@ struct Presented {
     bool whole = true;
     /// When not whole, the parts drawn over; none when nothing had changed.
     std::span<const PixelRect> parts;
+    /// The draw calls made into the window: none where the frame is copied there as it is,
+    /// which on a software renderer costs no further pass of its threads over the window.
+    int drawCalls = 0;
 };
 
 class Renderer {
@@ -74,7 +77,8 @@ public:
     PixelSize RenderSize() const { return mRenderSize; }
     /// The offscreen target the frame is drawn into (made at the rendering resolution).
     RenderTarget& Frame();
-    /// Shows the frame stretched over a default framebuffer of this size (the window). On a
+    /// Shows the frame on a default framebuffer of this size (the window): copied there when
+    /// of the same size, else stretched over it. On a
     /// back buffer that keeps its content across swaps, only the parts the last DrawFrame
     /// redrew are copied, when that is all that changed since the frame shown last.
     Presented Present(PixelSize drawable, bool backBufferKept = false);
