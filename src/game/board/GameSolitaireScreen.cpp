@@ -439,7 +439,15 @@ void GameSolitaireScreen::TakeBasePositions() {
 
 void GameSolitaireScreen::WatchScreen() {
     // A new window shape is a rotation for every open form.
-    auto* scaler = Owner().FindInParents<CanvasScaler>();
+    const Scene& scene = Owner().GetScene();
+    CanvasScaler* scaler = mScaler.Get();
+    if (!scaler || scene.StructureVersion() != mScalerStructure || scene.ComponentVersion() != mScalerComponents) {
+        ++mScalerLookups;
+        scaler = Owner().FindInParents<CanvasScaler>();
+        mScaler = scaler;
+        mScalerStructure = scene.StructureVersion();
+        mScalerComponents = scene.ComponentVersion();
+    }
     if (!scaler) return;
     const Vec2 screen = scaler->ScreenSize();
     if (screen == mLastScreen || screen.x <= 0 || screen.y <= 0) return;

@@ -21,6 +21,7 @@ class Tween;
 class QXEventArgs;
 class Text;
 class CanvasGroup;
+class CanvasScaler;
 class Button;
 class SkeletonAnimation;
 }  // namespace sol
@@ -72,6 +73,9 @@ public:
     /// How often the stock counter looked for the stock again: only in ticks after something
     /// that may have moved either, or changed the stock's cards.
     int StockFollows() const { return mStockFollows; }
+    /// How often the screen looked up its tree for the canvas whose size it watches: only in
+    /// ticks after the tree or its components changed.
+    int ScalerLookups() const { return mScalerLookups; }
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
     void SetBg(int randomId);
@@ -284,6 +288,12 @@ private:
     const CardTable* mFollowedTable = nullptr;
     std::uint64_t mFollowedAt = 0;  // the scene's change serial when the counter last followed
     int mStockFollows = 0;
+    // The canvas whose size the screen watches for turns, and the scene's versions when it
+    // was found: a walk up the tree every tick would cost the board at rest more than all
+    // else it does.
+    Handle<CanvasScaler> mScaler;
+    std::uint64_t mScalerStructure = 0, mScalerComponents = 0;
+    int mScalerLookups = 0;
     std::string mBgPath;
     bool mIsRemoveLevel = false;
     int mBRolePhotoId = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/match/GameSettings.h"
@@ -133,6 +134,28 @@ TEST_F(RestBoard, TheStockCounterLooksForTheStockOnlyAfterSomethingThatMayHaveMo
     Settle();
     EXPECT_GT(screen->StockFollows(), follows);
     followsStock();
+}
+
+TEST_F(RestBoard, TheScreenLooksForItsCanvasOnlyAfterTheTreeChangedAndStillSeesATurn) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    const int lookups = screen->ScalerLookups();
+    Step(60);
+    screen->BounceHintButton();
+    Step(60);
+    EXPECT_EQ(screen->ScalerLookups(), lookups) << "ticks at rest and the hop take the canvas found before";
+    // A turn changes the canvas's size, not which canvas it is: the screen turns all the same,
+    // matching the canvas to the window's other side.
+    auto& scaler = *screen->Owner().FindInParents<CanvasScaler>();
+    const float upright = scaler.Match();
+    Resize({960, 540});
+    Settle();
+    EXPECT_NE(scaler.Match(), upright);
+    Resize({540, 960});
+    Settle();
+    EXPECT_EQ(scaler.Match(), upright);
 }
 
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
