@@ -3,7 +3,7 @@
 /// sort order; commands that share material, texture, clip and stencil are drawn as one
 /// batch, also across others that they share no pixel with (BatchPlan), and commands wholly
 /// outside the target are left out. Faces are never culled. The frame is drawn at the rendering resolution
-/// into an offscreen target and then shown stretched over the window's drawable area.
+/// into an offscreen target and then copied to the window (stretched over it at another size).
 ///
 /// The frame target keeps what it holds from frame to frame, so a frame redraws only where it
 /// differs from the one before (FrameDamage): a button's hop or a clock's tick costs the few
@@ -78,9 +78,9 @@ public:
     /// The offscreen target the frame is drawn into (made at the rendering resolution).
     RenderTarget& Frame();
     /// Shows the frame on a default framebuffer of this size (the window): copied there when
-    /// of the same size, else stretched over it. On a
-    /// back buffer that keeps its content across swaps, only the parts the last DrawFrame
-    /// redrew are copied, when that is all that changed since the frame shown last.
+    /// of the same size, else stretched over it. On a back buffer that keeps its content
+    /// across swaps, only the parts the last DrawFrame redrew are copied, when that is all
+    /// that changed since the frame shown last.
     Presented Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
