@@ -73,6 +73,10 @@ TEST(WebClient, AnswersHttpOnTheMainThreadFromPoll) {
     Running running(server);
 
     WebClient client;
+    // Polled every tick by the frame loop: with nothing under way a poll drives nothing.
+    for (int i = 0; i < 60; ++i)
+        client.Poll();
+    EXPECT_EQ(client.Drives(), 0u);
     const auto mainThread = std::this_thread::get_id();
     std::vector<WebResponse> answers(4);
     std::vector<bool> onMain(4, false);
@@ -107,6 +111,11 @@ TEST(WebClient, AnswersHttpOnTheMainThreadFromPoll) {
     EXPECT_EQ(answers[3].body, "hi there");
     EXPECT_EQ(onMain, std::vector<bool>(4, true));
     EXPECT_EQ(cancelledCalls, 0);
+    const std::uint64_t drives = client.Drives();
+    EXPECT_GT(drives, 0u);
+    for (int i = 0; i < 60; ++i)
+        client.Poll();
+    EXPECT_EQ(client.Drives(), drives) << "all answered, nothing is left to drive";
 
     WebRequest bad;
     bad.url = running.Url("http", "/hello");

@@ -550,6 +550,9 @@ void DrawInPartAgainstWhole(Window& shown, const std::function<Pixels(PixelSize)
         if (!presented.whole) {
             EXPECT_EQ(presented.parts.size(), static_cast<std::size_t>(step.parts));
         }
+        // A frame of the window's own size is copied there, whole or in part: drawing it
+        // again would cost a software renderer a second pass of its threads each frame.
+        EXPECT_EQ(presented.drawCalls, 0) << "the frame is copied to the window, not drawn there";
         if (presented.whole)
             shown.SwapBuffers();
         else
@@ -558,11 +561,13 @@ void DrawInPartAgainstWhole(Window& shown, const std::function<Pixels(PixelSize)
         ASSERT_EQ(seen.width, window.width);
         EXPECT_EQ(differing(seen, frame), 0) << "the window shows the frame";
     }
-    // A new size starts afresh, whole.
+    // A new size starts afresh, whole, and a frame of a size apart from the window's is
+    // stretched over it.
     renderer.SetRenderSize({kSide / 2, kSide / 2});
     renderer.DrawFrame(list, kWorld, background);
     EXPECT_EQ(renderer.LastStats().parts, 0);
     EXPECT_EQ(renderer.LastStats().pixelsDrawn, kSide * kSide / 4);
+    EXPECT_EQ(renderer.Present(window, shown.KeepsBackBuffer()).drawCalls, 1);
 }
 
 TEST_F(RenderTest, AFrameDrawnInPartEqualsTheSameFrameDrawnWhole) { DrawInPartAgainstWhole(*mWindow, ReadWindow); }

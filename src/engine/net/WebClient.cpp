@@ -281,7 +281,10 @@ void WebClient::Poll() {
         if (answer.first) Guarded("web reply", [&] { answer.first(answer.second); });
     }
 
+    // Polled every tick; with nothing under way there is nothing to drive or hear.
+    if (mMulti->running.empty()) return;
     int still = 0;
+    ++mDrives;
     curl_multi_perform(mMulti->handle, &still);
     std::vector<std::unique_ptr<Transfer>> done;
     int left = 0;

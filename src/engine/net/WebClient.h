@@ -4,6 +4,7 @@
 /// Certificates are always checked. A file:/// address is read from disk when it lies inside
 /// one of the allowed folders (the data and content folders, given by the host); any other
 /// address that is not http or https fails before any name is looked up.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ public:
     void Poll();
     /// Requests not yet answered.
     size_t Pending() const;
+    /// How many Polls drove the transfers: none while nothing is under way, as at rest.
+    std::uint64_t Drives() const { return mDrives; }
     /// Trusts this certificate file instead of the system's authorities (tests, pinned servers).
     void SetCertificateAuthorities(std::filesystem::path file) { mCaFile = std::move(file); }
 
@@ -90,6 +93,7 @@ private:
     std::optional<std::filesystem::path> mCaFile;
     std::unique_ptr<Multi> mMulti;
     int mNextId = 1;
+    std::uint64_t mDrives = 0;
 };
 
 }  // namespace sol

@@ -668,26 +668,38 @@ Presented Renderer::Present(PixelSize drawable, bool backBufferKept) {
     const bool inPart = backBufferKept && gl.drawnInPart && drawable == frame.Size() && gl.shown == gl.drawnOver &&
                         frame.ColorTexture()->Version() == gl.drawn;
     gl.shown = backBufferKept ? frame.ColorTexture()->Version() : 0;
+    if (inPart && gl.damage.Regions().empty()) return {false, {}};
     gl::StateGuard guard;
+    if (drawable == frame.Size()) {
+        // Copied rather than drawn: a software renderer copies on the calling thread, where
+        // drawing would send its threads over the window a second time in the frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(1, 1, 1, 1);
+        const auto copy = [](const PixelRect& r) {
+            glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        };
+        if (!inPart) {
+            copy({0, 0, drawable.width, drawable.height});
+            return {};
+        }
+        for (const PixelRect& part : gl.damage.Regions())
+            copy(part);
+        return {false, gl.damage.Regions()};
+    }
+    // A frame of another size is stretched over the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.width, drawable.height);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(1, 1, 1, 1);
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (inPart && gl.damage.Regions().empty()) return {false, {}};
     draw::ApplyPass(*draw::DefaultMaterial()->GetShader(), 0, nullptr, *frame.ColorTexture(), kIdentity, 0);
     glDisable(GL_BLEND);
-    if (!inPart) {
-        glDisable(GL_SCISSOR_TEST);
-        draw::DrawFullQuad();
-        return {};
-    }
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& part : gl.damage.Regions()) {
-        glScissor(part.x, part.y, part.width, part.height);
-        draw::DrawFullQuad();
-    }
-    return {false, gl.damage.Regions()};
+    draw::DrawFullQuad();
+    return {true, {}, 1};
 }
 
 Pixels Renderer::CaptureFrame(std::optional<PixelRect> rect) { return Frame().Read(rect); }

@@ -3,7 +3,7 @@
 /// sort order; commands that share material, texture, clip and stencil are drawn as one
 /// batch, also across others that they share no pixel with (BatchPlan), and commands wholly
 /// outside the target are left out. Faces are never culled. The frame is drawn at the rendering resolution
-/// into an offscreen target and then shown stretched over the window's drawable area.
+/// into an offscreen target and then copied to the window (stretched over it at another size).
 ///
 /// The frame target keeps what it holds from frame to frame, so a frame redraws only where it
 /// differs from the one before (FrameDamage): a button's hop or a clock's tick costs the few
@@ -57,6 +57,9 @@ struct Presented {
     bool whole = true;
     /// When not whole, the parts drawn over; none when nothing had changed.
     std::span<const PixelRect> parts;
+    /// The draw calls made into the window: none where the frame is copied there as it is,
+    /// which on a software renderer costs no further pass of its threads over the window.
+    int drawCalls = 0;
 };
 
 class Renderer {
@@ -89,9 +92,10 @@ public:
     PixelSize RenderSize() const { return mRenderSize; }
     /// The offscreen target the frame is drawn into (made at the rendering resolution).
     RenderTarget& Frame();
-    /// Shows the frame stretched over a default framebuffer of this size (the window). On a
-    /// back buffer that keeps its content across swaps, only the parts the last DrawFrame
-    /// redrew are copied, when that is all that changed since the frame shown last.
+    /// Shows the frame on a default framebuffer of this size (the window): copied there when
+    /// of the same size, else stretched over it. On a back buffer that keeps its content
+    /// across swaps, only the parts the last DrawFrame redrew are copied, when that is all
+    /// that changed since the frame shown last.
     Presented Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);

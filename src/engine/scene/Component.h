@@ -69,6 +69,11 @@ protected:
     virtual void Update() { mSkipsUpdate = true; }
     virtual void LateUpdate() { mSkipsLateUpdate = true; }
     virtual void FixedUpdate() { mSkipsFixedUpdate = true; }
+    /// For a type whose Update has nothing to do until something sets it going: the ticks
+    /// pass this one by, touching nothing of it, until WakeUpdates. Woken during a tick by a
+    /// component that updates before it, it updates in that same tick, as if it never rested.
+    void RestUpdates() { mRestsUpdate = true; }
+    void WakeUpdates() { mRestsUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The application went to the background (true) or came back (false).
@@ -90,6 +95,7 @@ private:
     bool mStarted = false;
     bool mDestroying = false;
     bool mSkipsUpdate = false, mSkipsLateUpdate = false, mSkipsFixedUpdate = false;
+    bool mRestsUpdate = false;
 };
 
 }  // namespace sol

@@ -143,8 +143,11 @@ void Scene::ForEachLive(F&& step, Pass pass) {
     // frame ends, so the pointers stay good.
     const std::size_t count = order.size();
     mComponentVisits += count;
+    const bool updates = pass == Pass::Update;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = order[i];
+        // Looked at before its owner: a resting component costs the tick one read.
+        if (updates && component->mRestsUpdate) continue;
         Object* owner = component->mOwner;
         if (!component->mEnabled || component->mDestroying || owner->mDestroying || !owner->mActiveInHierarchy) {
             continue;

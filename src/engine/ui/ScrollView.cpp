@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 namespace sol {
 namespace {
@@ -35,7 +36,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 Object* ScrollView::Content() const { return mContent.Get(); }
-void ScrollView::SetContent(Object* content) { mContent = Handle<Object>(content); }
+void ScrollView::SetContent(Object* content) {
+    mContent = Handle<Object>(content);
+    mResting = false;
+}
 
 Object& ScrollView::View() const {
     if (Object* view = mViewport.Get()) return *view;
@@ -166,10 +170,18 @@ void ScrollView::OnScroll(PointerEvent& event) {
 }
 
 void ScrollView::LateUpdate() {
-    if (!mContent) return;
+    Object* content = mContent.Get();
+    if (!content) return;
     const float dt = Time().unscaledDelta;
     if (dt <= 0) return;
+    const Scene& scene = Owner().GetScene();
+    if (mResting && !mDragging && mVelocity == Vec2{} && !scene.MovedSince(*content, mRestingSince) &&
+        !scene.MovedSince(View(), mRestingSince))
+        return;
+    mResting = false;
     Vec2 position = ContentPosition();
+    const Vec2 from = position, speed = mVelocity;
+    const bool heardAll = mHasHeard && position == mHeard;
     // Content put elsewhere by its owner, not by a drag or the wheel, is news to the
     // listeners as well: a list binds the rows that now stand in view.
     if (!mHasHeard) {
@@ -178,6 +190,7 @@ void ScrollView::LateUpdate() {
     } else if (position != mHeard) {
         Notify(position);
     }
+    ++mBoundsLooks;
     Vec2 offset = Offset({});
     if (!mDragging && (offset.x != 0 || offset.y != 0 || mVelocity.x != 0 || mVelocity.y != 0)) {
         float* axes[2] = {&position.x, &position.y};
@@ -212,6 +225,12 @@ void ScrollView::LateUpdate() {
         mVelocity = mVelocity + (fresh - mVelocity) * k;
     }
     mPrevious = ContentPosition();
+    // A tick that changed nothing would change nothing again until the content or the view
+    // moves: the content stands still, in the view or where its spring came to rest.
+    if (!mDragging && heardAll && speed == Vec2{} && mVelocity == Vec2{} && ContentPosition() == from) {
+        mResting = true;
+        mRestingSince = scene.ChangeSerial();
+    }
 }
 
 }  // namespace sol

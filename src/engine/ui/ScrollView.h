@@ -3,6 +3,7 @@
 /// by the deceleration rate each second, scrolled with the mouse wheel, and held inside its
 /// bounds either firmly (clamped) or with an elastic pull back.
 #include <array>
+#include <cstdint>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
@@ -33,6 +34,9 @@ public:
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
     Event<Vec2>& OnValueChanged() { return mOnValueChanged; }
+    /// How many ticks worked out where the content stands against the view: at rest, only
+    /// those after the content or the view moved or changed size.
+    int BoundsLooks() const { return mBoundsLooks; }
 
     void OnInitializeDrag(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;
@@ -79,6 +83,12 @@ private:
     bool mDragging = false;
     Vec2 mHeard;  // the content's position the listeners last heard of
     bool mHasHeard = false;
+    int mBoundsLooks = 0;
+    // Set once a tick found the content at rest inside the view, with the scene's change
+    // serial then: until the content or the view moves or changes size, a tick has nothing
+    // to do.
+    bool mResting = false;
+    std::uint64_t mRestingSince = 0;
     Event<Vec2> mOnValueChanged;
 };
 

@@ -438,15 +438,16 @@ void GameSolitaireScreen::TakeBasePositions() {
 }
 
 void GameSolitaireScreen::WatchScreen() {
-    // A new window shape is a rotation for every open form. The scaler above is looked for
-    // again only when the tree changed, for the climb and its casts came in every tick.
+    // A new window shape is a rotation for every open form.
     const Scene& scene = Owner().GetScene();
-    if (scene.StructureVersion() != mScalerStructure) {
-        mScalerStructure = scene.StructureVersion();
-        mScaler = Owner().FindInParents<CanvasScaler>();
+    CanvasScaler* scaler = mScaler.Get();
+    if (!scaler || scene.StructureVersion() != mScalerStructure || scene.ComponentVersion() != mScalerComponents) {
         ++mScalerLookups;
+        scaler = Owner().FindInParents<CanvasScaler>();
+        mScaler = scaler;
+        mScalerStructure = scene.StructureVersion();
+        mScalerComponents = scene.ComponentVersion();
     }
-    auto* scaler = mScaler.Get();
     if (!scaler) return;
     const Vec2 screen = scaler->ScreenSize();
     if (screen == mLastScreen || screen.x <= 0 || screen.y <= 0) return;

@@ -16,12 +16,12 @@
 #include "game/match/GameSolitaireService.h"
 
 namespace sol {
-class CanvasScaler;
 class Image;
 class Tween;
 class QXEventArgs;
 class Text;
 class CanvasGroup;
+class CanvasScaler;
 class Button;
 class SkeletonAnimation;
 }  // namespace sol
@@ -73,8 +73,8 @@ public:
     /// How often the stock counter looked for the stock again: only in ticks after something
     /// that may have moved either, or changed the stock's cards.
     int StockFollows() const { return mStockFollows; }
-    /// How often the screen looked for the scaler it reads the window's shape from: only in
-    /// ticks after the tree changed.
+    /// How often the screen looked up its tree for the canvas whose size it watches: only in
+    /// ticks after the tree or its components changed.
     int ScalerLookups() const { return mScalerLookups; }
     /// The table picture for the current play: the pinned or current role's (a staged level
     /// by the tagged cards uncovered), or the pinned or played gift's.
@@ -288,8 +288,11 @@ private:
     const CardTable* mFollowedTable = nullptr;
     std::uint64_t mFollowedAt = 0;  // the scene's change serial when the counter last followed
     int mStockFollows = 0;
+    // The canvas whose size the screen watches for turns, and the scene's versions when it
+    // was found: a walk up the tree every tick would cost the board at rest more than all
+    // else it does.
     Handle<CanvasScaler> mScaler;
-    std::uint64_t mScalerStructure = ~std::uint64_t{0};  // the tree's version when it was found
+    std::uint64_t mScalerStructure = 0, mScalerComponents = 0;
     int mScalerLookups = 0;
     std::string mBgPath;
     bool mIsRemoveLevel = false;

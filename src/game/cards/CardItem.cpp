@@ -224,6 +224,7 @@ void CardItem::Flip(bool open, float seconds) {
     }
     mFlipLength = mFlipLeft = seconds;
     mFlipFaceShown = false;
+    WakeUpdates();
 }
 
 Image& CardItem::FaceImage() const {
@@ -253,6 +254,7 @@ void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     // A nudge under way finishes first; the flight then starts from where it left the card.
     mFlightHeld = mNudgeLength > 0;
     mFlying = !mFlightHeld;
+    WakeUpdates();
 }
 
 void CardItem::QuickFinishMove() {
@@ -284,6 +286,7 @@ void CardItem::Shake(float stepSeconds, float amount) {
     constexpr int kSteps = 6;
     mShakeLength = mShakeLeft = stepSeconds * kSteps;
     mShakeAmount = amount;
+    WakeUpdates();
 }
 
 void CardItem::Shake() {
@@ -305,6 +308,7 @@ void CardItem::DistanceMove(Vec2 offset) {
     mNudgeStart = mNudgeFrom = Owner().LocalPosition();
     mNudgeTo = {offset.x, offset.y, 0};
     mNudgeLength = mNudgeLeft = GameSolitaireService::Instance().DistanceCardInterval;
+    WakeUpdates();
     if (mNudgeLength <= 0) {
         mNudgeLength = mNudgeLeft = 0;
         Owner().SetLocalPosition(mNudgeTo);
@@ -341,6 +345,7 @@ void CardItem::MoveDragCard(bool move, int carried) {
     mScaleFrom = Owner().LocalScale().y;
     mScaleTo = move ? c.DragShadowScale : 1.0f;
     mScaleLength = mScaleLeft = c.DragShadowAniInterval;
+    WakeUpdates();
     if (mScaleLength <= 0) {
         mScaleLeft = mScaleLength = 0;
         Owner().SetLocalScale({mScaleTo, mScaleTo, 1});
@@ -383,6 +388,7 @@ bool CardItem::IsCardShadowShown() const {
 }
 
 void CardItem::Update() {
+    ++mUpdates;
     mDebt += Time().delta;
     // One step each frame; one more when the clock ran ahead by a whole step.
     Advance(kStep);
@@ -392,6 +398,11 @@ void CardItem::Update() {
         mDebt -= kStep;
     }
     mDebt = std::clamp(mDebt, 0.0f, kStep);
+    // A card lying still has nothing to do until a flip, a flight, a nudge, a shake or the
+    // drag look sets it going, each of which wakes it; its debt stays nothing meanwhile, as
+    // the ticks are one step each.
+    if (mDebt == 0 && mFlipLeft <= 0 && mScaleLength <= 0 && mNudgeLength <= 0 && !mFlying && mShakeLeft <= 0)
+        RestUpdates();
 }
 
 void CardItem::Advance(float seconds) {

@@ -187,6 +187,8 @@ public:
     /// while it shakes is ignored.
     void Shake();
     bool IsShaking() const { return mShakeLeft > 0; }
+    /// How many ticks ran the card's motion: none while it lies still.
+    int Updates() const { return mUpdates; }
     /// Drops any motion without running callbacks.
     void StopMotion();
 
@@ -278,6 +280,7 @@ private:
     /// The guide pulse, or its ease back to the card's size.
     Handle<Tween> mGuidSeq;
     float mDebt = 0;
+    int mUpdates = 0;
     // Flight.
     bool mFlying = false;
     Vec3 mFrom, mSlot;

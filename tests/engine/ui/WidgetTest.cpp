@@ -239,5 +239,47 @@ TEST_F(Widgets, ScrollViewsDragFlingSettleAndTakeTheWheel) {
     EXPECT_NEAR(scroll.NormalizedPosition().y, 0.875f, 1e-4f);
 }
 
+// A list at rest works out where its content stands only after the content or the view
+// moved or changed size: a hidden list under an open screen costs its ticks nothing. Moved by
+// its owner, the content is still held inside the view and heard of.
+TEST_F(Widgets, AScrollViewAtRestLooksAtItsBoundsOnlyAfterItsContentOrViewChanged) {
+    Object& view = Box(canvas, "View", {400, 400});
+    Object& content = Box(view, "Content", {400, 1200});
+    content.Rect()->SetAnchors({0, 1}, {1, 1});
+    content.Rect()->SetPivot({0.5f, 1});
+    content.Rect()->SetSizeDelta({0, 1200});
+    auto& scroll = view.Add<ScrollView>();
+    scroll.SetContent(&content);
+    std::vector<float> heard;
+    scroll.OnValueChanged().Add([&](Vec2) { heard.push_back(content.Rect()->AnchoredPosition().y); });
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    int looks = scroll.BoundsLooks();
+    for (int i = 0; i < 60; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(scroll.BoundsLooks(), looks) << "nothing moved";
+
+    // Past the content's end, put there by code: it is heard and springs back.
+    content.Rect()->SetAnchoredPosition({0, 1000});
+    for (int i = 0; i < 120; ++i)
+        scene.Step(kFrame);
+    EXPECT_FALSE(heard.empty());
+    EXPECT_NEAR(content.Rect()->AnchoredPosition().y, 800, 0.5f);
+    EXPECT_EQ(scroll.Velocity(), Vec2());
+
+    // Once the spring has come to rest, so does the list; a taller view then shows more of the
+    // content, and it springs back to the new end.
+    scene.Step(kFrame);
+    looks = scroll.BoundsLooks();
+    for (int i = 0; i < 30; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(scroll.BoundsLooks(), looks) << "at rest again";
+    view.Rect()->SetSizeDelta({400, 600});
+    for (int i = 0; i < 120; ++i)
+        scene.Step(kFrame);
+    EXPECT_GT(scroll.BoundsLooks(), looks);
+    EXPECT_NEAR(content.Rect()->AnchoredPosition().y, 600, 0.5f);
+}
+
 }  // namespace
 }  // namespace sol

@@ -2,9 +2,11 @@
 // (the stock counter, the end-of-deal checks) read the piles without allocating.
 #include "ScreenFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/match/GameSettings.h"
@@ -135,19 +137,69 @@ TEST_F(RestBoard, TheStockCounterLooksForTheStockOnlyAfterSomethingThatMayHaveMo
     followsStock();
 }
 
-TEST_F(RestBoard, TheScreenLooksForItsScalerOnlyAfterTheTreeChanged) {
+TEST_F(RestBoard, TheScreenLooksForItsCanvasOnlyAfterTheTreeChangedAndStillSeesATurn) {
     Open(DealW());
     Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
     const int lookups = screen->ScalerLookups();
-    // Ticks at rest and the hint icon's hop change no tree.
     Step(60);
     screen->BounceHintButton();
     Step(60);
-    EXPECT_EQ(screen->ScalerLookups(), lookups);
-    // A card drawn from the stock changes piles.
+    EXPECT_EQ(screen->ScalerLookups(), lookups) << "ticks at rest and the hop take the canvas found before";
+    // A turn changes the canvas's size, not which canvas it is: the screen turns all the same,
+    // matching the canvas to the window's other side.
+    auto& scaler = *screen->Owner().FindInParents<CanvasScaler>();
+    const float upright = scaler.Match();
+    Resize({960, 540});
+    Settle();
+    EXPECT_NE(scaler.Match(), upright);
+    Resize({540, 960});
+    Settle();
+    EXPECT_EQ(scaler.Match(), upright);
+}
+
+// A card that lies still is left out of the ticks, which then touch none of the 52; one set
+// moving (a draw from the stock, a refused move's shake) moves as before and rests again.
+TEST_F(RestBoard, CardsLyingStillTakeNoPartInTheTicksAndMoveAsBeforeOnceSetGoing) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    const auto cards = table->Owner().FindAllInChildren<CardItem>(true);
+    ASSERT_GE(cards.size(), 52u);
+    auto updates = [&] {
+        long sum = 0;
+        for (const CardItem* card : cards)
+            sum += card->Updates();
+        return sum;
+    };
+    long before = updates();
+    Step(60);
+    EXPECT_EQ(updates(), before) << "no card moves";
+
+    const auto stock = Pile(rules::DECK_PIVOT).size();
     TapStock();
     Settle();
-    EXPECT_GT(screen->ScalerLookups(), lookups);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), stock - 1);
+    EXPECT_GT(updates(), before) << "the drawn card flew";
+    before = updates();
+    Step(60);
+    EXPECT_EQ(updates(), before) << "and lies still again";
+
+    // A card lying in its slot, shaken as a refused move shakes it.
+    const auto lying = std::find_if(cards.begin(), cards.end(), [](const CardItem* card) {
+        return card->Owner().ActiveInHierarchy() && card->Owner().LocalPosition() == card->Slot() &&
+               card->Slot() != Vec3{};
+    });
+    ASSERT_NE(lying, cards.end());
+    CardItem& shaken = **lying;
+    const Vec3 slot = shaken.Slot();
+    shaken.Shake(0.05f, 10);
+    Step(2);
+    EXPECT_NE(shaken.Owner().LocalPosition(), slot) << "a shake set going runs";
+    Step(30);
+    EXPECT_EQ(shaken.Owner().LocalPosition(), slot);
 }
 
 TEST_F(RestBoardDrawThree, AFrameThatDrawsNothingAllocatesNothing) {
