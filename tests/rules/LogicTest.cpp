@@ -179,6 +179,13 @@ TEST(Logic, StateQuestions) {
     EXPECT_FALSE(t.logic.IsCommunityHasAllOpenCard());
     EXPECT_FALSE(t.logic.IsDeckEmpty());
     EXPECT_EQ(t.logic.DeckRestCardsCount(), 1);
+    t.Put(-50, {});
+    t.Put(-300, {{S(1), true}});  // in draw three one card left in the waste still holds it back
+    EXPECT_TRUE(t.logic.IsDeckEmpty());
+    EXPECT_FALSE(t.logic.IsCommunityHasAllOpenCard());
+    t.Put(-300, {});
+    EXPECT_TRUE(t.logic.IsCommunityHasAllOpenCard());
+    t.Put(-50, {{S(1), false}});
     EXPECT_EQ(t.logic.ShouldOpenDownCard(S(5)), NULL_CARD);
     EXPECT_EQ(t.logic.ShouldOpenDownCard(H(4)), S(5));
     t.Put(-106, {{C(2), false}});
