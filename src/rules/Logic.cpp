@@ -36,6 +36,7 @@ bool Logic::CanPutCardToThronCards(const TableCard& cardFrom, const TableCard& c
 
 bool Logic::CanAttach(const std::optional<TableCard>& cardFrom, const std::optional<TableCard>& cardTo) const {
     if (!cardFrom || !cardTo) {
+        // Debug level of the base log: the rules stand below the framework's gated facade.
         Log::Debug(std::string(">>> CanAttach null ") + (cardFrom ? "False" : "True") + " / " +
                    (cardTo ? "False" : "True"));
         return false;
