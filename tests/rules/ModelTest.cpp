@@ -109,6 +109,8 @@ TEST(Data, MovesCarryTheirCardsExceptTheOneMagicMove) {
     EXPECT_TRUE(data.Move(8, -105));
     EXPECT_EQ(data.GetCountElementsInHolder(5), 4);
     EXPECT_EQ(data.GetCountElementsInHolder(8), 1);
+    EXPECT_EQ(data.IdAnalizator(8).parentId, 1);  // in their order, at the end of the column
+    EXPECT_EQ(data.IdAnalizator(9).nextId, 10);
     data.SetSingleMoveOnce();
     EXPECT_TRUE(data.Move(12, -106));  // column 5: 11 12 13 14 15; 12 goes alone
     EXPECT_EQ(data.GetCountElementsInHolder(9), 4);
