@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 
+#include "base/Log.h"
 #include "rules/Logic.h"
 #include "rules/TableFixture.h"
 
@@ -48,6 +49,21 @@ TEST(Logic, AcesAreTappedToTheFirstEmptyFoundationButDroppedOnlyOnTheirOwn) {
     EXPECT_TRUE(t.logic.CanAttach(S(1), -102));
     t.Put(-101, {{H(1), true}});
     EXPECT_EQ(t.logic.FindAllPlaces(S(1)), std::vector<int>{-102});
+}
+
+TEST(Logic, AMissingViewIsLoggedAndHasNoPlace) {
+    Table t;
+    t.Put(-105, {{S(13), true}});
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(t.logic.CanAttach(H(9), -105));
+    EXPECT_FALSE(t.logic.CanAttach(S(13), 99));
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, (std::vector<std::string>{">>> CanAttach null True / False", ">>> CanAttach null False / True"}));
+    EXPECT_TRUE(t.logic.FindAllPlaces(H(9)).empty());
+    EXPECT_FALSE(t.logic.HasBetterPlace(H(9)));
+    EXPECT_EQ(t.logic.GetBetterPlace(H(9)), NULL_CARD);
+    EXPECT_EQ(t.logic.ShouldOpenDownCard(H(9)), NULL_CARD);
 }
 
 TEST(Logic, TapTargetsFollowTheirFixedOrder) {
