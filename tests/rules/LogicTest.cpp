@@ -179,6 +179,38 @@ TEST(Logic, SolverPlacesCountWhatOpensOrFreesACard) {
     EXPECT_TRUE(t.logic.GetDeckCardHints().empty());
 }
 
+TEST(Logic, SolverPlacesOfAStockKingHangOnItsPlaceInTheList) {
+    Table t;
+    std::array<Conteiner, Data::CONTAINER_COUNT> piles;
+    piles[0] = Conteiner(DECK_PIVOT);
+    for (int i = 0; i < 4; ++i)
+        piles[1 + i] = Conteiner(THRON_PIVOT_IDS[i]);
+    for (int i = 0; i < 7; ++i)
+        piles[5 + i] = Conteiner(COMMUNITY_PIVOT_IDS[i]);
+    for (int pile : {-105, -107, -108, -109, -110, -111})
+        t.Put(pile, {{C(5), true}});
+    t.Put(-101, {{H(1), true}});
+    t.Put(-107, {{C(3), true}, {H(2), true}});  // the last card of a column, on a face-up card
+    piles[1].element.emplace_back(H(1), "", 1, 1, true);
+    piles[7].element.emplace_back(C(3), "", 3, 2, true);
+    piles[7].element.emplace_back(H(2), "", 2, 1, true);
+    auto stock = [&](std::vector<int> ids) {
+        piles[0].element.clear();
+        std::vector<test::ViewCard> views;
+        for (int id : ids) {
+            piles[0].element.emplace_back(id, "", RankOf(id), SuitOf(id), false);
+            views.insert(views.begin(), {id, false});
+        }
+        t.Put(DECK_PIVOT, views);
+        t.data = Data(piles);
+    };
+    stock({D(13), S(2)});
+    EXPECT_TRUE(t.logic.FindSolverPlace(D(13)).empty());  // at the front of the list: nothing to gain
+    stock({S(2), D(13)});
+    EXPECT_EQ(t.logic.FindSolverPlace(D(13)), std::vector<int>{-106});
+    EXPECT_EQ(t.logic.FindSolverPlace(H(2)), std::vector<int>{H(1)});
+}
+
 TEST(Logic, StateQuestions) {
     Table t;
     for (int f = 0; f < 3; ++f)
