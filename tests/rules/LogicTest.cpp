@@ -364,7 +364,14 @@ TEST(Logic, TheMagicCardServesAcesThenTheLowestFoundation) {
     t.Put(-104, {{D(1), true}, {D(2), true}, {D(3), true}, {D(4), true}, {D(5), true}});
     t.Put(-105, {{S(5), true}});
     t.Put(-111, {{C(9), true}, {H(5), false}, {D(9), true}});
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(t.logic.GetMagicCard(), ContractCommand(State::FlyAndTurnCard, H(5), H(4)));
+    t.logic.LogCard(*t.view.Find(-101));
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, (std::vector<std::string>{"抽到红桃 5", "抽到 -1"}));
+    EXPECT_FALSE(t.logic.GetAceCommand(*t.view.Find(H(1))));  // already on a foundation
+    EXPECT_FALSE(t.logic.GetAceCommand(*t.view.Find(S(5))));
 
     Table u;
     u.Put(-111, {{S(1), false}, {C(9), true}});
