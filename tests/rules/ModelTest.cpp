@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "base/Log.h"
@@ -251,6 +252,33 @@ TEST(Utils, AppendsCountsAndPicksFromItsList) {
     EXPECT_EQ(hint.IdTo(), NULL_CARD);
     EXPECT_EQ(ContractCommand().Action(), ContractCommand::State::Nothing);
     EXPECT_EQ(hint.Copy(), hint);
+}
+
+TEST(Solitaire, AFacadeWithoutADealAnswersWithATypedError) {
+    Solitaire empty;
+    EXPECT_TRUE(empty.GetSolution().empty());
+    const std::function<void()> calls[] = {
+        [&] { empty.Move(1, -105); },
+        [&] { empty.TurnCard(1); },
+        [&] { empty.ShiftDeck(); },
+        [&] { empty.UndoShiftDeck(); },
+        [&] { empty.ReverseDeck(true); },
+        [&] { empty.FoundationMove(-101, -102); },
+        [&] { empty.SetThronCardMove(1, true); },
+        [&] { empty.ChangeTwoCards(1, 2); },
+        [&] { empty.Restart(); },
+        [&] { empty.GetStartingCardsId(); },
+        [&] { empty.IsIdInDeck(1); },
+        [&] { empty.GetParentID(1); },
+        [&] { empty.DeckTotalCardsCount(); },
+        [&] { empty.GetLastClosedCardInDeck(); },
+        [&] { empty.HasHintInDeck(true); },
+        [&] { empty.IsComplete(); },
+        [&] { empty.CanAttach(1, -105); },
+        [&] { empty.GetCurrentSolution(true); },
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i)
+        EXPECT_THROW(calls[i](), StateError) << "call " << i;
 }
 
 TEST(Solitaire, ModelQuestions) {
