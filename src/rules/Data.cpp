@@ -208,6 +208,7 @@ void Data::FoundationMove(int id, int destId) {
 }
 
 bool Data::ChangeTwoCards(int id1, int id2) {
+    // Debug level of the base log: the rules stand below the framework's gated facade.
     Log::Debug(">>>ChangeTwoCards ：" + std::to_string(id1) + " ," + std::to_string(id2));
     Card* a = FindCard(id1);
     Card* b = FindCard(id2);
@@ -260,6 +261,7 @@ Card Data::TakeRandomCard(std::vector<Card>& list) {
     return card;
 }
 
+// One line a pile at debug level of the base log: the rules stand below the framework's gated facade.
 void Data::DebugInfoCards() const {
     for (const auto& pile : holder) {
         std::string line = "DebugInfoCards rootid " + std::to_string(pile.id) + "  ";

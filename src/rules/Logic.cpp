@@ -10,6 +10,11 @@ namespace sol::rules {
 Logic::Logic(Data& data, const TableReader* table, std::function<bool()> isOneCardSet)
     : mData(&data), mTable(table), mIsOneCardSet(std::move(isOneCardSet)) {}
 
+Data& Logic::Model() const {
+    if (!mData) throw StateError("the rules were asked about a deal while none is dealt");
+    return *mData;
+}
+
 const TableReader& Logic::Table() const {
     if (!mTable) throw StateError("the rules were asked about a table while none is shown");
     return *mTable;
@@ -36,6 +41,7 @@ bool Logic::CanPutCardToThronCards(const TableCard& cardFrom, const TableCard& c
 
 bool Logic::CanAttach(const std::optional<TableCard>& cardFrom, const std::optional<TableCard>& cardTo) const {
     if (!cardFrom || !cardTo) {
+        // Debug level of the base log: the rules stand below the framework's gated facade.
         Log::Debug(std::string(">>> CanAttach null ") + (cardFrom ? "False" : "True") + " / " +
                    (cardTo ? "False" : "True"));
         return false;
@@ -124,8 +130,8 @@ std::vector<int> Logic::FindSolverPlace(int id) {
     if (all.empty()) return {};
     std::vector<IdResult> places;
     for (int place : all)
-        places.push_back(mData->IdAnalizator(place));
-    const IdResult card = mData->IdAnalizator(id);
+        places.push_back(Model().IdAnalizator(place));
+    const IdResult card = Model().IdAnalizator(id);
     if (card.isInThronBase || card.isInThron) return {};
     std::vector<int> result;
     auto addAll = [&](auto pred) {
@@ -150,7 +156,7 @@ std::vector<int> Logic::FindSolverPlace(int id) {
     if (card.card.rank == ACE) addFirst([](const IdResult& p) { return p.isInThronBase; });
     if (card.isInDeck) addAll([](const IdResult& p) { return p.isInCommunity; });
     if (!card.isInCommunity) return result;
-    const IdResult below = mData->IdAnalizator(card.parentId);
+    const IdResult below = Model().IdAnalizator(card.parentId);
     if (below.isCard && below.card.isOpened) return result;
     addAll([](const IdResult& p) { return p.isInCommunity; });
     return result;
@@ -195,30 +201,30 @@ int Logic::ShouldOpenDownCard(int id) const {
 }
 
 int Logic::GetNextDeckCard() {
-    auto& deck = mData->Holder()[Data::DECK_INDEX].element;
+    auto& deck = Model().Holder()[Data::DECK_INDEX].element;
     if (deck.empty()) return NULL_CARD;
     const int id = deck.front().id;
-    if (deck.size() > 1) mData->MoveToEndList(id);
+    if (deck.size() > 1) Model().MoveToEndList(id);
     deck.back().isOpened = true;
     return id;
 }
 
 void Logic::UndoShiftDeck() {
-    auto& deck = mData->Holder()[Data::DECK_INDEX].element;
+    auto& deck = Model().Holder()[Data::DECK_INDEX].element;
     if (deck.empty()) return;
     deck.back().isOpened = false;
-    mData->MoveToHomeList(deck.back().id);
+    Model().MoveToHomeList(deck.back().id);
 }
 
 void Logic::ReverseDeck(bool isOpenCard) {
-    for (auto& card : mData->Holder()[Data::DECK_INDEX].element)
+    for (auto& card : Model().Holder()[Data::DECK_INDEX].element)
         card.isOpened = isOpenCard;
 }
 
-int Logic::DeckTotalCardsCount() const { return mData->GetCountElementsInHolder(Data::DECK_INDEX); }
+int Logic::DeckTotalCardsCount() const { return Model().GetCountElementsInHolder(Data::DECK_INDEX); }
 
 int Logic::GetLastClosedCardInDeck() const {
-    const auto& deck = mData->Holder()[Data::DECK_INDEX].element;
+    const auto& deck = Model().Holder()[Data::DECK_INDEX].element;
     for (auto it = deck.rbegin(); it != deck.rend(); ++it) {
         if (!it->isOpened) return it->id;
     }
@@ -227,7 +233,7 @@ int Logic::GetLastClosedCardInDeck() const {
 
 bool Logic::IsDeckOpenedAllCards() const {
     if (IsDeckEmpty()) return true;
-    const auto& deck = mData->Holder()[Data::DECK_INDEX].element;
+    const auto& deck = Model().Holder()[Data::DECK_INDEX].element;
     return std::all_of(deck.begin(), deck.end(), [](const Card& c) { return c.isOpened; });
 }
 

@@ -51,10 +51,10 @@ public:
     int ShouldOpenDownCard(int id) const;
 
     // Model forwards.
-    bool SetOpenCard(int id, bool value) { return mData->SetOpenCard(id, value); }
-    bool Move(int idFrom, int idTo) { return mData->Move(idFrom, idTo); }
-    void TurnCard(int id) { mData->TurnCard(id); }
-    bool IsCardOpen(int id) const { return mData->IsCardOpen(id); }
+    bool SetOpenCard(int id, bool value) { return Model().SetOpenCard(id, value); }
+    bool Move(int idFrom, int idTo) { return Model().Move(idFrom, idTo); }
+    void TurnCard(int id) { Model().TurnCard(id); }
+    bool IsCardOpen(int id) const { return Model().IsCardOpen(id); }
 
     // Stock operations on the model's stock list.
     int GetNextDeckCard();
@@ -101,8 +101,10 @@ public:
     Hint PutCardInfoDeskOrTableuFromDeck(const HintInputs& in, const TableCard& deck) const;
     Hint GetFromFoundationThenAcceptDeck(const HintInputs& in, const TableCard& deck) const;
 
-    Data& GetData() { return *mData; }
+    Data& GetData() { return Model(); }
     const TableReader& Table() const;
+    /// The deal; rules made without one refuse with a typed error rather than read nothing.
+    Data& Model() const;
     bool IsOneCardSet() const { return mIsOneCardSet ? mIsOneCardSet() : true; }
 
 private:

@@ -232,7 +232,7 @@ std::vector<ContractCommand> Logic::GetHints() {
 }
 
 bool Logic::HasHintInDeck(bool isOneCardSet) {
-    const std::vector<Card> deck = mData->Holder()[Data::DECK_INDEX].element;
+    const std::vector<Card> deck = Model().Holder()[Data::DECK_INDEX].element;
     const int n = static_cast<int>(deck.size());
     if (n == 0) return false;
     std::vector<int> positions;
@@ -252,8 +252,8 @@ bool Logic::HasHintInDeck(bool isOneCardSet) {
 
 std::vector<ContractCommand> Logic::GetDeckCardHints() {
     std::vector<ContractCommand> hints;
-    if (!mData->IsDeckOpen()) return hints;
-    const int top = mData->Holder()[Data::DECK_INDEX].element.back().id;
+    if (!Model().IsDeckOpen()) return hints;
+    const int top = Model().Holder()[Data::DECK_INDEX].element.back().id;
     for (int place : FindSolverPlace(top))
         hints.emplace_back(State::Move, top, place);
     return hints;

@@ -1,5 +1,8 @@
 #include "rules/Solitaire.h"
 
+#include <utility>
+
+#include "base/Error.h"
 #include "base/Log.h"
 
 namespace sol::rules {
@@ -30,6 +33,13 @@ Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet) {
     Bind();
 }
 
+Data& Solitaire::Deal() { return const_cast<Data&>(std::as_const(*this).Deal()); }
+
+const Data& Solitaire::Deal() const {
+    if (!data) throw StateError("the rules were asked about a deal while none is dealt");
+    return *data;
+}
+
 void Solitaire::Bind() {
     mOwnTable = std::make_unique<DataTable>(*data);
     logic = Logic(*data, mOwnTable.get(), [this] { return mIsOneCardSet(); });
@@ -38,55 +48,55 @@ void Solitaire::Bind() {
 void Solitaire::SetIsOneCardSet(std::function<bool()> isOneCardSet) { mIsOneCardSet = std::move(isOneCardSet); }
 
 void Solitaire::SetThronCardMove(int id, bool isMoved) {
-    if (Card* card = data->FindCard(id)) card->isMovedToThron = isMoved;
+    if (Card* card = Deal().FindCard(id)) card->isMovedToThron = isMoved;
 }
 
 void Solitaire::SetCommunityCardMove(int id, bool isMoved) {
-    if (Card* card = data->FindCard(id)) card->isMovedToCommunity = isMoved;
+    if (Card* card = Deal().FindCard(id)) card->isMovedToCommunity = isMoved;
 }
 
 bool Solitaire::IsIdInAFoundation(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.conteinerIndex >= Data::THRON_MIN_INDEX && r.conteinerIndex <= Data::THRON_MAX_INDEX;
 }
 
 bool Solitaire::IsIdInTableu(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.conteinerIndex >= Data::COMMUNITY_MIN_INDEX && r.conteinerIndex <= Data::COMMUNITY_MAX_INDEX;
 }
 
 bool Solitaire::IsIdInThronOrThronBase(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.isInThron || r.isInThronBase;
 }
 
 bool Solitaire::IsIdInCommunityOrCommunityBase(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.isInCommunity || r.isInCommunityBase;
 }
 
 bool Solitaire::IsKing(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.isCard && r.card.rank == KING;
 }
 
 bool Solitaire::IsAce(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.isCard && r.card.rank == ACE;
 }
 
 bool Solitaire::GetThronCardMove(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.isCard && r.card.isMovedToThron;
 }
 
 bool Solitaire::GetCommunityCardMove(int id) const {
-    const IdResult r = data->IdAnalizator(id);
+    const IdResult r = Deal().IdAnalizator(id);
     return r.isCard && r.card.isMovedToCommunity;
 }
 
 std::vector<ContractCommand> Solitaire::GetCurrentSolution(bool isOneCardSet) const {
-    Solver current(*data, isOneCardSet, true);
+    Solver current(Deal(), isOneCardSet, true);
     if (current.SolveAndBuild()) return current.GetSolution();
     return {};
 }

@@ -41,30 +41,30 @@ public:
     }
 
     // Deal set-up and replay.
-    ConstantContainer GetStackHolderId() const { return data->GetStackHolderId(); }
-    std::vector<Card> GetStartingCards() const { return data->GetStartingCards(); }
-    std::vector<int> GetStartingCardsId() const { return data->GetStartingCardsId(); }
-    void Restart() { data->Restart(); }
-    Conteiner GetDeck() const { return data->GetDeck(); }
-    std::array<Conteiner, 4> GetThron() const { return data->GetThron(); }
-    std::array<Conteiner, 7> GetCommunity() const { return data->GetCommunity(); }
-    void debugDataInfo() const { data->DebugInfoCards(); }
+    ConstantContainer GetStackHolderId() const { return Deal().GetStackHolderId(); }
+    std::vector<Card> GetStartingCards() const { return Deal().GetStartingCards(); }
+    std::vector<int> GetStartingCardsId() const { return Deal().GetStartingCardsId(); }
+    void Restart() { Deal().Restart(); }
+    Conteiner GetDeck() const { return Deal().GetDeck(); }
+    std::array<Conteiner, 4> GetThron() const { return Deal().GetThron(); }
+    std::array<Conteiner, 7> GetCommunity() const { return Deal().GetCommunity(); }
+    void debugDataInfo() const { Deal().DebugInfoCards(); }
 
     // Model changes.
-    void Move(int idFrom, int idTo) { data->Move(idFrom, idTo); }
+    void Move(int idFrom, int idTo) { Deal().Move(idFrom, idTo); }
     /// The next Move takes the card alone, leaving the cards on it in place (the magic wand).
-    void SetMagicMoveOnce() { data->SetSingleMoveOnce(); }
-    void TurnCard(int id) { data->TurnCard(id); }
+    void SetMagicMoveOnce() { Deal().SetSingleMoveOnce(); }
+    void TurnCard(int id) { Deal().TurnCard(id); }
     int ShiftDeck() { return logic.GetNextDeckCard(); }
     void UndoShiftDeck() { logic.UndoShiftDeck(); }
     void ReverseDeck(bool isOpenCard) { logic.ReverseDeck(isOpenCard); }
-    void FoundationMove(int id, int destId) { data->FoundationMove(id, destId); }
+    void FoundationMove(int id, int destId) { Deal().FoundationMove(id, destId); }
     void SetThronCardMove(int id, bool isMoved);
     void SetCommunityCardMove(int id, bool isMoved);
-    bool ChangeTwoCards(int id1, int id2) { return data->ChangeTwoCards(id1, id2); }
+    bool ChangeTwoCards(int id1, int id2) { return Deal().ChangeTwoCards(id1, id2); }
 
     // Model questions.
-    bool IsIdInDeck(int id) const { return data->IdAnalizator(id).isInDeck; }
+    bool IsIdInDeck(int id) const { return Deal().IdAnalizator(id).isInDeck; }
     bool IsIdInAFoundation(int id) const;
     bool IsIdInTableu(int id) const;
     bool IsIdInThronOrThronBase(int id) const;
@@ -73,9 +73,9 @@ public:
     bool IsAce(int id) const;
     bool GetThronCardMove(int id) const;
     bool GetCommunityCardMove(int id) const;
-    int GetParentID(int id) const { return data->IdAnalizator(id).parentId; }
-    int GetNextId(int id) const { return data->IdAnalizator(id).nextId; }
-    bool IsCardOpen(int id) const { return data->IsCardOpen(id); }
+    int GetParentID(int id) const { return Deal().IdAnalizator(id).parentId; }
+    int GetNextId(int id) const { return Deal().IdAnalizator(id).nextId; }
+    bool IsCardOpen(int id) const { return Deal().IsCardOpen(id); }
     int GetLastClosedCardInDeck() const { return logic.GetLastClosedCardInDeck(); }
     int DeckTotalCardsCount() const { return logic.DeckTotalCardsCount(); }
     bool IsDeckOpenedAllCards() const { return logic.IsDeckOpenedAllCards(); }
@@ -99,12 +99,15 @@ public:
     const std::vector<ContractCommand>& GetSolution() const { return solutionCommands; }
     std::vector<ContractCommand> GetCurrentSolution(bool isOneCardSet) const;
 
-    Data& GetData() { return *data; }
-    const Data& GetData() const { return *data; }
+    Data& GetData() { return Deal(); }
+    const Data& GetData() const { return Deal(); }
     Logic& GetLogic() { return logic; }
 
 private:
     void Bind();
+    /// The deal. A facade made empty holds none: asking it anything is the caller's error.
+    Data& Deal();
+    const Data& Deal() const;
 
     std::unique_ptr<Data> data;
     Logic logic;

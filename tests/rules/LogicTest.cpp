@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 
+#include "base/Log.h"
 #include "rules/Logic.h"
 #include "rules/TableFixture.h"
 
@@ -48,6 +49,21 @@ TEST(Logic, AcesAreTappedToTheFirstEmptyFoundationButDroppedOnlyOnTheirOwn) {
     EXPECT_TRUE(t.logic.CanAttach(S(1), -102));
     t.Put(-101, {{H(1), true}});
     EXPECT_EQ(t.logic.FindAllPlaces(S(1)), std::vector<int>{-102});
+}
+
+TEST(Logic, AMissingViewIsLoggedAndHasNoPlace) {
+    Table t;
+    t.Put(-105, {{S(13), true}});
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(t.logic.CanAttach(H(9), -105));
+    EXPECT_FALSE(t.logic.CanAttach(S(13), 99));
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, (std::vector<std::string>{">>> CanAttach null True / False", ">>> CanAttach null False / True"}));
+    EXPECT_TRUE(t.logic.FindAllPlaces(H(9)).empty());
+    EXPECT_FALSE(t.logic.HasBetterPlace(H(9)));
+    EXPECT_EQ(t.logic.GetBetterPlace(H(9)), NULL_CARD);
+    EXPECT_EQ(t.logic.ShouldOpenDownCard(H(9)), NULL_CARD);
 }
 
 TEST(Logic, TapTargetsFollowTheirFixedOrder) {
@@ -163,6 +179,38 @@ TEST(Logic, SolverPlacesCountWhatOpensOrFreesACard) {
     EXPECT_TRUE(t.logic.GetDeckCardHints().empty());
 }
 
+TEST(Logic, SolverPlacesOfAStockKingHangOnItsPlaceInTheList) {
+    Table t;
+    std::array<Conteiner, Data::CONTAINER_COUNT> piles;
+    piles[0] = Conteiner(DECK_PIVOT);
+    for (int i = 0; i < 4; ++i)
+        piles[1 + i] = Conteiner(THRON_PIVOT_IDS[i]);
+    for (int i = 0; i < 7; ++i)
+        piles[5 + i] = Conteiner(COMMUNITY_PIVOT_IDS[i]);
+    for (int pile : {-105, -107, -108, -109, -110, -111})
+        t.Put(pile, {{C(5), true}});
+    t.Put(-101, {{H(1), true}});
+    t.Put(-107, {{C(3), true}, {H(2), true}});  // the last card of a column, on a face-up card
+    piles[1].element.emplace_back(H(1), "", 1, 1, true);
+    piles[7].element.emplace_back(C(3), "", 3, 2, true);
+    piles[7].element.emplace_back(H(2), "", 2, 1, true);
+    auto stock = [&](std::vector<int> ids) {
+        piles[0].element.clear();
+        std::vector<test::ViewCard> views;
+        for (int id : ids) {
+            piles[0].element.emplace_back(id, "", RankOf(id), SuitOf(id), false);
+            views.insert(views.begin(), {id, false});
+        }
+        t.Put(DECK_PIVOT, views);
+        t.data = Data(piles);
+    };
+    stock({D(13), S(2)});
+    EXPECT_TRUE(t.logic.FindSolverPlace(D(13)).empty());  // at the front of the list: nothing to gain
+    stock({S(2), D(13)});
+    EXPECT_EQ(t.logic.FindSolverPlace(D(13)), std::vector<int>{-106});
+    EXPECT_EQ(t.logic.FindSolverPlace(H(2)), std::vector<int>{H(1)});
+}
+
 TEST(Logic, StateQuestions) {
     Table t;
     for (int f = 0; f < 3; ++f)
@@ -179,6 +227,13 @@ TEST(Logic, StateQuestions) {
     EXPECT_FALSE(t.logic.IsCommunityHasAllOpenCard());
     EXPECT_FALSE(t.logic.IsDeckEmpty());
     EXPECT_EQ(t.logic.DeckRestCardsCount(), 1);
+    t.Put(-50, {});
+    t.Put(-300, {{S(1), true}});  // in draw three one card left in the waste still holds it back
+    EXPECT_TRUE(t.logic.IsDeckEmpty());
+    EXPECT_FALSE(t.logic.IsCommunityHasAllOpenCard());
+    t.Put(-300, {});
+    EXPECT_TRUE(t.logic.IsCommunityHasAllOpenCard());
+    t.Put(-50, {{S(1), false}});
     EXPECT_EQ(t.logic.ShouldOpenDownCard(S(5)), NULL_CARD);
     EXPECT_EQ(t.logic.ShouldOpenDownCard(H(4)), S(5));
     t.Put(-106, {{C(2), false}});
@@ -309,7 +364,14 @@ TEST(Logic, TheMagicCardServesAcesThenTheLowestFoundation) {
     t.Put(-104, {{D(1), true}, {D(2), true}, {D(3), true}, {D(4), true}, {D(5), true}});
     t.Put(-105, {{S(5), true}});
     t.Put(-111, {{C(9), true}, {H(5), false}, {D(9), true}});
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(t.logic.GetMagicCard(), ContractCommand(State::FlyAndTurnCard, H(5), H(4)));
+    t.logic.LogCard(*t.view.Find(-101));
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, (std::vector<std::string>{"抽到红桃 5", "抽到 -1"}));
+    EXPECT_FALSE(t.logic.GetAceCommand(*t.view.Find(H(1))));  // already on a foundation
+    EXPECT_FALSE(t.logic.GetAceCommand(*t.view.Find(S(5))));
 
     Table u;
     u.Put(-111, {{S(1), false}, {C(9), true}});

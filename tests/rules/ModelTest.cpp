@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
+#include "base/Log.h"
 #include "rules/Data.h"
 #include "rules/Solitaire.h"
 
@@ -108,6 +110,8 @@ TEST(Data, MovesCarryTheirCardsExceptTheOneMagicMove) {
     EXPECT_TRUE(data.Move(8, -105));
     EXPECT_EQ(data.GetCountElementsInHolder(5), 4);
     EXPECT_EQ(data.GetCountElementsInHolder(8), 1);
+    EXPECT_EQ(data.IdAnalizator(8).parentId, 1);  // in their order, at the end of the column
+    EXPECT_EQ(data.IdAnalizator(9).nextId, 10);
     data.SetSingleMoveOnce();
     EXPECT_TRUE(data.Move(12, -106));  // column 5: 11 12 13 14 15; 12 goes alone
     EXPECT_EQ(data.GetCountElementsInHolder(9), 4);
@@ -157,6 +161,124 @@ TEST(Data, FoundationMovesSwapsAndRestart) {
     data.Restart();
     EXPECT_EQ(data.GetStartingCardsId(), Ascending());
     EXPECT_EQ(data.Holder(), AscendingDeal().Holder());
+}
+
+TEST(Data, ReadsCopiesTextsAndTheStockQuestions) {
+    const Card king(13, "7", 13, 0, true);
+    EXPECT_EQ(king.ToString(), "[Card: Id=13, Rank=13, Suit=0, IsOpened=True, IsRed=False, IsAce=False, IsKing=True]");
+    EXPECT_EQ(Card(14, "", 1, 1, false).ToString(),
+              "[Card: Id=14, Rank=1, Suit=1, IsOpened=False, IsRed=True, IsAce=True, IsKing=False]");
+
+    Solitaire solitaire(ParseDeal(DealText(Ascending())), {});
+    Data& data = solitaire.GetData();
+    Logic& logic = solitaire.GetLogic();
+    data.Move(1, -101);
+    data.Move(3, -105);  // column 2 keeps 2 alone
+    // The columns as dealt, the foundations and the stock as played.
+    EXPECT_EQ(data.GetCommunity()[0].element.size(), 1u);
+    EXPECT_EQ(data.GetCommunity()[1].element.back().id, 3);
+    EXPECT_EQ(data.GetThron()[0].element.front().id, 1);
+    EXPECT_EQ(data.GetDeck().Id(), DECK_PIVOT);
+    EXPECT_EQ(data.GetDeck().element.size(), 24u);
+    EXPECT_EQ(data.Copy().Holder(), data.Holder());
+    EXPECT_EQ(data.Copy().GetStartingCardsId().front(), 3);  // a copy is dealt as the piles are played
+
+    // Stock questions, with the draw one pass: 24 face-down cards, then all dealt.
+    EXPECT_FALSE(data.IsDeckOpen());
+    EXPECT_EQ(logic.GetLastClosedCardInDeck(), 52);
+    EXPECT_FALSE(logic.IsDeckOpenedAllCards());
+    EXPECT_EQ(logic.DeckTotalCardsCount(), 24);
+    logic.GetNextDeckCard();
+    EXPECT_TRUE(data.IsDeckOpen());
+    EXPECT_FALSE(data.IsDeckOneCardFinished());
+    EXPECT_EQ(logic.GetLastClosedCardInDeck(), 52);
+    for (int i = 1; i < 24; ++i)
+        logic.GetNextDeckCard();
+    EXPECT_TRUE(data.IsDeckOneCardFinished());
+    EXPECT_TRUE(data.IsDeckThreeCardsFinished());
+    EXPECT_EQ(logic.GetLastClosedCardInDeck(), DECK_PIVOT);
+    EXPECT_TRUE(logic.IsDeckOpenedAllCards());  // the stock holder is empty
+    logic.ReverseDeck(false);
+    EXPECT_EQ(data.GetDeck().element.front().id, 29);  // the order stays
+    EXPECT_EQ(logic.GetLastClosedCardInDeck(), 52);
+    logic.ReverseDeck(true);
+    data.Holder()[0].element.resize(2);
+    EXPECT_FALSE(data.IsDeckThreeCardsFinished());
+
+    // Ids that are no card change nothing and answer false.
+    const auto before = data.Holder();
+    EXPECT_FALSE(data.SetOpenCard(-105, true));
+    EXPECT_FALSE(data.MoveToEndList(-101));
+    EXPECT_FALSE(data.MoveToHomeList(99));
+    data.TurnCard(-1);
+    EXPECT_FALSE(data.IsCardOpen(-101));
+    EXPECT_EQ(data.Holder(), before);
+
+    std::vector<Card> list{Card(5, "", 5, 0, false), Card(6, "", 6, 0, false), Card(7, "", 7, 0, false)};
+    std::vector<int> taken;
+    while (!list.empty())
+        taken.push_back(data.TakeRandomCard(list).id);
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<int>{5, 6, 7}));
+}
+
+TEST(Data, DebugInfoListsEveryPileWithItsLinks) {
+    const Data data = AscendingDeal();
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    data.DebugInfoCards();
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[1], "DebugInfoCards rootid -101  ");
+    EXPECT_EQ(lines[6], "DebugInfoCards rootid -106    2/-106/3  3/2/0");
+    EXPECT_EQ(lines[0].rfind("DebugInfoCards rootid -50    29/-50/30  30/29/31", 0), 0u);
+}
+
+TEST(Utils, AppendsCountsAndPicksFromItsList) {
+    Utils utils(7);
+    std::vector<int> to{1};
+    EXPECT_EQ(&utils.AddTo(std::vector<int>{2, 3}, to), &to);
+    EXPECT_EQ(to, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(utils.GenerateUniqueID(), 1);
+    EXPECT_EQ(utils.GenerateUniqueID(), 2);
+    std::vector<int> shuffled = Ascending();
+    EXPECT_EQ(&utils.ShuffleList(shuffled), &shuffled);
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), Ascending().begin()));
+    EXPECT_NE(shuffled, Ascending());
+    const int picked = utils.RandomElement(to);
+    EXPECT_TRUE(picked >= 1 && picked <= 3);
+    EXPECT_THROW(utils.RandomElement(std::vector<int>{}), IndexError);
+    const ContractCommand hint(ContractCommand::State::ShiftDeckOnece, 29);
+    EXPECT_EQ(hint.IdTo(), NULL_CARD);
+    EXPECT_EQ(ContractCommand().Action(), ContractCommand::State::Nothing);
+    EXPECT_EQ(hint.Copy(), hint);
+}
+
+TEST(Solitaire, AFacadeWithoutADealAnswersWithATypedError) {
+    Solitaire empty;
+    EXPECT_TRUE(empty.GetSolution().empty());
+    const std::function<void()> calls[] = {
+        [&] { empty.Move(1, -105); },
+        [&] { empty.TurnCard(1); },
+        [&] { empty.ShiftDeck(); },
+        [&] { empty.UndoShiftDeck(); },
+        [&] { empty.ReverseDeck(true); },
+        [&] { empty.FoundationMove(-101, -102); },
+        [&] { empty.SetThronCardMove(1, true); },
+        [&] { empty.ChangeTwoCards(1, 2); },
+        [&] { empty.Restart(); },
+        [&] { empty.GetStartingCardsId(); },
+        [&] { empty.IsIdInDeck(1); },
+        [&] { empty.GetParentID(1); },
+        [&] { empty.DeckTotalCardsCount(); },
+        [&] { empty.GetLastClosedCardInDeck(); },
+        [&] { empty.HasHintInDeck(true); },
+        [&] { empty.IsComplete(); },
+        [&] { empty.CanAttach(1, -105); },
+        [&] { empty.GetCurrentSolution(true); },
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i)
+        EXPECT_THROW(calls[i](), StateError) << "call " << i;
 }
 
 TEST(Solitaire, ModelQuestions) {

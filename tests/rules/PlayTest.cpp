@@ -355,3 +355,62 @@ TEST(Solver, ExchangesKeepEachPositionsFace) {
 
 }  // namespace
 }  // namespace sol::rules
+
+namespace sol::rules {
+namespace {
+
+// Lays piles out by hand: each entry is a pile index and its cards from the bottom, open or not.
+Data Laid(const std::vector<std::pair<int, std::vector<std::pair<int, bool>>>>& layout) {
+    std::array<Conteiner, Data::CONTAINER_COUNT> piles;
+    piles[Data::DECK_INDEX] = Conteiner(DECK_PIVOT);
+    for (int i = 0; i < 4; ++i)
+        piles[Data::THRON_MIN_INDEX + i] = Conteiner(THRON_PIVOT_IDS[i]);
+    for (int i = 0; i < 7; ++i)
+        piles[Data::COMMUNITY_MIN_INDEX + i] = Conteiner(COMMUNITY_PIVOT_IDS[i]);
+    for (const auto& [index, cards] : layout) {
+        for (const auto& [id, open] : cards)
+            piles[index].element.emplace_back(id, "", RankOf(id), SuitOf(id), open);
+    }
+    return Data(piles);
+}
+
+TEST(Solver, GivesUpWithoutDealingOrExchangingWhereNothingIsLeftToTry) {
+    // Seven black tops on red closed cards: no move anywhere on the table.
+    std::vector<std::pair<int, std::vector<std::pair<int, bool>>>> stuck;
+    const int tops[] = {3, 5, 7, 9, 11, 13, 26 + 3};
+    for (int c = 0; c < 7; ++c)
+        stuck.push_back({Data::COMMUNITY_MIN_INDEX + c, {{13 + 2 + c, false}, {tops[c], true}}});
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, bool>> stock;
+        bool drawOne, autocomplete;
+    } cases[] = {
+        {"an empty stock list", {}, true, false},
+        {"three stock cards in draw three, one of them a red Queen for the black King",
+         {{50, false}, {51, false}, {52, false}},
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        auto layout = stuck;
+        layout.push_back({Data::DECK_INDEX, c.stock});
+        const Data deal = Laid(layout);
+        Solver solver(deal, c.drawOne, c.autocomplete);
+        EXPECT_FALSE(solver.SolveAndBuild()) << c.what;
+        EXPECT_TRUE(solver.GetSolution().empty()) << c.what;
+        EXPECT_EQ(solver.GetData().Holder(), deal.Holder()) << c.what << ": no exchange";
+    }
+    // Finishing a deal by itself plays onto foundation cards only: a column move is no step.
+    const Data columnMoveOnly =
+        Laid({{Data::COMMUNITY_MIN_INDEX, {{13 + 6, true}}}, {Data::COMMUNITY_MIN_INDEX + 1, {{7, true}}}});
+    Solver finisher(columnMoveOnly, true, true);
+    EXPECT_FALSE(finisher.DeckAndCommunityMove());
+    EXPECT_FALSE(finisher.SolveAndBuild());
+    EXPECT_TRUE(finisher.GetSolution().empty());
+    Solver maker(columnMoveOnly, true, false);
+    EXPECT_TRUE(maker.DeckAndCommunityMove());
+    EXPECT_EQ(maker.GetSolution(), (std::vector<ContractCommand>{ContractCommand(State::Move, 13 + 6, 7)}));
+}
+
+}  // namespace
+}  // namespace sol::rules
