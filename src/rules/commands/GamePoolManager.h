@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Card.h"
@@ -87,10 +88,11 @@ public:
 private:
     GamePoolManager() = default;
     template <class T, class... Args>
-    T* Get(const std::string& key, bool logNew, Args... args);
+    T* Get(std::string_view key, bool logNew, Args... args);
 
-    std::map<std::string, std::vector<std::unique_ptr<ICommand>>> mCommondDic;
-    std::map<std::string, int> mCommondIndexDic;
+    // Looked up by the class name as it stands, so that handing out a command makes no text.
+    std::map<std::string, std::vector<std::unique_ptr<ICommand>>, std::less<>> mCommondDic;
+    std::map<std::string, int, std::less<>> mCommondIndexDic;
     std::map<int, std::shared_ptr<IPooledCardItem>> mCardItemPool;
 };
 
