@@ -136,12 +136,6 @@ TEST(Offered, AGiftThemeWinOpensTheThemeWinScreenAndForgetsItsDeck) {
     EXPECT_EQ(MatchSettings().GetInt("ThemeDeckId", -1), 0);
 }
 
-}  // namespace
-}  // namespace sol::game::test
-
-namespace sol::game::test {
-namespace {
-
 TEST(Controller, ADealLeftOrReplacedGivesItsCommandsBackToThePools) {
     Match m(RowOf(kDealW));
     auto& pool = rules::GamePoolManager::Instance();
