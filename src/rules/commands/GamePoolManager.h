@@ -3,8 +3,8 @@
 /// objects of every class, the 52 card views of the table, and card models.
 ///
 /// Commands are never returned one by one: each class has a reuse index, and all of them
-/// become reusable together (ReleaseAllUsed) when a deal is replayed or won. After that
-/// none of the old deal's commands may be run again.
+/// become reusable together (ReleaseAllUsed) when a deal is over: replayed, won, left or
+/// replaced by another. After that none of the old deal's commands may be run again.
 #include <functional>
 #include <map>
 #include <memory>
