@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "probe/AllocationCount.h"
 #include "rules/Solver.h"
 #include "rules/TableFixture.h"
 #include "rules/commands/GamePoolManager.h"
@@ -148,6 +149,54 @@ TEST(CommandBuilder, FoundationMovesAndSwapsAsPairs) {
     EXPECT_EQ(g.Mismatch(), "");
     g.executor.Execute(g.builder->CreateChange2CardsCommand(3, 29), false);
     EXPECT_EQ(g.table.calls.back(), "Change2Card 3 29");
+}
+
+// The in-memory table, read from records taken once, so that reading it allocates nothing
+// (the table view reads its card views in place).
+class SnapshotTable : public test::MemoryTable {
+public:
+    void Snapshot() {
+        records.clear();
+        for (const auto& [pile, cards] : piles)
+            for (const auto& card : List(pile))
+                records[card.Id] = card;
+        calls.reserve(64);
+    }
+    std::optional<TableCard> Find(int id) const override {
+        auto it = records.find(id);
+        return it == records.end() ? std::nullopt : std::optional<TableCard>(it->second);
+    }
+    std::map<int, TableCard> records;
+};
+
+TEST(CommandBuilder, BuildsWithoutAllocatingOnceThePoolsHaveGrown) {
+    const auto deal = ParseDeal(AscendingDeal());
+    SnapshotTable table;
+    table.Deal(deal);
+    table.Snapshot();
+    Solitaire solitaire(deal, {});
+    solitaire.SetTable(&table);
+    test::ModelSide model(solitaire);
+    CommandBuilder builder(solitaire, &model, &table);
+    auto& pool = GamePoolManager::Instance();
+    // Every kind of tree: a scored move up that turns the card below, a move down, a deal
+    // of three, a recycle with its price, a foundation move, a wand and a swap.
+    auto buildAll = [&] {
+        builder.CreateMoveCardAndTryOpenParentCommand(21, -101, 20, false, true);
+        builder.CreateMoveCardAndTryOpenParentCommand(21, -105, 20, false, true);
+        builder.CreateShiftDeckCommand(3);
+        builder.CreateTurnDeckCommand();
+        builder.CreateTurnDeckScoreCommand();
+        builder.CreateFoundtionMoveCommand(-101, -102);
+        builder.CreateSkillCommand();
+        builder.CreateChange2CardsCommand(3, 29);
+    };
+    buildAll();
+    pool.ReleaseAllUsed();
+    const auto before = probe::Allocations();
+    buildAll();
+    EXPECT_EQ(probe::Allocations() - before, 0u);
+    pool.ReleaseAllUsed();
 }
 
 // Plays a recorded solution as the controller would; "" when every step was legal.

@@ -15,6 +15,7 @@
 #include "game/shell/Constant.h"
 #include "rules/commands/CommandLinks.h"
 #include "rules/commands/CommandsManager.h"
+#include "rules/commands/GamePoolManager.h"
 
 namespace sol::game {
 
@@ -107,6 +108,9 @@ void GameSolitaireService::ResetActivity() {
     mExcutor.Reset();
     mUndoHasStep.clear();
     rules::CommandsManager::Instance().Reset();
+    // Nothing of the deal left or replaced can run again now, so its commands go back to the
+    // pools: without this, each deal given up would grow them by all that it used.
+    rules::GamePoolManager::Instance().ReleaseAllUsed();
     // A wand cut short by leaving or replaying must not stay in use, and its pending pick
     // must not act on the next table.
     mUsingSkill = false;

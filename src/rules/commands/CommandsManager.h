@@ -15,6 +15,8 @@ public:
     /// Steps run on frames whose number is a multiple of this.
     static constexpr std::int64_t kFramesPerStep = 10;
 
+    /// Made on first use and kept for the run; a plain static, since the rules stand below the
+    /// framework and its singleton base.
     static CommandsManager& Instance();
 
     /// The engine's global frame count. Until one is given, the manager counts its own

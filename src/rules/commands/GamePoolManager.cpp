@@ -10,16 +10,20 @@ GamePoolManager& GamePoolManager::Instance() {
 }
 
 template <class T, class... Args>
-T* GamePoolManager::Get(const std::string& key, bool logNew, Args... args) {
-    auto& list = mCommondDic[key];
-    int& index = mCommondIndexDic[key];
+T* GamePoolManager::Get(std::string_view key, bool logNew, Args... args) {
+    auto found = mCommondDic.find(key);
+    if (found == mCommondDic.end()) found = mCommondDic.try_emplace(std::string(key)).first;
+    auto counted = mCommondIndexDic.find(key);
+    if (counted == mCommondIndexDic.end()) counted = mCommondIndexDic.try_emplace(std::string(key), 0).first;
+    auto& list = found->second;
+    int& index = counted->second;
     T* command = nullptr;
     if (index < static_cast<int>(list.size())) {
         command = static_cast<T*>(list[index].get());
         command->ReSet(args...);
     } else {
         // The base log at debug level: the rules cannot reach the framework's gated facade.
-        if (logNew) Log::Debug(">> GamePool new " + key);
+        if (logNew) Log::Debug(">> GamePool new " + std::string(key));
         auto made = std::make_unique<T>(args...);
         command = made.get();
         list.push_back(std::move(made));

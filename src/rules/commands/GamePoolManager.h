@@ -3,12 +3,13 @@
 /// objects of every class, the 52 card views of the table, and card models.
 ///
 /// Commands are never returned one by one: each class has a reuse index, and all of them
-/// become reusable together (ReleaseAllUsed) when a deal is replayed or won. After that
-/// none of the old deal's commands may be run again.
+/// become reusable together (ReleaseAllUsed) when a deal is over: replayed, won, left or
+/// replaced by another. After that none of the old deal's commands may be run again.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Card.h"
@@ -87,10 +88,11 @@ public:
 private:
     GamePoolManager() = default;
     template <class T, class... Args>
-    T* Get(const std::string& key, bool logNew, Args... args);
+    T* Get(std::string_view key, bool logNew, Args... args);
 
-    std::map<std::string, std::vector<std::unique_ptr<ICommand>>> mCommondDic;
-    std::map<std::string, int> mCommondIndexDic;
+    // Looked up by the class name as it stands, so that handing out a command makes no text.
+    std::map<std::string, std::vector<std::unique_ptr<ICommand>>, std::less<>> mCommondDic;
+    std::map<std::string, int, std::less<>> mCommondIndexDic;
     std::map<int, std::shared_ptr<IPooledCardItem>> mCardItemPool;
 };
 

@@ -4,6 +4,8 @@
 /// else makes or frees one.
 #include <string>
 
+// Model and view commands share the rules' namespace: namespaces follow the layers, not the
+// two sides of a command pair.
 namespace sol::rules {
 
 class ICommand {

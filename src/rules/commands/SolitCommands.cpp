@@ -7,6 +7,7 @@
 namespace sol::rules {
 
 void SkillCommand::execute() {
+    // The base log at debug level: the rules cannot reach the framework's gated facade.
     Log::Debug(">>> SkillCommand 清除记录的执行 ");
     CommandExecutor* stack = CommandLinks::UndoStack();
     // The controller registers its stack when it is made; a wand run without one is a wiring

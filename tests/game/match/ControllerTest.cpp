@@ -7,6 +7,7 @@
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
+#include "rules/commands/GamePoolManager.h"
 
 namespace sol::game::test {
 namespace {
@@ -133,6 +134,30 @@ TEST(Offered, AGiftThemeWinOpensTheThemeWinScreenAndForgetsItsDeck) {
     m.Advance(0.6f);
     EXPECT_EQ(m.services.forms, std::vector<std::string>{"20041"});
     EXPECT_EQ(MatchSettings().GetInt("ThemeDeckId", -1), 0);
+}
+
+TEST(Controller, ADealLeftOrReplacedGivesItsCommandsBackToThePools) {
+    Match m(RowOf(kDealW));
+    auto& pool = rules::GamePoolManager::Instance();
+    auto playSome = [&] {
+        m.NewGame();
+        for (int i = 0; i < 5; ++i)
+            m.TapStock();
+        m.c.OnUndoPressed();
+    };
+    playSome();
+    const std::size_t made = pool.MadeCount("CommandsPair");
+    ASSERT_GT(made, 0u);
+    // Left for home, and replaced by a new deal: each time the next deal takes the same objects.
+    m.c.GeneralBackToHome();
+    EXPECT_EQ(pool.InUseCount("CommandsPair"), 0);
+    playSome();
+    m.c.GeneralNewGame();
+    EXPECT_EQ(pool.InUseCount("CommandsPair"), 0);
+    for (int i = 0; i < 5; ++i)
+        m.TapStock();
+    m.c.OnUndoPressed();
+    EXPECT_EQ(pool.MadeCount("CommandsPair"), made);
 }
 
 }  // namespace
