@@ -559,8 +559,15 @@ std::string UIUtils::CaptureFile(const std::string& name) {
 
 Routine UIUtils::CaptureScreenShot(Handle<Object> rectT, std::string name) {
     co_await EndOfFrame();
-    if (!rectT || !rectT->Rect()) co_return;
-    CaptureScreenShot(GetScreenCoordinates(*rectT->Rect()), name);
+    auto capture = [rectT, name] {
+        if (rectT && rectT->Rect()) CaptureScreenShot(GetScreenCoordinates(*rectT->Rect()), name);
+    };
+    // A pass draws after its ticks: read at once, the frame would still be the one before.
+    if (sAfterDraw) {
+        sAfterDraw(std::move(capture));
+    } else {
+        capture();
+    }
 }
 
 Pixels UIUtils::CaptureScreenShot(Rect rect, const std::string& name) { return CaptureScreenShot(rect, true, name); }
