@@ -646,6 +646,7 @@ float UIUtils::GetHeightScale(float screenHeight) {
 
 void UIUtils::SetParticleOrder(Object& transform, Object& targer, int zOrder) {
     Canvas* canvas = transform.FindInParents<Canvas>();
+    // Outside any canvas the effect sorts from the bottom order, 0, rather than failing.
     SetParticleOrder(targer, canvas ? canvas->SortingOrder() : 0, zOrder);
 }
 
