@@ -75,6 +75,7 @@ void QXCardView::Refresh(bool, bool isInvoke) {
     if (mDisableDrag) return;
     const int n = static_cast<int>(cards.size());
     if (!IfLoop) {
+        // An empty row rests at 0, where its first card will come.
         current = std::clamp(current, 0.0f, static_cast<float>(std::max(n - 1, 0)));
     } else if (current >= static_cast<float>(n)) {
         current = 0;
