@@ -11,6 +11,7 @@
 #include "HiddenWindow.h"
 #include "base/File.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/Material.h"
@@ -223,6 +224,115 @@ TEST_F(ImageUtils, SingleSpritesAndPicturesLoadOnceAndTellTheirCallbacks) {
     UIUtils::ReplaceMaterialTexture(material, "bg");
     Frames();
     EXPECT_NE(material->MainTexture(), nullptr);
+}
+
+TEST_F(ImageUtils, SingleSpritesInRenderersAndTheGreyLook) {
+    const std::string path = "icons/moon";
+    WritePicture(AssetUtility::GetUISpriteAsset(path, "", "UI"), {1, 1, 0, 1}, 12);
+    Object& r = canvas.CreateChild("Renderer");
+    auto& kept = r.Add<SpriteRenderer>();
+    kept.SetSize({5, 7});
+    auto& native = canvas.CreateChild("Native").Add<SpriteRenderer>();
+    std::vector<std::string> heard;
+    UIUtils::ReplaceSpriteRenderer(&kept, path, false, 1, [&](auto s) { heard.push_back(s ? "kept" : "none"); });
+    UIUtils::ReplaceSpriteRenderer(&native, path, true, 1, [&](auto s) { heard.push_back(s ? "native" : "none"); });
+    EXPECT_FALSE(kept.Enabled()) << "hidden while the sprite loads";
+    EXPECT_EQ(UIUtils::Waiting(path), 2u);
+    Frames();
+    EXPECT_EQ(heard, (std::vector<std::string>{"kept", "native"}));
+    EXPECT_TRUE(kept.Enabled());
+    EXPECT_EQ(kept.Size(), Vec2(5, 7)) << "no native size: the drawn size stays";
+    EXPECT_EQ(native.Size(), Vec2(12, 12));
+    kept.SetEnabled(false);
+    UIUtils::ReplaceSpriteRenderer(&kept, path, true, 1, [&](auto) { heard.push_back("cached"); });
+    EXPECT_TRUE(kept.Enabled());
+    EXPECT_EQ(kept.Size(), Vec2(12, 12));
+    EXPECT_EQ(heard.back(), "cached");
+    test::ExpectErrorLog("ReplaceSpriteRenderer obj is null,icons/moon");
+    UIUtils::ReplaceSpriteRenderer(nullptr, path, false, 1);
+    test::ExpectErrorLog("ReplaceSpriteRendererInAtlas obj is null,Game_Test-left");
+    UIUtils::ReplaceSpriteAtlasInModules(nullptr, "Game_Test", "left", false);
+
+    // Grey: the material comes once; taking it off removes whatever material the image had.
+    fs::path grey = folder / AssetUtility::GetUIMaterialAsset(UIUtils::kGrayMaterial, "UI");
+    fs::create_directories(grey.parent_path());
+    File::Write(grey.string(), R"({"Shader": "UI/Grey"})");
+    Image& button = NewImage("Button");
+    Image& icon = NewImage("Icon");
+    icon.Owner().SetParent(button.Owner(), false);
+    auto other = Material::Make("UI/Grey");
+    other->SetName("Glow");
+    icon.SetMaterial(other);
+    UIUtils::SetGray(icon, true, "UI");
+    Frames();
+    ASSERT_NE(UIUtils::GrayMaterial(), nullptr);
+    EXPECT_EQ(icon.GetMaterial(), UIUtils::GrayMaterial()) << "a material of another name is replaced";
+    icon.SetMaterial(other);
+    UIUtils::SetGray(icon, false, "UI");
+    EXPECT_EQ(icon.GetMaterial(), nullptr);
+    icon.SetMaterial(other);
+    button.SetMaterial(other);
+    UIUtils::SetGray(button.Owner(), false, "UI");
+    EXPECT_EQ(button.GetMaterial(), nullptr) << "not only the grey one comes off";
+    EXPECT_EQ(icon.GetMaterial(), nullptr);
+}
+
+TEST_F(ImageUtils, TexturesAndMaterialsLoadEachTimeAndReachTheirTargets) {
+    WritePicture(AssetUtility::GetTextureAsset("bg", "Texture"), {0, 0, 1, 1});
+    WritePicture(AssetUtility::GetTextureAsset("glow", "Texture"), {1, 0, 0, 1});
+    for (bool isOther : {false, true}) {
+        fs::path mat = folder / AssetUtility::GetMaterialAsset(isOther ? "Other" : "Skin", isOther);
+        fs::create_directories(mat.parent_path());
+        File::Write(mat.string(), R"({"Shader": "UI/Grey"})");
+    }
+    std::vector<std::shared_ptr<Texture>> textures;
+    UIUtils::OutputTexture("bg", [&](auto t) { textures.push_back(t); });
+    UIUtils::OutputTexture("bg", [&](auto t) { textures.push_back(t); });
+    std::shared_ptr<Material> other;
+    UIUtils::OutputMaterial(
+        "Other", [&](auto m) { other = m; }, true);
+    Frames();
+    ASSERT_EQ(textures.size(), 2u) << "nothing waits behind another load";
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Name(), "Other");
+
+    auto material = Material::Make("UI/Grey");
+    UIUtils::ReplaceMaterialEmissionTexture(material, "glow");
+    Frames();
+    EXPECT_NE(material->GetTexture("_EmissionMap"), nullptr);
+    auto direct = Material::Make("UI/Grey");
+    UIUtils::ReplaceMaterialEmissionTexture(*direct, textures[0], nullptr);
+    EXPECT_EQ(direct->MainTexture(), textures[0]);
+
+    Object& body = canvas.CreateChild("Body");
+    auto& skinned = body.Add<SkinnedMeshRenderer>();
+    auto first = Material::Make("UI/Grey"), second = Material::Make("UI/Grey");
+    skinned.SetSharedMaterials({first, second});
+    UIUtils::ReplaceMaterialTexture(skinned, 1, "bg");
+    UIUtils::ReplaceMaterial(skinned, 0, "Skin");
+    UIUtils::ReplaceMaterial(skinned, 5, "Skin");  // out of range: nothing
+    Frames();
+    EXPECT_NE(second->MainTexture(), nullptr);
+    ASSERT_EQ(skinned.SharedMaterials().size(), 2u);
+    EXPECT_EQ(skinned.SharedMaterials()[0]->Name(), "Skin");
+    EXPECT_EQ(skinned.SharedMaterials()[1], second);
+
+    // Init forgets sprites, atlases and the grey material; waiting lists and pictures stay.
+    WriteAtlas("Game_Test", "Modules");
+    Image& a = NewImage("A");
+    UIUtils::ReplaceImageAtlasInModules(&a, "Game_Test", "left", false);
+    Object& raw = canvas.CreateChild("Raw");
+    auto& picture = raw.Add<RawImage>();
+    UIUtils::ReplaceRawImageInTextures(&picture, "bg");
+    Frames();
+    UIUtils::ReplaceImageAtlasInModules(&a, "Home_Never", "x", false);
+    UIUtils::Init();
+    EXPECT_FALSE(UIUtils::HasAtlas("Game_Test"));
+    EXPECT_FALSE(UIUtils::HasSprite("Game_Test/left"));
+    EXPECT_EQ(UIUtils::Waiting("Home_Never"), 1u);
+    picture.SetTexture(nullptr);
+    UIUtils::ReplaceRawImageInTextures(&picture, "bg");
+    EXPECT_NE(picture.GetTexture(), nullptr) << "the picture is still cached";
 }
 
 TEST_F(ImageUtils, UnloadingUnusedAssetsFreesWhatNothingHoldsAndKeepsWhatIsHeld) {

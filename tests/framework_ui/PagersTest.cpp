@@ -287,6 +287,30 @@ TEST_F(Cards, TheRowLaysOutAroundTheFrontCardFadingAndLoopingByDistance) {
     EXPECT_FLOAT_EQ(cards.Cards()[2].root->LocalScale().x, 0.6f);
 }
 
+TEST_F(Cards, ASmallLoopingRowKeepsACardEachSideAndItsFrontCardInPlaceWhileItMoves) {
+    QXCardView& cards = MakeView(3);
+    cards.IfLoop = true;
+    struct Case {
+        float current, x0, x1, x2;
+    };
+    for (auto [current, x0, x1, x2] : {Case{0, 0, 100, -100}, Case{0.25f, -25, 75, -125}, Case{1, -100, 0, 100}}) {
+        cards.SetCurrent(current);
+        cards.Refresh(false, false);
+        EXPECT_FLOAT_EQ(XOf(cards, 0), x0) << current;
+        EXPECT_FLOAT_EQ(XOf(cards, 1), x1) << current;
+        EXPECT_FLOAT_EQ(XOf(cards, 2), x2) << current;
+    }
+    EXPECT_EQ(cards.GetTop()->Name(), "2");
+
+    cards.Clear();
+    Frames(1);
+    cards.Spawn("1");
+    cards.Refresh(false, false);
+    EXPECT_EQ(XOf(cards, 0), 0) << "a looping row of one shows it in front";
+    ASSERT_NE(cards.GetTop(), nullptr);
+    EXPECT_EQ(cards.GetTop()->Name(), "1");
+}
+
 TEST_F(Cards, DragsRoundToEvenTapsBringCardsUpAndAutoAdvanceBounces) {
     QXCardView& cards = MakeView(4);
     cards.BringUp("3");

@@ -198,6 +198,26 @@ TEST(SmallPieces, MemoryClassesPickTheirDesignAndTheWidthTogglesEachReturn) {
     EXPECT_EQ(set[1].height, 1600);
 }
 
+TEST(SmallPieces, AMemoryClassOutsideTheTableIsAnErrorAndNothingIsSet) {
+    RegisterSceneComponents();
+    RegisterFrameworkWidgetComponents();
+    Scene scene;
+    DynamicSetResolution::SetDevice({[] { return 6000; },
+                                     [] {
+                                         return PixelSize{1080, 2400};
+                                     },
+                                     [](int, int) { ADD_FAILURE() << "no resolution is set"; }});
+    LayoutLibrary layouts;
+    // A machine above 4096 MB keeps the class the layout gives, here one past the table.
+    layouts.Add("res", R"(<Layout><Object name="Res">
+      <DynamicSetResolution DesignList="720,1280;720,1280;720,1280;720,1280;720,1280" RAMLevel="7"/></Object></Layout>)");
+    auto& resolution = layouts.Instantiate("res", scene.Create("Holder")).Need<DynamicSetResolution>();
+    EXPECT_THROW(resolution.SetDesignContentScale(), IndexError);
+    resolution.RAMLevel = static_cast<RAMRunLevel>(-1);
+    EXPECT_THROW(resolution.CheckRAMRunLevel(), IndexError);
+    EXPECT_EQ(resolution.DesignWidth, 0) << "no design was read";
+}
+
 TEST(SmallPieces, TheDesignTableComesFromTheLayoutAndAHalfZeroDesignFitsTheScreen) {
     RegisterSceneComponents();
     RegisterFrameworkWidgetComponents();

@@ -199,6 +199,34 @@ TEST(DrawnDialogs, AScreenShotWritesTheFrameOfItsTickUnderTheDataFolder) {
     }
 }
 
+// A capture of an element started in a tick holds what that tick drew, cut to the element:
+// here a red panel that first shows in that very tick.
+TEST(DrawnDialogs, AnElementsCaptureHoldsTheFrameOfItsTick) {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunToHome());
+    game.Wait(1);
+    Object& home = UIExtension::GetUIForm(game.UI(), UIFormId::HomeForm)->Owner();
+    Object& panel = home.CreateChild("Panel");
+    panel.Add<LayoutRect>().SetSizeDelta({200, 100});
+    panel.Rect()->SetAnchoredPosition({150, 300});
+    panel.Add<Image>().SetColor({1, 0, 0, 1});
+    panel.Rect()->StartRoutine(UIUtils::CaptureScreenShot(Handle<Object>(&panel), "panel"));
+    game.Step();
+    const std::string file = UIUtils::CaptureFile("panel");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const Pixels written = Pixels::Load(file);
+    const Rect onScreen = UIUtils::GetScreenCoordinates(*panel.Rect());
+    ASSERT_EQ(written.width, static_cast<int>(onScreen.width));
+    ASSERT_EQ(written.height, static_cast<int>(onScreen.height));
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{written.width / 2, written.height / 2},
+                        std::pair{written.width - 1, written.height - 1}}) {
+        const Color seen = written.At(x, y);
+        EXPECT_TRUE(seen.r > 0.9f && seen.g < 0.1f) << x << "," << y << " is not the panel's red";
+    }
+}
+
 // A player never sees the settings half drawn: opened on the board after their atlas was let
 // go, they show only once the rows can be drawn in their picture, not as plain white boxes
 // while the atlas is read.

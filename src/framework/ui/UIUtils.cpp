@@ -559,8 +559,15 @@ std::string UIUtils::CaptureFile(const std::string& name) {
 
 Routine UIUtils::CaptureScreenShot(Handle<Object> rectT, std::string name) {
     co_await EndOfFrame();
-    if (!rectT || !rectT->Rect()) co_return;
-    CaptureScreenShot(GetScreenCoordinates(*rectT->Rect()), name);
+    auto capture = [rectT, name] {
+        if (rectT && rectT->Rect()) CaptureScreenShot(GetScreenCoordinates(*rectT->Rect()), name);
+    };
+    // A pass draws after its ticks: read at once, the frame would still be the one before.
+    if (sAfterDraw) {
+        sAfterDraw(std::move(capture));
+    } else {
+        capture();
+    }
 }
 
 Pixels UIUtils::CaptureScreenShot(Rect rect, const std::string& name) { return CaptureScreenShot(rect, true, name); }
@@ -639,6 +646,7 @@ float UIUtils::GetHeightScale(float screenHeight) {
 
 void UIUtils::SetParticleOrder(Object& transform, Object& targer, int zOrder) {
     Canvas* canvas = transform.FindInParents<Canvas>();
+    // Outside any canvas the effect sorts from the bottom order, 0, rather than failing.
     SetParticleOrder(targer, canvas ? canvas->SortingOrder() : 0, zOrder);
 }
 

@@ -148,8 +148,12 @@ public:
     /// screen's size.
     using CameraRenderer = std::function<Pixels(Object& camera, PixelSize size)>;
     static void SetFrameReader(FrameReader reader) { sFrameReader = std::move(reader); }
+    /// How the host runs work once the pass has drawn what the current tick changed.
+    using AfterDraw = std::function<void(std::function<void()> work)>;
+    static void SetAfterDraw(AfterDraw afterDraw) { sAfterDraw = std::move(afterDraw); }
     static void SetCameraRenderer(CameraRenderer renderer) { sCameraRenderer = std::move(renderer); }
-    /// A routine for the caller to start: at the end of the frame, the screen area of rectT.
+    /// A routine for the caller to start: at the end of the frame, once it is drawn, the screen
+    /// area of rectT.
     static Routine CaptureScreenShot(Handle<Object> rectT, std::string name);
     static Pixels CaptureScreenShot(Rect rect, const std::string& name);
     static Pixels CaptureScreenShot(Rect rect, bool save, const std::string& name);
@@ -208,6 +212,7 @@ private:
     inline static std::map<std::string, std::shared_ptr<Texture>> sTextureDict;
     inline static std::shared_ptr<Material> sGrayMaterial;
     inline static FrameReader sFrameReader;
+    inline static AfterDraw sAfterDraw;
     inline static CameraRenderer sCameraRenderer;
     inline static ScreenMapping sUICamera;
     inline static CustomRequestSender sSender;

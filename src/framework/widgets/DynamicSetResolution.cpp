@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Error.h"
 #include "base/Log.h"
 
 namespace sol {
@@ -30,7 +31,11 @@ void DynamicSetResolution::CheckRAMRunLevel() {
     } else if (m <= 4096) {
         RAMLevel = RAMRunLevel::RAM3G;
     }
-    Vec2 design = DesignList[static_cast<std::size_t>(RAMLevel)];
+    // A class that a layout or a caller set past the table is a bad index, not a read beyond it.
+    const int index = static_cast<int>(RAMLevel);
+    if (index < 0 || index >= static_cast<int>(DesignList.size()))
+        throw IndexError("no design for memory class " + std::to_string(index));
+    Vec2 design = DesignList[static_cast<std::size_t>(index)];
     DesignWidth = static_cast<int>(design.x);
     DesignHeight = static_cast<int>(design.y);
     Log::Info(">>> RAM Level " + std::to_string(m) + " / " + LevelName(RAMLevel));

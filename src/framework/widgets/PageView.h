@@ -40,6 +40,7 @@ public:
     void Init();
     void pageTo(int index);
     int GetPageCount() const { return static_cast<int>(posList.size()); }
+    /// Does nothing: the pager draws nothing of its own that a theme could change.
     void ChangeTheme(int theme) { (void)theme; }
     int CurrentPage() const { return currentPageIndex; }
 

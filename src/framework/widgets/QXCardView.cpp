@@ -75,6 +75,7 @@ void QXCardView::Refresh(bool, bool isInvoke) {
     if (mDisableDrag) return;
     const int n = static_cast<int>(cards.size());
     if (!IfLoop) {
+        // An empty row rests at 0, where its first card will come.
         current = std::clamp(current, 0.0f, static_cast<float>(std::max(n - 1, 0)));
     } else if (current >= static_cast<float>(n)) {
         current = 0;
@@ -86,7 +87,10 @@ void QXCardView::Refresh(bool, bool isInvoke) {
         if (!root) continue;
         float c = static_cast<float>(i) - current;
         if (IfLoop) {
-            const int half = n / 2 - 1;  // whole cards either side of the current one
+            // Whole cards to the right of the current one; the rest go to its left. At least one,
+            // or a looping row of three or fewer would throw its front card to the far end as
+            // soon as the row moved, and a row of one would show no card in front.
+            const int half = std::max(n / 2 - 1, 1);
             float h = static_cast<float>(half);
             if (c < 0 && -c > h) {
                 c = static_cast<float>(n) + c;
@@ -177,7 +181,8 @@ void QXCardView::OnEndDrag(PointerEvent&) {
 
 void QXCardView::OnPointerClick(PointerEvent& event) {
     if (draging) return;
-    // The object under the pointer at the click: with no drag between, where the press was.
+    // The event knows what lies under the pointer as it lets go, not at the press: the same
+    // card unless the pointer slid onto a neighbour by less than a drag's distance.
     Object* hit = event.hit.Get();
     if (!hit) return;
     if (hit == mTop.Get()) return;

@@ -207,6 +207,7 @@ void SimpleLayoutList::OnValueChange() {
         int fresh = newIndexList[k];
         if (fresh < 0 || fresh >= m_listCount) continue;
         auto old = dic_itemIndex.find(changeIndexList[k]);
+        // The view being moved is needed only here, so it is held for this step alone.
         Handle<Object> view = old->second;
         dic_itemIndex.erase(old);
         if (view) Place(*view, fresh);

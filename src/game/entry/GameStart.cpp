@@ -41,6 +41,7 @@ void StartGame(App& app, GameStart start) {
     RegisterGameComponents();
     // Screen captures read the frame the game has just drawn.
     UIUtils::SetFrameReader([&app](PixelRect rect) { return app.GetRenderer().CaptureFrame(rect); });
+    UIUtils::SetAfterDraw([&app](std::function<void()> work) { app.AfterDraw(std::move(work)); });
     // The one camera sees the canvas the game shows, so a camera's capture draws that canvas.
     UIUtils::SetCameraRenderer([&app](Object&, PixelSize size) { return app.DrawView(size); });
     // A layout's screen shot writes the whole frame, once the pass has drawn what changed in
