@@ -352,8 +352,8 @@ public:
     // ---- Deck levels.
     void TabWinDeck();
     void DeckLevelWin();
-    bool IsLostTooMuch() const { return mGameLostNum > 1; }
-    bool IsWinTooMuch() const { return mGameWinNum > 3; }
+    bool IsLostTooMuch() const { return mGameLostNum >= Constant::Solitaire::LostMaxNum; }
+    bool IsWinTooMuch() const { return mGameWinNum >= Constant::Solitaire::WinMaxNum; }
     int GetDeckIdCanNotWin(const std::vector<const CFDecksInfo*>* rows, bool random);
     int GetNewUserBaseDeckId();
     int GetNewUserThemeBaseDeckId();
