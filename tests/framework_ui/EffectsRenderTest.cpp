@@ -313,6 +313,14 @@ TEST_F(Effects, TheLightPlaysOnlyWhenAskedAndAReplayStartsItAgainFromTheBeginnin
     steps(5);
     EXPECT_EQ(light.NowTime(), stoppedAt) << "disabling stops the sweep where it is";
     EXPECT_EQ(image.GetMaterial(), light.ImageMaterial()) << "and leaves the light material on";
+
+    // The same when only the component is switched off and its object stays active.
+    light.OnWaitAnim(1.0f);
+    steps(5);
+    light.SetEnabled(false);
+    stoppedAt = light.NowTime();
+    steps(5);
+    EXPECT_EQ(light.NowTime(), stoppedAt) << "a disabled component's sweep stops too";
 }
 
 }  // namespace
