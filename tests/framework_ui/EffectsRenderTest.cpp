@@ -237,6 +237,12 @@ TEST_F(Effects, LightBandSweepsAcrossTheSpriteThenTheImageIsPlainAgain) {
     auto& light = image.Owner().Add<SetFlowTexMaterial>();
     EXPECT_EQ(light.xOffsetRate, 0.5f);
     EXPECT_EQ(light.widthRate, 0.5f);
+    // Texture space runs up: a sprite in the page's upper half starts halfway up.
+    Image& upper = Picture(Texture::FromPixels(page, kExact), {0, 0.5f, 1, 0.5f}, {64, 16});
+    auto& upperLight = upper.Owner().Add<SetFlowTexMaterial>();
+    EXPECT_EQ(upperLight.yOffsetRate, 0.5f);
+    EXPECT_EQ(upperLight.heightRate, 0.5f);
+    upper.Owner().Destroy();
     EXPECT_EQ(image.GetMaterial(), nullptr);
     light.color = {1, 1, 1, 1};
     light.power = 1;
@@ -248,6 +254,9 @@ TEST_F(Effects, LightBandSweepsAcrossTheSpriteThenTheImageIsPlainAgain) {
     light.SetShader();
     EXPECT_EQ(light.length, 0.5f);
     EXPECT_EQ(light.skewRadio, 0);
+    light.skewRadio = 1.5f;
+    light.SetShader();
+    EXPECT_EQ(light.skewRadio, 1);
     light.length = 0.1f;
     light.OnWaitAnim(1.5f);
     auto brightest = [&] {
@@ -313,6 +322,14 @@ TEST_F(Effects, TheLightPlaysOnlyWhenAskedAndAReplayStartsItAgainFromTheBeginnin
     steps(5);
     EXPECT_EQ(light.NowTime(), stoppedAt) << "disabling stops the sweep where it is";
     EXPECT_EQ(image.GetMaterial(), light.ImageMaterial()) << "and leaves the light material on";
+
+    // The same when only the component is switched off and its object stays active.
+    light.OnWaitAnim(1.0f);
+    steps(5);
+    light.SetEnabled(false);
+    stoppedAt = light.NowTime();
+    steps(5);
+    EXPECT_EQ(light.NowTime(), stoppedAt) << "a disabled component's sweep stops too";
 }
 
 }  // namespace

@@ -107,16 +107,18 @@ TEST_F(HitAndParts, AFieldEditedInPlaceClosesItsKeyboardWhenTappedAgain) {
 
 TEST_F(HitAndParts, OneSpriteMaterialTakesTheTextureOfEachRendererItSwitches) {
     auto window = test::OpenHiddenWindow(16, 16);
-    auto textured = [&](const std::string& name) {
+    auto textured = [&](const std::string& name, std::shared_ptr<Texture> texture) {
         Object& o = canvas.CreateChild(name);
         auto material = Material::Make(Shader::Find("UI/Default"), name);
-        material->SetTexture("_MainTex", std::shared_ptr<Texture>(nullptr));
+        material->SetTexture("_MainTex", std::move(texture));
         o.Add<SkinnedMeshRenderer>().SetSharedMaterials({material});
         return &o;
     };
-    Object* first = textured("First");
+    auto firstPage = Texture::FromPixels(Pixels::Make(2, 2), {false, false, false});
+    auto thirdPage = Texture::FromPixels(Pixels::Make(4, 4), {false, false, false});
+    Object* first = textured("First", firstPage);
     Object* second = &canvas.CreateChild("Second");
-    Object* third = textured("Third");
+    Object* third = textured("Third", thirdPage);
     auto& helper = canvas.CreateChild("Helper").Add<ShaderHelper>();
     helper.SpriteDefaultMat = Material::Make(Shader::Find("UI/Default"), "Sprite");
     test::ExpectErrorLog("Second has no MeshRenderer");
@@ -126,7 +128,7 @@ TEST_F(HitAndParts, OneSpriteMaterialTakesTheTextureOfEachRendererItSwitches) {
         ASSERT_EQ(materials.size(), 1u);
         EXPECT_EQ(materials.front(), helper.SpriteDefaultMat);
     }
-    EXPECT_TRUE(helper.SpriteDefaultMat->Has("_MainTex"));
+    EXPECT_EQ(helper.SpriteDefaultMat->MainTexture(), thirdPage) << "the texture of the last one switched";
 }
 
 class Parts : public HitAndParts {

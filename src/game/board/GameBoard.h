@@ -9,6 +9,7 @@
 #include "game/board/TaskBar.h"
 #include "game/forms/UIFormId.h"
 #include "game/match/Speed.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
@@ -17,7 +18,7 @@ class GameSolitaireService;
 
 /// Names of the board's notifications and sounds.
 namespace board {
-inline constexpr int SoundClick = 7;
+inline constexpr int SoundClick = Constant::SoundId::Click;
 inline constexpr int GameMenuForm = static_cast<int>(UIFormId::GameMenuForm);
 inline constexpr int GameSettingForm = static_cast<int>(UIFormId::GameSettingForm);
 inline constexpr int GameCanNotPlayedForm = static_cast<int>(UIFormId::GameCanNotPlayedForm);

@@ -3,12 +3,13 @@
 /// Either button closes it; the confirm button also replays the deal on the game screen. It
 /// opens and closes with the dialogs' own animation.
 #include "game/dialogs/DialogForm.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
 class GameReplayForm : public DialogForm {
 public:
-    static constexpr int kSoundClickClose = 17;
+    static constexpr int kSoundClickClose = Constant::SoundId::ClickClose;
 
     void OnInit(const Value& userData) override;
     void OnOpen(const Value& userData) override;

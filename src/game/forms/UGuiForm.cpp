@@ -37,7 +37,8 @@ void UGuiForm::OnInit(const Value& userData) {
     ServeGroup(*this);
     UGuiFormBase::OnInit(userData);
     // The set-up once more, looking for "bgImage" first this time. The notch flag is only the
-    // base's own re-initialisation switch, so it must not stop this pass.
+    // base's own re-initialisation switch, so it must not stop this pass. Neither pass adds a
+    // pointer caster: every canvas takes the pointer by itself.
     bool bangs = IsBangsHeight;
     IsBangsHeight = true;
     InitForm();

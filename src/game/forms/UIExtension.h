@@ -38,7 +38,9 @@ public:
 
     /// The serial id of the new form, or nothing when no row names the id (a warning, written
     /// only with debug logging on), the group "Third" is busy, or a single-instance form of
-    /// that layout is open or loading. The form's OnOpen gets userData unchanged.
+    /// that layout is open or loading. The form's OnOpen gets userData unchanged. User data is
+    /// a plain value: a form that works with a screen or a manager reaches it itself, so its
+    /// opener passes nothing (or a name) in its place.
     static std::optional<int> OpenUIForm(UIComponent& ui, UIFormId uiFormId, const Value& userData = {});
     static std::optional<int> OpenUIForm(UIComponent& ui, int uiFormId, const Value& userData = {});
     /// Closes the form; a form of the group "Third" frees the group.

@@ -19,6 +19,15 @@
 
 namespace sol::game {
 
+// The rules score moves with their own copy of these points, since they cannot see the game.
+static_assert(rules::CommandBuilder::kTableauToFoundation == Constant::Score::ScoreGameToA &&
+              rules::CommandBuilder::kKingTableauToFoundation == Constant::Score::ScoreGameToALast &&
+              rules::CommandBuilder::kStockToFoundation == Constant::Score::ScoreDeckToA &&
+              rules::CommandBuilder::kToTableau == Constant::Score::ScoreDeckToGame &&
+              rules::CommandBuilder::kToTableau == Constant::Score::ScoreGameMove &&
+              rules::CommandBuilder::kFoundationToTableau == Constant::Score::ScoreAToGame &&
+              rules::CommandBuilder::kRecycle == Constant::Score::ScoreDeckTrun);
+
 GameSolitaireService::GameSolitaireService() {
     constexpr int kColumns = 7;
     const std::string none = " ", open = "1", closed = "0";

@@ -22,6 +22,7 @@
 #include "game/match/PlayState.h"
 #include "game/match/Speed.h"
 #include "game/remote/RemoteRecords.h"
+#include "game/shell/Constant.h"
 #include "rules/Solitaire.h"
 #include "rules/commands/CommandBuilder.h"
 #include "rules/commands/CommandExecutor.h"
@@ -56,11 +57,11 @@ inline constexpr int CalendarForm = 20005;
 inline constexpr int GameFailForm = 20026;
 inline constexpr int GameActivityWinForm = 20041;
 inline constexpr int MsgDialog = 10003;
-inline constexpr int CardMoveStep = 5;
-inline constexpr int ReturnOrHint = 10;
-inline constexpr int MaigicCards = 12;
-inline constexpr int GameTypeMain = 1;
-inline constexpr int GameTypeThemeActivity = 2;
+inline constexpr int CardMoveStep = Constant::SoundId::CardMoveStep;
+inline constexpr int ReturnOrHint = Constant::SoundId::ReturnOrHint;
+inline constexpr int MaigicCards = Constant::SoundId::MaigicCards;
+inline constexpr int GameTypeMain = Constant::GameType::Main;
+inline constexpr int GameTypeThemeActivity = Constant::GameType::ThemeActivity;
 inline constexpr int ThemeDeckGroup = 3;
 }  // namespace ids
 
@@ -351,8 +352,8 @@ public:
     // ---- Deck levels.
     void TabWinDeck();
     void DeckLevelWin();
-    bool IsLostTooMuch() const { return mGameLostNum > 1; }
-    bool IsWinTooMuch() const { return mGameWinNum > 3; }
+    bool IsLostTooMuch() const { return mGameLostNum >= Constant::Solitaire::LostMaxNum; }
+    bool IsWinTooMuch() const { return mGameWinNum >= Constant::Solitaire::WinMaxNum; }
     int GetDeckIdCanNotWin(const std::vector<const CFDecksInfo*>* rows, bool random);
     int GetNewUserBaseDeckId();
     int GetNewUserThemeBaseDeckId();

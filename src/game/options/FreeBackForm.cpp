@@ -14,9 +14,10 @@ namespace sol::game {
 
 namespace {
 constexpr const char* kContent = "Center/Scroll View/Viewport/Content";
-constexpr std::array<const char*, FreeBackForm::kReasons> kKeys = {
-    "FreeBackColor", "FreeBackFunction",  "FreeBackStuck", "FreeBackAds",
-    "FreeBackStart", "FreeBackDifficult", "FreeBackBad"};
+namespace Reason = Constant::FreeBackEvent;
+constexpr std::array<std::string_view, FreeBackForm::kReasons> kKeys = {
+    Reason::Color,      Reason::FewerFunction, Reason::Delay,       Reason::ToMuchAd,
+    Reason::LaunchSlow, Reason::Difficult,     Reason::TouchNotGood};
 }  // namespace
 
 void FreeBackForm::OnInit(const Value& userData) {
@@ -51,10 +52,10 @@ void FreeBackForm::OnBtnOk() {
     OnBtnClose();
     for (int i = 0; i < kReasons; ++i)
         if (Object* o = Owner().Find(std::string(kContent) + "/Content/Toggle" + std::to_string(i + 1)))
-            if (auto* toggle = o->Get<Toggle>(); toggle && toggle->IsOn()) SendFreeBackEvent(kKeys[i]);
+            if (auto* toggle = o->Get<Toggle>(); toggle && toggle->IsOn()) SendFreeBackEvent(std::string(kKeys[i]));
     if (Object* o = Owner().Find(std::string(kContent) + "/InputField"))
         if (auto* input = o->Get<InputField>(); input && !input->GetText().empty())
-            mOtherParmes["FreeBackOther"] = input->GetText();
+            mOtherParmes[std::string(Reason::Other)] = input->GetText();
     Log::Info(">>> Freeback " + std::to_string(mOtherParmes.size()));
 }
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "base/Record.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
 /// The player record; members are written by name in this order.
 struct PlayerData {
-    int MagicWandCount = 2;
-    int RefreshWandCount = 2;
+    int MagicWandCount = Constant::SkillNum::MagicWandCount;
+    int RefreshWandCount = Constant::SkillNum::RefreshWandCount;
     int Exp = 0;
     std::int64_t DealTime = 0;  // Unix milliseconds of the last won deal
     int RouletteUseNum = 0;

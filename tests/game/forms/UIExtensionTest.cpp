@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsFixture.h"
+#include "base/Log.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/util/AwaitableExtension.h"
 #include "game/forms/UIExtension.h"
 
@@ -67,6 +71,24 @@ TEST_F(OpeningForms, AnIdOpensItsRowsLayoutInItsGroupWithTheUserData) {
     EXPECT_EQ(form->lastUserData, Value(7));
 }
 
+/// A debug device: the gated log lines are written while it lives.
+class DebugDevice : public PlatformSeam {
+public:
+    DebugDevice() {
+        GameEntryBase::QXConfig = &mConfig;
+        GameEntryBase::Platform = this;
+    }
+    ~DebugDevice() override {
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+    }
+    bool IsDebug() override { return true; }
+    void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+
+private:
+    QXConfigComponent mConfig;
+};
+
 TEST_F(OpeningForms, IdsWithoutARowOpenNothing) {
     for (int id : {0, 10002, 99999}) {
         EXPECT_FALSE(UIExtension::OpenUIForm(ui, id).has_value()) << id;
@@ -76,6 +98,15 @@ TEST_F(OpeningForms, IdsWithoutARowOpenNothing) {
     EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::Undefined).has_value());
     EXPECT_TRUE(UIExtension::GetUIForms(ui, UIFormId::Undefined).empty());
     EXPECT_FALSE(UIExtension::IsShowForm()) << "a missing row does not touch the group";
+
+    // With debug logging on, the refusal names the id.
+    DebugDevice debug;
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    UIExtension::OpenUIForm(ui, 99999);
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Can not load UI form '99999' from data table."), std::string::npos) << lines[0];
 }
 
 TEST_F(OpeningForms, TheGroupThirdShowsOneFormAndARefusedRequestIsLost) {
