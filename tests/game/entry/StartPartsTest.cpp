@@ -121,6 +121,11 @@ TEST(BuiltinData, TheVersionRecordIsReadOnlyWithABuildRecord) {
     data.InitBuildInfo();
     EXPECT_EQ(data.BuildInfo(), nullptr);
     EXPECT_EQ(data.VersionInfo(), nullptr);
+    // A build text of JSON null holds no record either.
+    data.m_BuildInfoTextAsset = "null";
+    data.InitBuildInfo();
+    EXPECT_EQ(data.BuildInfo(), nullptr);
+    EXPECT_EQ(data.VersionInfo(), nullptr);
     data.m_BuildInfoTextAsset = R"({"GameVersion":"1.0.0","CheckVersionUrl":"http://h/check"})";
     data.InitBuildInfo();
     ASSERT_NE(data.BuildInfo(), nullptr);
