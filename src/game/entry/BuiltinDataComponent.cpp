@@ -24,6 +24,7 @@ void BuiltinDataComponent::InitBuildInfo() {
         return;
     }
     try {
+        if (Value::Parse(mAndroidBuildInfoTextAsset).IsNull()) return;
         mVersionInfo = FromJson<sol::VersionInfo>(mAndroidBuildInfoTextAsset);
     } catch (const std::exception& e) {
         Log::Error(std::string("the local version record does not read: ") + e.what());

@@ -132,6 +132,13 @@ TEST(BuiltinData, TheVersionRecordIsReadOnlyWithABuildRecord) {
     EXPECT_EQ(data.BuildInfo()->mCheckVersionUrl, "http://h/check");
     ASSERT_NE(data.VersionInfo(), nullptr);
     EXPECT_EQ(data.VersionInfo()->InternalResourceVersion, 3);
+    // Nor does a version text of JSON null.
+    BuiltinDataComponent fresh;
+    fresh.m_BuildInfoTextAsset = data.m_BuildInfoTextAsset;
+    fresh.mAndroidBuildInfoTextAsset = "null";
+    fresh.InitBuildInfo();
+    EXPECT_NE(fresh.BuildInfo(), nullptr);
+    EXPECT_EQ(fresh.VersionInfo(), nullptr);
 }
 
 TEST(ConfirmDialog, BothButtonsShowWithIsSingleAndTheLastClickCounts) {
