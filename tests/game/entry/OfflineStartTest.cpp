@@ -1,6 +1,8 @@
 // The shipped start: no server, everything from the package, up to the home screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
@@ -219,6 +221,24 @@ TEST(Start, APausedGameClockHoldsTheRecheckOfAnOfflineStart) {
     EXPECT_EQ(checks, 0);
     start.Drive().Wait(1);
     EXPECT_EQ(checks, 1);
+}
+
+// A backslash is part of a folder's name here, not a separator: the offline prefix keeps it,
+// so main still sees an offline start and counts towards the re-check.
+TEST(Start, AnOfflineStartFromAFolderWithABackslashInItsNameCountsTowardsTheRecheck) {
+    auto copy = CopyOfContent();
+    auto folder = copy.parent_path() / (copy.filename().string() + "\\package");
+    std::filesystem::rename(copy, folder);
+    {
+        StartOptions options;
+        options.content = folder.string();
+        Start start(options);  // reachable, but no address answers: the start is offline
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), folder.string());
+        start.Drive().Wait(1);
+        EXPECT_GT(GameEntryBase::Procedure->GetProcedure<ProcedureMain>()->CheckUrlTime(), 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {

@@ -1,5 +1,7 @@
 #include "game/entry/procedures/ProcedureCheckVersion.h"
 
+#include <filesystem>
+
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Format.h"
@@ -91,6 +93,10 @@ std::string ProcedureCheckVersion::UpdatePrefix(const VersionInfo& info, bool te
     for (auto& part : parts)
         prefix += (prefix.empty() ? "" : "/") + part;
     return prefix;
+}
+
+std::string ProcedureCheckVersion::OfflinePrefix(const std::string& readOnlyPath) {
+    return std::filesystem::path(readOnlyPath).generic_string();
 }
 
 void ProcedureCheckVersion::OnEnter(ProcedureComponent& owner) {
@@ -211,7 +217,7 @@ void ProcedureCheckVersion::TakeOfflinePath() {
         m_VersionInfo = VersionInfo{};
     }
     auto& resource = *GameEntryBase::Resource;
-    std::string prefix = Slashes(resource.ReadOnlyPath());
+    std::string prefix = OfflinePrefix(resource.ReadOnlyPath());
     resource.SetUpdatePrefixUri(prefix);
     Debug("UpdateLocalInfo   UpdateLocalInfo " + prefix);
     VersionListStep();

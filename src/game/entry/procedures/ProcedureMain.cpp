@@ -16,7 +16,7 @@ void ProcedureMain::OnUpdate(ProcedureComponent& owner, float elapseSeconds, flo
     if (GameEntryBase::Base->EditorResourceMode()) return;
     auto& resource = *GameEntryBase::Resource;
     // The offline path sets the update prefix to the package's own folder.
-    bool offline = resource.UpdatePrefixUri() == resource.ReadOnlyPath();
+    bool offline = resource.UpdatePrefixUri() == ProcedureCheckVersion::OfflinePrefix(resource.ReadOnlyPath());
     if (!offline || !GameEntry::InternetReachable()) return;
     m_CheckUrlTime += elapseSeconds;
     if (m_CheckUrlTime < kRecheckSeconds) return;
