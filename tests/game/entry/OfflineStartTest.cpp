@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/data/DataTableExtension.h"
+#include "framework/util/AssetUtility.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardView.h"
 #include "game/data/DataTables.h"
@@ -48,6 +49,12 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         tables += key.find("/DataTables/Bytes/") != std::string::npos;
     }
     EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
+    // The preload takes its three atlases by name; the others of the game's list come when first
+    // needed, so each listed name must ship.
+    for (std::string_view atlas : QXAtlasNameList::AtlasNames)
+        EXPECT_TRUE(GameEntryBase::Resource->HasAsset(AssetUtility::GetAtlasAsset(atlas, "Modules"))) << atlas;
+    for (std::string_view atlas : CFPreloadingData::PreloadingAtlas)
+        EXPECT_TRUE(preload->LoadedFlags().count("Atlas." + std::string(atlas))) << atlas;
     // The pooled views are the cards of their ids, face up, switched on, out of sight under the
     // pool's object, which is off.
     for (int id : {14, 52}) {
