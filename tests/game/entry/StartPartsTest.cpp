@@ -224,6 +224,37 @@ TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
     std::filesystem::remove_all(content);
 }
 
+// A pending table becomes done only on its own load's report: the same table loaded for
+// someone else leaves the preload waiting.
+TEST(DamagedContent, APendingTableIsDoneOnlyWhenTheLoadThePreloadAskedForSucceeds) {
+    auto content = CopyOfContent();
+    const std::string table = "Assets/GameMain/QXResources/DataTables/Bytes/SoundInfo.bytes";
+    std::filesystem::remove(content / table);
+    sol::test::ExpectErrorLog("Can not load data table");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+        auto* preload = GameEntryBase::Procedure->GetProcedure<ProcedurePreload>();
+        auto loaded = [&](const void* requester) {
+            auto args = LoadDataTableSuccessEventArgs::Create();
+            args->DataTableAssetName = table;
+            args->UserData = requester;
+            GameEntryBase::Event->Fire(nullptr, std::move(args));
+            start.Drive().Step(2);
+        };
+        loaded(&start);
+        EXPECT_FALSE(preload->LoadedFlags().at(table));
+        EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedurePreload>());
+        loaded(preload);
+        EXPECT_TRUE(preload->LoadedFlags().at(table));
+        EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedureMain>());
+    }
+    std::filesystem::remove_all(content);
+}
+
 TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
     Start start;
     start.reachable = false;
