@@ -224,6 +224,23 @@ TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
     std::filesystem::remove_all(content);
 }
 
+// A package whose local version record is lost still has its installed list, which the offline
+// start takes as it is: it says so and goes home, with no retry dialog it could never leave.
+TEST(DamagedContent, WithoutTheLocalVersionRecordTheOfflineStartTakesTheInstalledListAndGoesHome) {
+    auto content = CopyOfContent();
+    File::WriteAtomic((content / "versionInfo.json").string(), "null");
+    sol::test::ExpectErrorLog("the package has no local version record");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.RunToHome(10));
+        EXPECT_EQ(start.Dialog(), nullptr);
+    }
+    std::filesystem::remove_all(content);
+}
+
 // A pending table becomes done only on its own load's report: the same table loaded for
 // someone else leaves the preload waiting.
 TEST(DamagedContent, APendingTableIsDoneOnlyWhenTheLoadThePreloadAskedForSucceeds) {

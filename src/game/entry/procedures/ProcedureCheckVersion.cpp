@@ -103,6 +103,7 @@ void ProcedureCheckVersion::OnEnter(ProcedureComponent& owner) {
     m_procedureOwner = &owner;
     m_VersionInfo.reset();
     mOffline = false;
+    mInstalledListAsItIs = false;
     mActive = true;
     auto& events = *GameEntryBase::Event;
     events.Subscribe(WebRequestSuccessEventArgs::EventId(), Handler(this, &ProcedureCheckVersion::OnWebSuccess));
@@ -212,9 +213,11 @@ void ProcedureCheckVersion::TakeOfflinePath() {
     if (local) {
         m_VersionInfo = *local;
     } else {
-        // The package always carries one; without it, the installed list is taken as it is.
+        // The package always carries one; without it, the installed list is taken as it is,
+        // since there is nothing to compare it with or fetch it by.
         Log::Error("the package has no local version record");
         m_VersionInfo = VersionInfo{};
+        mInstalledListAsItIs = true;
     }
     auto& resource = *GameEntryBase::Resource;
     std::string prefix = OfflinePrefix(resource.ReadOnlyPath());
@@ -244,7 +247,7 @@ void ProcedureCheckVersion::VersionListStep() {
     }
     FireStartUp(UpdateResourceEventType::CheckResourceFile);
     const VersionInfo& info = *m_VersionInfo;
-    if (ListMatches(info.InternalResourceVersion)) {
+    if (mInstalledListAsItIs || ListMatches(info.InternalResourceVersion)) {
         m_procedureOwner->ChangeState<ProcedureUpdateResource>();
         return;
     }

@@ -65,6 +65,8 @@ private:
     int mRetryTime = 0;
     int mRequestVInfo = 0;
     bool mOffline = false;
+    /// Offline with no local version record: the installed list is used unchecked.
+    bool mInstalledListAsItIs = false;
     bool mActive = false;
 };
 
