@@ -18,6 +18,7 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 #include "game/profile/ActivityManager.h"
 #include "game/shell/Constant.h"
+#include "probe/AllocationCount.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
@@ -246,6 +247,27 @@ TEST(Start, AnOfflineStartFromAFolderWithABackslashInItsNameCountsTowardsTheRech
         EXPECT_GT(GameEntryBase::Procedure->GetProcedure<ProcedureMain>()->CheckUrlTime(), 0);
     }
     std::filesystem::remove_all(folder);
+}
+
+// Main looks at the update prefix every frame after an offline start: at rest on home, the
+// frames that draw nothing allocate nothing, that look included.
+TEST(Start, AfterAnOfflineStartTheFramesAtRestOnHomeAllocateNothing) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    start.Drive().Wait(8);
+    std::uint64_t allocations = 0;
+    int quiet = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        const auto drawn = start.Drive().FramesDrawn();
+        const auto before = sol::probe::Allocations();
+        start.Drive().Step(1);
+        if (start.Drive().FramesDrawn() != drawn) continue;
+        ++quiet;
+        allocations += sol::probe::Allocations() - before;
+    }
+    ASSERT_GT(quiet, 0);
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {
