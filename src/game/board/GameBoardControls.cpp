@@ -167,6 +167,7 @@ void GameBoard::SetBarsVisibility(bool, bool, bool) {
 void GameBoard::HideRouletteBtn() { Log::Debug(">>  ResetStatusBars"); }
 
 void GameBoard::CloseLoading() {
+    // No sender, as from the home screen: the loading layer is the one listener and reads none.
     if (GameEntryBase::Event)
         GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
 }

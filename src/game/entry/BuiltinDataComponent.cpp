@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Record.h"
+#include "base/Value.h"
 #include "framework/core/GameEntryBase.h"
 #include "services/localization/LocalizationComponent.h"
 
@@ -10,6 +11,8 @@ namespace sol::game {
 void BuiltinDataComponent::InitBuildInfo() {
     if (m_BuildInfoTextAsset.empty()) return;
     try {
+        // JSON null is no record, so the version record is not read after it either.
+        if (Value::Parse(m_BuildInfoTextAsset).IsNull()) return;
         m_BuildInfo = sol::BuildInfo::Read(m_BuildInfoTextAsset);
     } catch (const std::exception& e) {
         Log::Error(std::string("the built-in build record does not read: ") + e.what());
@@ -21,6 +24,7 @@ void BuiltinDataComponent::InitBuildInfo() {
         return;
     }
     try {
+        if (Value::Parse(mAndroidBuildInfoTextAsset).IsNull()) return;
         mVersionInfo = FromJson<sol::VersionInfo>(mAndroidBuildInfoTextAsset);
     } catch (const std::exception& e) {
         Log::Error(std::string("the local version record does not read: ") + e.what());

@@ -18,8 +18,8 @@ public:
     std::string mAndroidBuildInfoTextAsset;
 
     /// Parses the build record; only when that gave one, the version record too. A missing
-    /// or empty build text leaves both as they are; a text that does not read is logged and
-    /// leaves its record absent.
+    /// or empty build text, or JSON null, leaves both as they are; a version text of JSON null
+    /// gives no version record; a text that does not read is logged and leaves its record absent.
     void InitBuildInfo();
     /// Hands the default dictionary to the localization component; nothing for an empty text.
     void InitDefaultDictionary();

@@ -45,7 +45,8 @@ public:
     static const std::string& StartError() { return sStartError; }
     static const GameHost& Host() { return sHost; }
 
-    /// The game's components, alive from the entry's wake until it is destroyed.
+    /// The game's components, alive from the entry's wake until it is destroyed. Only the
+    /// entry and the platform side, each as it wakes, write them; everything else reads them.
     inline static PlatformComponent* Platform = nullptr;
     inline static QXConfigComponent* QXConfig = nullptr;
     inline static HotfixComponent* Hotfix = nullptr;

@@ -15,8 +15,13 @@ namespace sol::game {
 UpdateResourceForm* UpdateResourceForm::Make() {
     const auto& host = GameEntry::Host();
     if (!host.Layouts || !GameEntry::FormRoot || !GameEntry::BuiltinDataGame) return nullptr;
-    Object& made =
-        host.Layouts->Instantiate(GameEntry::BuiltinDataGame->UpdateResourceFormTemplate(), *GameEntry::FormRoot);
+    const std::string& layout = GameEntry::BuiltinDataGame->UpdateResourceFormTemplate();
+    // The update goes on without its screen, which only shows the progress.
+    if (!host.Layouts->Has(layout)) {
+        Log::Error("the download screen's template '" + layout + "' is missing");
+        return nullptr;
+    }
+    Object& made = host.Layouts->Instantiate(layout, *GameEntry::FormRoot);
     auto* form = made.Get<UpdateResourceForm>();
     if (!form) {
         Log::Error("the download template has no UpdateResourceForm");

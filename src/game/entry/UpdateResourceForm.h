@@ -14,7 +14,8 @@ class UpdateResourceForm : public Component {
 public:
     static constexpr int kSortingOrder = 32000;
 
-    /// Copies the template under the form root and answers the screen, or nothing.
+    /// Copies the template under the form root and answers the screen, or nothing (logged when
+    /// the template is missing).
     static UpdateResourceForm* Make();
 
     void SetProgress(float progress, const std::string& description);

@@ -120,6 +120,7 @@ void HomeForm::OnOpen(const Value& userData) {
     RunHomeOpeningCalls();
     SetVisible(true);
     RefreshChapter();
+    // No sender: the timer may outlive the screen, and the loading layer reads none.
     GetScene().GetTimers().Once(kCloseLoadingDelay, [] {
         if (GameEntryBase::Event)
             GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));

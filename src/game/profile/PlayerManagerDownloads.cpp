@@ -52,6 +52,7 @@ void Raise(std::string_view name, Value payload) {
 void PlayerManager::SetPackUpdater(PackUpdater updater) { Updater() = std::move(updater); }
 
 void PlayerManager::TryUpdateResources(const std::string& group, PackReport report, int priority) {
+    // An empty name stops here: the updater would only write it to the debug log.
     if (group.empty() || !Updater()) return;
     Updater()(group, std::move(report), priority);
 }

@@ -23,8 +23,9 @@ public:
 
     /// The stored "Setting.Language" when it names a language, else English; with nothing
     /// stored, the device's language where the game has a device rule, else English. A language
-    /// with no dictionary (hasDictionary false) is English too, since a start without texts
-    /// would hang. The choice is written back to "Setting.Language".
+    /// with no dictionary (hasDictionary false) is English too, since the preload could never
+    /// read its texts and the start would not get home. The choice is written back to
+    /// "Setting.Language".
     static Language ChooseLanguage(SettingComponent& settings, Language deviceLanguage,
                                    const std::function<bool(Language)>& hasDictionary);
     /// "zh-cn", "zh-tw", "en-us" or "ko-kr"; every other language shares "zh-cn".

@@ -1,10 +1,13 @@
 // The shipped start: no server, everything from the package, up to the home screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/data/DataTableExtension.h"
+#include "framework/util/AssetUtility.h"
 #include "game/cards/CardItem.h"
 #include "game/cards/CardView.h"
 #include "game/data/DataTables.h"
@@ -15,6 +18,7 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 #include "game/profile/ActivityManager.h"
 #include "game/shell/Constant.h"
+#include "probe/AllocationCount.h"
 #include "services/core/FrameworkComponents.h"
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
@@ -46,6 +50,12 @@ TEST_P(OfflineStart, ReachesHomeWithEveryTableAndTheCardPoolAndNoDialog) {
         tables += key.find("/DataTables/Bytes/") != std::string::npos;
     }
     EXPECT_EQ(tables, static_cast<int>(CFDataTableNameList::DataTableNames.size()));
+    // The preload takes its three atlases by name; the others of the game's list come when first
+    // needed, so each listed name must ship.
+    for (std::string_view atlas : QXAtlasNameList::AtlasNames)
+        EXPECT_TRUE(GameEntryBase::Resource->HasAsset(AssetUtility::GetAtlasAsset(atlas, "Modules"))) << atlas;
+    for (std::string_view atlas : CFPreloadingData::PreloadingAtlas)
+        EXPECT_TRUE(preload->LoadedFlags().count("Atlas." + std::string(atlas))) << atlas;
     // The pooled views are the cards of their ids, face up, switched on, out of sight under the
     // pool's object, which is off.
     for (int id : {14, 52}) {
@@ -219,6 +229,45 @@ TEST(Start, APausedGameClockHoldsTheRecheckOfAnOfflineStart) {
     EXPECT_EQ(checks, 0);
     start.Drive().Wait(1);
     EXPECT_EQ(checks, 1);
+}
+
+// A backslash is part of a folder's name here, not a separator: the offline prefix keeps it,
+// so main still sees an offline start and counts towards the re-check.
+TEST(Start, AnOfflineStartFromAFolderWithABackslashInItsNameCountsTowardsTheRecheck) {
+    auto copy = CopyOfContent();
+    auto folder = copy.parent_path() / (copy.filename().string() + "\\package");
+    std::filesystem::rename(copy, folder);
+    {
+        StartOptions options;
+        options.content = folder.string();
+        Start start(options);  // reachable, but no address answers: the start is offline
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_EQ(GameEntryBase::Resource->UpdatePrefixUri(), folder.string());
+        start.Drive().Wait(1);
+        EXPECT_GT(GameEntryBase::Procedure->GetProcedure<ProcedureMain>()->CheckUrlTime(), 0);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Main looks at the update prefix every frame after an offline start: at rest on home, the
+// frames that draw nothing allocate nothing, that look included.
+TEST(Start, AfterAnOfflineStartTheFramesAtRestOnHomeAllocateNothing) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    start.Drive().Wait(8);
+    std::uint64_t allocations = 0;
+    int quiet = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        const auto drawn = start.Drive().FramesDrawn();
+        const auto before = sol::probe::Allocations();
+        start.Drive().Step(1);
+        if (start.Drive().FramesDrawn() != drawn) continue;
+        ++quiet;
+        allocations += sol::probe::Allocations() - before;
+    }
+    ASSERT_GT(quiet, 0);
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {

@@ -22,6 +22,7 @@
 #include "services/resource/ResourceComponent.h"
 #include "services/resource/ResourceEvents.h"
 #include "services/resource/VersionList.h"
+#include "support/LogWatch.h"
 
 namespace sol::game::test {
 namespace {
@@ -132,6 +133,29 @@ TEST(OnlineStart, ABaseFileThatNeverArrivesWholeEndsTheUpdateAndTheStartGoesOnWi
         << "the download screen goes with the update";
     EXPECT_NE(GameEntryBase::Localization->GetString(kChangedKey), kChangedText);
     EXPECT_NE(GameEntryBase::Localization->GetString(kChangedKey).find("<NoKey>"), 0u);
+}
+
+// The download screen only shows the progress: a package that lost its template still
+// fetches the update and goes on, saying what is missing.
+TEST(OnlineStart, ABaseUpdateWithoutItsDownloadScreenStillFetchesTheFileAndGoesOn) {
+    UpdateHost host;
+    host.Listen();
+    const std::string folder = "/res/2_0_1_7/Android";
+    std::string list = ServeChangedTree(host, folder, 7);
+    host.Serve("/version_1_4_0/versionInfo.txt", VersionFile(host.Root() + "check"));
+    host.Serve("/check", VersionRecord(host.Root() + "res", list, "2.0.1", 7));
+    auto content = CopyOfContent();
+    std::filesystem::remove(content / "layouts/UI/UpdateResourceForm.xml");
+    sol::test::ExpectErrorLog("UI/UpdateResourceForm");
+    {
+        StartOptions options = Options(host.Config());
+        options.content = content.string();
+        Start start(options);
+        ASSERT_TRUE(start.RunToHome());
+        EXPECT_EQ(host.Requests(folder + "/" + kDictionary), 1);
+        EXPECT_EQ(GameEntryBase::Localization->GetString(kChangedKey), kChangedText);
+    }
+    std::filesystem::remove_all(content);
 }
 
 TEST(OnlineStart, AnOfflineStartChecksAgainOnceTenSecondsAfterTheHostComesUp) {

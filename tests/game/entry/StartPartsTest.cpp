@@ -121,12 +121,24 @@ TEST(BuiltinData, TheVersionRecordIsReadOnlyWithABuildRecord) {
     data.InitBuildInfo();
     EXPECT_EQ(data.BuildInfo(), nullptr);
     EXPECT_EQ(data.VersionInfo(), nullptr);
+    // A build text of JSON null holds no record either.
+    data.m_BuildInfoTextAsset = "null";
+    data.InitBuildInfo();
+    EXPECT_EQ(data.BuildInfo(), nullptr);
+    EXPECT_EQ(data.VersionInfo(), nullptr);
     data.m_BuildInfoTextAsset = R"({"GameVersion":"1.0.0","CheckVersionUrl":"http://h/check"})";
     data.InitBuildInfo();
     ASSERT_NE(data.BuildInfo(), nullptr);
     EXPECT_EQ(data.BuildInfo()->mCheckVersionUrl, "http://h/check");
     ASSERT_NE(data.VersionInfo(), nullptr);
     EXPECT_EQ(data.VersionInfo()->InternalResourceVersion, 3);
+    // Nor does a version text of JSON null.
+    BuiltinDataComponent fresh;
+    fresh.m_BuildInfoTextAsset = data.m_BuildInfoTextAsset;
+    fresh.mAndroidBuildInfoTextAsset = "null";
+    fresh.InitBuildInfo();
+    EXPECT_NE(fresh.BuildInfo(), nullptr);
+    EXPECT_EQ(fresh.VersionInfo(), nullptr);
 }
 
 TEST(ConfirmDialog, BothButtonsShowWithIsSingleAndTheLastClickCounts) {
@@ -208,6 +220,54 @@ TEST(DamagedContent, AMissingCardTemplateIsReportedAndTheStartGoesOn) {
         start.reachable = false;
         ASSERT_TRUE(start.RunToHome());
         EXPECT_EQ(start.PooledCards(), 0);
+    }
+    std::filesystem::remove_all(content);
+}
+
+// A package whose local version record is lost still has its installed list, which the offline
+// start takes as it is: it says so and goes home, with no retry dialog it could never leave.
+TEST(DamagedContent, WithoutTheLocalVersionRecordTheOfflineStartTakesTheInstalledListAndGoesHome) {
+    auto content = CopyOfContent();
+    File::WriteAtomic((content / "versionInfo.json").string(), "null");
+    sol::test::ExpectErrorLog("the package has no local version record");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.RunToHome(10));
+        EXPECT_EQ(start.Dialog(), nullptr);
+    }
+    std::filesystem::remove_all(content);
+}
+
+// A pending table becomes done only on its own load's report: the same table loaded for
+// someone else leaves the preload waiting.
+TEST(DamagedContent, APendingTableIsDoneOnlyWhenTheLoadThePreloadAskedForSucceeds) {
+    auto content = CopyOfContent();
+    const std::string table = "Assets/GameMain/QXResources/DataTables/Bytes/SoundInfo.bytes";
+    std::filesystem::remove(content / table);
+    sol::test::ExpectErrorLog("Can not load data table");
+    {
+        StartOptions options;
+        options.content = content.string();
+        Start start(options);
+        start.reachable = false;
+        ASSERT_TRUE(start.Until([&] { return start.Dialog() != nullptr; }, 10));
+        auto* preload = GameEntryBase::Procedure->GetProcedure<ProcedurePreload>();
+        auto loaded = [&](const void* requester) {
+            auto args = LoadDataTableSuccessEventArgs::Create();
+            args->DataTableAssetName = table;
+            args->UserData = requester;
+            GameEntryBase::Event->Fire(nullptr, std::move(args));
+            start.Drive().Step(2);
+        };
+        loaded(&start);
+        EXPECT_FALSE(preload->LoadedFlags().at(table));
+        EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedurePreload>());
+        loaded(preload);
+        EXPECT_TRUE(preload->LoadedFlags().at(table));
+        EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedureMain>());
     }
     std::filesystem::remove_all(content);
 }

@@ -1,6 +1,7 @@
 #pragma once
 /// The base of the game's start-up procedures: the framework's procedure with the game's one
 /// property, and the start-up event that tells the loading layer how far the start has come.
+/// It has a name of its own because the framework's base it derives from is ProcedureBase.
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "services/procedure/ProcedureComponent.h"
 

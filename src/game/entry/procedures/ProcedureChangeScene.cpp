@@ -25,6 +25,7 @@ void ProcedureChangeScene::OnEnter(ProcedureComponent& owner) {
 
     // Clips are read when a sound is played, so no sound is ever still loading.
     if (GameEntryBase::Sound) GameEntryBase::Sound->StopAllSounds();
+    // An entity is shown in the call that asks for it, so none is ever still loading.
     if (GameEntryBase::Entity && GameEntry::EntityRoot)
         for (Entity* entity : GameEntry::EntityRoot->FindAllInChildren<Entity>(true))
             if (GameEntryBase::Entity->HasEntity(entity->Id())) GameEntryBase::Entity->HideEntity(entity->Id());

@@ -1,5 +1,7 @@
 #include "game/entry/procedures/ProcedureCheckVersion.h"
 
+#include <filesystem>
+
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Format.h"
@@ -93,10 +95,15 @@ std::string ProcedureCheckVersion::UpdatePrefix(const VersionInfo& info, bool te
     return prefix;
 }
 
+std::string ProcedureCheckVersion::OfflinePrefix(const std::string& readOnlyPath) {
+    return std::filesystem::path(readOnlyPath).generic_string();
+}
+
 void ProcedureCheckVersion::OnEnter(ProcedureComponent& owner) {
     m_procedureOwner = &owner;
     m_VersionInfo.reset();
     mOffline = false;
+    mInstalledListAsItIs = false;
     mActive = true;
     auto& events = *GameEntryBase::Event;
     events.Subscribe(WebRequestSuccessEventArgs::EventId(), Handler(this, &ProcedureCheckVersion::OnWebSuccess));
@@ -206,12 +213,14 @@ void ProcedureCheckVersion::TakeOfflinePath() {
     if (local) {
         m_VersionInfo = *local;
     } else {
-        // The package always carries one; without it, the installed list is taken as it is.
+        // The package always carries one; without it, the installed list is taken as it is,
+        // since there is nothing to compare it with or fetch it by.
         Log::Error("the package has no local version record");
         m_VersionInfo = VersionInfo{};
+        mInstalledListAsItIs = true;
     }
     auto& resource = *GameEntryBase::Resource;
-    std::string prefix = Slashes(resource.ReadOnlyPath());
+    std::string prefix = OfflinePrefix(resource.ReadOnlyPath());
     resource.SetUpdatePrefixUri(prefix);
     Debug("UpdateLocalInfo   UpdateLocalInfo " + prefix);
     VersionListStep();
@@ -238,7 +247,7 @@ void ProcedureCheckVersion::VersionListStep() {
     }
     FireStartUp(UpdateResourceEventType::CheckResourceFile);
     const VersionInfo& info = *m_VersionInfo;
-    if (ListMatches(info.InternalResourceVersion)) {
+    if (mInstalledListAsItIs || ListMatches(info.InternalResourceVersion)) {
         m_procedureOwner->ChangeState<ProcedureUpdateResource>();
         return;
     }

@@ -36,6 +36,9 @@ public:
     static std::string ResourceVersionName(const VersionInfo& info);
     /// The update root, the resource version name and the platform folder, joined with "/".
     static std::string UpdatePrefix(const VersionInfo& info, bool testUrl, std::string_view platformFolder);
+    /// The update prefix of the offline path: the read-only folder with "/" separators. Only
+    /// the system's own separators change, so a backslash in a folder's name stays.
+    static std::string OfflinePrefix(const std::string& readOnlyPath);
 
     int RetryTime() const { return mRetryTime; }
     const std::optional<VersionInfo>& CurrentVersionInfo() const { return m_VersionInfo; }
@@ -62,6 +65,8 @@ private:
     int mRetryTime = 0;
     int mRequestVInfo = 0;
     bool mOffline = false;
+    /// Offline with no local version record: the installed list is used unchecked.
+    bool mInstalledListAsItIs = false;
     bool mActive = false;
 };
 

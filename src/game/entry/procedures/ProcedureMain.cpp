@@ -15,8 +15,13 @@ void ProcedureMain::OnEnter(ProcedureComponent& owner) {
 void ProcedureMain::OnUpdate(ProcedureComponent& owner, float elapseSeconds, float) {
     if (GameEntryBase::Base->EditorResourceMode()) return;
     auto& resource = *GameEntryBase::Resource;
-    // The offline path sets the update prefix to the package's own folder.
-    bool offline = resource.UpdatePrefixUri() == resource.ReadOnlyPath();
+    // The offline path sets the update prefix to the package's own folder; its form is made
+    // again only when that folder changes, so a frame at rest allocates nothing here.
+    if (resource.ReadOnlyPath() != mReadOnlyPath) {
+        mReadOnlyPath = resource.ReadOnlyPath();
+        mOfflinePrefix = ProcedureCheckVersion::OfflinePrefix(mReadOnlyPath);
+    }
+    bool offline = resource.UpdatePrefixUri() == mOfflinePrefix;
     if (!offline || !GameEntry::InternetReachable()) return;
     m_CheckUrlTime += elapseSeconds;
     if (m_CheckUrlTime < kRecheckSeconds) return;

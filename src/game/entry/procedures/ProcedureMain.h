@@ -1,6 +1,8 @@
 #pragma once
 /// The resting state once the start-up is done. After an offline start it counts game time
 /// with internet reachability and runs the version check again after 10 s of it.
+#include <string>
+
 #include "game/entry/procedures/GameProcedure.h"
 
 namespace sol::game {
@@ -19,6 +21,8 @@ public:
 private:
     ProcedureComponent* m_procedureOwner = nullptr;
     float m_CheckUrlTime = 0;
+    /// The read-only folder last seen and the update prefix the offline path makes of it.
+    std::string mReadOnlyPath, mOfflinePrefix;
 };
 
 }  // namespace sol::game
