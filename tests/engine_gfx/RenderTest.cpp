@@ -704,6 +704,56 @@ TEST(RenderWindow, AWindowThatKeepsItsBackBufferShowsOnlyThePartsRedrawnAndStill
     EXPECT_EQ(changed, 0) << "and nothing else";
 }
 
+// A window made larger is drawn and shown at its new size: the display sizes its back buffer
+// anew only at a swap, so a part copied at the new size onto a buffer of the old one was an X
+// error that ended the program.
+TEST(RenderWindow, AWindowMadeLargerIsDrawnAndShownAtItsNewSize) {
+    ASSERT_TRUE(test::OnPath("Xvfb")) << "Xvfb comes from tools/setup/packages.txt";
+    test::XServer server("200x200x24");
+    ASSERT_TRUE(server.Up());
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    auto window = Window::Open({"test", PixelSize{64, 64}, false});
+    test::PinLoadedGlDrivers();
+    window->Resize({120, 48});
+    bool resized = false;
+    for (int i = 0; i < 500 && !resized; ++i) {
+        HostEvents events;
+        window->WaitEvent(10);
+        window->PumpEvents(events);
+        for (const HostEvent& e : events)
+            resized = resized || e.kind == HostEventKind::Resized;
+    }
+    ASSERT_TRUE(resized);
+    const PixelSize size = window->DrawableSize();
+    ASSERT_EQ(size.width, 120);
+    ASSERT_EQ(size.height, 48);
+    const Rect world{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    Renderer renderer;
+    renderer.SetRenderSize(size);
+    std::vector<Mesh> meshes(2);
+    AddRect(meshes[0], world, kBlue);
+    const DrawCommands list{Item(&meshes[0]), Item(&meshes[1])};
+    // A red square beyond the old width, moved once so that the second frame is shown in parts.
+    for (const float x : {90.0f, 100.0f}) {
+        meshes[1].Clear();
+        AddRect(meshes[1], {x, 20, 8, 8}, kRed);
+        ASSERT_TRUE(renderer.DrawFrame(list, world, kBlack));
+        const Presented presented = renderer.Present(size, window->KeepsBackBuffer());
+        if (presented.whole)
+            window->SwapBuffers();
+        else
+            window->ShowParts(presented.parts);
+    }
+    const Pixels shown = test::ReadShownOnX(size);
+    ASSERT_EQ(shown.width, size.width);
+    // Rows count from the bottom in the frame and from the top on the server alike here, as the
+    // other window tests read them: the square's middle row is the same either way.
+    EXPECT_TRUE(Near(shown.At(104, 24), kRed, 0)) << "the square where it moved, beyond the old width";
+    EXPECT_TRUE(Near(shown.At(94, 24), kBlue, 0)) << "and not where it was";
+    EXPECT_TRUE(Near(shown.At(110, 4), kBlue, 0));
+}
+
 TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {
     Mesh mask, child;
     AddRect(mask, {0, 0, 32, 64});

@@ -274,7 +274,14 @@ void Window::PumpEvents(HostEvents& out) {
                 continue;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: h.kind = HostEventKind::Resized; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // GLX sizes the back buffer anew only at a swap, never at a part copy:
+                        // without one the frames would go on being drawn at the old size and a
+                        // part copied at the new one would lie outside it (an X error that
+                        // ends the program). The swap shows the last frame once more.
+                        if (mState->copyPart && !gXWindowLost) SDL_GL_SwapWindow(mState->window);
+                        h.kind = HostEventKind::Resized;
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         mState->minimised = true;
                         h.kind = HostEventKind::Minimised;
