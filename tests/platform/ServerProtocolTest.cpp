@@ -352,6 +352,17 @@ TEST_F(ServerProtocol, TheServerAddressFollowsTheTableAndTheTestSwitch) {
     EXPECT_EQ(net->ServerUrl(), "http://test/");
     net->SetServerUrl("http://other/");
     EXPECT_EQ(net->ServerUrl(), "http://test/") << "testing keeps to the test server";
+
+    // A table without the entry it needs is an error; the game runs on and reaches no server.
+    config.netConfigs.erase("TestUrl");
+    test::ExpectErrorLog("has no \"TestUrl\"");
+    Make(config);
+    EXPECT_EQ(net->ServerUrl(), "");
+    std::vector<CallBackStatus> results;
+    commands->AddExecuteCommand(Request("advice", &results));
+    timers.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_FALIED});
+    EXPECT_EQ(client.Pending(), 0u);
 }
 
 TEST_F(ServerProtocol, APlainRequestHearsItsAnswerOrItsFailureOnce) {
