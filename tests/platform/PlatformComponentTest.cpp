@@ -138,6 +138,21 @@ TEST_F(PlatformComponent, TheAdLockRefusesASecondFullScreenAdUntilTheFirstAnswer
     EXPECT_TRUE(component->HasCallBack("AD_cp_001")) << "a forced unlock keeps the silent one's callback";
 }
 
+TEST_F(PlatformComponent, AFinalResultFreesTheLockOnlyForTheFullScreenKindsThatEndWithIt) {
+    // The rewarded interstitial takes the lock but its result does not free it: the lock then
+    // opens by itself after its time.
+    const std::vector<std::pair<AdsType, bool>> frees = {{AdsType::AT_Interstitial, true},
+                                                         {AdsType::AT_RewardVideo, true},
+                                                         {AdsType::AT_FullScreenVideo, true},
+                                                         {AdsType::AT_Reward_IntVideo, false},
+                                                         {AdsType::AT_Banner_Bottom, false}};
+    for (auto [kind, freed] : frees) {
+        component->mIsShowingAd = true;
+        component->DeliverMessage("OnVideoAdReward", Result(kind, "any", CallBackStatus::CALL_SUCCESS));
+        EXPECT_EQ(component->mIsShowingAd, !freed) << static_cast<int>(kind);
+    }
+}
+
 TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
     int runs = 0;
     std::function<void(const QXAdData&)> again = [&](const QXAdData&) {
