@@ -372,6 +372,35 @@ TEST_F(PlatformComponent, ABannerThatIsNotReadyGivesWayToTheOtherKind) {
         << "the native banner was asked with the form's counts";
 }
 
+TEST_F(PlatformComponent, ClosingAFormBringsBackTheWantedBannerOnlyWhenItIsReady) {
+    component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
+    component->Platform();
+    auto shown = [&] {
+        std::string kept;
+        for (auto& call : calls)
+            if (call.rfind("CheckConfigAd", 0) != 0) kept += (kept.empty() ? "" : "\n") + call;
+        calls.clear();
+        return kept;
+    };
+    component->ShowBottomBanner(1, AdsType::AT_Banner_Bottom, "home", 0, 0, 0);
+    component->ShowBottomBanner(2, AdsType::AT_NativeBanner, "shop", 0, 0, 0);
+    EXPECT_EQ(shown(), "ShowConfigAd 2 ba_001\nCloseConfigAd 2 ba_001\nShowConfigAd 8 nb_001");
+    // The form below wants the bottom banner, which is not ready: the native one stays for it.
+    bridge->NotReady = {AdsType::AT_Banner_Bottom};
+    component->CloseBottomBanner(2);
+    EXPECT_EQ(shown(), "");
+    ASSERT_EQ(component->ShowBannerFormList.size(), 1u);
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_NativeBanner);
+    // A form whose choice is the banner on screen shows nothing; once it closes and the wanted
+    // banner is ready, the form below gets its own back.
+    component->ShowBottomBanner(3, AdsType::AT_Banner_Bottom, "settings", 0, 0, 0);
+    EXPECT_EQ(shown(), "");
+    bridge->NotReady = {};
+    component->CloseBottomBanner(3);
+    EXPECT_EQ(shown(), "CloseConfigAd 8 nb_001\nShowConfigAd 2 ba_001");
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_Banner_Bottom);
+}
+
 TEST_F(PlatformComponent, AFormWithoutBannerHidesItAndTheFormBelowGetsItBack) {
     component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
     auto shown = [&] {
