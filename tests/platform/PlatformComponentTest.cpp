@@ -28,6 +28,15 @@ public:
         mCalls.push_back("CheckConfigAd " + ToJson(param));
         return Ready && !NotReady.count(param.Kind());
     }
+    bool CheckAd(AdsType kind, std::string_view placeId) override {
+        mCalls.push_back("CheckAd " + std::to_string(static_cast<int>(kind)) + " " + std::string(placeId));
+        return Ready && !NotReady.count(kind);
+    }
+    void ShowAd(AdsType kind, std::string_view placeId, int x, int y) override {
+        mCalls.push_back("ShowAd " + std::to_string(static_cast<int>(kind)) + " " + std::string(placeId) + " " +
+                         std::to_string(x) + " " + std::to_string(y));
+    }
+    void CloseAd(AdsType kind) override { mCalls.push_back("CloseAd " + std::to_string(static_cast<int>(kind))); }
     void ShowConfigAd(const AdParam& param) override {
         mCalls.push_back("ShowConfigAd " + std::to_string(param.mType) + " " + param.mCpPlaceId);
     }
@@ -151,6 +160,33 @@ TEST_F(PlatformComponent, AFinalResultFreesTheLockOnlyForTheFullScreenKindsThatE
         component->DeliverMessage("OnVideoAdReward", Result(kind, "any", CallBackStatus::CALL_SUCCESS));
         EXPECT_EQ(component->mIsShowingAd, !freed) << static_cast<int>(kind);
     }
+}
+
+TEST_F(PlatformComponent, APlainAdvertisementRequestKeepsTheSameLockAndPassesItsPosition) {
+    std::vector<std::string> heard;
+    auto recorder = [&](std::string name) {
+        return [&heard, name](const QXAdData& r) {
+            heard.push_back(name + " " + std::to_string(static_cast<int>(r.mType)) + " " + r.mPlaceId + " " +
+                            std::to_string(static_cast<int>(r.mStatus)));
+        };
+    };
+    bridge = nullptr;
+    component->Platform();
+    bridge->NotReady = {AdsType::AT_Interstitial};
+    EXPECT_TRUE(component->CheckAd(AdsType::AT_RewardVideo, "sp_009"));
+    EXPECT_FALSE(component->CheckAd(AdsType::AT_Interstitial, "cp_001"));
+    component->ShowAd(AdsType::AT_RewardVideo, "sp_009", recorder("shown"), 5, 6);
+    nowMillis += 1'000;
+    component->ShowAd(AdsType::AT_Interstitial, "cp_001", recorder("refused"));
+    component->ShowAd(AdsType::AT_Banner_Bottom, "ba_001", nullptr);
+    component->CloseAd(AdsType::AT_Banner_Bottom);
+    EXPECT_EQ(heard, std::vector<std::string>{"refused 3 cp_001 2"});
+    EXPECT_EQ(Take(), "CheckAd 4 sp_009\nCheckAd 3 cp_001\nShowAd 4 sp_009 5 6\nShowAd 2 ba_001 0 0\nCloseAd 2");
+    EXPECT_TRUE(component->mIsShowingAd);
+    component->DeliverMessage("OnVideoAdReward",
+                              Result(AdsType::AT_RewardVideo, "sp_009", CallBackStatus::CALL_SUCCESS));
+    EXPECT_EQ(heard.back(), "shown 4 sp_009 1");
+    EXPECT_FALSE(component->mIsShowingAd);
 }
 
 TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
