@@ -38,6 +38,7 @@ public:
     }
     void CloseAd(AdsType kind) override { mCalls.push_back("CloseAd " + std::to_string(static_cast<int>(kind))); }
     void ShowConfigAd(const AdParam& param) override {
+        LastShown = param;
         mCalls.push_back("ShowConfigAd " + std::to_string(param.mType) + " " + param.mCpPlaceId);
     }
     void CloseConfigAd(const AdParam& param) override {
@@ -65,6 +66,7 @@ public:
     }
     bool Ready = true;
     std::set<AdsType> NotReady;
+    AdParam LastShown;
     std::string Answer;
 
 private:
@@ -187,6 +189,30 @@ TEST_F(PlatformComponent, APlainAdvertisementRequestKeepsTheSameLockAndPassesIts
                               Result(AdsType::AT_RewardVideo, "sp_009", CallBackStatus::CALL_SUCCESS));
     EXPECT_EQ(heard.back(), "shown 4 sp_009 1");
     EXPECT_FALSE(component->mIsShowingAd);
+}
+
+TEST_F(PlatformComponent, AFilledRequestIsAskedWithItsCountsAndShownWithAllItsFields) {
+    AdParamStruct request;
+    request.mCpPlaceId = "sp_002";
+    request.mType = AdsType::AT_RewardVideo;
+    request.mPosX = 1;
+    request.mPosY = 2;
+    request.mValue = 3;
+    request.mGameCount = 4;
+    request.mRoundCount = 5;
+    request.mStage = 6;
+    request.mHeight = 7;
+    request.mWidth = 8;
+    // Asking whether it is ready carries no position or size.
+    EXPECT_TRUE(component->CheckConfigAd(request));
+    EXPECT_EQ(Take(), R"(CheckConfigAd {"mCpPlaceId":"sp_002","mType":4,"mPosX":0,"mPosY":0,"mValue":3,)"
+                      R"("mHeight":0,"mWidth":0,"mGameCount":4,"mRoundCount":5,"mStage":6})");
+    EXPECT_FALSE(component->CheckConfigAd(static_cast<const AdParam*>(nullptr)));
+    component->ShowConfigAd(request, [](const QXAdData&) {});
+    EXPECT_EQ(ToJson(bridge->LastShown), R"({"mCpPlaceId":"sp_002","mType":4,"mPosX":1,"mPosY":2,"mValue":3,)"
+                                         R"("mHeight":7,"mWidth":8,"mGameCount":4,"mRoundCount":5,"mStage":6})");
+    EXPECT_TRUE(component->mIsShowingAd);
+    EXPECT_TRUE(component->HasCallBack("AD_sp_002"));
 }
 
 TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
