@@ -230,6 +230,14 @@ TEST(NetDataSerialize, EachFormOfTheBody) {
     EXPECT_EQ(fixed.Time, 5) << "a fixed text changes nothing else";
 }
 
+TEST(NetDataDeSerialize, ReadsTheAnswerByNameAndAnEmptyTextChangesNothing) {
+    NetData request("checkMail", std::nullopt, nullptr, false, true, true, "c", 0);
+    request.DeSerialize<QXIntValue>(R"({"mValue":3,"unknown":true})");
+    EXPECT_EQ(std::any_cast<QXIntValue>(request.ResponseData).Value(), 3);
+    request.DeSerialize<QXIntValue>("");
+    EXPECT_EQ(std::any_cast<QXIntValue>(request.ResponseData).Value(), 3);
+}
+
 TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::Garbage};
