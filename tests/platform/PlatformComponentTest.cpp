@@ -28,7 +28,17 @@ public:
         mCalls.push_back("CheckConfigAd " + ToJson(param));
         return Ready && !NotReady.count(param.Kind());
     }
+    bool CheckAd(AdsType kind, std::string_view placeId) override {
+        mCalls.push_back("CheckAd " + std::to_string(static_cast<int>(kind)) + " " + std::string(placeId));
+        return Ready && !NotReady.count(kind);
+    }
+    void ShowAd(AdsType kind, std::string_view placeId, int x, int y) override {
+        mCalls.push_back("ShowAd " + std::to_string(static_cast<int>(kind)) + " " + std::string(placeId) + " " +
+                         std::to_string(x) + " " + std::to_string(y));
+    }
+    void CloseAd(AdsType kind) override { mCalls.push_back("CloseAd " + std::to_string(static_cast<int>(kind))); }
     void ShowConfigAd(const AdParam& param) override {
+        LastShown = param;
         mCalls.push_back("ShowConfigAd " + std::to_string(param.mType) + " " + param.mCpPlaceId);
     }
     void CloseConfigAd(const AdParam& param) override {
@@ -56,6 +66,7 @@ public:
     }
     bool Ready = true;
     std::set<AdsType> NotReady;
+    AdParam LastShown;
     std::string Answer;
 
 private:
@@ -136,6 +147,72 @@ TEST_F(PlatformComponent, TheAdLockRefusesASecondFullScreenAdUntilTheFirstAnswer
     component->ShowConfigAd(AdsType::AT_RewardVideo, "sp_002", recorder("late"));
     EXPECT_EQ(Take(), "ShowConfigAd 3 cp_001\nShowConfigAd 4 sp_002");
     EXPECT_TRUE(component->HasCallBack("AD_cp_001")) << "a forced unlock keeps the silent one's callback";
+}
+
+TEST_F(PlatformComponent, AFinalResultFreesTheLockOnlyForTheFullScreenKindsThatEndWithIt) {
+    // The rewarded interstitial takes the lock but its result does not free it: the lock then
+    // opens by itself after its time.
+    const std::vector<std::pair<AdsType, bool>> frees = {{AdsType::AT_Interstitial, true},
+                                                         {AdsType::AT_RewardVideo, true},
+                                                         {AdsType::AT_FullScreenVideo, true},
+                                                         {AdsType::AT_Reward_IntVideo, false},
+                                                         {AdsType::AT_Banner_Bottom, false}};
+    for (auto [kind, freed] : frees) {
+        component->mIsShowingAd = true;
+        component->DeliverMessage("OnVideoAdReward", Result(kind, "any", CallBackStatus::CALL_SUCCESS));
+        EXPECT_EQ(component->mIsShowingAd, !freed) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(PlatformComponent, APlainAdvertisementRequestKeepsTheSameLockAndPassesItsPosition) {
+    std::vector<std::string> heard;
+    auto recorder = [&](std::string name) {
+        return [&heard, name](const QXAdData& r) {
+            heard.push_back(name + " " + std::to_string(static_cast<int>(r.mType)) + " " + r.mPlaceId + " " +
+                            std::to_string(static_cast<int>(r.mStatus)));
+        };
+    };
+    bridge = nullptr;
+    component->Platform();
+    bridge->NotReady = {AdsType::AT_Interstitial};
+    EXPECT_TRUE(component->CheckAd(AdsType::AT_RewardVideo, "sp_009"));
+    EXPECT_FALSE(component->CheckAd(AdsType::AT_Interstitial, "cp_001"));
+    component->ShowAd(AdsType::AT_RewardVideo, "sp_009", recorder("shown"), 5, 6);
+    nowMillis += 1'000;
+    component->ShowAd(AdsType::AT_Interstitial, "cp_001", recorder("refused"));
+    component->ShowAd(AdsType::AT_Banner_Bottom, "ba_001", nullptr);
+    component->CloseAd(AdsType::AT_Banner_Bottom);
+    EXPECT_EQ(heard, std::vector<std::string>{"refused 3 cp_001 2"});
+    EXPECT_EQ(Take(), "CheckAd 4 sp_009\nCheckAd 3 cp_001\nShowAd 4 sp_009 5 6\nShowAd 2 ba_001 0 0\nCloseAd 2");
+    EXPECT_TRUE(component->mIsShowingAd);
+    component->DeliverMessage("OnVideoAdReward",
+                              Result(AdsType::AT_RewardVideo, "sp_009", CallBackStatus::CALL_SUCCESS));
+    EXPECT_EQ(heard.back(), "shown 4 sp_009 1");
+    EXPECT_FALSE(component->mIsShowingAd);
+}
+
+TEST_F(PlatformComponent, AFilledRequestIsAskedWithItsCountsAndShownWithAllItsFields) {
+    AdParamStruct request;
+    request.mCpPlaceId = "sp_002";
+    request.mType = AdsType::AT_RewardVideo;
+    request.mPosX = 1;
+    request.mPosY = 2;
+    request.mValue = 3;
+    request.mGameCount = 4;
+    request.mRoundCount = 5;
+    request.mStage = 6;
+    request.mHeight = 7;
+    request.mWidth = 8;
+    // Asking whether it is ready carries no position or size.
+    EXPECT_TRUE(component->CheckConfigAd(request));
+    EXPECT_EQ(Take(), R"(CheckConfigAd {"mCpPlaceId":"sp_002","mType":4,"mPosX":0,"mPosY":0,"mValue":3,)"
+                      R"("mHeight":0,"mWidth":0,"mGameCount":4,"mRoundCount":5,"mStage":6})");
+    EXPECT_FALSE(component->CheckConfigAd(static_cast<const AdParam*>(nullptr)));
+    component->ShowConfigAd(request, [](const QXAdData&) {});
+    EXPECT_EQ(ToJson(bridge->LastShown), R"({"mCpPlaceId":"sp_002","mType":4,"mPosX":1,"mPosY":2,"mValue":3,)"
+                                         R"("mHeight":7,"mWidth":8,"mGameCount":4,"mRoundCount":5,"mStage":6})");
+    EXPECT_TRUE(component->mIsShowingAd);
+    EXPECT_TRUE(component->HasCallBack("AD_sp_002"));
 }
 
 TEST_F(PlatformComponent, ACallbackThatAsksAgainKeepsItsNewRequest) {
@@ -355,6 +432,35 @@ TEST_F(PlatformComponent, ABannerThatIsNotReadyGivesWayToTheOtherKind) {
                          R"("mWidth":0,"mGameCount":3)"),
               std::string::npos)
         << "the native banner was asked with the form's counts";
+}
+
+TEST_F(PlatformComponent, ClosingAFormBringsBackTheWantedBannerOnlyWhenItIsReady) {
+    component->SetChangeBannerCpPlaceId("ba_001", "nb_001");
+    component->Platform();
+    auto shown = [&] {
+        std::string kept;
+        for (auto& call : calls)
+            if (call.rfind("CheckConfigAd", 0) != 0) kept += (kept.empty() ? "" : "\n") + call;
+        calls.clear();
+        return kept;
+    };
+    component->ShowBottomBanner(1, AdsType::AT_Banner_Bottom, "home", 0, 0, 0);
+    component->ShowBottomBanner(2, AdsType::AT_NativeBanner, "shop", 0, 0, 0);
+    EXPECT_EQ(shown(), "ShowConfigAd 2 ba_001\nCloseConfigAd 2 ba_001\nShowConfigAd 8 nb_001");
+    // The form below wants the bottom banner, which is not ready: the native one stays for it.
+    bridge->NotReady = {AdsType::AT_Banner_Bottom};
+    component->CloseBottomBanner(2);
+    EXPECT_EQ(shown(), "");
+    ASSERT_EQ(component->ShowBannerFormList.size(), 1u);
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_NativeBanner);
+    // A form whose choice is the banner on screen shows nothing; once it closes and the wanted
+    // banner is ready, the form below gets its own back.
+    component->ShowBottomBanner(3, AdsType::AT_Banner_Bottom, "settings", 0, 0, 0);
+    EXPECT_EQ(shown(), "");
+    bridge->NotReady = {};
+    component->CloseBottomBanner(3);
+    EXPECT_EQ(shown(), "CloseConfigAd 8 nb_001\nShowConfigAd 2 ba_001");
+    EXPECT_EQ(component->ShowBannerFormList.back().ShowAdsType, AdsType::AT_Banner_Bottom);
 }
 
 TEST_F(PlatformComponent, AFormWithoutBannerHidesItAndTheFormBelowGetsItBack) {

@@ -230,6 +230,14 @@ TEST(NetDataSerialize, EachFormOfTheBody) {
     EXPECT_EQ(fixed.Time, 5) << "a fixed text changes nothing else";
 }
 
+TEST(NetDataDeSerialize, ReadsTheAnswerByNameAndAnEmptyTextChangesNothing) {
+    NetData request("checkMail", std::nullopt, nullptr, false, true, true, "c", 0);
+    request.DeSerialize<QXIntValue>(R"({"mValue":3,"unknown":true})");
+    EXPECT_EQ(std::any_cast<QXIntValue>(request.ResponseData).Value(), 3);
+    request.DeSerialize<QXIntValue>("");
+    EXPECT_EQ(std::any_cast<QXIntValue>(request.ResponseData).Value(), 3);
+}
+
 TEST_F(ServerProtocol, RequestsCountFromOneAndOutsideAddressesGetAPlainGet) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::Garbage};
@@ -352,6 +360,17 @@ TEST_F(ServerProtocol, TheServerAddressFollowsTheTableAndTheTestSwitch) {
     EXPECT_EQ(net->ServerUrl(), "http://test/");
     net->SetServerUrl("http://other/");
     EXPECT_EQ(net->ServerUrl(), "http://test/") << "testing keeps to the test server";
+
+    // A table without the entry it needs is an error; the game runs on and reaches no server.
+    config.netConfigs.erase("TestUrl");
+    test::ExpectErrorLog("has no \"TestUrl\"");
+    Make(config);
+    EXPECT_EQ(net->ServerUrl(), "");
+    std::vector<CallBackStatus> results;
+    commands->AddExecuteCommand(Request("advice", &results));
+    timers.Step(Frame);
+    EXPECT_EQ(results, std::vector<CallBackStatus>{CallBackStatus::CALL_FALIED});
+    EXPECT_EQ(client.Pending(), 0u);
 }
 
 TEST_F(ServerProtocol, APlainRequestHearsItsAnswerOrItsFailureOnce) {

@@ -48,6 +48,7 @@ void CheckNetService::StopCheckNet() {
 }
 
 void CheckNetService::Probe() {
+    // An outside address gets no envelope, so the probe names no channel.
     auto request = std::make_shared<NetData>(
         "CheckConnectService", std::nullopt,
         [this](CallBackStatus status, NetData&) { OnResult(status == CallBackStatus::CALL_SUCCESS); }, false, true,

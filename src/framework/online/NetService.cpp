@@ -192,6 +192,7 @@ void NetService::HttpUrl(std::string_view commandAndBody) {
         return;
     }
     Log::Info(">>>>" + body);
+    // The web client runs every transfer at once, so these carry no priority of their own.
     bool post = !body.empty();
     Send(post ? "POST" : "GET", mServerUrl + command + ".action", post ? FormEncode(body) : "", post, "");
 }

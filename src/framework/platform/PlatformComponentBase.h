@@ -58,6 +58,8 @@ struct PlatformEnvironment {
 inline constexpr const char* PlatformClassName = "com.qx.service.JniService";
 inline constexpr const char* PlatformBaseClassName = "com.qx.jni.JniService";
 
+// Only the operations that a platform's own component may replace are virtual; the rest have one
+// behaviour for every platform.
 class PlatformComponentBase : public BridgeHost, public PlatformSeam {
 public:
     using AdCallback = std::function<void(const QXAdData&)>;

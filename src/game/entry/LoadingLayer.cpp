@@ -12,6 +12,7 @@
 #include "framework/online/CommandService.h"
 #include "game/entry/GameEntry.h"
 #include "game/match/GameSettingManager.h"
+#include "game/platform/PlatformComponent.h"
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/setting/SettingComponent.h"
@@ -92,7 +93,11 @@ void LoadingLayer::OnEventHandle(const void*, UpdateResourceEventArgs& args) {
         case UpdateResourceEventType::LoadResourceFinish: StartRoutine(Finishing(args.UserData)); break;
         case UpdateResourceEventType::CloseLoading: {
             Owner().SetActive(false);
-            std::string channel = GameEntryBase::QXConfig ? GameEntryBase::QXConfig->ChannelName : std::string();
+            // The envelope names the channel the platform side reports; the start configuration's
+            // name is only what a desktop would answer.
+            std::string channel = GameEntry::Platform       ? GameEntry::Platform->GetChannel()
+                                  : GameEntryBase::QXConfig ? GameEntryBase::QXConfig->ChannelName
+                                                            : std::string();
             CommandHandler::Instance().TestProperties(channel);
             break;
         }

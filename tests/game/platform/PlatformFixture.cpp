@@ -120,7 +120,7 @@ GamePlatform& PlatformFixture::Start(bool withLayouts) {
     return *platform;
 }
 
-void PlatformFixture::CloseLoading() { CommandHandler::Instance().TestProperties(config->ChannelName); }
+void PlatformFixture::CloseLoading() { CommandHandler::Instance().TestProperties(platform->Platform().GetChannel()); }
 
 void PlatformFixture::Frames(int count) {
     for (int i = 0; i < count; ++i) {

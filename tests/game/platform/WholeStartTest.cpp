@@ -9,8 +9,10 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/platform/DesktopDeviceId.h"
+#include "framework/platform/PlatformInterface.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/MsgForm.h"
+#include "game/platform/GamePlatform.h"
 #include "game/platform/PlatformComponent.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "services/event/EventComponent.h"
@@ -46,6 +48,31 @@ TEST(WholeStart, TheGameSendsOnePropertiesRequestOnceTheLoadingCloses) {
     EXPECT_EQ(sol::test::DecodeIndependently(seen[0].Body),
               R"({"mCommand":"properties","mTimestamp":"1","mChannelId":"default","mData":{},"mDeviceId":")" + id +
                   R"(","mPlayerId":"","mAreaId":"0","mVersion":"1.0.0","mGameId":1})");
+}
+
+TEST(WholeStart, ThePropertiesRequestCarriesTheChannelThePlatformSideReports) {
+    // On a phone the platform side names the distribution channel; the start configuration's
+    // name ("default") is only what a desktop answers.
+    GamePlatform::MakeBridgeWith([](BridgeHost& host, DesktopBridgeConfig config, AdOverlays* overlays) {
+        config.ChannelName = "store";
+        return std::make_unique<PlatformInterface>(host, std::move(config), overlays);
+    });
+    struct Restore {
+        ~Restore() { GamePlatform::MakeBridgeWith(nullptr); }
+    } restore;
+    sol::test::LoopbackServer server;
+    Start start(Options(R"({"netConfigs":{"CommonUrl":")" + server.Url() + R"("}})"));
+    ASSERT_TRUE(start.RunToHome());
+    start.Run(1);
+    GameEntryBase::Event->Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    // The same host also serves the version check; only the start-up request is read here.
+    auto properties = [&]() -> std::string {
+        for (auto& request : server.Requests())
+            if (request.Path == "/properties.action") return sol::test::DecodeIndependently(request.Body);
+        return {};
+    };
+    ASSERT_TRUE(start.Until([&] { return !properties().empty(); }, 10));
+    EXPECT_NE(properties().find(R"("mChannelId":"store")"), std::string::npos) << properties();
 }
 
 TEST(WholeStart, ADeviceIdFileInTheWayStillStartsWithAnIdForThisRun) {
