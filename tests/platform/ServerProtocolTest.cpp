@@ -633,6 +633,17 @@ TEST_F(ServerProtocol, SubmissionsRouteByTransportAndAStaleDuplicateTakesThePend
                                 R"(","mData":{}}})");
     timers.Step(Frame);
     EXPECT_EQ(heard, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+
+    // The time request's reply names no timestamp, or an empty one.
+    for (const char* stamp : {"", R"(,"mTimestamp":"")"}) {
+        auto time = Request("time");
+        time->RequestStatus = ERequestStatus::RS_URL;
+        time->CallBackFc = [&](CallBackStatus status, NetData&) { heard.push_back(status); };
+        commands->AddExecuteCommand(time);
+        commands->AddExecuteCommand(std::string(R"({"responseMsg":{"mCommand":"time")") + stamp + R"(,"mData":{}}})");
+        timers.Step(Frame);
+    }
+    EXPECT_EQ(heard, std::vector<CallBackStatus>(3, CallBackStatus::CALL_SUCCESS));
 }
 
 TEST_F(ServerProtocol, TheDecoderRunsBeforeTheCallbackAndHearsFailuresAfterIt) {
