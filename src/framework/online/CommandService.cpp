@@ -102,6 +102,7 @@ void CommandService::ExecuteCommand() {
         }
     }
     auto timeoutMillis = static_cast<std::int64_t>(mNet.Config().WebRequestTimeoutSeconds * 1000);
+    // The first one found is failed at once and the visit ends; failing one a run needs no list.
     for (auto& [key, request] : mCommandList) {
         if (request->RequestStatus != ERequestStatus::RS_NONE && Now() - request->Time > timeoutMillis) {
             Fail(request, TransportError);

@@ -65,7 +65,8 @@ public:
     CommandService(const CommandService&) = delete;
     CommandService& operator=(const CommandService&) = delete;
 
-    /// The process's service; Install makes it, tests make their own.
+    /// The process's service. The platform makes it at start-up rather than at the first
+    /// request, as the transport and the clock it needs are made there; tests make their own.
     static CommandService* Instance() { return sInstance; }
 
     void AddCommand(std::shared_ptr<NetData> request) { AddExecuteCommand(std::move(request)); }
