@@ -705,5 +705,21 @@ TEST_F(ServerProtocol, TheDecoderRunsBeforeTheCallbackAndHearsFailuresAfterIt) {
     }));
 }
 
+TEST_F(ServerProtocol, RestartingTheTimerAddsADispatchRunEachFrame) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    for (int i = 0; i < 4; ++i) {
+        auto request = Request("advice", &results);
+        request->RequestStatus = ERequestStatus::RS_URL;
+        commands->AddExecuteCommand(request);
+    }
+    nowMillis += 1001;
+    timers.Step(Frame);
+    EXPECT_EQ(results.size(), 1u);
+    CommandHandler::Instance().RestarTimer();
+    timers.Step(Frame);
+    EXPECT_EQ(results.size(), 3u) << "two timers, two runs, one time-out each";
+}
+
 }  // namespace
 }  // namespace sol
