@@ -27,6 +27,13 @@ public:
         Add("resource", std::to_string(type), currency);
     }
     void CustomMethod(std::string_view action, std::string_view text) override { Add("custom", action, text); }
+    void OnEventUserProperty(std::string_view name, std::string_view text) override { Add("user", name, text); }
+    void OnProcessAction(std::string_view status, std::string_view a, std::string_view b, std::string_view c,
+                         float score) override {
+        Add("process", status,
+            std::string(a) + "," + std::string(b) + "," + std::string(c) + "," +
+                std::to_string(static_cast<int>(score)));
+    }
 
 private:
     void Add(const char* what, std::string_view name, std::string_view json) {
@@ -34,6 +41,8 @@ private:
     }
     std::vector<std::string>& mCalls;
 };
+
+std::string ParamJsonOf(const PlatformComponentBase::ParamMap& map) { return PlatformComponentBase::ParamJson(map); }
 
 class Analytics : public ::testing::Test {
 protected:
@@ -153,6 +162,88 @@ TEST_F(Analytics, UserPropertiesWaitForTheFlushOfTheirKind) {
     EXPECT_EQ(Take(), (std::vector<std::string>{R"(property userSet {"x":1,"y":true})",
                                                 R"(property userSetOnce {"first":"day"})",
                                                 R"(property userAdd {"wins":"3"})"}));
+}
+
+TEST_F(Analytics, EachFormOfAnEventSendsItsOwnNameAndParameters) {
+    PlatformComponentBase::ParamMap map;
+    map.set("a", "1");
+    analytics->SendEvent("named", &map);
+    analytics->OnEvent("bare", nullptr);
+    analytics->SendEvent(7, "k", "v");
+    analytics->OnEventUserProperty("role", "3");
+    analytics->LevelStart("4");
+    analytics->LevelEnd("4");
+    analytics->DimensionName("dim", "n");
+    analytics->DimensionTime("dim", "12");
+    analytics->OnPageEnd("Shop");
+    analytics->UserFunnel("Home");
+    analytics->OnProcessStartAction("a", "b", "c", 1);
+    analytics->OnProcessCompleteAction("a", "b", "c", 2);
+    analytics->OnProcessFailAction("a", "b", "c", 3);
+    analytics->OnResourceAction("gold", -5, "wand", "magic");
+    analytics->Track(5, TrackType::FB);
+    analytics->Track(5, "n", 2, TrackType::SS);
+    analytics->Track(5, "b", true, TrackType::DT);
+    analytics->Track(5, "d", 1.5, TrackType::TD);
+    analytics->TrackLevelEnd("8");
+    analytics->TrackTimer("quiet", std::nullopt, TrackType::DT);
+    AnalyticsData own;
+    own.SetValue("moves", 40);
+    analytics->TrackTimerEnd(6, own);
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          R"(event named {"a":"1"})",
+                          "event bare ",
+                          R"(event Event7 {"k":"v"})",
+                          "user role 3",
+                          R"(event level_start {"level_name":"4"})",
+                          R"(event level_end {"level_name":"4","success_bool":"True"})",
+                          R"(event dim {"qx_name":"n"})",
+                          R"(event dim {"qx_time":"12"})",
+                          R"(event Shop_End {"game_event":"1"})",
+                          R"(event Home {"game_event":"1"})",
+                          "process start a,b,c,1",
+                          "process complete a,b,c,2",
+                          "process fail a,b,c,3",
+                          "resource 2 gold",
+                          R"(track Event5 {"TrackType":1})",
+                          R"(track Event5 {"n":2,"TrackType":2})",
+                          R"(track Event5 {"b":true,"TrackType":3})",
+                          R"(track Event5 {"d":1.5,"TrackType":5})",
+                          R"(track level_end {"level_name":"8","success":true,"TrackType":7})",
+                          "timer quiet ",
+                          R"(timer Event6 {"moves":40,"TrackTimerAction":"trackTimerEnd","TrackType":3})",
+                      }));
+    EXPECT_EQ(ParamJsonOf(map), R"({"a":"1"})") << "the caller's own map is left as it was";
+
+    // The typed forms of every property kind, each kind waiting for its own flush.
+    analytics->UserSetData("name", "x", false);
+    analytics->UserSetOnceData("day", 3, false);
+    analytics->UserSetOnceData("new", false, false);
+    analytics->UserAdd("wins", 1, false);
+    analytics->DynamicCommonProperties("lang", "en", false);
+    analytics->UserPublic("ch", "web", false);
+    analytics->UserSetOnce("o", "1", false);
+    analytics->UserSet("s", "2", false);
+    EXPECT_TRUE(Take().empty());
+    analytics->UserAdd("wins", 2, true);
+    analytics->DynamicCommonProperties();
+    analytics->UserSetData();
+    analytics->UserSetOnceData();
+    analytics->UserPublic("ch2", "app", true);
+    analytics->UserSetOnce("o2", "3", true);
+    analytics->UserSet("s2", "4", true);
+    analytics->UserAdd();
+    analytics->UserSetData();
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          R"(property userAdd {"wins":2})",
+                          R"(property userPublic {"lang":"en"})",
+                          R"(property userSet {"name":"x"})",
+                          R"(property userSetOnce {"day":3,"new":false})",
+                          R"(property userPublic {"ch":"web","ch2":"app"})",
+                          R"(property userSetOnce {"o":"1","o2":"3"})",
+                          R"(property userSet {"s":"2","s2":"4"})",
+                      }))
+        << "a flush with nothing pending sends nothing";
 }
 
 TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {

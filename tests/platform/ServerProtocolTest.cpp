@@ -596,5 +596,149 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     EXPECT_EQ(again.UrlIndex(), 1);
 }
 
+// Records what the dispatcher asks of a decoder and of a socket hook, in order.
+struct RecordingDecoder : CommandDelegate, QXSocketInterface {
+    std::vector<std::string>* events;
+    explicit RecordingDecoder(std::vector<std::string>& into) : events(&into) {}
+    void ExecuteCommand(NetData& request, const std::string& data) override {
+        events->push_back("decode " + request.Command + " " + data);
+    }
+    void ErrorCommand(NetData& request) override { events->push_back("error " + request.Command); }
+    void SendMsg(NetData& request) override { events->push_back("socket " + request.Command); }
+};
+
+TEST_F(ServerProtocol, SubmissionsRouteByTransportAndAStaleDuplicateTakesThePendingPlace) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<std::string> events;
+    RecordingDecoder hook(events);
+    // A socket request goes to the hook unrecorded; without a hook it goes nowhere.
+    QXSocketInterface::Delegate = &hook;
+    CommandHandler::Instance().AddCommand("advice", Value(1));
+    QXSocketInterface::Delegate = nullptr;
+    CommandHandler::Instance().AddCommand("advice", Value(1));
+    EXPECT_EQ(events, std::vector<std::string>{"socket advice"});
+    EXPECT_EQ(commands->PendingCount(), 0u);
+    EXPECT_EQ(client.Pending(), 0u);
+
+    // A request that is not to be sent is still recorded, so its duplicate is refused; a
+    // waiting duplicate makes the pending one wait as well.
+    auto held = Request("findMail");
+    held->RequestStatus = ERequestStatus::RS_URL;
+    commands->AddExecuteCommand(held);
+    EXPECT_EQ(commands->PendingCount(), 1u);
+    EXPECT_EQ(client.Pending(), 0u);
+    auto copy = std::make_shared<NetData>(*held);
+    copy->Asyn = false;
+    commands->AddExecuteCommand(copy);
+    EXPECT_FALSE(held->Asyn);
+
+    // Past the 5 s window the new submission replaces the old one and is sent.
+    auto sent = Request("advice");
+    commands->AddExecuteCommand(sent);
+    EXPECT_EQ(client.Pending(), 1u);
+    nowMillis += CommandService::Timeout;
+    commands->AddExecuteCommand(sent);
+    EXPECT_EQ(client.Pending(), 1u) << "5000 ms is still inside the window";
+    nowMillis += 1;
+    auto again = std::make_shared<NetData>(*sent);
+    commands->AddExecuteCommand(again);
+    EXPECT_EQ(client.Pending(), 2u);
+    EXPECT_EQ(commands->PendingCount(), 2u);
+    // Only the replacement hears the reply.
+    std::vector<CallBackStatus> heard;
+    sent->CallBackFc = [&](CallBackStatus, NetData&) { ADD_FAILURE() << "the replaced request heard its reply"; };
+    again->CallBackFc = [&](CallBackStatus status, NetData&) { heard.push_back(status); };
+    commands->AddExecuteCommand(R"({"responseMsg":{"mCommand":"advice","mTimestamp":")" + std::to_string(sent->Index) +
+                                R"(","mData":{}}})");
+    timers.Step(Frame);
+    EXPECT_EQ(heard, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+
+    // The time request's reply names no timestamp, or an empty one.
+    for (const char* stamp : {"", R"(,"mTimestamp":"")"}) {
+        auto time = Request("time");
+        time->RequestStatus = ERequestStatus::RS_URL;
+        time->CallBackFc = [&](CallBackStatus status, NetData&) { heard.push_back(status); };
+        commands->AddExecuteCommand(time);
+        commands->AddExecuteCommand(std::string(R"({"responseMsg":{"mCommand":"time")") + stamp + R"(,"mData":{}}})");
+        timers.Step(Frame);
+    }
+    EXPECT_EQ(heard, std::vector<CallBackStatus>(3, CallBackStatus::CALL_SUCCESS));
+}
+
+TEST_F(ServerProtocol, TheDecoderRunsBeforeTheCallbackAndHearsFailuresAfterIt) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<std::string> events;
+    RecordingDecoder decoder(events);
+    auto* installed = CommandDelegate::Delegate;
+    CommandDelegate::Delegate = &decoder;
+    auto make = [&](const std::string& command) {
+        auto request = Request(command);
+        request->RequestStatus = ERequestStatus::RS_URL;
+        request->CallBackFc = [&events](CallBackStatus status, NetData& self) {
+            events.push_back((status == CallBackStatus::CALL_SUCCESS ? "ok " : "failed ") + self.Command + " " +
+                             std::to_string(self.ErrorCode));
+        };
+        commands->AddExecuteCommand(request);
+        return request;
+    };
+    auto reply = [](const NetData& request, const std::string& data) {
+        return R"({"responseMsg":{"mCommand":")" + request.Command + R"(","mTimestamp":)" +
+               std::to_string(request.Index) + R"(,"mData":)" + data + "}}";
+    };
+    auto ok = make("advice"), bad = make("findMail"), huge = make("checkMail");
+    commands->AddExecuteCommand(reply(*ok, R"({"mError":0,"a":1})"));
+    commands->AddExecuteCommand(reply(*bad, R"({"mError":-1})"));
+    // An error code beyond the protocol's integers is no success.
+    commands->AddExecuteCommand(reply(*huge, R"({"mError":4294967296})"));
+    timers.Step(Frame);
+    EXPECT_EQ(events, (std::vector<std::string>{R"(decode advice {"mError":0,"a":1})", "ok advice 0",
+                                                "failed findMail -1", "error findMail"}));
+    events.clear();
+
+    // The time-out skips a request that has no status, and fails only one strictly older.
+    auto unsent = make("uploadData");
+    unsent->RequestStatus = ERequestStatus::RS_NONE;
+    nowMillis += 1000;
+    timers.Step(Frame);
+    EXPECT_TRUE(events.empty()) << "an age of exactly the time-out is not past it";
+    nowMillis += 1;
+    timers.Step(Frame);
+    timers.Step(Frame);
+    EXPECT_EQ(events, (std::vector<std::string>{"failed checkMail -404", "error checkMail"}));
+    EXPECT_EQ(commands->PendingCount(), 1u) << "the request without status stays";
+
+    // With no decoder the reply is answered undecoded.
+    CommandDelegate::Delegate = nullptr;
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto plain = make("advice");
+    commands->AddExecuteCommand(reply(*plain, "{}"));
+    events.clear();
+    timers.Step(Frame);
+    Log::RemoveSink(sink);
+    CommandDelegate::Delegate = installed;
+    EXPECT_EQ(events, std::vector<std::string>{"ok advice 0"});
+    EXPECT_FALSE(plain->ResponseData.has_value());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("CommandDelegate.Delegate is null") != std::string::npos;
+    }));
+}
+
+TEST_F(ServerProtocol, RestartingTheTimerAddsADispatchRunEachFrame) {
+    Make(Config("http://127.0.0.1:9/"));
+    std::vector<CallBackStatus> results;
+    for (int i = 0; i < 4; ++i) {
+        auto request = Request("advice", &results);
+        request->RequestStatus = ERequestStatus::RS_URL;
+        commands->AddExecuteCommand(request);
+    }
+    nowMillis += 1001;
+    timers.Step(Frame);
+    EXPECT_EQ(results.size(), 1u);
+    CommandHandler::Instance().RestarTimer();
+    timers.Step(Frame);
+    EXPECT_EQ(results.size(), 3u) << "two timers, two runs, one time-out each";
+}
+
 }  // namespace
 }  // namespace sol

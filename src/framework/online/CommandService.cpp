@@ -1,5 +1,7 @@
 #include "framework/online/CommandService.h"
 
+#include <limits>
+
 #include "base/Log.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/online/NetService.h"
@@ -100,6 +102,7 @@ void CommandService::ExecuteCommand() {
         }
     }
     auto timeoutMillis = static_cast<std::int64_t>(mNet.Config().WebRequestTimeoutSeconds * 1000);
+    // The first one found is failed at once and the visit ends; failing one a run needs no list.
     for (auto& [key, request] : mCommandList) {
         if (request->RequestStatus != ERequestStatus::RS_NONE && Now() - request->Time > timeoutMillis) {
             Fail(request, TransportError);
@@ -127,7 +130,14 @@ void CommandService::Answer(const std::string& text) {
     const Value* data = message.Find("mData");
     if (!data || !data->IsMap()) throw ParseError("\"mData\" is not an object");
     int errorCode = 0;
-    if (const Value* error = data->Find("mError")) errorCode = static_cast<int>(error->AsInt());
+    if (const Value* error = data->Find("mError")) {
+        std::int64_t code = error->AsInt();
+        // Error codes are 32-bit; a wider one would wrap, even to 0, and a failure would be
+        // answered as a success.
+        if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+            throw ParseError("\"mError\" is outside the error codes");
+        errorCode = static_cast<int>(code);
+    }
     request->ErrorCode = errorCode;
     if (errorCode != 0) {
         Fail(request, errorCode);

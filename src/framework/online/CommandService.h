@@ -23,19 +23,22 @@ class NetService;
 class CommandDelegate {
 public:
     virtual ~CommandDelegate() = default;
+    /// Nothing is kept in step with the server here; a decoder that does so overrides this.
     virtual void UpdateDataToServer(const Value& mode, bool toServer) {
         (void)mode;
         (void)toServer;
     }
     /// Decodes a successful reply's data text into the request's ResponseData.
     virtual void ExecuteCommand(NetData& request, const std::string& data);
+    /// No request is made from a pushed event here, so the answer is none.
     virtual std::shared_ptr<NetData> CreateNetData(const std::string& eventName, const std::string& data) {
         (void)eventName;
         (void)data;
         return nullptr;
     }
     virtual void AddCommand(std::shared_ptr<NetData> request);
-    /// Runs after a failed request's callback.
+    /// Runs after a failed request's callback; the request's own callback has already told
+    /// its caller, so the base does nothing more.
     virtual void ErrorCommand(NetData& request) { (void)request; }
 
     /// The installed decoder; none until one is installed.
@@ -46,6 +49,7 @@ public:
 class QXSocketInterface {
 public:
     virtual ~QXSocketInterface() = default;
+    /// Without a transport the request goes nowhere.
     virtual void SendMsg(NetData& request) { (void)request; }
     inline static QXSocketInterface* Delegate = nullptr;
 };
@@ -61,7 +65,8 @@ public:
     CommandService(const CommandService&) = delete;
     CommandService& operator=(const CommandService&) = delete;
 
-    /// The process's service; Install makes it, tests make their own.
+    /// The process's service. The platform makes it at start-up rather than at the first
+    /// request, as the transport and the clock it needs are made there; tests make their own.
     static CommandService* Instance() { return sInstance; }
 
     void AddCommand(std::shared_ptr<NetData> request) { AddExecuteCommand(std::move(request)); }

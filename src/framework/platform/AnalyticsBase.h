@@ -87,7 +87,8 @@ public:
         DynamicCommonProperties(property, std::string_view(value), flush);
     }
 
-    /// Tracked and timed events by name: the bag, when given, gets "TrackType" and is sent.
+    /// Tracked and timed events by name: the bag, when given, gets "TrackType" and is sent. A bag
+    /// is a value, so the one sent is a copy and there is nothing to give back after sending.
     void Track(std::string_view name, std::optional<AnalyticsData> data, TrackType type);
     void TrackTimer(std::string_view name, std::optional<AnalyticsData> data, TrackType type);
     /// Flushes of the pending typed bags.
