@@ -150,7 +150,9 @@ TEST(DrawnInPart, EveryFrameOfADealWithMovesAHintAndUndosDrawnInPartEqualsItDraw
     PlayADeal(game, check);
     ASSERT_TRUE(check);
     EXPECT_GT(check->FramesInPart(), 300);
-    EXPECT_GT(check->FramesCovered(), 100);
+    // Frames that redraw a sixteenth of the window or more write covers: the deal, the moves
+    // and the hint's flight, not the small cues between them.
+    EXPECT_GT(check->FramesCovered(), 50);
     EXPECT_EQ(check->FramesDiffering(), 0) << check->FirstDifference();
 }
 

@@ -17,6 +17,9 @@
 
 namespace sol {
 
+// The least share of the target a frame must redraw for its opaque covers to pay.
+constexpr long long kCoverShare = 16;
+
 struct Renderer::Gl {
     gl::VertexArrayName vao;
     gl::BufferName vertices;
@@ -309,6 +312,13 @@ void Renderer::WriteCovers(const RenderTarget& target, const Rect& world, std::s
         return DrawBounds{world.x + r.x * unitsX, world.y + r.y * unitsY, world.x + (r.x + r.width) * unitsX,
                           world.y + (r.y + r.height) * unitsY};
     };
+    // The covers' own draw, depth clear and depth-tested drawing cost more than they spare on
+    // a frame that redraws little, such as a button's hop: they are written only where at
+    // least a sixteenth of the target is redrawn, as when cards fly.
+    long long redrawn = 0;
+    for (const PixelRect& part : parts)
+        redrawn += static_cast<long long>(part.width) * part.height;
+    if (!parts.empty() && redrawn * kCoverShare < static_cast<long long>(size.width) * size.height) return;
     // All the parts' interiors go in one draw, scissored to the box around the parts.
     PixelRect around{0, 0, size.width, size.height};
     if (!parts.empty()) {

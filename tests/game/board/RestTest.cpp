@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -86,6 +87,27 @@ TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNot
     EXPECT_GE(frames, 8u) << "the hop is seen";
     EXPECT_LE(frames, 12u) << "a frame for each pixel crossed, not one for each tick";
     EXPECT_EQ(sol::probe::Allocations() - allocations, 0u) << "laying the board out again costs no allocation";
+}
+
+// A hop redraws a few pixels: writing opaque covers ahead of it, with their own draw, depth
+// clear and depth-tested drawing, would cost more than it spares, so none is written.
+TEST_F(RestBoard, TheHintIconsHopFramesWriteNoOpaqueCovers) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    screen->BounceHintButton();
+    Step(1);
+    int frames = 0, covers = 0;
+    for (int i = 0; i < 60; ++i) {
+        const auto drawn = driver->FramesDrawn();
+        Step(1);
+        if (driver->FramesDrawn() == drawn) continue;
+        ++frames;
+        covers += driver->GetApp().GetRenderer().LastStats().opaqueCovers;
+    }
+    EXPECT_GE(frames, 8);
+    EXPECT_EQ(covers, 0);
 }
 
 TEST_F(RestBoard, TheHintIconsHopBuildsTheDrawListOnlyForTheFramesItDraws) {
