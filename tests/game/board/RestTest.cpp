@@ -47,6 +47,16 @@ constexpr int kWatchedFrames = 180;  // three seconds
 class RestBoard : public ScreenTest {
 protected:
     explicit RestBoard(bool drawOne = true) : ScreenTest({.drawOne = drawOne}) {}
+    // The first deal dealt and at rest, the idle player's own cues off, and one hop of the hint
+    // icon set going: its motion is made in the frame stepped here.
+    void StartAHop() {
+        Open(DealW());
+        Settle();
+        Step(330);
+        GameSettings::Instance().isAutoHintSet = false;
+        screen->BounceHintButton();
+        Step(1);
+    }
 };
 
 class RestBoardDrawThree : public RestBoard {
@@ -71,13 +81,7 @@ TEST_F(RestBoard, AFrameThatDrawsNothingAllocatesNothing) {
 }
 
 TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNothingOnItsWay) {
-    Open(DealW());
-    Settle();
-    Step(330);
-    // Only the hop asked for here: the idle player's own cues would join in.
-    GameSettings::Instance().isAutoHintSet = false;
-    screen->BounceHintButton();
-    Step(1);  // the hop's motion is made in this frame
+    StartAHop();
     const auto drawn = driver->FramesDrawn();
     const auto allocations = sol::probe::Allocations();
     // One hop: 10 units up and back in a second, 5 pixels each way in this window. Most of its
@@ -92,12 +96,7 @@ TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNot
 // A hop redraws a few pixels: writing opaque covers ahead of it, with their own draw, depth
 // clear and depth-tested drawing, would cost more than it spares, so none is written.
 TEST_F(RestBoard, TheHintIconsHopFramesWriteNoOpaqueCovers) {
-    Open(DealW());
-    Settle();
-    Step(330);
-    GameSettings::Instance().isAutoHintSet = false;
-    screen->BounceHintButton();
-    Step(1);
+    StartAHop();
     int frames = 0, covers = 0;
     for (int i = 0; i < 60; ++i) {
         const auto drawn = driver->FramesDrawn();
@@ -111,12 +110,7 @@ TEST_F(RestBoard, TheHintIconsHopFramesWriteNoOpaqueCovers) {
 }
 
 TEST_F(RestBoard, TheHintIconsHopBuildsTheDrawListOnlyForTheFramesItDraws) {
-    Open(DealW());
-    Settle();
-    Step(330);
-    GameSettings::Instance().isAutoHintSet = false;
-    screen->BounceHintButton();
-    Step(1);
+    StartAHop();
     const auto drawn = driver->FramesDrawn();
     const auto built = driver->GetApp().FramesChanged();
     const auto walks = UiSystem::Of(driver->GetScene()).Walks();
