@@ -778,6 +778,37 @@ TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {
     EXPECT_TRUE(Near(mLast.At(56, 32), kBlue));
 }
 
+// A mask shapes the stencil only where its picture is visible, for the default and the grey
+// shader alike; everything that is not a mask draws with a program that never leaves a texel
+// out, since one that may is shaded ahead of its depth test on a software renderer.
+TEST_F(RenderTest, AMaskOpensOnlyWhereItsPictureShowsAndNothingElseDrawsWithTheClip) {
+    Pixels picture = Pixels::Make(4, 4, {1, 1, 1, 1});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 2; x < 4; ++x)
+            picture.Set(x, y, kClear);
+    auto texture = Texture::FromPixels(picture, {false, false, false});
+    for (const char* shader : {"UI/Default", "UI/Grey"}) {
+        auto material = Material::Make(shader);
+        Mesh mask, child;
+        AddRect(mask, {0, 0, 64, 64});
+        AddRect(child, {0, 0, 64, 64}, kRed);
+        DrawCommand open = Item(&mask, material, texture);
+        open.stencil = StencilStep::Increment;
+        open.colorWrite = false;
+        DrawCommand inside = Item(&child);
+        inside.stencil = StencilStep::Test;
+        inside.stencilRef = 1;
+        Draw({open, inside}, 0, 0);
+        EXPECT_TRUE(Near(mLast.At(8, 32), kRed)) << shader;
+        EXPECT_TRUE(Near(mLast.At(56, 32), kClear)) << shader;
+        const Shader& compiled = *material->GetShader();
+        EXPECT_NE(compiled.Program(0, false), compiled.Program(0, true)) << shader;
+    }
+    // A shader with no clipped section has one program.
+    const Shader& outline = *Material::Make("UI/TextOutline")->GetShader();
+    EXPECT_EQ(outline.Program(0, false), outline.Program(0, true));
+}
+
 TEST_F(RenderTest, TexturesArePremultipliedAndReadBackStraight) {
     Pixels p = Pixels::Make(4, 4, {1, 0.5f, 0, 0.5f});
     auto texture = Texture::FromPixels(p);

@@ -49,7 +49,9 @@ out vec4 fragColor;
 const std::string kDefault = kHeader + R"(
 void main() {
     vec4 c = texture(_MainTex, vUv0) * vColor;
+#ifdef ALPHA_CLIP
     if (c.a < uAlphaClip) discard;
+#endif
     fragColor = c;
 }
 )";
@@ -58,7 +60,9 @@ void main() {
 const std::string kGrey = kHeader + R"(
 void main() {
     vec4 c = texture(_MainTex, vUv0) * vColor;
+#ifdef ALPHA_CLIP
     if (c.a < uAlphaClip) discard;
+#endif
     float y = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     fragColor = vec4(y, y, y, c.a);
 }

@@ -27,25 +27,27 @@ void DescribeVertexLayout() {
 
 void ApplyPass(const Shader& shader, int pass, const Material* material, const Texture& main, const float* matrix,
                float alphaClip) {
-    glUseProgram(shader.Program(pass));
+    // Only a mask leaves texels out; everything else draws with the program that never does.
+    const bool clipped = alphaClip > 0;
+    glUseProgram(shader.Program(pass, clipped));
     if (shader.Blends(pass)) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
-    glUniformMatrix4fv(shader.Location(pass, "uMatrix"), 1, GL_FALSE, matrix);
+    glUniformMatrix4fv(shader.Location(pass, "uMatrix", clipped), 1, GL_FALSE, matrix);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, main.Handle());
-    glUniform1i(shader.Location(pass, "_MainTex"), 0);
-    glUniform4f(shader.Location(pass, "_MainTex_TexelSize"), 1.0f / main.Width(), 1.0f / main.Height(),
+    glUniform1i(shader.Location(pass, "_MainTex", clipped), 0);
+    glUniform4f(shader.Location(pass, "_MainTex_TexelSize", clipped), 1.0f / main.Width(), 1.0f / main.Height(),
                 static_cast<float>(main.Width()), static_cast<float>(main.Height()));
-    glUniform1f(shader.Location(pass, "uAlphaClip"), alphaClip);
+    glUniform1f(shader.Location(pass, "uAlphaClip", clipped), alphaClip);
     if (!material) return;
     int unit = 1;
     for (const auto& [name, value] : material->Properties()) {
         if (name == "_MainTex") continue;
-        const GLint loc = shader.Location(pass, name);
+        const GLint loc = shader.Location(pass, name, clipped);
         if (loc < 0) continue;
         if (const float* f = std::get_if<float>(&value)) {
             glUniform1f(loc, *f);

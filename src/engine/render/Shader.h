@@ -3,7 +3,9 @@
 /// passes position, premultiplied colour and the three UV channels on; a pass supplies the
 /// fragment stage. Fragment stages may declare `_MainTex` (sampler2D), `_MainTex_TexelSize`
 /// (1/width, 1/height, width, height), `uAlphaClip` and any material property by its name:
-/// floats as `float`, colours and vectors as `vec4`, textures as `sampler2D`.
+/// floats as `float`, colours and vectors as `vec4`, textures as `sampler2D`. What a stage does
+/// only for a mask (leaving out texels under `uAlphaClip`) goes between `#ifdef ALPHA_CLIP` and
+/// `#endif`: such a pass is compiled twice, and the plain program draws everything else.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,13 +35,17 @@ public:
     const std::string& Name() const { return mName; }
     int PassCount() const { return static_cast<int>(mPasses.size()); }
 
-    /// For the renderer: the GL program of a pass, its blending, and uniform locations.
-    std::uint32_t Program(int pass) const;
+    /// For the renderer: the GL program of a pass, its blending, and uniform locations. A
+    /// clipped program leaves out texels under `uAlphaClip`; a pass with no clipped section
+    /// gives its one program either way.
+    std::uint32_t Program(int pass, bool clipped = false) const;
     bool Blends(int pass) const;
-    int Location(int pass, std::string_view uniform) const;
+    int Location(int pass, std::string_view uniform, bool clipped = false) const;
 
 private:
+    struct Linked;
     struct Pass;
+    const Linked& LinkedOf(int pass, bool clipped) const;
     Shader() = default;
     std::string mName;
     std::vector<std::unique_ptr<Pass>> mPasses;
