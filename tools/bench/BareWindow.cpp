@@ -109,17 +109,20 @@ void RunBare(const BenchOptions& options, Results& results) {
     results.Put("bare.first_frame_at", MonotonicSeconds());
     results.Put("bare.first_frames_drawn", static_cast<double>(app.FramesDrawn()));
 
-    // Each pass moves one quad, so every pass draws the whole frame again.
+    // Each pass moves every quad, so every pass draws the whole frame again, as a plain
+    // program does: one quad moved would be redrawn in part, and the frame the game's are
+    // read against would be a sliver of one.
     std::vector<double> frames;
     const auto drawnBefore = app.FramesDrawn();
     for (int i = 0; i < options.frames; ++i) {
-        LayoutRect& rect = *quads[i % kQuads];
-        rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2{i % 2 ? -2.0f : 2.0f, 0});
+        for (LayoutRect* rect : quads)
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2{i % 2 ? -2.0f : 2.0f, 0});
         clock.Advance(FrameClock::kTick);
         const auto start = std::chrono::steady_clock::now();
         app.RunFrame();
         FinishGl();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (app.GetRenderer().LastStats().parts > 0) throw StateError("the bare window drew a frame in part");
     }
     results.Put("bare.frame_ms", Median(frames));
     results.Put("bare.frames_drawn", static_cast<double>(app.FramesDrawn() - drawnBefore));
