@@ -127,6 +127,19 @@ void RunBare(const BenchOptions& options, Results& results) {
     results.Put("bare.frame_ms", Median(frames));
     results.Put("bare.frames_drawn", static_cast<double>(app.FramesDrawn() - drawnBefore));
     results.Put("bare.draw_calls", app.GetRenderer().LastStats().drawCalls);
+    // For the reader: one quad moved a pass, which the renderer redraws in part.
+    std::vector<double> partFrames;
+    for (int i = 0; i < options.frames; ++i) {
+        LayoutRect& rect = *quads[static_cast<std::size_t>(i % kQuads)];
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2{i % 2 ? -2.0f : 2.0f, 0});
+        clock.Advance(FrameClock::kTick);
+        const auto start = std::chrono::steady_clock::now();
+        app.RunFrame();
+        FinishGl();
+        partFrames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    results.Put("bare.part_frame_ms", Median(partFrames));
     results.Put("bare.rss_mib", ResidentMiB());
 
     // At rest on the machine's clock, as the game rests: what the loop alone costs here.

@@ -161,12 +161,12 @@ std::string FormatTable(const std::vector<Row>& rows, const Results& r) {
     std::string out;
     out += "renderer: " + (r.Text("renderer").empty() ? std::string("unknown") : r.Text("renderer")) + "\n";
     if (auto spawn = r.Get("bare.spawned_at"), first = r.Get("bare.first_frame_at"); spawn && first)
-        out +=
-            Format("bare window: first frame %.3f s, ", *first - *spawn) +
-            Format("%.2f ms a frame, %.1f MiB", r.Get("bare.frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
-            Format(", at rest %.2f%% CPU (quietest 2 s %.2f%%)", r.Get("bare.rest.cpu_percent").value_or(0),
-                   r.Get("bare.rest.quiet_cpu_percent").value_or(0)) +
-            " (background: " + r.Text("bare.background") + ")\n";
+        out += Format("bare window: first frame %.3f s, ", *first - *spawn) +
+               Format("%.2f ms a frame (%.2f ms with one quad moved), %.1f MiB", r.Get("bare.frame_ms").value_or(0),
+                      r.Get("bare.part_frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
+               Format(", at rest %.2f%% CPU (quietest 2 s %.2f%%)", r.Get("bare.rest.cpu_percent").value_or(0),
+                      r.Get("bare.rest.quiet_cpu_percent").value_or(0)) +
+               " (background: " + r.Text("bare.background") + ")\n";
     auto screens = r.Starting("screen.");
     std::sort(screens.begin(), screens.end(), [](auto& a, auto& b) { return a.second > b.second; });
     if (!screens.empty()) {
