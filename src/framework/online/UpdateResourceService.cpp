@@ -33,11 +33,18 @@ UpdateResourceService::UpdateResourceService(EventComponent& events, ResourceCom
       }) {}
 
 UpdateResourceService::UpdateResourceService(EventComponent& events, Updater updater)
-    : mEvents(events), mUpdater(std::move(updater)) {}
+    : mEvents(events), mUpdater(std::move(updater)) {
+    // The service's own completions are heard all its life, so that the end of an update given
+    // up is seen also while the queue is empty.
+    mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(),
+                      EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
+}
 
 UpdateResourceService::~UpdateResourceService() {
     *mAlive = false;
     Unsubscribe();
+    mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(),
+                        EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 void UpdateResourceService::Subscribe() {
@@ -50,8 +57,6 @@ void UpdateResourceService::Subscribe() {
                       EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Subscribe(ResourceUpdateFailureEventArgs::EventId(),
                       EventHandler::Of(this, &UpdateResourceService::OnFailure));
-    mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(),
-                      EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 void UpdateResourceService::Unsubscribe() {
@@ -65,8 +70,6 @@ void UpdateResourceService::Unsubscribe() {
                         EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Unsubscribe(ResourceUpdateFailureEventArgs::EventId(),
                         EventHandler::Of(this, &UpdateResourceService::OnFailure));
-    mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(),
-                        EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 int UpdateResourceService::UpdateResources(const std::string& groupName, ResourceReport callBack, int priority,
@@ -114,6 +117,7 @@ void UpdateResourceService::DoDestroy() {
         group->CallBack.clear();
     mDownloadDatas.clear();
     mUpdateData.clear();
+    mGivenUp.clear();
     mCurUpdateGroupName.clear();
     mTotalLength = mCurLength = mDownLoadCount = 0;
     mDownLoadTatolCount = 1;
@@ -124,6 +128,11 @@ std::shared_ptr<ResDownloadData> UpdateResourceService::Find(const std::string& 
     auto it = std::find_if(mDownloadDatas.begin(), mDownloadDatas.end(),
                            [&](const auto& group) { return group->GroupName == groupName; });
     return it == mDownloadDatas.end() ? nullptr : *it;
+}
+
+bool UpdateResourceService::GivenUp(const std::string& groupName) const {
+    return std::any_of(mGivenUp.begin(), mGivenUp.end(),
+                       [&](const auto& group) { return group->GroupName == groupName; });
 }
 
 UpdateData* UpdateResourceService::FindFile(const std::string& name) {
@@ -183,7 +192,7 @@ void UpdateResourceService::OnStart(const void*, ResourceUpdateStartEventArgs& a
     Log::Info("Resources: update " + args.GroupName + " start.");
     mCurLength = 0;
     mTotalLength = args.ZipLength;
-    auto group = Find(args.GroupName);
+    auto group = GivenUp(args.GroupName) ? nullptr : Find(args.GroupName);
     mUpdateData.push_back(UpdateData{args.Name, group, args.GroupName, 0, args.ZipLength});
     if (group) group->Report(CallBackStatus::CALL_START, 0, args.ZipLength, args.Name);
 }
@@ -207,7 +216,7 @@ void UpdateResourceService::OnSuccess(const void*, ResourceUpdateSuccessEventArg
 
 void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArgs& args) {
     auto group = Find(args.GroupName);
-    if (!group) return;
+    if (!group || GivenUp(args.GroupName)) return;
     Log::Info("Resources: Update '" + args.Name + "' failure from '" + args.DownloadUri + "' with error message '" +
               args.ErrorMessage + "', retry count '" + std::to_string(args.RetryCount) + "'.");
     if (args.RetryCount < args.TotalRetryCount) {
@@ -218,6 +227,7 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
         // Given up: the group leaves without a report of its own. The next one starts here,
         // since the manager's later completion of a group given up is ignored and nothing else
         // would start the rest of the queue.
+        mGivenUp.push_back(group);
         Release(group);
         if (mDownloadDatas.empty()) {
             Unsubscribe();
@@ -241,6 +251,7 @@ void UpdateResourceService::OnGroupComplete(const std::string& groupName,
                                             const std::shared_ptr<ResDownloadData>& started, bool success) {
     // Matched by the record that started, not by name: the late completion of a group given
     // up must not end the same group asked for again since.
+    if (started) std::erase(mGivenUp, started);
     auto group = Find(groupName);
     if (!group || group != started) return;
     Log::Info("Resources: update " + groupName + " complete.");
