@@ -33,18 +33,28 @@ UpdateResourceService::UpdateResourceService(EventComponent& events, ResourceCom
       }) {}
 
 UpdateResourceService::UpdateResourceService(EventComponent& events, Updater updater)
-    : mEvents(events), mUpdater(std::move(updater)) {
-    // The service's own completions are heard all its life, so that the end of an update given
-    // up is seen also while the queue is empty.
-    mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(),
-                      EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
-}
+    : mEvents(events), mUpdater(std::move(updater)) {}
 
 UpdateResourceService::~UpdateResourceService() {
     *mAlive = false;
     Unsubscribe();
-    mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(),
-                        EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
+    HearCompletions(false);
+}
+
+void UpdateResourceService::HearCompletions(bool hear) {
+    if (hear == mHearsCompletions) return;
+    mHearsCompletions = hear;
+    auto handler = EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete);
+    if (hear) {
+        mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(), handler);
+    } else {
+        mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(), handler);
+    }
+}
+
+void UpdateResourceService::HearCompletionsWhileNeeded() {
+    // The end of an update given up is still awaited after the queue has emptied.
+    HearCompletions(!mDownloadDatas.empty() || !mGivenUp.empty());
 }
 
 void UpdateResourceService::Subscribe() {
@@ -76,6 +86,7 @@ int UpdateResourceService::UpdateResources(const std::string& groupName, Resourc
                                            ResourceReport secondCallBack) {
     if (mDownloadDatas.empty()) {
         Subscribe();
+        HearCompletions(true);
         mTotalLength = mCurLength = 0;
         mCurUpdateGroupName.clear();
         mUpdateData.clear();
@@ -122,6 +133,7 @@ void UpdateResourceService::DoDestroy() {
     mTotalLength = mCurLength = mDownLoadCount = 0;
     mDownLoadTatolCount = 1;
     Unsubscribe();
+    HearCompletions(false);
 }
 
 std::shared_ptr<ResDownloadData> UpdateResourceService::Find(const std::string& groupName) const {
@@ -253,7 +265,10 @@ void UpdateResourceService::OnGroupComplete(const std::string& groupName,
     // up must not end the same group asked for again since.
     if (started) std::erase(mGivenUp, started);
     auto group = Find(groupName);
-    if (!group || group != started) return;
+    if (!group || group != started) {
+        HearCompletionsWhileNeeded();
+        return;
+    }
     Log::Info("Resources: update " + groupName + " complete.");
     mCurUpdateGroupName.clear();
     if (success) {
@@ -270,6 +285,7 @@ void UpdateResourceService::OnGroupComplete(const std::string& groupName,
         Unsubscribe();
         mUpdateData.clear();
     }
+    HearCompletionsWhileNeeded();
 }
 
 }  // namespace sol

@@ -81,8 +81,12 @@ public:
     std::int64_t RunningCount() const { return mDownLoadCount; }
 
 private:
+    /// The four handlers of the manager's file events, while the queue holds a group.
     void Subscribe();
     void Unsubscribe();
+    /// The handler of the service's own completions, while one may still come.
+    void HearCompletions(bool hear);
+    void HearCompletionsWhileNeeded();
     void Start(const std::shared_ptr<ResDownloadData>& group, const std::string& previous);
     void StartNext(const std::string& previous);
     /// Takes the group out of the queue: its slot is freed once and its files are unlinked.
@@ -102,6 +106,7 @@ private:
     EventComponent& mEvents;
     Updater mUpdater;
     bool mSubscribed = false;
+    bool mHearsCompletions = false;
     std::vector<std::shared_ptr<ResDownloadData>> mDownloadDatas;
     std::vector<UpdateData> mUpdateData;
     /// Groups given up while the manager still updates their other files. Their file events
