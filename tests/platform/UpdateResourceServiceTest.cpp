@@ -152,12 +152,15 @@ TEST_F(UpdateQueue, TheRestOfAGroupGivenUpReachesNeitherItNorTheSameGroupAskedFo
     lateCompletion("pack", false);
     events.Update();
     ASSERT_EQ(service.Queue().size(), 1u) << "the new request is not given up by the old update's failures";
-    // The new update.
+    // The new update, with both files again.
     FileStart("pack", "Role1.dat", 10);
     FileProgress("pack", "Role1.dat", 10);
+    FileStart("pack", "Role1b.dat", 20);
+    FileProgress("pack", "Role1b.dat", 20);
     Complete("pack", true);
     EXPECT_EQ(reports, (std::vector<std::string>{"first 11 0/10 Role1.dat", "again 11 0/10 Role1.dat",
-                                                 "again 12 10/10 Role1.dat", "again 1 10/10 pack"}));
+                                                 "again 12 10/10 Role1.dat", "again 11 0/20 Role1b.dat",
+                                                 "again 12 20/20 Role1b.dat", "again 1 20/20 pack"}));
     EXPECT_TRUE(service.Queue().empty());
     EXPECT_EQ(service.RunningCount(), 0);
 }

@@ -263,7 +263,11 @@ void UpdateResourceService::OnGroupComplete(const std::string& groupName,
                                             const std::shared_ptr<ResDownloadData>& started, bool success) {
     // Matched by the record that started, not by name: the late completion of a group given
     // up must not end the same group asked for again since.
-    if (started) std::erase(mGivenUp, started);
+    if (started && std::erase(mGivenUp, started) > 0) {
+        // The records of its files go with it, so that none stands for a file of a later update.
+        std::erase_if(mUpdateData,
+                      [&](const UpdateData& file) { return file.GroupName == groupName && !file.DownloadData; });
+    }
     auto group = Find(groupName);
     if (!group || group != started) {
         HearCompletionsWhileNeeded();
