@@ -73,9 +73,12 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     QXArray<QXCondition> copy(source);
     source[0].mValue = 9;
     EXPECT_EQ(copy.Item(0).mValue, 1);
-    auto login = FromJson<NetLoginData>(R"({"mState":1,"openid":"o","mUid":"u"})");
+    auto login = FromJson<NetLoginData>(
+        R"({"mState":1,"openid":"o","name":"n","iconurl":"i","mNickName":"p","mUid":"u","mType":3})");
     EXPECT_EQ(login.mState, CallBackStatus::CALL_SUCCESS);
-    EXPECT_EQ(login.PlayerId(), "u");
+    EXPECT_EQ(
+        std::tuple(login.OpenId(), login.NickName(), login.Icon(), login.PlayerName(), login.PlayerId(), login.Type()),
+        std::tuple("o", "n", "i", "p", "u", 3));
     EXPECT_EQ(login.Id(), 0);
     EXPECT_EQ(FromJson<QXIntValue>(R"({"mError":-3,"mValue":4})").Error(), -3);
     EXPECT_FLOAT_EQ(FromJson<QXFloatValue>(R"({"mValue":2})").Value(), 2.0f);
