@@ -117,6 +117,7 @@ TEST(ServerRecords, PayloadAccessorsReadAndWriteTheirWireMembers) {
     EXPECT_EQ(upload.Data().Score(), 11);
     QXKeyValue<std::string, int> pair("k", 3);
     EXPECT_EQ(std::pair(pair.Key(), pair.Value()), std::pair(std::string("k"), 3));
+    EXPECT_EQ(ToJson(pair), R"({"mError":0,"mKey":"k","mValue":3})");
 }
 
 }  // namespace
