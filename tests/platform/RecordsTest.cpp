@@ -15,6 +15,11 @@ TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
     auto ad = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"unknown":{"x":1}})");
     EXPECT_EQ(ad.mPlaceId, "") << "its result goes to the callback stored under \"AD_\" alone";
     EXPECT_EQ(ad.mStatus, CallBackStatus::CALL_SUCCESS);
+    auto full = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"adUnitId":"u","adSourceName":"n","adSourceId":"s",)"
+                                   R"("ecpm":"0.5","mPlaceId":"sp_001","mErrorCode":"c","mErrorMessage":"m"})");
+    EXPECT_EQ(std::tuple(full.adUnitId, full.adSourceName, full.adSourceId, full.ecpm, full.mPlaceId, full.mErrorCode,
+                         full.mErrorMessage),
+              std::tuple("u", "n", "s", "0.5", "sp_001", "c", "m"));
     auto pay = FromJson<QXPayData>(R"({"mPayId":3,"mPrice":"1,99 €","mPriceAmountMicros":1990000,"extra":true})");
     EXPECT_EQ(pay.mPrice, "1,99 €");
     EXPECT_EQ(pay.mPriceAmountMicros, 1990000);
