@@ -125,5 +125,41 @@ TEST(ServerRecords, PayloadAccessorsReadAndWriteTheirWireMembers) {
     EXPECT_EQ(ToJson(pair), R"({"mError":0,"mKey":"k","mValue":3})");
 }
 
+// Every member set through its own setter goes out under its own wire name.
+TEST(ServerRecords, EachSetterWritesItsOwnMember) {
+    QXMail mail;
+    mail.SetId("m");
+    mail.SetType(2);
+    mail.SetContent("c");
+    mail.SetTitle("t");
+    mail.SetReward("1:5");
+    mail.SetDate("d");
+    mail.SetReceive(1);
+    EXPECT_EQ(ToJson(mail),
+              R"({"mId":"m","mType":2,"mContent":"c","mTitle":"t","mReward":"1:5","mDate":"d","mReceive":1})");
+    QXRankingData rank;
+    rank.SetId("r");
+    rank.SetOrder(3);
+    rank.SetIcon("i");
+    rank.SetNickName("n");
+    rank.SetScore(90);
+    rank.SetCrossId(7);
+    EXPECT_EQ(ToJson(rank), R"({"mId":"r","mOrder":3,"mIcon":"i","mName":"n","mScore":90,"mCrossId":7})");
+    NoticeData notice;
+    notice.SetId("n");
+    notice.SetContent("c");
+    notice.SetReward("2:1");
+    notice.SetDate(1767225600000);
+    notice.SetIsReceive(1);
+    notice.SetSignature("s");
+    EXPECT_EQ(ToJson(notice),
+              R"({"mId":"n","mContent":"c","mReward":"2:1","mDate":1767225600000,"mIsReceive":1,"mSignature":"s"})");
+    UploadScoreData score;
+    score.SetScore(11);
+    score.SetCrossId(2);
+    score.SetType(1);
+    EXPECT_EQ(ToJson(score), R"({"mScore":11,"mCrossId":2,"mType":1})");
+}
+
 }  // namespace
 }  // namespace sol
