@@ -159,6 +159,13 @@ TEST(ServerRecords, EachSetterWritesItsOwnMember) {
     score.SetCrossId(2);
     score.SetType(1);
     EXPECT_EQ(ToJson(score), R"({"mScore":11,"mCrossId":2,"mType":1})");
+    UploadData<UploadScoreData> upload;
+    upload.SetType(6);
+    upload.SetData(score);
+    EXPECT_EQ(ToJson(upload), R"({"mType":6,"mData":{"mScore":11,"mCrossId":2,"mType":1}})");
+    QXIntValue value(4);
+    value.SetError(-404);
+    EXPECT_EQ(ToJson(value), R"({"mError":-404,"mValue":4})");
 }
 
 }  // namespace
