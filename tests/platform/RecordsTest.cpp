@@ -7,6 +7,7 @@
 #include "framework/platform/FBCData.h"
 #include "framework/platform/QXAdData.h"
 #include "framework/platform/QXPayData.h"
+#include "framework/platform/QXShowBannerData.h"
 
 namespace sol {
 namespace {
@@ -36,6 +37,12 @@ TEST(BridgeRecords, AdParamsGoOutWithTheirTenMembersInOrderAndStartCleared) {
     used.mStage = 4;
     used.Clear();
     EXPECT_EQ(ToJson(used), ToJson(AdParam{}));
+    // A banner-stack entry clears every field as well.
+    QXShowBannerData entry{20002, AdsType::AT_NativeBanner, AdsType::AT_Banner_Bottom, "settings", 1, 2, 3, true};
+    entry.Clear();
+    EXPECT_EQ(std::tuple(entry.UIFormId, entry.TargetAdsType, entry.ShowAdsType, entry.SceneId, entry.GameCount,
+                         entry.RoundCount, entry.Stage, entry.NotShowBanner),
+              std::tuple(0, AdsType::None, AdsType::None, std::string(), 0, 0, 0, false));
 }
 
 TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
