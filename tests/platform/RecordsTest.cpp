@@ -58,6 +58,8 @@ TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
         {"abc", 0, 0, false, 0.0},
         {"TRUE", 0, 0, true, 0.0},
         {"2.5", 0, 0, false, 2.5},
+        // Only "true" in some case is true; a digit is no boolean.
+        {"1", 1, 0, false, 1.0},
     };
     for (const auto& item : cases) {
         FBCData entry;
