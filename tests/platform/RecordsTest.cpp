@@ -13,6 +13,10 @@ namespace sol {
 namespace {
 
 TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
+    // A result that names nothing is no success: kind and status are 0, every text empty.
+    EXPECT_EQ(ToJson(FromJson<QXAdData>("{}")),
+              R"({"mType":0,"mStatus":0,"adUnitId":"","adSourceName":"","adSourceId":"","ecpm":"","mPlaceId":"",)"
+              R"("mErrorCode":"","mErrorMessage":""})");
     auto ad = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"unknown":{"x":1}})");
     EXPECT_EQ(ad.mPlaceId, "") << "its result goes to the callback stored under \"AD_\" alone";
     EXPECT_EQ(ad.mStatus, CallBackStatus::CALL_SUCCESS);
