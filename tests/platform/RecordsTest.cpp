@@ -17,6 +17,9 @@ TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
     EXPECT_EQ(ToJson(FromJson<QXAdData>("{}")),
               R"({"mType":0,"mStatus":0,"adUnitId":"","adSourceName":"","adSourceId":"","ecpm":"","mPlaceId":"",)"
               R"("mErrorCode":"","mErrorMessage":""})");
+    EXPECT_EQ(ToJson(FromJson<QXPayData>("{}")),
+              R"({"mPayId":0,"mPayType":0,"mType":0,"mStatus":0,"mProductId":"","mPrice":"","mPurchaseTime":0,)"
+              R"("mPriceAmountMicros":0,"mPriceCurrencyCode":"","mQuantity":0,"mOrderId":""})");
     auto ad = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"unknown":{"x":1}})");
     EXPECT_EQ(ad.mPlaceId, "") << "its result goes to the callback stored under \"AD_\" alone";
     EXPECT_EQ(ad.mStatus, CallBackStatus::CALL_SUCCESS);
