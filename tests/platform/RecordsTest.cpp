@@ -88,6 +88,8 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     EXPECT_EQ(array.Type(), 2);
     EXPECT_EQ(array.Count(), 2u);
     EXPECT_EQ(array.Item(0).mValue, 5);
+    EXPECT_EQ(std::pair(array.Item(0).Id(), array.Item(0).Value()), std::pair(1, 5));
+    EXPECT_EQ(&array.Value(), &array.mValue);
     EXPECT_THROW(array.Item(2), IndexError);
     EXPECT_EQ(FromJson<QXArray<QXMail>>(R"({"mType":1})").Count(), 0u);
     std::vector<QXCondition> source{{1, 1}};
