@@ -59,23 +59,27 @@ TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
         std::int64_t thenLong;
         bool asBool;
         double asDouble;
+        std::int64_t asLong;
     };
     const std::vector<Case> cases = {
-        {"12", 12, 0, false, 12.0},
-        {"abc", 0, 0, false, 0.0},
-        {"TRUE", 0, 0, true, 0.0},
-        {"2.5", 0, 0, false, 2.5},
+        {"12", 12, 0, false, 12.0, 12},
+        {"abc", 0, 0, false, 0.0, 0},
+        {"TRUE", 0, 0, true, 0.0, 0},
+        {"2.5", 0, 0, false, 2.5, 0},
         // Only "true" in some case is true; a digit is no boolean.
-        {"1", 1, 0, false, 1.0},
+        {"1", 1, 0, false, 1.0, 1},
+        // Too wide for an int, not for a long.
+        {"2147483648", 0, 0, false, 2147483648.0, 2147483648},
     };
     for (const auto& item : cases) {
         FBCData entry;
         entry.mValue = item.value;
-        FBCData copy = entry, other = entry;
+        FBCData copy = entry, other = entry, wide = entry;
         EXPECT_EQ(entry.Int(), item.asInt) << item.value;
         EXPECT_EQ(entry.Long(), item.thenLong) << item.value;
         EXPECT_EQ(copy.Bool(), item.asBool) << item.value;
         EXPECT_DOUBLE_EQ(other.Double(), item.asDouble) << item.value;
+        EXPECT_EQ(wide.Long(), item.asLong) << item.value;
     }
     FBCData empty;
     EXPECT_EQ(empty.Int(), 0);
