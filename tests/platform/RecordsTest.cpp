@@ -70,6 +70,8 @@ TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
         {"1", 1, 0, false, 1.0, 1},
         // Too wide for an int, not for a long.
         {"2147483648", 0, 0, false, 2147483648.0, 2147483648},
+        // A double may carry an exponent; an integer may not.
+        {"1e3", 0, 0, false, 1000.0, 0},
     };
     for (const auto& item : cases) {
         FBCData entry;
