@@ -31,7 +31,8 @@ TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
     auto pay = FromJson<QXPayData>(R"({"mPayId":3,"mPrice":"1,99 €","mPriceAmountMicros":1990000,"extra":true})");
     EXPECT_EQ(pay.mPrice, "1,99 €");
     EXPECT_EQ(pay.mPriceAmountMicros, 1990000);
-    auto list = FromJson<QXPayList>(R"({"mValue":[null,{"mPayId":2,"mType":2}]})");
+    auto list = FromJson<QXPayList>(R"({"mValue":[null,{"mPayId":2,"mType":2}],"mType":1})");
+    EXPECT_EQ(list.mType, 1);
     ASSERT_EQ(list.mValue.size(), 2u);
     EXPECT_FALSE(list.mValue[0]);
     EXPECT_EQ(list.mValue[1]->mType, QXPayType::Sku);
