@@ -84,6 +84,10 @@ TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
         EXPECT_DOUBLE_EQ(other.Double(), item.asDouble) << item.value;
         EXPECT_EQ(wide.Long(), item.asLong) << item.value;
     }
+    // Every wire member by its name; the store never asks the declared type.
+    auto wire = FromJson<FBCData>(R"({"mDataType":5,"mSource":2,"mKey":"ad_opts","mValue":"{}"})");
+    EXPECT_EQ(std::tuple(wire.mDataType, wire.mSource, wire.mKey, wire.Value()),
+              std::tuple(QXDataType::Json, 2, std::string("ad_opts"), std::string("{}")));
     FBCData empty;
     EXPECT_EQ(empty.Int(), 0);
     empty.mValue = "7";
