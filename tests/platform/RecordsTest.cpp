@@ -7,18 +7,32 @@
 #include "framework/platform/FBCData.h"
 #include "framework/platform/QXAdData.h"
 #include "framework/platform/QXPayData.h"
+#include "framework/platform/QXShowBannerData.h"
 
 namespace sol {
 namespace {
 
 TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
+    // A result that names nothing is no success: kind and status are 0, every text empty.
+    EXPECT_EQ(ToJson(FromJson<QXAdData>("{}")),
+              R"({"mType":0,"mStatus":0,"adUnitId":"","adSourceName":"","adSourceId":"","ecpm":"","mPlaceId":"",)"
+              R"("mErrorCode":"","mErrorMessage":""})");
+    EXPECT_EQ(ToJson(FromJson<QXPayData>("{}")),
+              R"({"mPayId":0,"mPayType":0,"mType":0,"mStatus":0,"mProductId":"","mPrice":"","mPurchaseTime":0,)"
+              R"("mPriceAmountMicros":0,"mPriceCurrencyCode":"","mQuantity":0,"mOrderId":""})");
     auto ad = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"unknown":{"x":1}})");
     EXPECT_EQ(ad.mPlaceId, "") << "its result goes to the callback stored under \"AD_\" alone";
     EXPECT_EQ(ad.mStatus, CallBackStatus::CALL_SUCCESS);
+    auto full = FromJson<QXAdData>(R"({"mType":4,"mStatus":1,"adUnitId":"u","adSourceName":"n","adSourceId":"s",)"
+                                   R"("ecpm":"0.5","mPlaceId":"sp_001","mErrorCode":"c","mErrorMessage":"m"})");
+    EXPECT_EQ(std::tuple(full.adUnitId, full.adSourceName, full.adSourceId, full.ecpm, full.mPlaceId, full.mErrorCode,
+                         full.mErrorMessage),
+              std::tuple("u", "n", "s", "0.5", "sp_001", "c", "m"));
     auto pay = FromJson<QXPayData>(R"({"mPayId":3,"mPrice":"1,99 €","mPriceAmountMicros":1990000,"extra":true})");
     EXPECT_EQ(pay.mPrice, "1,99 €");
     EXPECT_EQ(pay.mPriceAmountMicros, 1990000);
-    auto list = FromJson<QXPayList>(R"({"mValue":[null,{"mPayId":2,"mType":2}]})");
+    auto list = FromJson<QXPayList>(R"({"mValue":[null,{"mPayId":2,"mType":2}],"mType":1})");
+    EXPECT_EQ(list.mType, 1);
     ASSERT_EQ(list.mValue.size(), 2u);
     EXPECT_FALSE(list.mValue[0]);
     EXPECT_EQ(list.mValue[1]->mType, QXPayType::Sku);
@@ -31,6 +45,12 @@ TEST(BridgeRecords, AdParamsGoOutWithTheirTenMembersInOrderAndStartCleared) {
     used.mStage = 4;
     used.Clear();
     EXPECT_EQ(ToJson(used), ToJson(AdParam{}));
+    // A banner-stack entry clears every field as well.
+    QXShowBannerData entry{20002, AdsType::AT_NativeBanner, AdsType::AT_Banner_Bottom, "settings", 1, 2, 3, true};
+    entry.Clear();
+    EXPECT_EQ(std::tuple(entry.UIFormId, entry.TargetAdsType, entry.ShowAdsType, entry.SceneId, entry.GameCount,
+                         entry.RoundCount, entry.Stage, entry.NotShowBanner),
+              std::tuple(0, AdsType::None, AdsType::None, std::string(), 0, 0, 0, false));
 }
 
 TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
@@ -40,22 +60,34 @@ TEST(BridgeRecords, RemoteEntriesParseOnceWithOneType) {
         std::int64_t thenLong;
         bool asBool;
         double asDouble;
+        std::int64_t asLong;
     };
     const std::vector<Case> cases = {
-        {"12", 12, 0, false, 12.0},
-        {"abc", 0, 0, false, 0.0},
-        {"TRUE", 0, 0, true, 0.0},
-        {"2.5", 0, 0, false, 2.5},
+        {"12", 12, 0, false, 12.0, 12},
+        {"abc", 0, 0, false, 0.0, 0},
+        {"TRUE", 0, 0, true, 0.0, 0},
+        {"2.5", 0, 0, false, 2.5, 0},
+        // Only "true" in some case is true; a digit is no boolean.
+        {"1", 1, 0, false, 1.0, 1},
+        // Too wide for an int, not for a long.
+        {"2147483648", 0, 0, false, 2147483648.0, 2147483648},
+        // A double may carry an exponent; an integer may not.
+        {"1e3", 0, 0, false, 1000.0, 0},
     };
     for (const auto& item : cases) {
         FBCData entry;
         entry.mValue = item.value;
-        FBCData copy = entry, other = entry;
+        FBCData copy = entry, other = entry, wide = entry;
         EXPECT_EQ(entry.Int(), item.asInt) << item.value;
         EXPECT_EQ(entry.Long(), item.thenLong) << item.value;
         EXPECT_EQ(copy.Bool(), item.asBool) << item.value;
         EXPECT_DOUBLE_EQ(other.Double(), item.asDouble) << item.value;
+        EXPECT_EQ(wide.Long(), item.asLong) << item.value;
     }
+    // Every wire member by its name; the store never asks the declared type.
+    auto wire = FromJson<FBCData>(R"({"mDataType":5,"mSource":2,"mKey":"ad_opts","mValue":"{}"})");
+    EXPECT_EQ(std::tuple(wire.mDataType, wire.mSource, wire.mKey, wire.Value()),
+              std::tuple(QXDataType::Json, 2, std::string("ad_opts"), std::string("{}")));
     FBCData empty;
     EXPECT_EQ(empty.Int(), 0);
     empty.mValue = "7";
@@ -67,15 +99,20 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     EXPECT_EQ(array.Type(), 2);
     EXPECT_EQ(array.Count(), 2u);
     EXPECT_EQ(array.Item(0).mValue, 5);
+    EXPECT_EQ(std::pair(array.Item(0).Id(), array.Item(0).Value()), std::pair(1, 5));
+    EXPECT_EQ(&array.Value(), &array.mValue);
     EXPECT_THROW(array.Item(2), IndexError);
     EXPECT_EQ(FromJson<QXArray<QXMail>>(R"({"mType":1})").Count(), 0u);
     std::vector<QXCondition> source{{1, 1}};
     QXArray<QXCondition> copy(source);
     source[0].mValue = 9;
     EXPECT_EQ(copy.Item(0).mValue, 1);
-    auto login = FromJson<NetLoginData>(R"({"mState":1,"openid":"o","mUid":"u"})");
+    auto login = FromJson<NetLoginData>(
+        R"({"mState":1,"openid":"o","name":"n","iconurl":"i","mNickName":"p","mUid":"u","mType":3})");
     EXPECT_EQ(login.mState, CallBackStatus::CALL_SUCCESS);
-    EXPECT_EQ(login.PlayerId(), "u");
+    EXPECT_EQ(
+        std::tuple(login.OpenId(), login.NickName(), login.Icon(), login.PlayerName(), login.PlayerId(), login.Type()),
+        std::tuple("o", "n", "i", "p", "u", 3));
     EXPECT_EQ(login.Id(), 0);
     EXPECT_EQ(FromJson<QXIntValue>(R"({"mError":-3,"mValue":4})").Error(), -3);
     EXPECT_FLOAT_EQ(FromJson<QXFloatValue>(R"({"mValue":2})").Value(), 2.0f);
@@ -114,6 +151,50 @@ TEST(ServerRecords, PayloadAccessorsReadAndWriteTheirWireMembers) {
     EXPECT_EQ(upload.Data().Score(), 11);
     QXKeyValue<std::string, int> pair("k", 3);
     EXPECT_EQ(std::pair(pair.Key(), pair.Value()), std::pair(std::string("k"), 3));
+    EXPECT_EQ(ToJson(pair), R"({"mError":0,"mKey":"k","mValue":3})");
+}
+
+// Every member set through its own setter goes out under its own wire name.
+TEST(ServerRecords, EachSetterWritesItsOwnMember) {
+    QXMail mail;
+    mail.SetId("m");
+    mail.SetType(2);
+    mail.SetContent("c");
+    mail.SetTitle("t");
+    mail.SetReward("1:5");
+    mail.SetDate("d");
+    mail.SetReceive(1);
+    EXPECT_EQ(ToJson(mail),
+              R"({"mId":"m","mType":2,"mContent":"c","mTitle":"t","mReward":"1:5","mDate":"d","mReceive":1})");
+    QXRankingData rank;
+    rank.SetId("r");
+    rank.SetOrder(3);
+    rank.SetIcon("i");
+    rank.SetNickName("n");
+    rank.SetScore(90);
+    rank.SetCrossId(7);
+    EXPECT_EQ(ToJson(rank), R"({"mId":"r","mOrder":3,"mIcon":"i","mName":"n","mScore":90,"mCrossId":7})");
+    NoticeData notice;
+    notice.SetId("n");
+    notice.SetContent("c");
+    notice.SetReward("2:1");
+    notice.SetDate(1767225600000);
+    notice.SetIsReceive(1);
+    notice.SetSignature("s");
+    EXPECT_EQ(ToJson(notice),
+              R"({"mId":"n","mContent":"c","mReward":"2:1","mDate":1767225600000,"mIsReceive":1,"mSignature":"s"})");
+    UploadScoreData score;
+    score.SetScore(11);
+    score.SetCrossId(2);
+    score.SetType(1);
+    EXPECT_EQ(ToJson(score), R"({"mScore":11,"mCrossId":2,"mType":1})");
+    UploadData<UploadScoreData> upload;
+    upload.SetType(6);
+    upload.SetData(score);
+    EXPECT_EQ(ToJson(upload), R"({"mType":6,"mData":{"mScore":11,"mCrossId":2,"mType":1}})");
+    QXIntValue value(4);
+    value.SetError(-404);
+    EXPECT_EQ(ToJson(value), R"({"mError":-404,"mValue":4})");
 }
 
 }  // namespace

@@ -135,6 +135,36 @@ TEST_F(UpdateQueue, TheLateCompletionOfAGroupGivenUpDoesNotEndTheSameGroupAskedF
               (std::vector<std::string>{"first 11 0/10 Role1.dat", "other 1 0/10 other", "again 1 0/10 pack"}));
 }
 
+// The manager goes on with the other files of a group given up; their events come before
+// those of the same group asked for again, and belong to no one.
+TEST_F(UpdateQueue, TheRestOfAGroupGivenUpReachesNeitherItNorTheSameGroupAskedForAgain) {
+    service.UpdateResources("pack", Recorder("first"), 0);
+    FileStart("pack", "Role1.dat", 10);
+    FileFailure("pack", "Role1.dat", 3, 3);
+    auto lateCompletion = completions.at("pack");
+    service.UpdateResources("pack", Recorder("again"), 0);
+    EXPECT_EQ(started, (std::vector<std::string>{"pack", "pack"}));
+    // The first update's second file, then its end.
+    FileStart("pack", "Role1b.dat", 20);
+    FileProgress("pack", "Role1b.dat", 4);
+    FileFailure("pack", "Role1b.dat", 1, 3);
+    FileFailure("pack", "Role1b.dat", 3, 3);
+    lateCompletion("pack", false);
+    events.Update();
+    ASSERT_EQ(service.Queue().size(), 1u) << "the new request is not given up by the old update's failures";
+    // The new update, with both files again.
+    FileStart("pack", "Role1.dat", 10);
+    FileProgress("pack", "Role1.dat", 10);
+    FileStart("pack", "Role1b.dat", 20);
+    FileProgress("pack", "Role1b.dat", 20);
+    Complete("pack", true);
+    EXPECT_EQ(reports, (std::vector<std::string>{"first 11 0/10 Role1.dat", "again 11 0/10 Role1.dat",
+                                                 "again 12 10/10 Role1.dat", "again 11 0/20 Role1b.dat",
+                                                 "again 12 20/20 Role1b.dat", "again 1 20/20 pack"}));
+    EXPECT_TRUE(service.Queue().empty());
+    EXPECT_EQ(service.RunningCount(), 0);
+}
+
 TEST_F(UpdateQueue, DestroyingForgetsTheQueueAndTheNextRequestStartsAtOnce) {
     service.UpdateResources("pack", Recorder("pack"), 0);
     service.UpdateResources("later", Recorder("later"), 0);

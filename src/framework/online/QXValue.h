@@ -1,7 +1,7 @@
 #pragma once
 /// The typed values that the game server and the platform side send back: one integer, float
-/// or text value, a typed list, a key and value, or an upload payload. Each carries the
-/// server's error code. Members are wire names.
+/// or text value, a typed list, or a key and value, each with the server's error code; and the
+/// payload of an upload request, which has none. Members are wire names.
 #include <cstddef>
 #include <string>
 #include <tuple>

@@ -38,6 +38,23 @@ UpdateResourceService::UpdateResourceService(EventComponent& events, Updater upd
 UpdateResourceService::~UpdateResourceService() {
     *mAlive = false;
     Unsubscribe();
+    HearCompletions(false);
+}
+
+void UpdateResourceService::HearCompletions(bool hear) {
+    if (hear == mHearsCompletions) return;
+    mHearsCompletions = hear;
+    auto handler = EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete);
+    if (hear) {
+        mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(), handler);
+    } else {
+        mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(), handler);
+    }
+}
+
+void UpdateResourceService::HearCompletionsWhileNeeded() {
+    // The end of an update given up is still awaited after the queue has emptied.
+    HearCompletions(!mDownloadDatas.empty() || !mGivenUp.empty());
 }
 
 void UpdateResourceService::Subscribe() {
@@ -50,8 +67,6 @@ void UpdateResourceService::Subscribe() {
                       EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Subscribe(ResourceUpdateFailureEventArgs::EventId(),
                       EventHandler::Of(this, &UpdateResourceService::OnFailure));
-    mEvents.Subscribe(ResourceGroupCompleteEventArgs::EventId(),
-                      EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 void UpdateResourceService::Unsubscribe() {
@@ -65,14 +80,13 @@ void UpdateResourceService::Unsubscribe() {
                         EventHandler::Of(this, &UpdateResourceService::OnSuccess));
     mEvents.Unsubscribe(ResourceUpdateFailureEventArgs::EventId(),
                         EventHandler::Of(this, &UpdateResourceService::OnFailure));
-    mEvents.Unsubscribe(ResourceGroupCompleteEventArgs::EventId(),
-                        EventHandler::Of(this, &UpdateResourceService::OnQueuedComplete));
 }
 
 int UpdateResourceService::UpdateResources(const std::string& groupName, ResourceReport callBack, int priority,
                                            ResourceReport secondCallBack) {
     if (mDownloadDatas.empty()) {
         Subscribe();
+        HearCompletions(true);
         mTotalLength = mCurLength = 0;
         mCurUpdateGroupName.clear();
         mUpdateData.clear();
@@ -114,16 +128,23 @@ void UpdateResourceService::DoDestroy() {
         group->CallBack.clear();
     mDownloadDatas.clear();
     mUpdateData.clear();
+    mGivenUp.clear();
     mCurUpdateGroupName.clear();
     mTotalLength = mCurLength = mDownLoadCount = 0;
     mDownLoadTatolCount = 1;
     Unsubscribe();
+    HearCompletions(false);
 }
 
 std::shared_ptr<ResDownloadData> UpdateResourceService::Find(const std::string& groupName) const {
     auto it = std::find_if(mDownloadDatas.begin(), mDownloadDatas.end(),
                            [&](const auto& group) { return group->GroupName == groupName; });
     return it == mDownloadDatas.end() ? nullptr : *it;
+}
+
+bool UpdateResourceService::GivenUp(const std::string& groupName) const {
+    return std::any_of(mGivenUp.begin(), mGivenUp.end(),
+                       [&](const auto& group) { return group->GroupName == groupName; });
 }
 
 UpdateData* UpdateResourceService::FindFile(const std::string& name) {
@@ -183,7 +204,7 @@ void UpdateResourceService::OnStart(const void*, ResourceUpdateStartEventArgs& a
     Log::Info("Resources: update " + args.GroupName + " start.");
     mCurLength = 0;
     mTotalLength = args.ZipLength;
-    auto group = Find(args.GroupName);
+    auto group = GivenUp(args.GroupName) ? nullptr : Find(args.GroupName);
     mUpdateData.push_back(UpdateData{args.Name, group, args.GroupName, 0, args.ZipLength});
     if (group) group->Report(CallBackStatus::CALL_START, 0, args.ZipLength, args.Name);
 }
@@ -207,7 +228,7 @@ void UpdateResourceService::OnSuccess(const void*, ResourceUpdateSuccessEventArg
 
 void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArgs& args) {
     auto group = Find(args.GroupName);
-    if (!group) return;
+    if (!group || GivenUp(args.GroupName)) return;
     Log::Info("Resources: Update '" + args.Name + "' failure from '" + args.DownloadUri + "' with error message '" +
               args.ErrorMessage + "', retry count '" + std::to_string(args.RetryCount) + "'.");
     if (args.RetryCount < args.TotalRetryCount) {
@@ -218,6 +239,7 @@ void UpdateResourceService::OnFailure(const void*, ResourceUpdateFailureEventArg
         // Given up: the group leaves without a report of its own. The next one starts here,
         // since the manager's later completion of a group given up is ignored and nothing else
         // would start the rest of the queue.
+        mGivenUp.push_back(group);
         Release(group);
         if (mDownloadDatas.empty()) {
             Unsubscribe();
@@ -241,8 +263,16 @@ void UpdateResourceService::OnGroupComplete(const std::string& groupName,
                                             const std::shared_ptr<ResDownloadData>& started, bool success) {
     // Matched by the record that started, not by name: the late completion of a group given
     // up must not end the same group asked for again since.
+    if (started && std::erase(mGivenUp, started) > 0) {
+        // The records of its files go with it, so that none stands for a file of a later update.
+        std::erase_if(mUpdateData,
+                      [&](const UpdateData& file) { return file.GroupName == groupName && !file.DownloadData; });
+    }
     auto group = Find(groupName);
-    if (!group || group != started) return;
+    if (!group || group != started) {
+        HearCompletionsWhileNeeded();
+        return;
+    }
     Log::Info("Resources: update " + groupName + " complete.");
     mCurUpdateGroupName.clear();
     if (success) {
@@ -259,6 +289,7 @@ void UpdateResourceService::OnGroupComplete(const std::string& groupName,
         Unsubscribe();
         mUpdateData.clear();
     }
+    HearCompletionsWhileNeeded();
 }
 
 }  // namespace sol

@@ -1,7 +1,8 @@
 #pragma once
 /// The queue of resource-group updates: groups wait in request order and run one at a time
 /// through the resource manager, the highest priority next; the manager's per-file events
-/// become progress, success and failure reports for each group's callbacks.
+/// become progress, success and failure reports for each group's callbacks. There is one, made
+/// by the game's platform component with the event and resource components it listens to.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +26,8 @@ struct ResourceGroupCompleteEventArgs;
 using ResourceReport =
     std::function<void(CallBackStatus status, std::int64_t current, std::int64_t total, const std::string& name)>;
 
-/// One queued group.
+/// One queued group. Shared rather than pooled, so that a record is never reused for another
+/// group while a file or a completion still points at it.
 struct ResDownloadData {
     std::string GroupName;
     /// Its update is running.
@@ -47,6 +49,7 @@ struct UpdateData {
     /// progress of a file never reaches another group.
     std::shared_ptr<ResDownloadData> DownloadData;
     std::string GroupName;
+    /// Bytes, as wide as the manager's events carry them.
     std::int64_t Length = 0;
     std::int64_t TotalLength = 0;
 };
@@ -71,19 +74,26 @@ public:
     void CancelCallBack(const std::string& groupName, int callBackId);
     /// The last "/" piece of a resource path without its four-character extension.
     static std::string GetGroupName(const std::string& path);
+    /// Forgets the queue and stops listening, so that the next request subscribes once, afresh.
     void DoDestroy();
 
     const std::vector<std::shared_ptr<ResDownloadData>>& Queue() const { return mDownloadDatas; }
     std::int64_t RunningCount() const { return mDownLoadCount; }
 
 private:
+    /// The four handlers of the manager's file events, while the queue holds a group.
     void Subscribe();
     void Unsubscribe();
+    /// The handler of the service's own completions, while one may still come.
+    void HearCompletions(bool hear);
+    void HearCompletionsWhileNeeded();
     void Start(const std::shared_ptr<ResDownloadData>& group, const std::string& previous);
     void StartNext(const std::string& previous);
     /// Takes the group out of the queue: its slot is freed once and its files are unlinked.
     void Release(const std::shared_ptr<ResDownloadData>& group);
     std::shared_ptr<ResDownloadData> Find(const std::string& groupName) const;
+    /// Whether the manager is still at an update of this group that was given up.
+    bool GivenUp(const std::string& groupName) const;
     UpdateData* FindFile(const std::string& name);
 
     void OnStart(const void* sender, ResourceUpdateStartEventArgs& args);
@@ -96,8 +106,12 @@ private:
     EventComponent& mEvents;
     Updater mUpdater;
     bool mSubscribed = false;
+    bool mHearsCompletions = false;
     std::vector<std::shared_ptr<ResDownloadData>> mDownloadDatas;
     std::vector<UpdateData> mUpdateData;
+    /// Groups given up while the manager still updates their other files. Their file events
+    /// and completion come before any later update of the same group, and belong to no one.
+    std::vector<std::shared_ptr<ResDownloadData>> mGivenUp;
     std::string mCurUpdateGroupName;
     std::int64_t mTotalLength = 0;
     std::int64_t mCurLength = 0;

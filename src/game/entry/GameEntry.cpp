@@ -352,6 +352,8 @@ void GameEntry::OnDestroy() {
     Analytics = nullptr;
     Platform = nullptr;
     TemplateLoads().clear();
+    // The platform side's services hold the framework's components: they go before it does.
+    if (GamePlatform* platform = GamePlatform::Current()) platform->Release();
     mOwned.reset();
 }
 

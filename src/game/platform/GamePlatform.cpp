@@ -221,11 +221,14 @@ void GamePlatform::OnDictionaryLoaded(const void*, GameEventArgs&) {
     if (mPlatform) mPlatform->Platform().ReportProducts();
 }
 
-void GamePlatform::OnDestroy() {
+void GamePlatform::OnDestroy() { Release(); }
+
+void GamePlatform::Release() {
     if (GameEntryBase::Event && mPlatform)
         GameEntryBase::Event->Unsubscribe(LoadDictionarySuccessEventArgs::EventId(),
                                           EventHandler::Of(this, &GamePlatform::OnDictionaryLoaded));
     if (mBackKey) PointerInput::Of(GetScene()).OnBackKey().Remove(mBackKey);
+    mBackKey = {};
     if (GameEntryBase::Platform == mPlatform.get()) GameEntryBase::Platform = nullptr;
     if (GameEntry::Platform == mPlatform.get()) GameEntry::Platform = nullptr;
     if (GameEntry::Analytics == mAnalytics.get()) GameEntry::Analytics = nullptr;

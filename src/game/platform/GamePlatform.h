@@ -76,6 +76,10 @@ public:
     /// The overlays; they are built when the platform SDK starts, when the start configuration
     /// asks for them.
     SceneAdOverlays* Overlays() { return mOverlays.get(); }
+    /// Lets go of everything it made. The services hold the framework's components, and the
+    /// framework goes with the entry, which wakes first and so is torn down first: the entry
+    /// calls this before it lets the framework go. A second call does nothing.
+    void Release();
 
 protected:
     void Awake() override;

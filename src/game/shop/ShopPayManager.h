@@ -55,6 +55,7 @@ public:
 
     /// The daily free magic wand: the first call ever only marks yesterday.
     void CheckDailyReward();
+    /// Does nothing: subscriptions are read from the reported product lists as they arrive.
     void CheckSubs() {}
 
     // Subscription bookkeeping; no screen calls it.

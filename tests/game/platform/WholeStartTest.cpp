@@ -8,6 +8,7 @@
 #include "base/File.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
+#include "framework/online/UpdateResourceService.h"
 #include "framework/platform/DesktopDeviceId.h"
 #include "framework/platform/PlatformInterface.h"
 #include "game/entry/GameEntry.h"
@@ -112,6 +113,17 @@ TEST(WholeStart, EscapeAsksWhetherToLeave) {
     EXPECT_FALSE(asked());
     start.Drive().Press(Key::Escape);
     EXPECT_TRUE(start.Until(asked, 5)) << "the confirm dialog opens";
+}
+
+TEST(WholeStart, LeavingWhileARolePackWaitsForItsUpdateEndsCleanly) {
+    // The update queue listens to the framework's events while a group waits; the framework
+    // goes with the entry, so the platform side must let go of it first.
+    Start start(Options("{}"));
+    ASSERT_TRUE(start.RunToHome());
+    auto* platform = GamePlatform::Current();
+    ASSERT_TRUE(platform);
+    platform->Updates().UpdateResources("Role02", nullptr, 110);
+    ASSERT_EQ(platform->Updates().Queue().size(), 1u);
 }
 
 }  // namespace
