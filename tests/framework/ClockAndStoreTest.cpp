@@ -233,6 +233,8 @@ TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
     EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("1844674407371"), 1), ArgumentError);
     EXPECT_THROW(QXTimeUtils::GetDateTimeM(1'844'674'407'370'956), ArgumentError);
     EXPECT_THROW(QXTimeUtils::GetDateTime(INT64_MIN), ArgumentError);
+    EXPECT_THROW(Date::Timer::TimestampToDateTime(INT64_MAX / 1000), ArgumentError);
+    EXPECT_THROW(Date::Timer::TimestampToDateTime(INT64_MIN / 1000), ArgumentError);
     EXPECT_THROW(Date::Timer::String2Date("2023|2|29|0|0|0"), Error);
     EXPECT_EQ(Date::Timer::String2Date("2024|2|29|0|0|0"), DateTime(2024, 2, 29));
     EXPECT_THROW(Date::Timer::DiffSeconds(DateTime(1900, 1, 1), DateTime(2000, 1, 1)), OverflowError);

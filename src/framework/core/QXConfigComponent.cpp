@@ -103,6 +103,7 @@ void QXConfigComponent::Awake() {
 }
 
 void QXConfigComponent::OnDestroy() {
+    // The log gate asks for the configuration at every line, so a destroyed one must read as gone.
     if (GameEntryBase::QXConfig == this) GameEntryBase::QXConfig = nullptr;
 }
 

@@ -38,6 +38,8 @@ void OnLine(const LogEntry& entry) {
     bool serious = entry.level == LogLevel::Error || entry.exception;
     if (serious && PlatformPresent() && !sForwarding) {
         sForwarding = true;
+        // An exception is reported by its own text: the place that caught it would give every
+        // report from one handler the same name.
         std::string_view message = entry.exception ? entry.message : entry.line;
         // The parts are named, not bound, so that the lambda can capture them in every
         // compiler the code base is checked with.

@@ -12,6 +12,7 @@
 namespace sol {
 namespace {
 
+// The epoch in the device's own zone is not kept beside these: nothing reads it.
 struct Clock {
     bool ready = false;
     std::int64_t startTicks = 0;  // UTC ticks since the epoch at the last check
@@ -252,7 +253,7 @@ bool Date::Timer::Tick(float time) {
 DateTime Date::Timer::TimestampToDateTime(std::int64_t stamp) {
     auto epoch = DateTime(1970, 1, 1);
     auto local = epoch.AddTicks(WallClock::Current()->LocalOffsetTicks(epoch.Ticks()));
-    return local.AddTicks(stamp * kTicksPerSecond);
+    return local.AddTicks(ScaledTicks(stamp, kTicksPerSecond));
 }
 
 std::int64_t Date::Timer::DateTimeToTimestamp(const DateTime& temp) {

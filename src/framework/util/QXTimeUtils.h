@@ -101,6 +101,7 @@ public:
     /// The component passed last to Schedule or StopSchedule.
     inline static Handle<Component> behaviour;
 
+    /// Throws ArgumentError for a stamp beyond the calendar.
     static DateTime TimestampToDateTime(std::int64_t stamp);
     static std::int64_t DateTimeToTimestamp(const DateTime& temp);
     /// 2024|3|5|7|8|9 for 5 March 2024 07:08:09.
