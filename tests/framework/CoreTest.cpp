@@ -324,9 +324,11 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     QXNotification::Push(nullptr, 7, "first", Value("payload"));
+    QXNotification::Push(nullptr, 7, "third");
     EXPECT_TRUE(form.seen.empty());
     events.Update();
-    EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "second"}));
+    // What a handler posts comes in the same pass, after all that was queued before it.
+    EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "third", "second"}));
     QXNotification::PushNow(nullptr, 7, "now");
     EXPECT_EQ(form.seen.back(), "now");
     auto record = ReferencePool::Acquire<QXEventArgs>();

@@ -15,7 +15,9 @@ namespace sol {
 
 class QXTimeUtils {
 public:
-    /// Where the real time since start-up comes from (seconds); the host sets the engine's.
+    /// Where the real time since start-up comes from (seconds). Unset, it is the machine's
+    /// steady clock, which runs through stalls as a wall clock must; a test that sets its own
+    /// wall clock sets this beside it.
     static void SetRealtimeSource(std::function<float()> source);
     static float RealtimeSinceStartup();
 
