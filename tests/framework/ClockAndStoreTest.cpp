@@ -7,12 +7,14 @@
 #include "base/Number.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
 #include "framework/data/DataTableExtension.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/util/QXTimeUtils.h"
 #include "services/core/AppPaths.h"
+#include "support/LogWatch.h"
 
 namespace sol {
 namespace {
@@ -274,21 +276,35 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     GameEntryBase::QXConfig = nullptr;
 }
 
-TEST(QXLogHelper, TheDeviceLogFileTakesEveryLine) {
+/// A platform component that counts what reaches its crash recorder.
+struct CrashCount : PlatformSeam {
+    int reports = 0;
+    bool IsDebug() override { return false; }
+    void RecordCustomException(const std::string&, const std::string&, const std::string&) override { ++reports; }
+};
+
+TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothing) {
     Folder folder;
     ApplicationFramework app(folder.path, folder.path + "/content");
     QXConfigComponent config;
     config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(true)));
     GameEntryBase::QXConfig = &config;
+    // A log file that cannot be made is an error line, and the start that asked for it goes on
+    // with the hook in place: the line itself reaches the crash recorder.
+    CrashCount platform;
+    GameEntryBase::Platform = &platform;
+    AppPaths::SetDataFolder(folder.path + "/missing/folder");
+    test::ExpectErrorLog("cannot create the device log");
+    EXPECT_NO_THROW(QXLogHelper::LogMessageReceived());
+    EXPECT_EQ(platform.reports, 1);
+    GameEntryBase::Platform = nullptr;
+    AppPaths::SetDataFolder(folder.path);
+
     QXLogHelper::LogMessageReceived();
     auto path = QXLogHelper::LocalLogPath();
     EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
     QXDebug::Log0("into the file");
-    EXPECT_NE(File::Read(path).find(">> into the file"), std::string::npos);
-    // A log file that cannot be made stops the start that asked for it.
-    AppPaths::SetDataFolder(folder.path + "/missing/folder");
-    EXPECT_THROW(QXLogHelper::LogMessageReceived(), IoError);
-    AppPaths::SetDataFolder(folder.path);
+    EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
     GameEntryBase::QXConfig = nullptr;
 }
 

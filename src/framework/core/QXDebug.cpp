@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/DateTime.h"
+#include "base/Error.h"
 #include "base/Log.h"
 #include "base/Number.h"
 #include "framework/core/GameEntryBase.h"
@@ -173,10 +174,21 @@ std::string QXDebug::GetRealFileName(std::string_view fileName) {
 }
 
 void QXLogHelper::LogMessageReceived() {
-    if (GameEntryBase::QXConfig && GameEntryBase::QXConfig->IsLogLocalWriter()) InitFileStream();
-    if (sHooked) return;
-    sHooked = true;
-    sol::Log::AddEntrySink(OnLine);
+    // A device log that cannot be made must not stop the start-up that asked for it: the game
+    // runs without the file, and the reason is an error line once the hook is in place.
+    std::string fileError;
+    if (GameEntryBase::QXConfig && GameEntryBase::QXConfig->IsLogLocalWriter()) {
+        try {
+            InitFileStream();
+        } catch (const IoError& error) {
+            fileError = error.what();
+        }
+    }
+    if (!sHooked) {
+        sHooked = true;
+        sol::Log::AddEntrySink(OnLine);
+    }
+    if (!fileError.empty()) sol::Log::Error(fileError);
 }
 
 void QXLogHelper::InitFileStream() {
