@@ -264,6 +264,19 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
         config.LoadType = set;
         EXPECT_EQ(config.GetLoadType(), answered);
     }
+    // The flag properties read their own keys; the debug one is spelt with a small i.
+    EXPECT_FALSE(config.IsGM() || config.IsDebug() || config.IsLogLocalWriter());
+    for (const char* key : {"IsGM", "IsDebug", "LogLocalWriter"})
+        config.mCustomDic.Set(key, QXGroup(QXGroup::DataType::Bool, key, std::any(true)));
+    EXPECT_TRUE(config.IsGM());
+    EXPECT_FALSE(config.IsDebug());
+    EXPECT_TRUE(config.IsLogLocalWriter());
+    config.mCustomDic.Set("isDebug", QXGroup(QXGroup::DataType::Bool, "isDebug", std::any(true)));
+    EXPECT_TRUE(config.IsDebug());
+    config.mCustomDic.Remove("LogLocalWriter");
+    EXPECT_EQ(config.OpenIdUniqueIdentifier(), "123456");
+    config.SetOpenIdUniqueIdentifier("player-7");
+    EXPECT_EQ(config.DebugOpenId, "player-7");
     EXPECT_FALSE(config.IsShowNetLog());
     platform.debug = true;
     EXPECT_TRUE(config.IsShowNetLog()) << "a debug build shows network lines with ShowNetLog off";
