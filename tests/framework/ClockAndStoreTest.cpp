@@ -50,6 +50,8 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
     EXPECT_THROW(QXTimeUtils::GetShowTime("x", 2), ParseError);
     EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("garbage"), DateTime(1970, 1, 1, 8));
     EXPECT_EQ(QXTimeUtils::DateTimeToMillis(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
+    EXPECT_EQ(QXTimeUtils::DateTime2SJC(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
+    EXPECT_EQ(QXTimeUtils::MillisToDateTime(1500), DateTime(1970, 1, 1, 8, 0, 1, 500));
     EXPECT_THROW(QXTimeUtils::GetDataTimeSpan("2024-03-05 12:00:00"), ParseError);
     WallClock::Install(nullptr);
     QXTimeUtils::SetRealtimeSource(nullptr);

@@ -48,6 +48,14 @@ TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
     EXPECT_FALSE(timer.Tick(0.5f));
     EXPECT_TRUE(timer.Tick(0.5f));
     EXPECT_FALSE(timer.Tick(0.5f));
+    // A new alarm and a clear both start the count again.
+    timer.SetTimer(0.75f);
+    EXPECT_FALSE(timer.Tick(0.5f));
+    EXPECT_TRUE(timer.Tick(0.5f));
+    EXPECT_FALSE(timer.Tick(0.5f));
+    timer.Clear();
+    EXPECT_FALSE(timer.Tick(0.5f));
+    EXPECT_TRUE(timer.Tick(0.5f));
 }
 
 TEST(QXVantorExtension, TrySetActiveChangesOnlyTheOwnState) {
