@@ -244,6 +244,10 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
     EXPECT_EQ(config.CustomStr("Absent"), "");
     EXPECT_EQ(config.CustomStr("Text"), "t");
     EXPECT_FALSE(config.CustomObject("Absent").has_value());
+    EXPECT_FALSE(config.AdConfigObject("CanShowVideoView").has_value()) << "a truth value holds no scene object";
+    config.mCustomDic.Set("Flag", QXGroup(QXGroup::DataType::Bool, "Flag", std::any(true)));
+    EXPECT_FALSE(config.AdConfigBool("Flag")) << "the advertisement table is its own";
+    EXPECT_FALSE(config.CustomBool("CanShowVideoView"));
     EXPECT_EQ(config.CustomInt("Count"), 7);
     EXPECT_EQ(config.CustomVec3("Spot"), (Vec3{1, 2, 3}));
     EXPECT_TRUE(config.AdConfigBool("CanShowVideoView"));
@@ -253,6 +257,7 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
              [&] { config.CustomInt("Absent"); }, [&] { config.CustomFloat("Absent"); },
              [&] { config.CustomVec3("Absent"); }, [&] { config.CustomSprite("Absent"); },
              [&] { config.CustomFont("Absent"); }, [&] { config.AdConfigInt("Absent"); },
+             [&] { config.AdConfigSprite("Absent"); }, [&] { config.AdConfigFont("Absent"); },
              [&] { config.AdConfigFloat("Absent"); }, [&] { config.AdConfigVec3("Absent"); }})
         EXPECT_THROW(read(), KeyError);
 
