@@ -170,6 +170,19 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     EXPECT_EQ(platform.reports[0].first, "Exception");
     EXPECT_EQ(platform.reports[0].second, ">> plain error \n \n");
     EXPECT_EQ(QXDebug::GetMessage("a{0}", 1, {}, 3), "a1");
+    // As many arguments as are present from the first on; none leaves the format as it is.
+    EXPECT_EQ(QXDebug::GetMessage("{0}{1}{2}{3}", 1, 2, 3, 4), "1234");
+    EXPECT_EQ(QXDebug::GetMessage("{0}{1}{2}", 1, 2, 3), "123");
+    EXPECT_EQ(QXDebug::GetMessage("{0}{1}", 1, 2, {}, 4), "12");
+    EXPECT_EQ(QXDebug::GetMessage("x{0}"), "x{0}");
+    ShowAllLog(true);
+    test::ExpectErrorLog(">> 1-2-3 \n \nat There");
+    QXDebug::LogEST("at There", "{0}-{1}-{2}", 1, 2, 3);
+    // The crash recorder's own line may come before or after this one.
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::pair<LogLevel, std::string>{LogLevel::Error, ">> 1-2-3 \n \nat There"}),
+              lines.end());
+    ShowAllLog(false);
     EXPECT_THROW(QXDebug::GetMessage("{0}{1}", 1, {}, 3), ParseError);
     EXPECT_EQ(QXDebug::GetRealFileName("x (at Assets/A.cs:12)"),
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
