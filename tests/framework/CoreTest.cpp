@@ -282,6 +282,14 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
         config.LoadType = set;
         EXPECT_EQ(config.GetLoadType(), answered);
     }
+    // The resource folder is looked up until it is set, then kept.
+    EXPECT_EQ(config.Resources(), "");
+    config.mCustomDic.Set("CustomQXResources",
+                          QXGroup(QXGroup::DataType::String, "CustomQXResources", std::any(std::string("Res"))));
+    EXPECT_EQ(config.Resources(), "Res");
+    config.mCustomDic.Set("CustomQXResources",
+                          QXGroup(QXGroup::DataType::String, "CustomQXResources", std::any(std::string("Other"))));
+    EXPECT_EQ(config.Resources(), "Res");
     // The flag properties read their own keys; the debug one is spelt with a small i.
     EXPECT_FALSE(config.IsGM() || config.IsDebug() || config.IsLogLocalWriter());
     for (const char* key : {"IsGM", "IsDebug", "LogLocalWriter"})
