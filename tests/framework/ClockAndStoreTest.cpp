@@ -78,6 +78,10 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
     EXPECT_THROW(Date::Timer::String2Date("2024|3"), ParseError);
     EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 2), DateTime(2024, 1, 1)));
     EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 3), DateTime(2024, 1, 1)));
+    // Whole days truncated toward zero, on both sides.
+    EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 1), DateTime(2024, 1, 2, 12)));
+    EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 2, 23, 59), DateTime(2024, 1, 1)));
+    EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 1), DateTime(2024, 1, 3)));
 }
 
 struct Folder {
