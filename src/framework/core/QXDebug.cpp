@@ -22,7 +22,7 @@ bool PlatformPresent() { return GameEntryBase::Platform && GameEntryBase::Platfo
 void Write(LogLevel level, const std::string& line) { sol::Log::Write(level, line); }
 
 struct LogFile {
-    std::unique_ptr<std::ofstream> stream;
+    std::unique_ptr<std::ofstream> mLocalWriter;
     std::string path;
 };
 
@@ -52,11 +52,11 @@ void OnLine(const LogEntry& entry) {
     }
     auto& file = File();
     bool writer = GameEntryBase::QXConfig && GameEntryBase::QXConfig->IsLogLocalWriter();
-    if (writer && file.stream) {
+    if (writer && file.mLocalWriter) {
         // A failed write loses the line and nothing else.
-        *file.stream << entry.line << "\n" << entry.stack << "\n";
-        file.stream->flush();
-        file.stream->clear();
+        *file.mLocalWriter << entry.line << "\n" << entry.stack << "\n";
+        file.mLocalWriter->flush();
+        file.mLocalWriter->clear();
     }
 }
 
@@ -198,7 +198,7 @@ void QXLogHelper::InitFileStream() {
     if (path.empty()) return;
     auto stream = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
     if (!*stream) throw IoError("cannot create the device log " + path);
-    File().stream = std::move(stream);
+    File().mLocalWriter = std::move(stream);
     File().path = path;
 }
 
