@@ -65,6 +65,30 @@ TEST(Events, DeliveredAtTheNextUpdateInOrderWithPostsOfTheSamePass) {
     EXPECT_TRUE(again->text.empty());
 }
 
+TEST(Events, AHandlerIsItsOwnerWithItsOperationOrItsName) {
+    EventComponent events;
+    Listener a{&events}, b{&events};
+    int owner = 0, heard = 0;
+    auto named = [&](const char* name) {
+        return EventHandler::Named(&owner, name, [&](const void*, GameEventArgs&) { ++heard; });
+    };
+    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
+    events.Subscribe(1, EventHandler::Of(&b, &Listener::OnNote));
+    events.Subscribe(1, named("x"));
+    EXPECT_TRUE(events.Check(1, named("x"))) << "a fresh value of the same owner and name is the same handler";
+    EXPECT_FALSE(events.Check(1, named("y")));
+    EXPECT_FALSE(events.Check(2, named("x"))) << "a subscription is to one channel";
+    EXPECT_THROW(events.Subscribe(1, named("x")), StateError);
+    events.Subscribe(1, named("y"));
+    EXPECT_EQ(events.Count(1), 4u);
+    EXPECT_TRUE(events.Unsubscribe(1, named("x")));
+    EXPECT_TRUE(events.Unsubscribe(1, EventHandler::Of(&a, &Listener::OnNote)));
+    events.FireNow(nullptr, Note::Make(1, "left"));
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(a.seen.empty());
+    EXPECT_EQ(b.seen, std::vector<std::string>{"left"});
+}
+
 TEST(Events, HandlersMayRemoveOthersAndAThrowingOneEndsOnlyItself) {
     EventComponent events;
     Listener a{&events}, b{&events};
