@@ -66,6 +66,12 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(reset, reset, DayOfWeek::Monday, 5));
     EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 10, 23), DayOfWeek::Monday, 5));
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 11, 6), DayOfWeek::Monday, 5));
+    // Before its day's reset an hour belongs to the week that ends there, in either order.
+    EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 4), DateTime(2024, 3, 4, 4, 30), DayOfWeek::Monday, 5));
+    EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 4, 4), DayOfWeek::Monday, 5));
+    // With the reset at Sunday 00:00, Saturday night is the week's last hour and Sunday the next week.
+    EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 9, 23), DateTime(2024, 3, 4, 4, 30), DayOfWeek::Sunday, 0));
+    EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 10, 23), DateTime(2024, 3, 4, 4, 30), DayOfWeek::Sunday, 0));
     EXPECT_TRUE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 3), DateTime(2024, 3, 28)));
     EXPECT_FALSE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 3), DateTime(2025, 3, 3)));
     EXPECT_FALSE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 31), DateTime(2024, 4, 1)));
