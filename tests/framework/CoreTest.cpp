@@ -186,6 +186,9 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     EXPECT_THROW(QXDebug::GetMessage("{0}{1}", 1, {}, 3), ParseError);
     EXPECT_EQ(QXDebug::GetRealFileName("x (at Assets/A.cs:12)"),
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
+    // The path runs to the separator before the line number, colons inside it included.
+    EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
+              "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
 }
 
 TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
