@@ -325,6 +325,8 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
     EXPECT_EQ(group.DataStatus(), 2);
     EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(12)).StrValue(), "12");
     EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(true)).StrValue(), "True");
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(0.1f)).StrValue(), "0.1");
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(1.0 / 3)).StrValue(), "0.333333333333333");
     // A font or sprite entry keeps only a value of exactly its kind.
     auto sprite = std::make_shared<const Sprite>();
     EXPECT_EQ(std::any_cast<std::shared_ptr<const Sprite>>(QXGroup(QXGroup::DataType::Sprite, "p", sprite).Sprite()),
