@@ -396,7 +396,11 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     EXPECT_EQ(record->UserData().AsInt(), 2);
     EXPECT_EQ(QXConstant::Notification::EID_UI_LANGUAGE, 90001);
     EXPECT_EQ(QXConstant::Notification::ORIENTATION, "Orientation");
+    // Once the event component is gone (the end of the game), a form that stops listening
+    // is no error, while a post has nowhere to go and says so.
     GameEntryBase::Event = nullptr;
+    EXPECT_NO_THROW(QXNotification::RemoveNotification(7, EventHandler::Of(&form, &Form::OnEventHandle)));
+    EXPECT_THROW(QXNotification::Push(nullptr, 7, "lost"), StateError);
 }
 
 }  // namespace
