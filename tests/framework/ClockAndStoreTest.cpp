@@ -52,6 +52,12 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
     EXPECT_EQ(QXTimeUtils::DateTimeToMillis(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
     EXPECT_EQ(QXTimeUtils::DateTime2SJC(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
     EXPECT_EQ(QXTimeUtils::MillisToDateTime(1500), DateTime(1970, 1, 1, 8, 0, 1, 500));
+    // A given Unix time on the UTC+8 clock, with and without its milliseconds; the text form of
+    // a time reads the same as its number.
+    EXPECT_EQ(QXTimeUtils::CurrentTime(std::int64_t{86'401'500}, true), "1970-01-02 08:00:01 500");
+    EXPECT_EQ(QXTimeUtils::CurrentTime(std::int64_t{86'401'500}, false), "1970-01-02 08:00:01");
+    EXPECT_EQ(QXTimeUtils::GetDateTimeM(std::string_view("86401500")), QXTimeUtils::GetDateTimeM(86'401'500));
+    EXPECT_EQ(QXTimeUtils::GetDateTime(std::string_view("86401")), QXTimeUtils::GetDateTime(86'401));
     EXPECT_THROW(QXTimeUtils::GetDataTimeSpan("2024-03-05 12:00:00"), ParseError);
     WallClock::Install(nullptr);
     QXTimeUtils::SetRealtimeSource(nullptr);
