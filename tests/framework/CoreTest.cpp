@@ -355,8 +355,10 @@ TEST(QXConfigComponent, WritingTheDeviceIdentifierStoresTheDebugIdOnly) {
 
 struct Form {
     std::vector<std::string> seen;
+    const QXEventArgs* last = nullptr;
     void OnEventHandle(const void*, QXEventArgs& e) {
         seen.push_back(e.EventType());
+        last = &e;
         if (e.EventType() == "first") QXNotification::Push(this, 7, "second");
     }
 };
@@ -373,6 +375,8 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     events.Update();
     // What a handler posts comes in the same pass, after all that was queued before it.
     EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "third", "second"}));
+    // The record delivered last is the one the next post takes again.
+    EXPECT_EQ(QXEventArgs::Create(7, "again").get(), form.last);
     QXNotification::PushNow(nullptr, 7, "now");
     EXPECT_EQ(form.seen.back(), "now");
     auto record = ReferencePool::Acquire<QXEventArgs>();
