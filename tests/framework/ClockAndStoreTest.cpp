@@ -241,6 +241,8 @@ TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
     QXTimeUtils::SetRealtimeSource([&] { return realtime; });
     QXTimeUtils::CheckNowTime();
     EXPECT_EQ(QXTimeUtils::GetDataTimeSpan("2024-03-06 11:00:00 500"), "-1.01:00:00.5000000");
+    EXPECT_EQ(QXTimeUtils::GetDataTimeSpan("2024-03-03 06:57:56 000"), "2.03:02:04");
+    EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(std::string_view("2024-03-05 10:00:01 250")), -1250);
     EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(std::string_view("2024-03-05 09:59:59 000")), 1000);
     for (const char* text : {"2024-03-05 10:00:00", "2024-03-05 10:00:00.123", "junk"}) {
         EXPECT_THROW(QXTimeUtils::GetDataTimeSpan(text), Error) << text;
