@@ -399,6 +399,21 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     EXPECT_EQ(record->EventType(), "Language");
     EXPECT_EQ(record->UserData().AsInt(), 2);
     EXPECT_EQ(QXConstant::Notification::EID_UI_LANGUAGE, 90001);
+    // The three ways to make a record by hand, and its writable type and payload.
+    QXEventArgs typed("t");
+    QXEventArgs full(5, "f", Value(1));
+    EXPECT_EQ(QXEventArgs().Id(), 0);
+    EXPECT_EQ(typed.Id(), 0);
+    EXPECT_EQ(typed.EventType(), "t");
+    EXPECT_EQ(full.Id(), 5);
+    EXPECT_EQ(full.UserData().AsInt(), 1);
+    full.SetEventType("g");
+    full.SetUserData(Value("p"));
+    EXPECT_EQ(full.EventType(), "g");
+    EXPECT_EQ(full.UserData().AsText(), "p");
+    full.Clear();
+    EXPECT_EQ(full.Id(), 0);
+    EXPECT_TRUE(full.EventType().empty() && full.UserData().IsNull());
     EXPECT_EQ(QXConstant::Notification::ORIENTATION, "Orientation");
     // Once the event component is gone (the end of the game), a form that stops listening
     // is no error, while a post has nowhere to go and says so.
