@@ -325,6 +325,13 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
+    // The setting is read at every line: off, nothing goes in; on again, the open file takes lines.
+    config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(false)));
+    QXDebug::Log0("while off");
+    config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(true)));
+    QXDebug::Log0("on again");
+    EXPECT_EQ(File::Read(path).find("while off"), std::string::npos);
+    EXPECT_NE(File::Read(path).find(">> on again"), std::string::npos);
     GameEntryBase::QXConfig = nullptr;
 }
 
