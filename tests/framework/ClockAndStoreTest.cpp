@@ -7,12 +7,14 @@
 #include "base/Number.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/QXDebug.h"
 #include "framework/data/DataTableExtension.h"
 #include "framework/data/QXModelBase.h"
 #include "framework/util/QXTimeUtils.h"
 #include "services/core/AppPaths.h"
+#include "support/LogWatch.h"
 
 namespace sol {
 namespace {
@@ -48,6 +50,14 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
     EXPECT_THROW(QXTimeUtils::GetShowTime("x", 2), ParseError);
     EXPECT_EQ(QXTimeUtils::GetConvertIntDateTime("garbage"), DateTime(1970, 1, 1, 8));
     EXPECT_EQ(QXTimeUtils::DateTimeToMillis(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
+    EXPECT_EQ(QXTimeUtils::DateTime2SJC(DateTime(1970, 1, 1, 8, 0, 1)), 1000);
+    EXPECT_EQ(QXTimeUtils::MillisToDateTime(1500), DateTime(1970, 1, 1, 8, 0, 1, 500));
+    // A given Unix time on the UTC+8 clock, with and without its milliseconds; the text form of
+    // a time reads the same as its number.
+    EXPECT_EQ(QXTimeUtils::CurrentTime(std::int64_t{86'401'500}, true), "1970-01-02 08:00:01 500");
+    EXPECT_EQ(QXTimeUtils::CurrentTime(std::int64_t{86'401'500}, false), "1970-01-02 08:00:01");
+    EXPECT_EQ(QXTimeUtils::GetDateTimeM(std::string_view("86401500")), QXTimeUtils::GetDateTimeM(86'401'500));
+    EXPECT_EQ(QXTimeUtils::GetDateTime(std::string_view("86401")), QXTimeUtils::GetDateTime(86'401));
     EXPECT_THROW(QXTimeUtils::GetDataTimeSpan("2024-03-05 12:00:00"), ParseError);
     WallClock::Install(nullptr);
     QXTimeUtils::SetRealtimeSource(nullptr);
@@ -62,6 +72,12 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(reset, reset, DayOfWeek::Monday, 5));
     EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 10, 23), DayOfWeek::Monday, 5));
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 11, 6), DayOfWeek::Monday, 5));
+    // Before its day's reset an hour belongs to the week that ends there, in either order.
+    EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 4), DateTime(2024, 3, 4, 4, 30), DayOfWeek::Monday, 5));
+    EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 4, 4), DayOfWeek::Monday, 5));
+    // With the reset at Sunday 00:00, Saturday night is the week's last hour and Sunday the next week.
+    EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 9, 23), DateTime(2024, 3, 4, 4, 30), DayOfWeek::Sunday, 0));
+    EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 10, 23), DateTime(2024, 3, 4, 4, 30), DayOfWeek::Sunday, 0));
     EXPECT_TRUE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 3), DateTime(2024, 3, 28)));
     EXPECT_FALSE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 3), DateTime(2025, 3, 3)));
     EXPECT_FALSE(QXTimeUtils::IsSameMonth(DateTime(2024, 3, 31), DateTime(2024, 4, 1)));
@@ -74,6 +90,10 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
     EXPECT_THROW(Date::Timer::String2Date("2024|3"), ParseError);
     EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 2), DateTime(2024, 1, 1)));
     EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 3), DateTime(2024, 1, 1)));
+    // Whole days truncated toward zero, on both sides.
+    EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 1), DateTime(2024, 1, 2, 12)));
+    EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 2, 23, 59), DateTime(2024, 1, 1)));
+    EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 1), DateTime(2024, 1, 3)));
 }
 
 struct Folder {
@@ -221,6 +241,8 @@ TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
     QXTimeUtils::SetRealtimeSource([&] { return realtime; });
     QXTimeUtils::CheckNowTime();
     EXPECT_EQ(QXTimeUtils::GetDataTimeSpan("2024-03-06 11:00:00 500"), "-1.01:00:00.5000000");
+    EXPECT_EQ(QXTimeUtils::GetDataTimeSpan("2024-03-03 06:57:56 000"), "2.03:02:04");
+    EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(std::string_view("2024-03-05 10:00:01 250")), -1250);
     EXPECT_DOUBLE_EQ(QXTimeUtils::GetTimeSpan(std::string_view("2024-03-05 09:59:59 000")), 1000);
     for (const char* text : {"2024-03-05 10:00:00", "2024-03-05 10:00:00.123", "junk"}) {
         EXPECT_THROW(QXTimeUtils::GetDataTimeSpan(text), Error) << text;
@@ -233,6 +255,8 @@ TEST(QXTimeUtils, TextFormsFailOnTheWrongShapeAndBadDatesFallBackToTheEpoch) {
     EXPECT_THROW(QXTimeUtils::GetShowTime(std::string_view("1844674407371"), 1), ArgumentError);
     EXPECT_THROW(QXTimeUtils::GetDateTimeM(1'844'674'407'370'956), ArgumentError);
     EXPECT_THROW(QXTimeUtils::GetDateTime(INT64_MIN), ArgumentError);
+    EXPECT_THROW(Date::Timer::TimestampToDateTime(INT64_MAX / 1000), ArgumentError);
+    EXPECT_THROW(Date::Timer::TimestampToDateTime(INT64_MIN / 1000), ArgumentError);
     EXPECT_THROW(Date::Timer::String2Date("2023|2|29|0|0|0"), Error);
     EXPECT_EQ(Date::Timer::String2Date("2024|2|29|0|0|0"), DateTime(2024, 2, 29));
     EXPECT_THROW(Date::Timer::DiffSeconds(DateTime(1900, 1, 1), DateTime(2000, 1, 1)), OverflowError);
@@ -272,21 +296,42 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     GameEntryBase::QXConfig = nullptr;
 }
 
-TEST(QXLogHelper, TheDeviceLogFileTakesEveryLine) {
+/// A platform component that counts what reaches its crash recorder.
+struct CrashCount : PlatformSeam {
+    int reports = 0;
+    bool IsDebug() override { return false; }
+    void RecordCustomException(const std::string&, const std::string&, const std::string&) override { ++reports; }
+};
+
+TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothing) {
     Folder folder;
     ApplicationFramework app(folder.path, folder.path + "/content");
     QXConfigComponent config;
     config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(true)));
     GameEntryBase::QXConfig = &config;
+    // A log file that cannot be made is an error line, and the start that asked for it goes on
+    // with the hook in place: the line itself reaches the crash recorder.
+    CrashCount platform;
+    GameEntryBase::Platform = &platform;
+    AppPaths::SetDataFolder(folder.path + "/missing/folder");
+    test::ExpectErrorLog("cannot create the device log");
+    EXPECT_NO_THROW(QXLogHelper::LogMessageReceived());
+    EXPECT_EQ(platform.reports, 1);
+    GameEntryBase::Platform = nullptr;
+    AppPaths::SetDataFolder(folder.path);
+
     QXLogHelper::LogMessageReceived();
     auto path = QXLogHelper::LocalLogPath();
     EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
     QXDebug::Log0("into the file");
-    EXPECT_NE(File::Read(path).find(">> into the file"), std::string::npos);
-    // A log file that cannot be made stops the start that asked for it.
-    AppPaths::SetDataFolder(folder.path + "/missing/folder");
-    EXPECT_THROW(QXLogHelper::LogMessageReceived(), IoError);
-    AppPaths::SetDataFolder(folder.path);
+    EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
+    // The setting is read at every line: off, nothing goes in; on again, the open file takes lines.
+    config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(false)));
+    QXDebug::Log0("while off");
+    config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(true)));
+    QXDebug::Log0("on again");
+    EXPECT_EQ(File::Read(path).find("while off"), std::string::npos);
+    EXPECT_NE(File::Read(path).find(">> on again"), std::string::npos);
     GameEntryBase::QXConfig = nullptr;
 }
 

@@ -170,9 +170,25 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     EXPECT_EQ(platform.reports[0].first, "Exception");
     EXPECT_EQ(platform.reports[0].second, ">> plain error \n \n");
     EXPECT_EQ(QXDebug::GetMessage("a{0}", 1, {}, 3), "a1");
+    // As many arguments as are present from the first on; none leaves the format as it is.
+    EXPECT_EQ(QXDebug::GetMessage("{0}{1}{2}{3}", 1, 2, 3, 4), "1234");
+    EXPECT_EQ(QXDebug::GetMessage("{0}{1}{2}", 1, 2, 3), "123");
+    EXPECT_EQ(QXDebug::GetMessage("{0}{1}", 1, 2, {}, 4), "12");
+    EXPECT_EQ(QXDebug::GetMessage("x{0}"), "x{0}");
+    ShowAllLog(true);
+    test::ExpectErrorLog(">> 1-2-3 \n \nat There");
+    QXDebug::LogEST("at There", "{0}-{1}-{2}", 1, 2, 3);
+    // The crash recorder's own line may come before or after this one.
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::pair<LogLevel, std::string>{LogLevel::Error, ">> 1-2-3 \n \nat There"}),
+              lines.end());
+    ShowAllLog(false);
     EXPECT_THROW(QXDebug::GetMessage("{0}{1}", 1, {}, 3), ParseError);
     EXPECT_EQ(QXDebug::GetRealFileName("x (at Assets/A.cs:12)"),
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
+    // The path runs to the separator before the line number, colons inside it included.
+    EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
+              "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
 }
 
 TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
@@ -244,6 +260,10 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
     EXPECT_EQ(config.CustomStr("Absent"), "");
     EXPECT_EQ(config.CustomStr("Text"), "t");
     EXPECT_FALSE(config.CustomObject("Absent").has_value());
+    EXPECT_FALSE(config.AdConfigObject("CanShowVideoView").has_value()) << "a truth value holds no scene object";
+    config.mCustomDic.Set("Flag", QXGroup(QXGroup::DataType::Bool, "Flag", std::any(true)));
+    EXPECT_FALSE(config.AdConfigBool("Flag")) << "the advertisement table is its own";
+    EXPECT_FALSE(config.CustomBool("CanShowVideoView"));
     EXPECT_EQ(config.CustomInt("Count"), 7);
     EXPECT_EQ(config.CustomVec3("Spot"), (Vec3{1, 2, 3}));
     EXPECT_TRUE(config.AdConfigBool("CanShowVideoView"));
@@ -253,6 +273,7 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
              [&] { config.CustomInt("Absent"); }, [&] { config.CustomFloat("Absent"); },
              [&] { config.CustomVec3("Absent"); }, [&] { config.CustomSprite("Absent"); },
              [&] { config.CustomFont("Absent"); }, [&] { config.AdConfigInt("Absent"); },
+             [&] { config.AdConfigSprite("Absent"); }, [&] { config.AdConfigFont("Absent"); },
              [&] { config.AdConfigFloat("Absent"); }, [&] { config.AdConfigVec3("Absent"); }})
         EXPECT_THROW(read(), KeyError);
 
@@ -264,6 +285,27 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
         config.LoadType = set;
         EXPECT_EQ(config.GetLoadType(), answered);
     }
+    // The resource folder is looked up until it is set, then kept.
+    EXPECT_EQ(config.Resources(), "");
+    config.mCustomDic.Set("CustomQXResources",
+                          QXGroup(QXGroup::DataType::String, "CustomQXResources", std::any(std::string("Res"))));
+    EXPECT_EQ(config.Resources(), "Res");
+    config.mCustomDic.Set("CustomQXResources",
+                          QXGroup(QXGroup::DataType::String, "CustomQXResources", std::any(std::string("Other"))));
+    EXPECT_EQ(config.Resources(), "Res");
+    // The flag properties read their own keys; the debug one is spelt with a small i.
+    EXPECT_FALSE(config.IsGM() || config.IsDebug() || config.IsLogLocalWriter());
+    for (const char* key : {"IsGM", "IsDebug", "LogLocalWriter"})
+        config.mCustomDic.Set(key, QXGroup(QXGroup::DataType::Bool, key, std::any(true)));
+    EXPECT_TRUE(config.IsGM());
+    EXPECT_FALSE(config.IsDebug());
+    EXPECT_TRUE(config.IsLogLocalWriter());
+    config.mCustomDic.Set("isDebug", QXGroup(QXGroup::DataType::Bool, "isDebug", std::any(true)));
+    EXPECT_TRUE(config.IsDebug());
+    config.mCustomDic.Remove("LogLocalWriter");
+    EXPECT_EQ(config.OpenIdUniqueIdentifier(), "123456");
+    config.SetOpenIdUniqueIdentifier("player-7");
+    EXPECT_EQ(config.DebugOpenId, "player-7");
     EXPECT_FALSE(config.IsShowNetLog());
     platform.debug = true;
     EXPECT_TRUE(config.IsShowNetLog()) << "a debug build shows network lines with ShowNetLog off";
@@ -283,6 +325,8 @@ TEST_F(Registered, ConfigurationReadsAnswerDefaultsOnlyWhereTheyMay) {
     EXPECT_EQ(group.DataStatus(), 2);
     EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(12)).StrValue(), "12");
     EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(true)).StrValue(), "True");
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(0.1f)).StrValue(), "0.1");
+    EXPECT_EQ(QXGroup(QXGroup::DataType::String, "s", std::any(1.0 / 3)).StrValue(), "0.333333333333333");
     // A font or sprite entry keeps only a value of exactly its kind.
     auto sprite = std::make_shared<const Sprite>();
     EXPECT_EQ(std::any_cast<std::shared_ptr<const Sprite>>(QXGroup(QXGroup::DataType::Sprite, "p", sprite).Sprite()),
@@ -311,8 +355,10 @@ TEST(QXConfigComponent, WritingTheDeviceIdentifierStoresTheDebugIdOnly) {
 
 struct Form {
     std::vector<std::string> seen;
+    const QXEventArgs* last = nullptr;
     void OnEventHandle(const void*, QXEventArgs& e) {
         seen.push_back(e.EventType());
+        last = &e;
         if (e.EventType() == "first") QXNotification::Push(this, 7, "second");
     }
 };
@@ -324,9 +370,13 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     QXNotification::Push(nullptr, 7, "first", Value("payload"));
+    QXNotification::Push(nullptr, 7, "third");
     EXPECT_TRUE(form.seen.empty());
     events.Update();
-    EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "second"}));
+    // What a handler posts comes in the same pass, after all that was queued before it.
+    EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "third", "second"}));
+    // The record delivered last is the one the next post takes again.
+    EXPECT_EQ(QXEventArgs::Create(7, "again").get(), form.last);
     QXNotification::PushNow(nullptr, 7, "now");
     EXPECT_EQ(form.seen.back(), "now");
     auto record = ReferencePool::Acquire<QXEventArgs>();
@@ -349,8 +399,27 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     EXPECT_EQ(record->EventType(), "Language");
     EXPECT_EQ(record->UserData().AsInt(), 2);
     EXPECT_EQ(QXConstant::Notification::EID_UI_LANGUAGE, 90001);
+    // The three ways to make a record by hand, and its writable type and payload.
+    QXEventArgs typed("t");
+    QXEventArgs full(5, "f", Value(1));
+    EXPECT_EQ(QXEventArgs().Id(), 0);
+    EXPECT_EQ(typed.Id(), 0);
+    EXPECT_EQ(typed.EventType(), "t");
+    EXPECT_EQ(full.Id(), 5);
+    EXPECT_EQ(full.UserData().AsInt(), 1);
+    full.SetEventType("g");
+    full.SetUserData(Value("p"));
+    EXPECT_EQ(full.EventType(), "g");
+    EXPECT_EQ(full.UserData().AsText(), "p");
+    full.Clear();
+    EXPECT_EQ(full.Id(), 0);
+    EXPECT_TRUE(full.EventType().empty() && full.UserData().IsNull());
     EXPECT_EQ(QXConstant::Notification::ORIENTATION, "Orientation");
+    // Once the event component is gone (the end of the game), a form that stops listening
+    // is no error, while a post has nowhere to go and says so.
     GameEntryBase::Event = nullptr;
+    EXPECT_NO_THROW(QXNotification::RemoveNotification(7, EventHandler::Of(&form, &Form::OnEventHandle)));
+    EXPECT_THROW(QXNotification::Push(nullptr, 7, "lost"), StateError);
 }
 
 }  // namespace

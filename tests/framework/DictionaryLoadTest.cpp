@@ -65,13 +65,27 @@ TEST(QXConfigComponent, LoadsTheDictionaryAndAnnouncesTheLanguageLater) {
         app.Update(0.016f, 0.016f, false);
     EXPECT_EQ(app.Localization().GetString("Hi"), "Hello");
     EXPECT_EQ(form.language, 3);
+    // The same with another language chosen meanwhile, each language in a file of its own (as
+    // the game ships them): the refused choice is what the dictionary ends up holding.
+    std::string french = folder + "/content/Assets/GameMain/Res/Localization/French/Dictionaries/Default.json";
+    File::CreateDirectories(File::Parent(french));
+    File::Write(french, R"([{"Language":"French","Hi":"Salut"}])");
+    File::Write(folder + "/content/" + asset, R"([{"Language":"English","Hi":"Hello"}])");
+    config.LoadDictionary("Default");
+    app.Localization().SetLanguage(Language::French);
+    EXPECT_THROW(config.LoadDictionary("Default"), StateError);
+    for (int i = 0; i < 3; ++i)
+        app.Update(0.016f, 0.016f, false);
+    EXPECT_EQ(app.Localization().GetString("Hi"), "Salut");
+    EXPECT_EQ(form.language, 4) << "announced once, when the dictionary holds the chosen language";
+    app.Localization().SetLanguage(Language::English);
     // A repeated key for the current language refuses the dictionary.
     File::Write(folder + "/content/" + asset, R"([{"Language":"English","Hi":"A"},{"Language":"English","Hi":"B"}])");
     test::ExpectErrorLog("Can not load dictionary");
     config.LoadDictionary("Default");
     for (int i = 0; i < 3; ++i)
         app.Update(0.016f, 0.016f, false);
-    EXPECT_EQ(form.language, 3);
+    EXPECT_EQ(form.language, 4);
     EXPECT_EQ(app.Localization().GetString("Hi"), "A");
     GameEntryBase::QXConfig = nullptr;
     std::filesystem::remove_all(folder);

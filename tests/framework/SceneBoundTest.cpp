@@ -2,6 +2,7 @@
 
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXConfigComponent.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct Holder : Component {};
+
+/// A routine some other code starts on the holder.
+Routine CountAfter(float seconds, int& runs) {
+    co_await Wait(seconds);
+    ++runs;
+}
 
 TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
     Scene scene;
@@ -39,7 +46,8 @@ TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
         scene.Step(kFrame);
     EXPECT_EQ(runs, 1);
     Date::Timer::Schedule(holder, 0.05f, [&] { ++runs; });
-    Date::Timer::StopSchedule(holder);
+    holder.StartRoutine(CountAfter(0.05f, runs));
+    Date::Timer::StopSchedule(holder);  // stops the routine started by other code as well
     for (int i = 0; i < 10; ++i)
         scene.Step(kFrame);
     EXPECT_EQ(runs, 1);
@@ -48,6 +56,14 @@ TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
     EXPECT_FALSE(timer.Tick(0.5f));
     EXPECT_TRUE(timer.Tick(0.5f));
     EXPECT_FALSE(timer.Tick(0.5f));
+    // A new alarm and a clear both start the count again.
+    timer.SetTimer(0.75f);
+    EXPECT_FALSE(timer.Tick(0.5f));
+    EXPECT_TRUE(timer.Tick(0.5f));
+    EXPECT_FALSE(timer.Tick(0.5f));
+    timer.Clear();
+    EXPECT_FALSE(timer.Tick(0.5f));
+    EXPECT_TRUE(timer.Tick(0.5f));
 }
 
 TEST(QXVantorExtension, TrySetActiveChangesOnlyTheOwnState) {

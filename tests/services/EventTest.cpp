@@ -29,8 +29,11 @@ struct Listener {
     EventComponent* events = nullptr;
     std::vector<std::string> seen;
     Listener* victim = nullptr;
+    /// Where every listener that shares it notes its turn.
+    std::vector<const Listener*>* turns = nullptr;
     void OnNote(const void*, Note& note) {
         seen.push_back(note.text);
+        if (turns) turns->push_back(this);
         if (note.text == "first") events->Fire(this, Note::Make(1, "posted meanwhile"));
         if (note.text == "drop" && victim) events->Unsubscribe(1, EventHandler::Of(victim, &Listener::OnNote));
         if (note.text == "throw") throw std::runtime_error("handler fault");
@@ -40,8 +43,11 @@ struct Listener {
 TEST(Events, DeliveredAtTheNextUpdateInOrderWithPostsOfTheSamePass) {
     EventComponent events;
     Listener a{&events}, b{&events};
-    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
+    std::vector<const Listener*> turns;
+    a.turns = b.turns = &turns;
+    // b subscribes first, so it hears each record first.
     events.Subscribe(1, EventHandler::Of(&b, &Listener::OnNote));
+    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
     EXPECT_THROW(events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote)), StateError);
     events.Fire(nullptr, Note::Make(1, "first"));
     events.Fire(nullptr, Note::Make(1, "second"));
@@ -50,10 +56,37 @@ TEST(Events, DeliveredAtTheNextUpdateInOrderWithPostsOfTheSamePass) {
     events.Update();
     EXPECT_EQ(a.seen, (std::vector<std::string>{"first", "second", "posted meanwhile", "posted meanwhile"}));
     EXPECT_EQ(b.seen, a.seen);
+    ASSERT_EQ(turns.size(), 8u);
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        EXPECT_EQ(turns[i], i % 2 == 0 ? &b : &a) << "turn " << i;
     // Records went back to the pool cleared.
     auto again = ReferencePool::Acquire<Note>();
     EXPECT_EQ(again->channel, 0);
     EXPECT_TRUE(again->text.empty());
+}
+
+TEST(Events, AHandlerIsItsOwnerWithItsOperationOrItsName) {
+    EventComponent events;
+    Listener a{&events}, b{&events};
+    int owner = 0, heard = 0;
+    auto named = [&](const char* name) {
+        return EventHandler::Named(&owner, name, [&](const void*, GameEventArgs&) { ++heard; });
+    };
+    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
+    events.Subscribe(1, EventHandler::Of(&b, &Listener::OnNote));
+    events.Subscribe(1, named("x"));
+    EXPECT_TRUE(events.Check(1, named("x"))) << "a fresh value of the same owner and name is the same handler";
+    EXPECT_FALSE(events.Check(1, named("y")));
+    EXPECT_FALSE(events.Check(2, named("x"))) << "a subscription is to one channel";
+    EXPECT_THROW(events.Subscribe(1, named("x")), StateError);
+    events.Subscribe(1, named("y"));
+    EXPECT_EQ(events.Count(1), 4u);
+    EXPECT_TRUE(events.Unsubscribe(1, named("x")));
+    EXPECT_TRUE(events.Unsubscribe(1, EventHandler::Of(&a, &Listener::OnNote)));
+    events.FireNow(nullptr, Note::Make(1, "left"));
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(a.seen.empty());
+    EXPECT_EQ(b.seen, std::vector<std::string>{"left"});
 }
 
 TEST(Events, HandlersMayRemoveOthersAndAThrowingOneEndsOnlyItself) {

@@ -103,6 +103,7 @@ void QXConfigComponent::Awake() {
 }
 
 void QXConfigComponent::OnDestroy() {
+    // The log gate asks for the configuration at every line, so a destroyed one must read as gone.
     if (GameEntryBase::QXConfig == this) GameEntryBase::QXConfig = nullptr;
 }
 
@@ -144,19 +145,34 @@ void QXConfigComponent::LoadDictionary(std::string_view dictionaryName) {
     auto& events = *GameEntryBase::Event;
     localization.RemoveAllRawStrings();
     // A second load while one is pending is refused here, as the event service allows each
-    // handler once; the pending load goes on.
+    // handler once; the pending load goes on, and reads again if the language has moved.
     events.Subscribe(LoadDictionarySuccessEventArgs::EventId(),
                      EventHandler::Of(this, &QXConfigComponent::OnLoadDictionarySuccess));
     events.Subscribe(LoadDictionaryFailureEventArgs::EventId(),
                      EventHandler::Of(this, &QXConfigComponent::OnLoadDictionaryFailure));
-    mDictionaryAsset = AssetUtility::GetDictionaryAsset(dictionaryName, QXLoadType::Json);
+    mDictionaryName = std::string(dictionaryName);
+    ReadDictionary();
+}
+
+void QXConfigComponent::ReadDictionary() {
+    mDictionaryAsset = AssetUtility::GetDictionaryAsset(mDictionaryName, QXLoadType::Json);
     QXDebug::Log(mDictionaryAsset, "FFCC00");
-    localization.ReadData(mDictionaryAsset, this);
+    GameEntryBase::Localization->ReadData(mDictionaryAsset, this);
+}
+
+bool QXConfigComponent::ReadAgainIfLanguageMoved() {
+    // A language chosen while the load was under way was refused, yet the texts must be in it,
+    // and each language has a file of its own: the one just read holds none of its texts.
+    if (AssetUtility::GetDictionaryAsset(mDictionaryName, QXLoadType::Json) == mDictionaryAsset) return false;
+    GameEntryBase::Localization->RemoveAllRawStrings();
+    ReadDictionary();
+    return true;
 }
 
 void QXConfigComponent::OnLoadDictionarySuccess(const void*, GameEventArgs& args) {
     auto& event = static_cast<LoadDictionarySuccessEventArgs&>(args);
     if (event.UserData != this) return;
+    if (ReadAgainIfLanguageMoved()) return;
     QXNotification::Push(this, QXConstant::Notification::EID_UI_BASE, QXConstant::Notification::LANGUAGE);
     Unsubscribe();
     QXDebug::Info("Load dictionary '" + mDictionaryAsset + "' OK.", "3CE310");
@@ -165,6 +181,7 @@ void QXConfigComponent::OnLoadDictionarySuccess(const void*, GameEventArgs& args
 void QXConfigComponent::OnLoadDictionaryFailure(const void*, GameEventArgs& args) {
     auto& event = static_cast<LoadDictionaryFailureEventArgs&>(args);
     if (event.UserData != this) return;
+    if (ReadAgainIfLanguageMoved()) return;
     Unsubscribe();
     QXDebug::Error("Can not load dictionary '" + mDictionaryAsset + "' from '" + mDictionaryAsset +
                    "' with error message '" + event.ErrorMessage + "'.");

@@ -130,7 +130,9 @@ public:
     bool IsShowNetLog() const;
 
     /// Empties the dictionary and reads the dictionary asset of that name for the current
-    /// language; on success posts "Language" on the UI channel in a later frame.
+    /// language; on success posts "Language" on the UI channel in a later frame. A second call
+    /// while one is pending is refused (StateError), and the pending one then reads the
+    /// language that is current when it ends.
     void LoadDictionary(std::string_view dictionaryName);
 
     QXStringDictionary netConfigs;
@@ -154,7 +156,11 @@ public:
 
 private:
     std::string mDeviceId;
+    std::string mDictionaryName;
     std::string mDictionaryAsset;
+    void ReadDictionary();
+    /// When the language changed since the read began, starts it again for the new one.
+    bool ReadAgainIfLanguageMoved();
 
 protected:
     /// Registers itself as the configuration of the run, as the framework's components do.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/DateTime.h"
+#include "base/Error.h"
 #include "base/Log.h"
 #include "base/Number.h"
 #include "framework/core/GameEntryBase.h"
@@ -21,7 +22,7 @@ bool PlatformPresent() { return GameEntryBase::Platform && GameEntryBase::Platfo
 void Write(LogLevel level, const std::string& line) { sol::Log::Write(level, line); }
 
 struct LogFile {
-    std::unique_ptr<std::ofstream> stream;
+    std::unique_ptr<std::ofstream> mLocalWriter;
     std::string path;
 };
 
@@ -38,6 +39,8 @@ void OnLine(const LogEntry& entry) {
     bool serious = entry.level == LogLevel::Error || entry.exception;
     if (serious && PlatformPresent() && !sForwarding) {
         sForwarding = true;
+        // An exception is reported by its own text: the place that caught it would give every
+        // report from one handler the same name.
         std::string_view message = entry.exception ? entry.message : entry.line;
         // The parts are named, not bound, so that the lambda can capture them in every
         // compiler the code base is checked with.
@@ -49,11 +52,11 @@ void OnLine(const LogEntry& entry) {
     }
     auto& file = File();
     bool writer = GameEntryBase::QXConfig && GameEntryBase::QXConfig->IsLogLocalWriter();
-    if (writer && file.stream) {
+    if (writer && file.mLocalWriter) {
         // A failed write loses the line and nothing else.
-        *file.stream << entry.line << "\n" << entry.stack << "\n";
-        file.stream->flush();
-        file.stream->clear();
+        *file.mLocalWriter << entry.line << "\n" << entry.stack << "\n";
+        file.mLocalWriter->flush();
+        file.mLocalWriter->clear();
     }
 }
 
@@ -171,10 +174,21 @@ std::string QXDebug::GetRealFileName(std::string_view fileName) {
 }
 
 void QXLogHelper::LogMessageReceived() {
-    if (GameEntryBase::QXConfig && GameEntryBase::QXConfig->IsLogLocalWriter()) InitFileStream();
-    if (sHooked) return;
-    sHooked = true;
-    sol::Log::AddEntrySink(OnLine);
+    // A device log that cannot be made must not stop the start-up that asked for it: the game
+    // runs without the file, and the reason is an error line once the hook is in place.
+    std::string fileError;
+    if (GameEntryBase::QXConfig && GameEntryBase::QXConfig->IsLogLocalWriter()) {
+        try {
+            InitFileStream();
+        } catch (const IoError& error) {
+            fileError = error.what();
+        }
+    }
+    if (!sHooked) {
+        sHooked = true;
+        sol::Log::AddEntrySink(OnLine);
+    }
+    if (!fileError.empty()) sol::Log::Error(fileError);
 }
 
 void QXLogHelper::InitFileStream() {
@@ -184,7 +198,7 @@ void QXLogHelper::InitFileStream() {
     if (path.empty()) return;
     auto stream = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
     if (!*stream) throw IoError("cannot create the device log " + path);
-    File().stream = std::move(stream);
+    File().mLocalWriter = std::move(stream);
     File().path = path;
 }
 

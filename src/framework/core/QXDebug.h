@@ -86,9 +86,10 @@ public:
 /// the custom setting "LogLocalWriter" copies every line into the device log file.
 class QXLogHelper {
 public:
-    /// Installs the hook once; with "LogLocalWriter" on it opens the log file first (a file
-    /// that cannot be made throws IoError).
+    /// Installs the hook once; with "LogLocalWriter" on it opens the log file first. A file
+    /// that cannot be made is reported as an error line and the game runs on without it.
     static void LogMessageReceived();
+    /// Opens a new device log file; one that cannot be made throws IoError.
     static void InitFileStream();
     /// The device log file in use, or the empty text.
     static const std::string& LocalLogPath();

@@ -20,12 +20,12 @@ template <class T>
 class QXInstance : public QXInstanceInterface {
 public:
     static T& Instance() {
-        if (!sInstance) {
-            sInstance.reset(new T());
+        if (!m_instance) {
+            m_instance.reset(new T());
             // A failure here reaches the first caller; the instance stays published.
-            static_cast<QXInstanceInterface&>(*sInstance).InitData();
+            static_cast<QXInstanceInterface&>(*m_instance).InitData();
         }
-        return *sInstance;
+        return *m_instance;
     }
 
     void InitData() override {}  // the base has no data; a manager overrides it
@@ -37,7 +37,7 @@ protected:
 
 private:
     // Constant-initialised, so no static initialiser runs before main.
-    inline static std::unique_ptr<T> sInstance;
+    inline static std::unique_ptr<T> m_instance;
 };
 
 /// The lighter singleton: made on first use, no initialisation step.
@@ -45,15 +45,15 @@ template <class T>
 class Singleton {
 public:
     static T& Instance() {
-        if (!sInstance) sInstance.reset(new T());
-        return *sInstance;
+        if (!instance) instance.reset(new T());
+        return *instance;
     }
 
 protected:
     Singleton() = default;
 
 private:
-    inline static std::unique_ptr<T> sInstance;
+    inline static std::unique_ptr<T> instance;
 };
 
 }  // namespace sol

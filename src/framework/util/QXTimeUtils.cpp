@@ -14,10 +14,11 @@ namespace {
 
 struct Clock {
     bool ready = false;
-    std::int64_t startTicks = 0;  // UTC ticks since the epoch at the last check
-    std::int64_t netTicks = 0;
-    bool isNetTime = false;
-    float checkTimeSinceStart = 0;
+    DateTime mToLocalTime;        // the epoch in the device's own zone; nothing reads it
+    std::int64_t mStartTime = 0;  // UTC ticks since the epoch at the last check
+    std::int64_t mNetTime = 0;    // a server's ticks since the epoch, once set
+    bool mIsNetTime = false;
+    float m_CheckTimeSinceStart = 0;
     std::function<float()> realtime;
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
@@ -29,16 +30,13 @@ Clock& State() {
 
 Clock& Ready() {
     auto& clock = State();
-    if (!clock.ready) {
-        clock.ready = true;
-        QXTimeUtils::CheckNowTime();
-    }
+    if (!clock.ready) QXTimeUtils::CheckNowTime();
     return clock;
 }
 
-std::int64_t Base(const Clock& clock) { return clock.isNetTime ? clock.netTicks : clock.startTicks; }
+std::int64_t Base(const Clock& clock) { return clock.mIsNetTime ? clock.mNetTime : clock.mStartTime; }
 
-float Elapsed(const Clock& clock) { return QXTimeUtils::RealtimeSinceStartup() - clock.checkTimeSinceStart; }
+float Elapsed(const Clock& clock) { return QXTimeUtils::RealtimeSinceStartup() - clock.m_CheckTimeSinceStart; }
 
 std::string Stored(std::string_view name) { return QXDictionaryData::Instance().GetValue(name, ""); }
 
@@ -54,10 +52,14 @@ float QXTimeUtils::RealtimeSinceStartup() {
 
 void QXTimeUtils::CheckNowTime() {
     auto& clock = State();
-    clock.ready = true;
-    clock.isNetTime = false;
-    clock.startTicks = DateTime::UtcNow().Ticks() - kUnixEpochTicks;
-    clock.checkTimeSinceStart = RealtimeSinceStartup();
+    if (!clock.ready) {
+        clock.ready = true;
+        const DateTime epoch(1970, 1, 1);
+        clock.mToLocalTime = epoch.AddTicks(WallClock::Current()->LocalOffsetTicks(epoch.Ticks()));
+    }
+    clock.mIsNetTime = false;
+    clock.mStartTime = DateTime::UtcNow().Ticks() - kUnixEpochTicks;
+    clock.m_CheckTimeSinceStart = RealtimeSinceStartup();
 }
 
 DateTime QXTimeUtils::CurrentNetTime() {
@@ -74,17 +76,17 @@ std::int64_t QXTimeUtils::CurrentTimeMillis() {
 
 void QXTimeUtils::SetNetTime(std::int64_t netTime) {
     auto& clock = Ready();
-    clock.netTicks = ScaledTicks(netTime, kTicksPerSecond);
-    clock.isNetTime = true;
+    clock.mNetTime = ScaledTicks(netTime, kTicksPerSecond);
+    clock.mIsNetTime = true;
 }
 
 void QXTimeUtils::SetNetTimeMillis(std::int64_t netTimeMillis) {
     auto& clock = Ready();
-    clock.netTicks = ScaledTicks(netTimeMillis, kTicksPerMillisecond);
-    clock.isNetTime = true;
+    clock.mNetTime = ScaledTicks(netTimeMillis, kTicksPerMillisecond);
+    clock.mIsNetTime = true;
 }
 
-bool QXTimeUtils::IsNetTime() { return Ready().isNetTime; }
+bool QXTimeUtils::IsNetTime() { return Ready().mIsNetTime; }
 
 DateTime QXTimeUtils::GetDateTime(std::int64_t seconds) {
     return BeiJingTime().AddTicks(ScaledTicks(seconds, kTicksPerSecond));
@@ -252,7 +254,7 @@ bool Date::Timer::Tick(float time) {
 DateTime Date::Timer::TimestampToDateTime(std::int64_t stamp) {
     auto epoch = DateTime(1970, 1, 1);
     auto local = epoch.AddTicks(WallClock::Current()->LocalOffsetTicks(epoch.Ticks()));
-    return local.AddTicks(stamp * kTicksPerSecond);
+    return local.AddTicks(ScaledTicks(stamp, kTicksPerSecond));
 }
 
 std::int64_t Date::Timer::DateTimeToTimestamp(const DateTime& temp) {

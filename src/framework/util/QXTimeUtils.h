@@ -15,7 +15,9 @@ namespace sol {
 
 class QXTimeUtils {
 public:
-    /// Where the real time since start-up comes from (seconds); the host sets the engine's.
+    /// Where the real time since start-up comes from (seconds). Unset, it is the machine's
+    /// steady clock, which runs through stalls as a wall clock must; a test that sets its own
+    /// wall clock sets this beside it.
     static void SetRealtimeSource(std::function<float()> source);
     static float RealtimeSinceStartup();
 
@@ -101,6 +103,7 @@ public:
     /// The component passed last to Schedule or StopSchedule.
     inline static Handle<Component> behaviour;
 
+    /// Throws ArgumentError for a stamp beyond the calendar.
     static DateTime TimestampToDateTime(std::int64_t stamp);
     static std::int64_t DateTimeToTimestamp(const DateTime& temp);
     /// 2024|3|5|7|8|9 for 5 March 2024 07:08:09.

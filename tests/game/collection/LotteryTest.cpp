@@ -49,6 +49,17 @@ TEST_F(Lottery, TheFreeDrawThenTheTenDrawTakeEveryPictureAndAThirdDrawIsRefused)
     EXPECT_EQ(Progress(0), "0/11");
     EXPECT_EQ(pictures.mOnePriceText->Need<Text>().Value(), "Free");
 
+    // The game clock holds still, so that a slow host cannot carry the draw into a later second.
+    struct HeldClock {
+        HeldClock() {
+            QXTimeUtils::SetRealtimeSource([] { return 0.0f; });
+            QXTimeUtils::CheckNowTime();
+        }
+        ~HeldClock() {
+            QXTimeUtils::SetRealtimeSource(nullptr);
+            QXTimeUtils::CheckNowTime();
+        }
+    } held;
     const auto before = QXTimeUtils::CurrentTimeMillis() / 1000;
     ASSERT_TRUE(pictures.OneDrawCondition(true));
     EXPECT_EQ(Progress(0), "1/11");
@@ -58,8 +69,7 @@ TEST_F(Lottery, TheFreeDrawThenTheTenDrawTakeEveryPictureAndAThirdDrawIsRefused)
     EXPECT_EQ(draw->userData.At("GiftType").AsInt(), 1);
     EXPECT_EQ(draw->userData.At("DrawNum").AsInt(), 1);
     const int freeAgain = MatchSettings().GetInt("DrawGiftCdFreeEndTime1", 0);
-    EXPECT_GE(freeAgain, before + 172800);
-    EXPECT_LE(freeAgain, before + 172801);
+    EXPECT_EQ(freeAgain, before + 172800);
 
     // The next single draw costs 200: 199 is not enough and takes nothing.
     player.AddGold(199);
