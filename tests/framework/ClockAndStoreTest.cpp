@@ -202,6 +202,26 @@ TEST(QXModelBase, RecordsTravelByFieldOrByPublicNamesAndTheStoreEmpties) {
     EXPECT_TRUE(saved->mList.empty()) << "emptying saves";
 }
 
+TEST(QXDictionaryData, FirstUseReadsTheStoredListAndRebuildsItsIndex) {
+    // The store is made once per process, so this test must be the first to reach it.
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXDictionaryData stored;
+    stored.mList = {{"OffLineData", "2024-03-05 10:00:00 000"}, {"n", "3"}, {"n", "7"}};
+    app.Setting().SetObject("QXDictionaryData", stored);
+    ASSERT_FALSE(QXDictionaryData::Exists());
+    auto& store = QXDictionaryData::Instance();
+    // A read of a stored key finds it instead of appending a second entry.
+    EXPECT_EQ(store.GetValue("OffLineData", ""), "2024-03-05 10:00:00 000");
+    EXPECT_EQ(store.GetInt("n", 0), 3) << "of a key stored twice, the first entry counts";
+    store.SetValue("n", 1, true);
+    auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->mList.size(), 3u);
+    EXPECT_EQ(saved->mList[1].mValue, "4");
+    EXPECT_EQ(saved->mList[2].mValue, "7");
+}
+
 struct DeckRow : QXModelBase {
     std::string Value;
     bool ParseDataRow(std::string_view row, const void*) override {

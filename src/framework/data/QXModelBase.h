@@ -43,6 +43,7 @@ protected:
     int m_Id = 0;
 };
 
+/// One stored entry. Its members are public, so writers set them directly; Key and Value read.
 struct QXDictionary {
     std::string mKey;
     std::string mValue;
