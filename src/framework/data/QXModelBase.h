@@ -15,6 +15,7 @@ namespace sol {
 
 class QXModelBase : public DataRowBase {
 public:
+    /// Every row and record answers its m_Id, so the base answers it for them.
     int Id() const override { return m_Id; }
     int ErrorCode = 0;
 
