@@ -51,6 +51,26 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(parent.Owner().ChildCount(), 0u);
 }
 
+TEST(Entities, HidingAParentHidesWhatIsAttachedToItFirst) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    entities.ShowEntity(10, "Cards", make, nullptr);
+    entities.ShowEntity(11, "Cards", make, nullptr);
+    entities.ShowEntity(12, "Cards", make, nullptr);
+    entities.AttachEntity(10, 11);
+    entities.AttachEntity(12, 10);
+    Card::events.clear();
+    entities.HideEntity(11);
+    // Each attached entity leaves its parent and hears its own hide before the parent goes.
+    EXPECT_EQ(Card::events,
+              (std::vector<std::string>{"detach from 10", "hide 12", "detach from 11", "hide 10", "hide 11"}));
+    scene.Step(1.0f / 60);
+    for (int id : {10, 11, 12})
+        EXPECT_FALSE(entities.HasEntity(id)) << id;
+    EXPECT_NO_THROW(entities.ShowEntity(10, "Cards", make, nullptr)) << "the id is free again";
+}
+
 /// A quaternion (x, y, z, w) turning about one axis.
 Vec4 Turn(Vec3 axis, float degrees) {
     float half = degrees * 3.14159265f / 360;

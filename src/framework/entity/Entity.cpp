@@ -135,13 +135,14 @@ void EntityComponent::ReturnToGroup(int entityId) {
 void EntityComponent::HideEntity(int entityId) {
     Entity* entity = GetEntity(entityId);
     if (!entity) return;
-    for (auto it = mParents.begin(); it != mParents.end();) {
-        if (it->second == entityId) {
-            it = mParents.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // What is attached lies under this entity's object and would go with it unheard, still
+    // registered; so each is hidden first, in turn leaving its parent.
+    std::vector<int> children;
+    for (auto& [child, parent] : mParents)
+        if (parent == entityId) children.push_back(child);
+    for (int child : children)
+        HideEntity(child);
+    DetachEntity(entityId);
     Guarded("entity hide", [&] { entity->OnHide(false); });
     entity->Owner().Destroy();
     mEntities.erase(entityId);

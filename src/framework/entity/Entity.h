@@ -109,7 +109,8 @@ public:
     /// Entities are built at once from loaded layouts, so none is ever still loading.
     bool HasEntity(int entityId) const;
     Entity* GetEntity(int entityId) const;
-    /// Hides (destroys) the entity and detaches its children first.
+    /// Hides (destroys) the entity: first what is attached to it, each hidden in turn, then
+    /// the entity itself leaves its parent.
     void HideEntity(int entityId);
     void AttachEntity(int childId, int parentId, std::string_view parentTransformPath = {});
     void DetachEntity(int childId);
