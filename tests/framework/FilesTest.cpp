@@ -140,6 +140,7 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"English","Ok":"OK"},{"Language":"French","Ok":"D'accord"}])", true, {"Ok"}},
         {R"([{"Language":"German","Ok":"Gut"}])", true, {}},
         {"", true, {}},
+        {" null ", true, {}},  // a text that reads as no tree holds nothing to add
         {R"([{"Language":"French","Ok":"D'accord"},{"Ok":"?"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
