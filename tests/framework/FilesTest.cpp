@@ -104,6 +104,12 @@ TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
     EXPECT_EQ(files.LoadFile(path + "/data", "mixed.txt"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
     File::Write(path + "/data/empty.txt", "");
     EXPECT_EQ(files.LoadFile(path + "/data", "empty.txt"), std::vector<std::string>{});
+    // A byte-order mark marks the encoding and is no part of the first line.
+    File::Write(path + "/data/marked.txt", "\xEF\xBB\xBFone\ntwo");
+    EXPECT_EQ(files.LoadFile(path + "/data", "marked.txt"), (std::vector<std::string>{"one", "two"}));
+    // Deleting a file of a folder's name leaves the folder alone.
+    files.DeleteFile(path + "/data", "box");
+    EXPECT_TRUE(File::IsDirectory(path + "/data/box"));
 }
 
 TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
