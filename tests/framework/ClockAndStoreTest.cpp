@@ -203,13 +203,14 @@ TEST(QXModelBase, RecordsTravelByFieldOrByPublicNamesAndTheStoreEmpties) {
 }
 
 TEST(QXDictionaryData, FirstUseReadsTheStoredListAndRebuildsItsIndex) {
-    // The store is made once per process, so this test must be the first to reach it.
+    // The store is made once per process: run alone (as ctest runs each test), this test is
+    // the first to reach it.
+    if (QXDictionaryData::Exists()) GTEST_SKIP() << "an earlier test in this process made the store";
     Folder folder;
     ApplicationFramework app(folder.path, folder.path + "/content");
     QXDictionaryData stored;
     stored.mList = {{"OffLineData", "2024-03-05 10:00:00 000"}, {"n", "3"}, {"n", "7"}};
     app.Setting().SetObject("QXDictionaryData", stored);
-    ASSERT_FALSE(QXDictionaryData::Exists());
     auto& store = QXDictionaryData::Instance();
     // A read of a stored key finds it instead of appending a second entry.
     EXPECT_EQ(store.GetValue("OffLineData", ""), "2024-03-05 10:00:00 000");
