@@ -88,14 +88,18 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
     QXDictionaryData::SetInstance({});
     auto& store = QXDictionaryData::Instance();
     EXPECT_EQ(store.GetValue("a", "A"), "A");
+    ASSERT_TRUE(app.Setting().GetObject<QXDictionaryData>("QXDictionaryData")) << "a default that is read is stored";
     EXPECT_EQ(store.GetValue("a", "B"), "A");
     store.SetValue("n", 5, true);
     store.SetValue("n", 5, true);
     EXPECT_EQ(store.GetDictionary("n")->mValue, "10");
     store.SetValue("f", 1.5f);
+    EXPECT_EQ(store.GetDictionary("f")->mValue, "1.5") << "the invariant form, whatever the locale";
     EXPECT_EQ(store.GetFloat("f", 0), 1.5f);
     store.SetList("l", {});
     EXPECT_EQ(store.GetDictionary("l")->mValue, "");
+    store.SetList("l", {"x", "y"});
+    EXPECT_EQ(store.GetDictionary("l")->mValue, "x,y");
     EXPECT_THROW(store.AddData({"a", "again"}, true), KeyError);
     EXPECT_EQ(store.mList.size(), 4u);
     store.SetValue("bad", "x");
@@ -107,6 +111,13 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
     ASSERT_EQ(saved->mList.size(), 5u);
     EXPECT_EQ(saved->mList[0].mKey, "a");
     EXPECT_EQ(saved->mList[4].mKey, "bad");
+    // An entry added without saving stays out of the settings store until the next write.
+    store.AddData({"quiet", "q"}, false);
+    EXPECT_EQ(app.Setting().GetObject<QXDictionaryData>("QXDictionaryData")->mList.size(), 5u);
+    store.SetValue("neg", "-3");
+    EXPECT_FALSE(store.GetBool("neg", true)) << "true only above 0";
+    EXPECT_EQ(store.GetFloat("g", 0.25f), 0.25f);
+    EXPECT_EQ(store.GetDictionary("g")->mValue, "0.25") << "a default is stored in the invariant form too";
     // Markers: a fresh one is a new day, and once set it is not.
     EXPECT_TRUE(QXTimeUtils::IsNewDay("Login", true));
     EXPECT_FALSE(QXTimeUtils::IsNewDay("Login", false));
