@@ -16,6 +16,8 @@ struct Card : Entity {
     inline static std::vector<std::string> events;
     void OnHide(bool) override { events.push_back("hide " + std::to_string(Id())); }
     void OnDetachFrom(Entity& parent) override { events.push_back("detach from " + std::to_string(parent.Id())); }
+    void OnAttachTo(Entity& parent) override { events.push_back("attach to " + std::to_string(parent.Id())); }
+    void OnAttached(Entity& child) override { events.push_back("took " + std::to_string(child.Id())); }
 };
 
 TEST(Entities, SerialIdsRecordsAndHideRules) {
@@ -31,6 +33,20 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(a.Rotation, (Vec4{0, 0, 0, 0}));
 
     Scene scene;
+    // A cleared record keeps no place: a reused one must not detach or re-parent anything.
+    EntityData placed(8, 2);
+    placed.ParentTransform = &scene.Root();
+    placed.ParentEntityId = 3;
+    placed.Position = {1, 2, 3};
+    placed.InfoId = 4;
+    placed.Clear();
+    EXPECT_EQ(placed.Id(), 0);
+    EXPECT_EQ(placed.TypeId(), 0);
+    EXPECT_FALSE(placed.ParentTransform);
+    EXPECT_EQ(placed.ParentEntityId, 0);
+    EXPECT_EQ(placed.Position, (Vec3{0, 0, 0}));
+    EXPECT_EQ(placed.InfoId, 4);
+
     EntityComponent entities(scene.Root());
     auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
     auto data = std::make_shared<EntityData>(10, 1);
@@ -40,7 +56,10 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(shown.Owner().LocalPosition(), (Vec3{3, 4, 0}));
     auto& parent = entities.ShowEntity(11, "Cards", make, nullptr);
     EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
+    Card::events.clear();
     entities.AttachEntity(10, 11);
+    EXPECT_EQ(Card::events, (std::vector<std::string>{"took 10", "attach to 11"}));
+    EXPECT_EQ(shown.Owner().Parent(), &parent.Owner());
     data->ParentEntityId = 11;
     Card::events.clear();
     EntityExtensionBase::HideEntity(entities, shown);
@@ -59,6 +78,9 @@ TEST(Entities, HidingAParentHidesWhatIsAttachedToItFirst) {
     entities.ShowEntity(11, "Cards", make, nullptr);
     entities.ShowEntity(12, "Cards", make, nullptr);
     entities.AttachEntity(10, 11);
+    entities.AttachEntity(12, 10);
+    entities.DetachEntity(12);
+    EXPECT_EQ(entities.GetEntity(12)->Owner().Parent(), entities.GroupObject("Cards")) << "a detached one is back home";
     entities.AttachEntity(12, 10);
     Card::events.clear();
     entities.HideEntity(11);
