@@ -292,12 +292,22 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     File::CreateDirectories(folder.path + "/content/t");
     File::Write(folder.path + "/content/t/Decks.txt", "# id\tvalue\n1\t\"1,2,3\"\n\n2\tfour\n");
     DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo", "t/Decks.txt", &config);
-    DataTableExtension::LoadDataTable(app.DataTable(), "Decks_Info_Extra", "t/Decks.txt", &config);
+    File::Write(folder.path + "/content/t/Other.txt", "9\tnine\n");
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Side_Extra", "t/Other.txt", &config);
+    // The prefix is made once: a later change of the custom values does not move it.
+    config.mCustomDic.Set("CustomNameSpace",
+                          QXGroup(QXGroup::DataType::String, "CustomNameSpace", std::any(std::string("Other"))));
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Main", "t/Decks.txt", &config);
     app.Update(0, 0, false);
     auto* table = app.DataTable().GetDataTable<DeckRow>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Count(), 2u);
     EXPECT_EQ(table->GetDataRow(1)->Value, "1,2,3");
+    EXPECT_EQ(table->GetDataRow(9), nullptr) << "a name of three parts reads nothing";
+    auto* named = app.DataTable().GetDataTable<DeckRow>("Main");
+    ASSERT_NE(named, nullptr) << "the part after \"_\" names the table";
+    EXPECT_EQ(named->Count(), 2u);
+    EXPECT_EQ(app.DataTable().GetDataTable<DeckRow>("Side"), nullptr);
     EXPECT_EQ(DataTableExtension::ParseVector3("1,2,3,4"), (Vec3{1, 2, 3}));
     EXPECT_THROW(DataTableExtension::ParseVector3("1,2"), IndexError);
     EXPECT_EQ(DataTableExtension::ParseColor32("255,0,0,255"), (Color{1, 0, 0, 1}));

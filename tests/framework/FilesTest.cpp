@@ -131,6 +131,7 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
         {Language::English, Language::English},
         {Language::Malay, Language::English},
         {Language::PortuguesePortugal, Language::PortuguesePortugal},
+        {Language::PortugueseBrazil, Language::PortuguesePortugal},
     };
     for (auto [device, framework] : languages)
         EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), framework) << LanguageName(device);
