@@ -40,7 +40,9 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
     EXPECT_TRUE(File::IsDirectory(cache));
     EXPECT_EQ(FileUtils::GetFileInReadWritePath("a.png"), path + "/data/Resources/a.png");
     EXPECT_FALSE(FileUtils::IsExists(path + "/data/Resources/a.png"));
+    FileUtils::CreateFile(cache + "shot.png", "first png");
     FileUtils::CreateFile(cache + "shot.png", "png");
+    EXPECT_EQ(File::Read(cache + "shot.png"), "png") << "the file is replaced, not added to";
     EXPECT_TRUE(FileUtils::IsExists(cache + "shot.png"));
     FileUtils::DeleteDirectory("CacheImage", true);
     EXPECT_FALSE(File::IsDirectory(cache));
@@ -52,7 +54,10 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
         FileUtils::IsNotExistsToCreateDirectory(path + "/data/file/below");
         ADD_FAILURE() << "a folder below a file";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Failed to create target directory:", 0), 0u) << e.what();
+        const std::string message = e.what();
+        const std::string lead = "Failed to create target directory:";
+        EXPECT_EQ(message.rfind(lead, 0), 0u) << message;
+        EXPECT_NE(message.substr(lead.size(), 1), " ") << "the cause follows at once";
     }
     EXPECT_EQ(FileUtils::GetPlatformPath(), "Windows64");
 }
