@@ -93,6 +93,32 @@ TEST(Entities, HidingAParentHidesWhatIsAttachedToItFirst) {
     EXPECT_NO_THROW(entities.ShowEntity(10, "Cards", make, nullptr)) << "the id is free again";
 }
 
+/// Hides another entity from its own hide, as a piece that takes its holder down with it.
+struct Pulling : Card {
+    EntityComponent* entities = nullptr;
+    int pulls = 0;
+    void OnHide(bool isShutdown) override {
+        Card::OnHide(isShutdown);
+        if (pulls != 0) entities->HideEntity(pulls);
+    }
+};
+
+TEST(Entities, AnEntityBeingHiddenIsNotHiddenAgainFromAHideItCauses) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    auto& piece = static_cast<Pulling&>(entities.ShowEntity(
+        20, "Cards", [](Object& parent) -> Entity& { return parent.CreateChild("piece").Add<Pulling>(); }, nullptr));
+    entities.ShowEntity(21, "Cards", make, nullptr);
+    entities.AttachEntity(20, 21);
+    piece.entities = &entities;
+    piece.pulls = 21;
+    Card::events.clear();
+    entities.HideEntity(21);
+    EXPECT_EQ(Card::events, (std::vector<std::string>{"detach from 21", "hide 20", "hide 21"}));
+    scene.Step(1.0f / 60);
+}
+
 /// A quaternion (x, y, z, w) turning about one axis.
 Vec4 Turn(Vec3 axis, float degrees) {
     float half = degrees * 3.14159265f / 360;

@@ -134,7 +134,14 @@ void EntityComponent::ReturnToGroup(int entityId) {
 
 void EntityComponent::HideEntity(int entityId) {
     Entity* entity = GetEntity(entityId);
-    if (!entity) return;
+    // A hide that an entity's own hide causes, directly or through what is attached to it,
+    // finds it already on its way.
+    if (!entity || std::find(mHiding.begin(), mHiding.end(), entityId) != mHiding.end()) return;
+    mHiding.push_back(entityId);
+    struct Done {
+        std::vector<int>& hiding;
+        ~Done() { hiding.pop_back(); }
+    } done{mHiding};
     // What is attached lies under this entity's object and would go with it unheard, still
     // registered; so each is hidden first, in turn leaving its parent.
     std::vector<int> children;

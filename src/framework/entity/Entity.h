@@ -125,6 +125,8 @@ private:
     std::map<std::string, Handle<Object>> mGroups;
     std::map<int, std::string> mGroupOf;
     std::vector<Handle<Entity>> mUpdating;
+    /// The ids whose hide is under way, innermost last: nested hides end in reverse order.
+    std::vector<int> mHiding;
 };
 
 class EntityExtensionBase {
