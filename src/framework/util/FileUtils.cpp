@@ -168,10 +168,11 @@ std::optional<std::vector<std::string>> FilesDataManager::LoadFile(std::string_v
             continue;
         }
         if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
+        lines.push_back(Utf8::Sanitize(line));
         line.clear();
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    // Lines are UTF-8 text: a broken sequence becomes the replacement character.
+    if (!line.empty()) lines.push_back(Utf8::Sanitize(line));
     return lines;
 }
 

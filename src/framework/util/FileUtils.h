@@ -58,8 +58,8 @@ public:
 
     void CreateFile(std::string_view name, std::string_view info);
     void CreateFile(std::string_view path, std::string_view name, std::string_view info);
-    /// The lines in order, without a leading byte-order mark; nothing when the file cannot be
-    /// opened or is a folder.
+    /// The lines in order, read as UTF-8 without a leading byte-order mark; nothing when the
+    /// file cannot be opened or is a folder.
     std::optional<std::vector<std::string>> LoadFile(std::string_view path, std::string_view name);
     /// A missing file, or a folder of that name, is no error: nothing happens.
     void DeleteFile(std::string_view path, std::string_view name);
