@@ -182,6 +182,15 @@ TEST(Entities, HotfixLogicTakesItsRecordAtInitAndAShowWithoutOneChangesNothing) 
     EXPECT_EQ(logic->Owner().Name(), "renamed");
     EXPECT_THROW(logic->OnShow(std::make_shared<EntityData>(12, 1)), CastError);
 
+    // A show that fails at init leaves nothing shown: the id is free and the group empty.
+    Object& group = *entities.GroupObject("Cards");
+    std::size_t before = group.ChildCount();
+    EXPECT_THROW(entities.ShowEntity(14, "Cards", makeLogic, std::make_shared<EntityData>(14, 1)), CastError);
+    EXPECT_FALSE(entities.HasEntity(14));
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(group.ChildCount(), before);
+    EXPECT_NO_THROW(entities.ShowEntity(14, "Cards", makeLogic, hot)) << "the id can be shown again";
+
     // At init a record of another kind is a cast error, none a missing-object error.
     QXHFEntityLogic bare;
     EXPECT_THROW(bare.OnInit(std::make_shared<EntityData>(13, 1)), CastError);

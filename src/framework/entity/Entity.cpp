@@ -104,8 +104,16 @@ Entity& EntityComponent::ShowEntity(int entityId, const std::string& groupName, 
     entity.mId = entityId;
     mEntities[entityId] = Hold(entity);
     mGroupOf[entityId] = groupName;
-    entity.OnInit(data);
-    entity.OnShow(std::move(data));
+    try {
+        entity.OnInit(data);
+        entity.OnShow(std::move(data));
+    } catch (...) {
+        // A show that fails leaves nothing shown: the object goes and the id is free again.
+        mEntities.erase(entityId);
+        mGroupOf.erase(entityId);
+        entity.Owner().Destroy();
+        throw;
+    }
     return entity;
 }
 

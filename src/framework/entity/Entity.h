@@ -101,7 +101,7 @@ public:
     using Maker = std::function<Entity&(Object& parent)>;
     explicit EntityComponent(Object& root) : mRoot(root) {}
     /// Makes the entity's object under its group with `make`, then runs OnInit and OnShow,
-    /// both with the record.
+    /// both with the record. When either throws, the entity is taken away again.
     Entity& ShowEntity(int entityId, const std::string& groupName, const Maker& make, std::shared_ptr<EntityData> data);
     /// Once a frame: OnUpdate of every shown entity. One that throws is logged and the others
     /// go on.
