@@ -47,6 +47,8 @@ public:
     /// Deletes every file below the folder except those whose path holds ".gitkeep", then the
     /// folders left empty; a missing folder is left alone.
     static void RemoveEmptyDirectory(const std::string& sourcePath);
+    /// The folder of platform files: this build runs on neither iOS nor Android, so it is the
+    /// one of every other system.
     static std::string GetPlatformPath() { return "Windows64"; }
 };
 
