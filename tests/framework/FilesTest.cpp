@@ -113,12 +113,9 @@ TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
     File::Write(path + "/data/marked.txt", "\xEF\xBB\xBFone\ntwo");
     EXPECT_EQ(files.LoadFile(path + "/data", "marked.txt"), (std::vector<std::string>{"one", "two"}));
     // The lines are read as UTF-8 text: a broken sequence becomes the replacement character.
-    File::Write(path + "/data/broken.txt",
-                "a\xFF"
-                "b\nok");
-    EXPECT_EQ(files.LoadFile(path + "/data", "broken.txt"), (std::vector<std::string>{"a\xEF\xBF\xBD"
-                                                                                      "b",
-                                                                                      "ok"}));
+    const std::string lone = "\xFF", replacement = "\xEF\xBF\xBD";
+    File::Write(path + "/data/broken.txt", "a" + lone + "b\nok");
+    EXPECT_EQ(files.LoadFile(path + "/data", "broken.txt"), (std::vector<std::string>{"a" + replacement + "b", "ok"}));
     // Deleting a file of a folder's name leaves the folder alone.
     files.DeleteFile(path + "/data", "box");
     EXPECT_TRUE(File::IsDirectory(path + "/data/box"));
