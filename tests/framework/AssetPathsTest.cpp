@@ -66,6 +66,9 @@ TEST_F(Resources, EveryKindOfAssetHasItsFolderAndExtension) {
         {AssetUtility::GetHotfixDLLAsset("Logic"), "Assets/GameMain/Res/HotfixDLL/Logic.bytes"},
         {AssetUtility::GetCombinePath({"a", "b\\c", "d.txt"}), "a/b/c/d.txt"},
         {AssetUtility::GetCombinePath({"a", "/abs", "d"}), "/abs/d"},
+        // An empty part joins nothing, not even a separator.
+        {AssetUtility::GetCombinePath({"a", ""}), "a"},
+        {AssetUtility::GetCombinePath({"", "a", "", "b"}), "a/b"},
     };
     for (const auto& [made, expected] : cases)
         EXPECT_EQ(made, expected);

@@ -108,14 +108,18 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
     QXDictionaryData::SetInstance({});
     auto& store = QXDictionaryData::Instance();
     EXPECT_EQ(store.GetValue("a", "A"), "A");
+    ASSERT_TRUE(app.Setting().GetObject<QXDictionaryData>("QXDictionaryData")) << "a default that is read is stored";
     EXPECT_EQ(store.GetValue("a", "B"), "A");
     store.SetValue("n", 5, true);
     store.SetValue("n", 5, true);
     EXPECT_EQ(store.GetDictionary("n")->mValue, "10");
     store.SetValue("f", 1.5f);
+    EXPECT_EQ(store.GetDictionary("f")->mValue, "1.5") << "the invariant form, whatever the locale";
     EXPECT_EQ(store.GetFloat("f", 0), 1.5f);
     store.SetList("l", {});
     EXPECT_EQ(store.GetDictionary("l")->mValue, "");
+    store.SetList("l", {"x", "y"});
+    EXPECT_EQ(store.GetDictionary("l")->mValue, "x,y");
     EXPECT_THROW(store.AddData({"a", "again"}, true), KeyError);
     EXPECT_EQ(store.mList.size(), 4u);
     store.SetValue("bad", "x");
@@ -127,6 +131,13 @@ TEST(QXDictionaryData, GetValueWritesRepeatedKeysAreRefusedAndValuesRoundTrip) {
     ASSERT_EQ(saved->mList.size(), 5u);
     EXPECT_EQ(saved->mList[0].mKey, "a");
     EXPECT_EQ(saved->mList[4].mKey, "bad");
+    // An entry added without saving stays out of the settings store until the next write.
+    store.AddData({"quiet", "q"}, false);
+    EXPECT_EQ(app.Setting().GetObject<QXDictionaryData>("QXDictionaryData")->mList.size(), 5u);
+    store.SetValue("neg", "-3");
+    EXPECT_FALSE(store.GetBool("neg", true)) << "true only above 0";
+    EXPECT_EQ(store.GetFloat("g", 0.25f), 0.25f);
+    EXPECT_EQ(store.GetDictionary("g")->mValue, "0.25") << "a default is stored in the invariant form too";
     // Markers: a fresh one is a new day, and once set it is not.
     EXPECT_TRUE(QXTimeUtils::IsNewDay("Login", true));
     EXPECT_FALSE(QXTimeUtils::IsNewDay("Login", false));
@@ -222,6 +233,27 @@ TEST(QXModelBase, RecordsTravelByFieldOrByPublicNamesAndTheStoreEmpties) {
     EXPECT_TRUE(saved->mList.empty()) << "emptying saves";
 }
 
+TEST(QXDictionaryData, FirstUseReadsTheStoredListAndRebuildsItsIndex) {
+    // The store is made once per process: run alone (as ctest runs each test), this test is
+    // the first to reach it.
+    if (QXDictionaryData::Exists()) GTEST_SKIP() << "an earlier test in this process made the store";
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    QXDictionaryData stored;
+    stored.mList = {{"OffLineData", "2024-03-05 10:00:00 000"}, {"n", "3"}, {"n", "7"}};
+    app.Setting().SetObject("QXDictionaryData", stored);
+    auto& store = QXDictionaryData::Instance();
+    // A read of a stored key finds it instead of appending a second entry.
+    EXPECT_EQ(store.GetValue("OffLineData", ""), "2024-03-05 10:00:00 000");
+    EXPECT_EQ(store.GetInt("n", 0), 3) << "of a key stored twice, the first entry counts";
+    store.SetValue("n", 1, true);
+    auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->mList.size(), 3u);
+    EXPECT_EQ(saved->mList[1].mValue, "4");
+    EXPECT_EQ(saved->mList[2].mValue, "7");
+}
+
 struct DeckRow : QXModelBase {
     std::string Value;
     bool ParseDataRow(std::string_view row, const void*) override {
@@ -284,12 +316,22 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     File::CreateDirectories(folder.path + "/content/t");
     File::Write(folder.path + "/content/t/Decks.txt", "# id\tvalue\n1\t\"1,2,3\"\n\n2\tfour\n");
     DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo", "t/Decks.txt", &config);
-    DataTableExtension::LoadDataTable(app.DataTable(), "Decks_Info_Extra", "t/Decks.txt", &config);
+    File::Write(folder.path + "/content/t/Other.txt", "9\tnine\n");
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Side_Extra", "t/Other.txt", &config);
+    // The prefix is made once: a later change of the custom values does not move it.
+    config.mCustomDic.Set("CustomNameSpace",
+                          QXGroup(QXGroup::DataType::String, "CustomNameSpace", std::any(std::string("Other"))));
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Main", "t/Decks.txt", &config);
     app.Update(0, 0, false);
     auto* table = app.DataTable().GetDataTable<DeckRow>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Count(), 2u);
     EXPECT_EQ(table->GetDataRow(1)->Value, "1,2,3");
+    EXPECT_EQ(table->GetDataRow(9), nullptr) << "a name of three parts reads nothing";
+    auto* named = app.DataTable().GetDataTable<DeckRow>("Main");
+    ASSERT_NE(named, nullptr) << "the part after \"_\" names the table";
+    EXPECT_EQ(named->Count(), 2u);
+    EXPECT_EQ(app.DataTable().GetDataTable<DeckRow>("Side"), nullptr);
     EXPECT_EQ(DataTableExtension::ParseVector3("1,2,3,4"), (Vec3{1, 2, 3}));
     EXPECT_THROW(DataTableExtension::ParseVector3("1,2"), IndexError);
     EXPECT_EQ(DataTableExtension::ParseColor32("255,0,0,255"), (Color{1, 0, 0, 1}));

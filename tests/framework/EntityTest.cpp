@@ -16,6 +16,8 @@ struct Card : Entity {
     inline static std::vector<std::string> events;
     void OnHide(bool) override { events.push_back("hide " + std::to_string(Id())); }
     void OnDetachFrom(Entity& parent) override { events.push_back("detach from " + std::to_string(parent.Id())); }
+    void OnAttachTo(Entity& parent) override { events.push_back("attach to " + std::to_string(parent.Id())); }
+    void OnAttached(Entity& child) override { events.push_back("took " + std::to_string(child.Id())); }
 };
 
 TEST(Entities, SerialIdsRecordsAndHideRules) {
@@ -31,6 +33,20 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(a.Rotation, (Vec4{0, 0, 0, 0}));
 
     Scene scene;
+    // A cleared record keeps no place: a reused one must not detach or re-parent anything.
+    EntityData placed(8, 2);
+    placed.ParentTransform = &scene.Root();
+    placed.ParentEntityId = 3;
+    placed.Position = {1, 2, 3};
+    placed.InfoId = 4;
+    placed.Clear();
+    EXPECT_EQ(placed.Id(), 0);
+    EXPECT_EQ(placed.TypeId(), 0);
+    EXPECT_FALSE(placed.ParentTransform);
+    EXPECT_EQ(placed.ParentEntityId, 0);
+    EXPECT_EQ(placed.Position, (Vec3{0, 0, 0}));
+    EXPECT_EQ(placed.InfoId, 4);
+
     EntityComponent entities(scene.Root());
     auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
     auto data = std::make_shared<EntityData>(10, 1);
@@ -40,7 +56,10 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_EQ(shown.Owner().LocalPosition(), (Vec3{3, 4, 0}));
     auto& parent = entities.ShowEntity(11, "Cards", make, nullptr);
     EXPECT_EQ(parent.Owner().Name(), "card");  // no record: no name, no pose
+    Card::events.clear();
     entities.AttachEntity(10, 11);
+    EXPECT_EQ(Card::events, (std::vector<std::string>{"took 10", "attach to 11"}));
+    EXPECT_EQ(shown.Owner().Parent(), &parent.Owner());
     data->ParentEntityId = 11;
     Card::events.clear();
     EntityExtensionBase::HideEntity(entities, shown);
@@ -49,6 +68,55 @@ TEST(Entities, SerialIdsRecordsAndHideRules) {
     EXPECT_TRUE(entities.HasEntity(11));
     scene.Step(1.0f / 60);
     EXPECT_EQ(parent.Owner().ChildCount(), 0u);
+}
+
+TEST(Entities, HidingAParentHidesWhatIsAttachedToItFirst) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    entities.ShowEntity(10, "Cards", make, nullptr);
+    entities.ShowEntity(11, "Cards", make, nullptr);
+    entities.ShowEntity(12, "Cards", make, nullptr);
+    entities.AttachEntity(10, 11);
+    entities.AttachEntity(12, 10);
+    entities.DetachEntity(12);
+    EXPECT_EQ(entities.GetEntity(12)->Owner().Parent(), entities.GroupObject("Cards")) << "a detached one is back home";
+    entities.AttachEntity(12, 10);
+    Card::events.clear();
+    entities.HideEntity(11);
+    // Each attached entity leaves its parent and hears its own hide before the parent goes.
+    EXPECT_EQ(Card::events,
+              (std::vector<std::string>{"detach from 10", "hide 12", "detach from 11", "hide 10", "hide 11"}));
+    scene.Step(1.0f / 60);
+    for (int id : {10, 11, 12})
+        EXPECT_FALSE(entities.HasEntity(id)) << id;
+    EXPECT_NO_THROW(entities.ShowEntity(10, "Cards", make, nullptr)) << "the id is free again";
+}
+
+/// Hides another entity from its own hide, as a piece that takes its holder down with it.
+struct Pulling : Card {
+    EntityComponent* entities = nullptr;
+    int pulls = 0;
+    void OnHide(bool isShutdown) override {
+        Card::OnHide(isShutdown);
+        if (pulls != 0) entities->HideEntity(pulls);
+    }
+};
+
+TEST(Entities, AnEntityBeingHiddenIsNotHiddenAgainFromAHideItCauses) {
+    Scene scene;
+    EntityComponent entities(scene.Root());
+    auto make = [](Object& parent) -> Entity& { return parent.CreateChild("card").Add<Card>(); };
+    auto& piece = static_cast<Pulling&>(entities.ShowEntity(
+        20, "Cards", [](Object& parent) -> Entity& { return parent.CreateChild("piece").Add<Pulling>(); }, nullptr));
+    entities.ShowEntity(21, "Cards", make, nullptr);
+    entities.AttachEntity(20, 21);
+    piece.entities = &entities;
+    piece.pulls = 21;
+    Card::events.clear();
+    entities.HideEntity(21);
+    EXPECT_EQ(Card::events, (std::vector<std::string>{"detach from 21", "hide 20", "hide 21"}));
+    scene.Step(1.0f / 60);
 }
 
 /// A quaternion (x, y, z, w) turning about one axis.
@@ -113,6 +181,15 @@ TEST(Entities, HotfixLogicTakesItsRecordAtInitAndAShowWithoutOneChangesNothing) 
     EXPECT_NO_THROW(logic->OnShow(nullptr)) << "a show without a record stops quietly";
     EXPECT_EQ(logic->Owner().Name(), "renamed");
     EXPECT_THROW(logic->OnShow(std::make_shared<EntityData>(12, 1)), CastError);
+
+    // A show that fails at init leaves nothing shown: the id is free and the group empty.
+    Object& group = *entities.GroupObject("Cards");
+    std::size_t before = group.ChildCount();
+    EXPECT_THROW(entities.ShowEntity(14, "Cards", makeLogic, std::make_shared<EntityData>(14, 1)), CastError);
+    EXPECT_FALSE(entities.HasEntity(14));
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(group.ChildCount(), before);
+    EXPECT_NO_THROW(entities.ShowEntity(14, "Cards", makeLogic, hot)) << "the id can be shown again";
 
     // At init a record of another kind is a cast error, none a missing-object error.
     QXHFEntityLogic bare;

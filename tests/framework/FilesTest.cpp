@@ -40,7 +40,9 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
     EXPECT_TRUE(File::IsDirectory(cache));
     EXPECT_EQ(FileUtils::GetFileInReadWritePath("a.png"), path + "/data/Resources/a.png");
     EXPECT_FALSE(FileUtils::IsExists(path + "/data/Resources/a.png"));
+    FileUtils::CreateFile(cache + "shot.png", "first png");
     FileUtils::CreateFile(cache + "shot.png", "png");
+    EXPECT_EQ(File::Read(cache + "shot.png"), "png") << "the file is replaced, not added to";
     EXPECT_TRUE(FileUtils::IsExists(cache + "shot.png"));
     FileUtils::DeleteDirectory("CacheImage", true);
     EXPECT_FALSE(File::IsDirectory(cache));
@@ -52,7 +54,10 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
         FileUtils::IsNotExistsToCreateDirectory(path + "/data/file/below");
         ADD_FAILURE() << "a folder below a file";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Failed to create target directory:", 0), 0u) << e.what();
+        const std::string message = e.what();
+        const std::string lead = "Failed to create target directory:";
+        EXPECT_EQ(message.rfind(lead, 0), 0u) << message;
+        EXPECT_NE(message.substr(lead.size(), 1), " ") << "the cause follows at once";
     }
     EXPECT_EQ(FileUtils::GetPlatformPath(), "Windows64");
 }
@@ -104,6 +109,16 @@ TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
     EXPECT_EQ(files.LoadFile(path + "/data", "mixed.txt"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
     File::Write(path + "/data/empty.txt", "");
     EXPECT_EQ(files.LoadFile(path + "/data", "empty.txt"), std::vector<std::string>{});
+    // A byte-order mark marks the encoding and is no part of the first line.
+    File::Write(path + "/data/marked.txt", "\xEF\xBB\xBFone\ntwo");
+    EXPECT_EQ(files.LoadFile(path + "/data", "marked.txt"), (std::vector<std::string>{"one", "two"}));
+    // The lines are read as UTF-8 text: a broken sequence becomes the replacement character.
+    const std::string lone = "\xFF", replacement = "\xEF\xBF\xBD";
+    File::Write(path + "/data/broken.txt", "a" + lone + "b\nok");
+    EXPECT_EQ(files.LoadFile(path + "/data", "broken.txt"), (std::vector<std::string>{"a" + replacement + "b", "ok"}));
+    // Deleting a file of a folder's name leaves the folder alone.
+    files.DeleteFile(path + "/data", "box");
+    EXPECT_TRUE(File::IsDirectory(path + "/data/box"));
 }
 
 TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
@@ -125,6 +140,7 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
         {Language::English, Language::English},
         {Language::Malay, Language::English},
         {Language::PortuguesePortugal, Language::PortuguesePortugal},
+        {Language::PortugueseBrazil, Language::PortuguesePortugal},
     };
     for (auto [device, framework] : languages)
         EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), framework) << LanguageName(device);
@@ -140,6 +156,7 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"English","Ok":"OK"},{"Language":"French","Ok":"D'accord"}])", true, {"Ok"}},
         {R"([{"Language":"German","Ok":"Gut"}])", true, {}},
         {"", true, {}},
+        {" null ", true, {}},  // a text that reads as no tree holds nothing to add
         {R"([{"Language":"French","Ok":"D'accord"},{"Ok":"?"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},

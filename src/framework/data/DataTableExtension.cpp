@@ -156,7 +156,9 @@ Vec4 DataTableExtension::ParseVector4(std::string_view value) {
 }
 
 bool LocalizationJsonHelper::ParseData(LocalizationComponent& localization, std::string_view text, const void*) {
-    if (Utf8::Trim(text).empty()) return true;
+    // No text, or JSON null, reads as no tree: there is nothing to add, which is no failure.
+    const std::string_view trimmed = Utf8::Trim(text);
+    if (trimmed.empty() || trimmed == "null") return true;
     OrderedObjects reader;
     bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     if (!parsed || reader.failed || !reader.rootIsArray) return false;

@@ -15,6 +15,7 @@ namespace sol {
 
 class QXModelBase : public DataRowBase {
 public:
+    /// Every row and record answers its m_Id, so the base answers it for them.
     int Id() const override { return m_Id; }
     int ErrorCode = 0;
 
@@ -43,6 +44,7 @@ protected:
     int m_Id = 0;
 };
 
+/// One stored entry. Its members are public, so writers set them directly; Key and Value read.
 struct QXDictionary {
     std::string mKey;
     std::string mValue;

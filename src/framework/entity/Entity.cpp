@@ -104,8 +104,16 @@ Entity& EntityComponent::ShowEntity(int entityId, const std::string& groupName, 
     entity.mId = entityId;
     mEntities[entityId] = Hold(entity);
     mGroupOf[entityId] = groupName;
-    entity.OnInit(data);
-    entity.OnShow(std::move(data));
+    try {
+        entity.OnInit(data);
+        entity.OnShow(std::move(data));
+    } catch (...) {
+        // A show that fails leaves nothing shown: the object goes and the id is free again.
+        mEntities.erase(entityId);
+        mGroupOf.erase(entityId);
+        entity.Owner().Destroy();
+        throw;
+    }
     return entity;
 }
 
@@ -134,14 +142,22 @@ void EntityComponent::ReturnToGroup(int entityId) {
 
 void EntityComponent::HideEntity(int entityId) {
     Entity* entity = GetEntity(entityId);
-    if (!entity) return;
-    for (auto it = mParents.begin(); it != mParents.end();) {
-        if (it->second == entityId) {
-            it = mParents.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // A hide that an entity's own hide causes, directly or through what is attached to it,
+    // finds it already on its way.
+    if (!entity || std::find(mHiding.begin(), mHiding.end(), entityId) != mHiding.end()) return;
+    mHiding.push_back(entityId);
+    struct Done {
+        std::vector<int>& hiding;
+        ~Done() { hiding.pop_back(); }
+    } done{mHiding};
+    // What is attached lies under this entity's object and would go with it unheard, still
+    // registered; so each is hidden first, in turn leaving its parent.
+    std::vector<int> children;
+    for (auto& [child, parent] : mParents)
+        if (parent == entityId) children.push_back(child);
+    for (int child : children)
+        HideEntity(child);
+    DetachEntity(entityId);
     Guarded("entity hide", [&] { entity->OnHide(false); });
     entity->Owner().Destroy();
     mEntities.erase(entityId);

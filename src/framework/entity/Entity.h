@@ -101,7 +101,7 @@ public:
     using Maker = std::function<Entity&(Object& parent)>;
     explicit EntityComponent(Object& root) : mRoot(root) {}
     /// Makes the entity's object under its group with `make`, then runs OnInit and OnShow,
-    /// both with the record.
+    /// both with the record. When either throws, the entity is taken away again.
     Entity& ShowEntity(int entityId, const std::string& groupName, const Maker& make, std::shared_ptr<EntityData> data);
     /// Once a frame: OnUpdate of every shown entity. One that throws is logged and the others
     /// go on.
@@ -109,7 +109,8 @@ public:
     /// Entities are built at once from loaded layouts, so none is ever still loading.
     bool HasEntity(int entityId) const;
     Entity* GetEntity(int entityId) const;
-    /// Hides (destroys) the entity and detaches its children first.
+    /// Hides (destroys) the entity: first what is attached to it, each hidden in turn, then
+    /// the entity itself leaves its parent.
     void HideEntity(int entityId);
     void AttachEntity(int childId, int parentId, std::string_view parentTransformPath = {});
     void DetachEntity(int childId);
@@ -124,6 +125,8 @@ private:
     std::map<std::string, Handle<Object>> mGroups;
     std::map<int, std::string> mGroupOf;
     std::vector<Handle<Entity>> mUpdating;
+    /// The ids whose hide is under way, innermost last: nested hides end in reverse order.
+    std::vector<int> mHiding;
 };
 
 class EntityExtensionBase {

@@ -123,8 +123,9 @@ std::string AssetUtility::GetHotfixDLLAsset(std::string_view name) {
 
 std::string AssetUtility::GetCombinePath(const std::vector<std::string>& args) {
     std::filesystem::path path;
+    // An empty part adds nothing: appending it would leave a trailing separator.
     for (auto& part : args)
-        path /= part;
+        if (!part.empty()) path /= part;
     return Utf8::ReplaceAll(path.string(), "\\", "/");
 }
 

@@ -157,22 +157,29 @@ std::optional<std::vector<std::string>> FilesDataManager::LoadFile(std::string_v
     // A line ends at "\n", "\r\n" or a lone "\r"; a last line end opens no further line.
     std::vector<std::string> lines;
     std::string line;
-    for (std::size_t i = 0; i < text->size(); ++i) {
+    // A UTF-8 byte-order mark says how the file is written; it is not text of its first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t start =
+        std::string_view(*text).substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+    for (std::size_t i = start; i < text->size(); ++i) {
         char c = (*text)[i];
         if (c != '\n' && c != '\r') {
             line += c;
             continue;
         }
         if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
+        lines.push_back(Utf8::Sanitize(line));
         line.clear();
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    // Lines are UTF-8 text: a broken sequence becomes the replacement character.
+    if (!line.empty()) lines.push_back(Utf8::Sanitize(line));
     return lines;
 }
 
 void FilesDataManager::DeleteFile(std::string_view path, std::string_view name) {
-    File::Remove(std::string(path) + "//" + std::string(name));
+    // Only a file is deleted: a folder of that name is no file, as for IsExists.
+    const std::string file = std::string(path) + "//" + std::string(name);
+    if (!File::IsDirectory(file)) File::Remove(file);
 }
 
 }  // namespace sol

@@ -47,6 +47,8 @@ public:
     /// Deletes every file below the folder except those whose path holds ".gitkeep", then the
     /// folders left empty; a missing folder is left alone.
     static void RemoveEmptyDirectory(const std::string& sourcePath);
+    /// The folder of platform files: this build runs on neither iOS nor Android, so it is the
+    /// one of every other system.
     static std::string GetPlatformPath() { return "Windows64"; }
 };
 
@@ -58,9 +60,10 @@ public:
 
     void CreateFile(std::string_view name, std::string_view info);
     void CreateFile(std::string_view path, std::string_view name, std::string_view info);
-    /// The lines in order; nothing when the file cannot be opened or is a folder.
+    /// The lines in order, read as UTF-8 without a leading byte-order mark; nothing when the
+    /// file cannot be opened or is a folder.
     std::optional<std::vector<std::string>> LoadFile(std::string_view path, std::string_view name);
-    /// A missing file is no error: nothing happens.
+    /// A missing file, or a folder of that name, is no error: nothing happens.
     void DeleteFile(std::string_view path, std::string_view name);
 
 private:

@@ -111,6 +111,10 @@ void GameEntry::Awake() {
         return;
     }
     GatherGameComponents();
+    // The common atlases are read on worker threads while the start scene is built and the
+    // first procedures run; the preload then only uploads them. Their paths need the
+    // configured resource folder, so this waits for the configuration.
+    ProcedurePreload::PrefetchAtlases();
     AddProcedures();
 }
 
@@ -179,9 +183,6 @@ void GameEntry::MakeFramework() {
     // The start scene's pictures were asked for while it was being built, before the game's
     // resources existed: forget those requests, so that they are asked again through them.
     if (sHost.Atlases) sHost.Atlases->Forget();
-    // The common atlases are read on worker threads while the start scene is built and the
-    // first procedures run; the preload then only uploads them.
-    ProcedurePreload::PrefetchAtlases();
 }
 
 void GameEntry::GatherGameComponents() {

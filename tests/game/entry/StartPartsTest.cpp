@@ -7,6 +7,7 @@
 #include "StartFixture.h"
 #include "base/File.h"
 #include "base/Record.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +36,7 @@
 #include "services/event/EventComponent.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/procedure/ProcedureComponent.h"
+#include "services/resource/ResourceComponent.h"
 #include "services/resource/VersionList.h"
 #include "services/scene/SceneComponent.h"
 #include "services/setting/SettingComponent.h"
@@ -270,6 +272,20 @@ TEST(DamagedContent, APendingTableIsDoneOnlyWhenTheLoadThePreloadAskedForSucceed
         EXPECT_TRUE(GameEntryBase::Procedure->IsCurrent<ProcedureMain>());
     }
     std::filesystem::remove_all(content);
+}
+
+TEST(Start, TheCommonAtlasesAreReadAheadFromTheConfiguredResourceFolder) {
+    // Read ahead while the start scene is built: the paths need the configured folder, so the
+    // configuration is in place first.
+    Start start;
+    ASSERT_NE(GameEntryBase::QXConfig, nullptr);
+    ASSERT_FALSE(GameEntryBase::QXConfig->Resources().empty());
+    for (std::string_view atlas : CFPreloadingData::PreloadingAtlas) {
+        std::string description = GameEntryBase::Resource->ResolvePath(AssetUtility::GetAtlasAsset(atlas, "Modules"));
+        ASSERT_TRUE(File::Exists(description)) << description;
+        std::string page = description.substr(0, description.size() - std::string(".spriteatlas").size()) + "_0.png";
+        EXPECT_TRUE(PictureLoader::Shared().IsPending(page)) << page;
+    }
 }
 
 TEST(Quit, TheQuitTimeIsStoredEvenWhenNothingUsedTheKeyValueStoreBefore) {
