@@ -138,6 +138,25 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     EXPECT_THROW(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Twice"), ArgumentError);
 }
 
+TEST(ObjectConvert, ADelegateOutlivesLaterRegistrations) {
+    struct Ticker {
+        int ticks = 0;
+    };
+    ObjectConvert::RegisterMethod<Ticker>({"Tick", {}, false, [](std::any* self, const auto&) {
+                                               ++std::any_cast<Ticker&>(*self).ticks;
+                                               return std::any();
+                                           }});
+    std::any ticker = Ticker{};
+    auto tick = ObjectConvert::getDelegate(&ticker, "Tick");
+    ASSERT_TRUE(tick);
+    // Types may register more methods at any time; the callable handed out keeps working.
+    for (int i = 0; i < 64; ++i)
+        ObjectConvert::RegisterMethod<Ticker>(
+            {"Other" + std::to_string(i), {}, false, [](std::any*, const auto&) { return std::any(); }});
+    tick();
+    EXPECT_EQ(std::any_cast<Ticker&>(ticker).ticks, 1);
+}
+
 TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
     Value a = Value::Parse(R"({"x":1,"y":{"p":1}})");
     ObjectConvert::replaceValue(a, Value::Parse(R"({"y":{"q":2},"z":3})"));
@@ -151,6 +170,13 @@ TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
     Value map = Value::Parse(R"({"k":1})");
     ObjectConvert::replaceValue(map, Value(9));
     EXPECT_EQ(map.Dump(), R"({"k":1})");
+    // A tree merged with a part of itself: the part is read whole although the tree grows.
+    Value tree = Value::Parse(R"({"y":{"q":1,"r":2,"s":3,"t":4,"u":5}})");
+    ObjectConvert::replaceValue(tree, *tree.Find("y"));
+    EXPECT_EQ(tree.Dump(), R"({"y":{"q":1,"r":2,"s":3,"t":4,"u":5},"q":1,"r":2,"s":3,"t":4,"u":5})");
+    Value nested = Value::Parse("[[1,2,3,4,5,6,7,8]]");
+    ObjectConvert::replaceValue(nested, nested.AsList()[0]);
+    EXPECT_EQ(nested.Dump(), "[[1,2,3,4,5,6,7,8],2,3,4,5,6,7,8]");
 }
 
 TEST(DictionaryConvert, TypedReadsAndLists) {
