@@ -37,6 +37,7 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toInt(Value(true), 0), 1);
     EXPECT_THROW(ObjectConvert::toInt(Value(""), 5), ParseError);
     EXPECT_THROW(ObjectConvert::toInt(Value("1.0"), 5), ParseError);
+    EXPECT_THROW(ObjectConvert::toInt(Value("1,000"), 5), ParseError) << "no group separator in an integer";
     EXPECT_THROW(ObjectConvert::toInt(Value("2147483648"), 5), OverflowError);
     EXPECT_THROW(ObjectConvert::toInt(Value(2147483647.5), 5), OverflowError);
     EXPECT_THROW(ObjectConvert::toInt(Value::MakeList(), 5), CastError);
@@ -360,6 +361,22 @@ TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
     EXPECT_EQ(values, (std::vector<Value>{Value(1), Value(2)}));
     EXPECT_EQ(DictionaryConvert::getValuesList(&two).size(), 2u);
     EXPECT_THROW(DictionaryConvert::getValues(static_cast<const Value*>(nullptr)), ArgumentError);
+    // A missing dictionary is a missing object to the snapshots and a missing argument to copy.
+    const auto message = [](auto&& call) {
+        try {
+            call();
+        } catch (const ArgumentError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    const std::string missingObject = "Object reference not set to an instance of an object.";
+    const auto* none = static_cast<const std::map<std::string, int>*>(nullptr);
+    EXPECT_EQ(message([] { DictionaryConvert::getKeys(static_cast<const Value*>(nullptr)); }), missingObject);
+    EXPECT_EQ(message([] { DictionaryConvert::getValues(static_cast<const Value*>(nullptr)); }), missingObject);
+    EXPECT_EQ(message([&] { DictionaryConvert::getKeysList(none); }), missingObject);
+    EXPECT_EQ(message([&] { DictionaryConvert::getValuesList(none); }), missingObject);
+    EXPECT_EQ(message([&] { DictionaryConvert::copy(none); }), "Value cannot be null.");
     two["c"] = Value(3);
     EXPECT_EQ(keys.size(), 2u) << "a snapshot";
     EXPECT_EQ(values.size(), 2u);

@@ -23,7 +23,7 @@ std::vector<std::vector<T>> ListOfLists(const Value* list, Convert convert) {
     std::vector<std::vector<T>> out;
     if (!list) return out;
     for (auto& element : list->AsList()) {
-        if (!element.IsList()) throw ArgumentError("Object reference not set to an instance of an object.");
+        if (!element.IsList()) throw ArgumentError(DictionaryConvert::kMissingObject);
         out.push_back(ListOf<T>(&element, convert));
     }
     return out;
@@ -62,7 +62,7 @@ const Value* DictionaryConvert::objectValue(const Value* d, std::string_view key
 bool DictionaryConvert::containsKey(const Value* d, std::string_view key) { return d && d->IsMap() && d->Find(key); }
 
 std::vector<std::string> DictionaryConvert::getKeys(const Value* d) {
-    if (!d) throw ArgumentError("Value cannot be null.");
+    if (!d) throw ArgumentError(kMissingObject);
     std::vector<std::string> keys;
     for (auto& [key, value] : d->AsMap())
         keys.push_back(key);
@@ -70,7 +70,7 @@ std::vector<std::string> DictionaryConvert::getKeys(const Value* d) {
 }
 
 std::vector<Value> DictionaryConvert::getValues(const Value* d) {
-    if (!d) throw ArgumentError("Value cannot be null.");
+    if (!d) throw ArgumentError(kMissingObject);
     std::vector<Value> values;
     for (auto& [key, value] : d->AsMap())
         values.push_back(value);

@@ -77,6 +77,8 @@ V EngineValue(const B& value, V defaultValue) {
 
 class DictionaryConvert {
 public:
+    static constexpr const char* kMissingObject = "Object reference not set to an instance of an object.";
+
     /// The value under the key, present or null; `defaultValue` when the map or key is absent.
     static const Value* objectValue(const Value* dictionary, std::string_view key, const Value* defaultValue = nullptr);
     static bool containsKey(const Value* dictionary, std::string_view key);
@@ -85,10 +87,11 @@ public:
         return dictionary && dictionary->find(key) != dictionary->end();
     }
     static bool isEmpty(const Value* dictionary) { return !dictionary || dictionary->Size() == 0; }
-    /// Snapshots of the keys and values; a missing dictionary throws ArgumentError.
+    /// Snapshots of the keys and values; a missing dictionary throws ArgumentError, as a missing
+    /// object (copy names it a missing argument).
     template <class M>
     static std::vector<typename M::key_type> getKeys(const M* dictionary) {
-        if (!dictionary) throw ArgumentError("Value cannot be null.");
+        if (!dictionary) throw ArgumentError(kMissingObject);
         std::vector<typename M::key_type> keys;
         for (auto& entry : *dictionary)
             keys.push_back(entry.first);
@@ -96,7 +99,7 @@ public:
     }
     template <class K, class V>
     static std::vector<K> getKeys(const OrderedMap<K, V>* dictionary) {
-        if (!dictionary) throw ArgumentError("Value cannot be null.");
+        if (!dictionary) throw ArgumentError(kMissingObject);
         std::vector<K> keys;
         for (auto& entry : *dictionary)
             keys.push_back(entry.first);
@@ -104,7 +107,7 @@ public:
     }
     template <class M>
     requires(!std::is_same_v<M, Value>) static auto getValues(const M* dictionary) {
-        if (!dictionary) throw ArgumentError("Value cannot be null.");
+        if (!dictionary) throw ArgumentError(kMissingObject);
         std::vector<std::decay_t<decltype(dictionary->begin()->second)>> values;
         for (auto& entry : *dictionary)
             values.push_back(entry.second);
