@@ -242,6 +242,20 @@ TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
     EXPECT_EQ(inner, (std::any_cast<std::map<std::string, int>>(&objects["m"])));
     EXPECT_EQ((DictionaryConvert::listValue<std::vector<int>>(&objects, "m")), nullptr) << "of another kind";
 
+    // A map of pointers reads what they point at; a null pointer, like an absent key, is missing.
+    const Value seven(7), spot("4.5");
+    const std::map<std::string, const Value*> pointers{{"a", &seven}, {"f", &spot}, {"n", nullptr}};
+    EXPECT_EQ(DictionaryConvert::intValue(&pointers, "a", 9), 7);
+    EXPECT_EQ(DictionaryConvert::floatValue(&pointers, "f", 9), 4.5f);
+    EXPECT_EQ(DictionaryConvert::intValue(&pointers, "n", 9), 9);
+    EXPECT_EQ(DictionaryConvert::intValue(&pointers, "absent", 9), 9);
+    const std::map<std::string, const char*> words{{"w", "12"}};
+    EXPECT_EQ(DictionaryConvert::intValue(&words, "w", 9), 12) << "a C text is a text, not a pointer";
+    const Vec2 place{1, 2};
+    const std::map<int, const Vec2*> places{{1, &place}, {2, nullptr}};
+    EXPECT_EQ(DictionaryConvert::vector2Value(&places, 1), place);
+    EXPECT_EQ(DictionaryConvert::vector2Value(&places, 2, {4, 4}), (Vec2{4, 4}));
+
     std::map<int, int> more{{1, 8}, {3, 9}};
     DictionaryConvert::addEntriesFromDictionary(&counts, &more);
     EXPECT_EQ(counts, (std::map<int, int>{{1, 8}, {3, 9}}));

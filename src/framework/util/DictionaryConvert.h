@@ -39,11 +39,16 @@ using MappedOf = std::decay_t<decltype(std::declval<const M&>().begin()->second)
 std::optional<Value> LooseFromObject(const std::any& object);
 
 /// Hands a value of a general map to a loose conversion: a loose value as it is, an empty
-/// optional or object as a missing value, any other (a number, a flag, a text) as the loose
-/// value of its kind.
+/// optional or object as a missing value, a pointer as what it points at, any other (a
+/// number, a flag, a text) as the loose value of its kind.
 template <class B, class F>
 decltype(auto) WithLoose(const B& value, F&& convert) {
-    if constexpr (std::is_same_v<B, Value>) {
+    if constexpr (std::is_pointer_v<B> && !std::is_convertible_v<B, std::string_view>) {
+        // A pointer stands for what it points at, and a null one for a missing value: a
+        // pointer must not read as the truth value of its address.
+        if (!value) return convert(static_cast<const Value*>(nullptr));
+        return WithLoose(*value, std::forward<F>(convert));
+    } else if constexpr (std::is_same_v<B, Value>) {
         return convert(&value);
     } else if constexpr (std::is_same_v<B, std::any>) {
         const std::optional<Value> loose = LooseFromObject(value);
@@ -62,7 +67,9 @@ decltype(auto) WithLoose(const B& value, F&& convert) {
 /// anything else as an object of its own type.
 template <class V, class B>
 V EngineValue(const B& value, V defaultValue) {
-    if constexpr (std::is_same_v<B, Value>) {
+    if constexpr (std::is_pointer_v<B> && !std::is_convertible_v<B, std::string_view>) {
+        return value ? EngineValue(*value, defaultValue) : defaultValue;
+    } else if constexpr (std::is_same_v<B, Value>) {
         if (value.IsNull()) return defaultValue;
         throw CastError("a loose value holds no engine value");
     } else if constexpr (std::is_same_v<B, std::any>) {
