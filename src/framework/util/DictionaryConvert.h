@@ -35,7 +35,8 @@ template <class M>
 using MappedOf = std::decay_t<decltype(std::declval<const M&>().begin()->second)>;
 
 /// The loose value of an object: nothing for an empty one, a loose value, number, flag or
-/// text as itself; an object of any other type throws CastError.
+/// text as itself; an object of any other type throws CastError. Such an object has no text
+/// form of its own to give, so a read of it as text fails too rather than invent one.
 std::optional<Value> LooseFromObject(const std::any& object);
 
 /// Hands a value of a general map to a loose conversion: a loose value as it is, an empty
