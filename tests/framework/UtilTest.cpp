@@ -340,6 +340,12 @@ TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {
     auto copied = ListConvert::copy(&ints);
     ints.push_back(1);
     EXPECT_EQ(copied->size(), 2u);
+    // A list of pointers reads what they point at; a null pointer, like the end, reads as zero.
+    const Value seven(7);
+    const std::vector<const Value*> pointers{&seven, nullptr};
+    EXPECT_EQ(ListConvert::intValue(&pointers, 0), 7);
+    EXPECT_EQ(ListConvert::stringValue(&pointers, 1), std::nullopt);
+    EXPECT_EQ(ListConvert::intValue(&pointers, 2), 0);
 }
 
 TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
