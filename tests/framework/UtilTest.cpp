@@ -965,8 +965,13 @@ TEST(JsonHelper, WrapsTheArrayInOneMemberReadsItBackAndRefusesATextWithNoRecord)
     // Members the wrapper lacks are passed over; a text without the array reads as none.
     EXPECT_EQ(JsonHelper::FromJson<Row>(R"({"other":3,"private_ad":[{"X":4,"Y":5}]})")[0].X, 4);
     EXPECT_TRUE(JsonHelper::FromJson<Row>("{}").empty());
-    // Text that gives no record at all is refused, not read as an empty array.
-    EXPECT_THROW(JsonHelper::FromJson<Row>("null"), CastError);
+    // Text that gives no record at all is refused as a missing object, not read as an empty array.
+    try {
+        JsonHelper::FromJson<Row>(" null ");
+        ADD_FAILURE() << "a text with no record read as an array";
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Object reference not set to an instance of an object.");
+    }
     EXPECT_THROW(JsonHelper::FromJson<Row>("[1]"), CastError);
     EXPECT_THROW(JsonHelper::FromJson<Row>("{"), ParseError);
     const Value tree = JSON::Parse(R"({"a":[1,"b",true,null]})");
