@@ -317,6 +317,7 @@ public:
 
     // The same reads over a list of any element type T: a position at or beyond the end reads
     // as T's zero, which is a present value unless T is a loose value or an optional.
+    /// The element by value: the zero read beyond the end is held nowhere to point at.
     template <class T>
     static T objectValue(const std::vector<T>* list, int index) {
         return ReadAt(list, index, T{}, [](const T& element) { return element; });
