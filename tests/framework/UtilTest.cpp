@@ -264,8 +264,10 @@ TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
     EXPECT_EQ(counts, (std::map<int, int>{{1, 8}}));
 
     // Integer keys: a key that is no integer fails; two texts of one integer keep the later value.
-    Value d = Value::Parse(R"({"bad":{"x":1},"twice":{"1":1,"01":2}})");
+    Value d = Value::Parse(R"({"bad":{"x":1},"twice":{"1":1,"01":2},"both":{"x":1e10}})");
     EXPECT_THROW(DictionaryConvert::intDictValue(&d, "bad"), ParseError);
+    EXPECT_THROW(DictionaryConvert::intDictValue(&d, "both"), ParseError) << "the key is read before its value";
+    EXPECT_THROW(DictionaryConvert::intFloatDictValue(&d, "both"), ParseError);
     auto twice = DictionaryConvert::intDictValue(&d, "twice");
     EXPECT_EQ(twice.size(), 1u);
     EXPECT_EQ(twice.at(1), 2);

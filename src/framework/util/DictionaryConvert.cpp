@@ -178,8 +178,12 @@ OrderedMap<int, int> DictionaryConvert::intDictValue(const Value* d, std::string
     OrderedMap<int, int> out;
     const Value* map = dictionaryValue(d, key);
     if (!map) return out;
-    for (auto& [text, value] : map->AsMap())
-        out.set(ObjectConvert::toInt(Value(text), 0), ObjectConvert::toInt(value, 0));
+    for (auto& [text, value] : map->AsMap()) {
+        // The key first: the order of a call's arguments is the compiler's, and a bad key and a
+        // bad value must fail the same way everywhere.
+        const int number = ObjectConvert::toInt(Value(text), 0);
+        out.set(number, ObjectConvert::toInt(value, 0));
+    }
     return out;
 }
 
@@ -188,7 +192,8 @@ OrderedMap<int, float> DictionaryConvert::intFloatDictValue(const Value* d, std:
     const Value* map = dictionaryValue(d, key);
     if (!map) return out;
     for (auto& [text, value] : map->AsMap()) {
-        out.set(ObjectConvert::toInt(Value(text), 0), ObjectConvert::toFloat(value, 0));
+        const int number = ObjectConvert::toInt(Value(text), 0);
+        out.set(number, ObjectConvert::toFloat(value, 0));
     }
     return out;
 }
