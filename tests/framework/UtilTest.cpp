@@ -308,6 +308,11 @@ TEST(ListConvert, AMissingListReadsAsEmptyAtAnyPositionAndMergesShortCut) {
     EXPECT_EQ(ListConvert::addList(&one, &one, out), &one);
     Value noDictionaries = Value::Parse(R"([1,null,{"x":1}])"), other = Value::Parse("[2]");
     EXPECT_EQ(ListConvert::addList(&noDictionaries, &other, out)->Dump(), R"([{"x":1}])");
+    // Either list may also receive the result.
+    Value mine = Value::Parse(R"([{"a":1},{"b":2}])"), theirs = Value::Parse(R"([{"c":3}])");
+    EXPECT_EQ(ListConvert::addList(&mine, &theirs, mine)->Dump(), R"([{"a":1,"c":3},{"b":2}])");
+    Value first = Value::Parse(R"([{"a":1}])"), second = Value::Parse(R"([{"c":3},{"d":4}])");
+    EXPECT_EQ(ListConvert::addList(&first, &second, second)->Dump(), R"([{"a":1,"c":3},{"d":4}])");
 }
 
 TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {

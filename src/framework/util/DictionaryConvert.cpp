@@ -257,7 +257,8 @@ Value* ListConvert::addList(Value* thisList, Value* otherList, Value& result) {
     if (!otherList) return thisList;
     if (thisList == otherList) return thisList;
     if (otherList->Size() == 0) return thisList;
-    result = Value::MakeList();
+    // Built aside and moved in at the end, so that either list may also be the result.
+    Value merged = Value::MakeList();
     std::size_t n = std::max(thisList->Size(), otherList->Size());
     for (std::size_t i = 0; i < n; ++i) {
         auto pick = [i](Value* list) -> Value* {
@@ -269,11 +270,12 @@ Value* ListConvert::addList(Value* thisList, Value* otherList, Value& result) {
         Value* theirs = pick(otherList);
         if (mine) {
             DictionaryConvert::addEntriesFromDictionary(mine, theirs);
-            result.Push(*mine);
+            merged.Push(*mine);
         } else if (theirs) {
-            result.Push(*theirs);
+            merged.Push(*theirs);
         }
     }
+    result = std::move(merged);
     return &result;
 }
 

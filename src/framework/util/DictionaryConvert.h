@@ -394,7 +394,7 @@ public:
     static int indexOfInt(const Value* thisList, int i);
     /// A position-by-position merge of two lists of dictionaries. When either list is missing
     /// or empty, or both are one list, the answer is one of them itself; otherwise `result`
-    /// becomes a new list and is answered: at each position this list's dictionary, with the
+    /// (which may be either list) becomes a new list and is answered: at each position this list's dictionary, with the
     /// other's entries stored into it in place, or else the other's dictionary; positions where
     /// neither holds a dictionary are dropped. The result holds copies of the dictionaries,
     /// since loose values are values.
