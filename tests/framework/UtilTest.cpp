@@ -206,6 +206,14 @@ TEST(DictionaryConvert, TypedReadsAndLists) {
     EXPECT_EQ(e.Dump(), R"({"a":1,"b":3,"c":4})");
     DictionaryConvert::filterBy(&e, &f);
     EXPECT_EQ(e.Dump(), R"({"a":1})");
+    // The entries or the filter may be a dictionary inside the one changed, even under a key
+    // that the change replaces or removes.
+    Value parent = Value::Parse(R"({"x":{"x":5,"y":6}})");
+    DictionaryConvert::addEntriesFromDictionary(&parent, parent.Find("x"));
+    EXPECT_EQ(parent.Dump(), R"({"x":5,"y":6})");
+    Value filtered = Value::Parse(R"({"a":1,"b":2,"x":{"x":0,"a":0}})");
+    DictionaryConvert::filterBy(&filtered, filtered.Find("x"));
+    EXPECT_EQ(filtered.Dump(), R"({"b":2})");
 }
 
 TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {

@@ -79,7 +79,9 @@ std::vector<Value> DictionaryConvert::getValues(const Value* d) {
 
 void DictionaryConvert::addEntriesFromDictionary(Value* d, const Value* entries) {
     if (!d || !entries || d == entries) return;
-    for (auto& [key, value] : entries->AsMap())
+    // The entries may lie inside the dictionary, under a key that a store replaces: read a copy.
+    const Value source = *entries;
+    for (auto& [key, value] : source.AsMap())
         d->AsMap().set(key, value);
 }
 
@@ -90,7 +92,8 @@ Value* DictionaryConvert::filterBy(Value* d, const Value* filter) {
         d->AsMap().clear();
         return d;
     }
-    for (auto& [key, value] : filter->AsMap())
+    // The filter may lie inside the dictionary, under a key that is removed: take its keys first.
+    for (const auto& key : getKeys(filter))
         d->AsMap().erase(key);
     return d;
 }
