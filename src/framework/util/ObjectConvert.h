@@ -2,7 +2,9 @@
 /// Conversion of loose values (sol::Value) to typed ones. The caller's default stands only for
 /// a missing value (a null Value, or no Value at all); a present value that does not convert
 /// throws: ParseError for a text of the wrong form, OverflowError for a number out of range,
-/// CastError for a kind with no conversion. A float becomes an integer by rounding half to even.
+/// CastError for a kind with no conversion; the kind tells the failure, and the message names
+/// the value that failed rather than repeat one fixed text. A float becomes an integer by
+/// rounding half to even.
 /// The game's tables, records and settings arrive typed and are read by their own parsers, which
 /// follow the same number rules; the dictionary and list readers are the callers of this one.
 #include <any>
