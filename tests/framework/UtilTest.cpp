@@ -321,6 +321,10 @@ TEST(ListConvert, AMissingListReadsAsEmptyAtAnyPositionAndMergesShortCut) {
     EXPECT_EQ(ListConvert::addList(&mine, &theirs, mine)->Dump(), R"([{"a":1,"c":3},{"b":2}])");
     Value first = Value::Parse(R"([{"a":1}])"), second = Value::Parse(R"([{"c":3},{"d":4}])");
     EXPECT_EQ(ListConvert::addList(&first, &second, second)->Dump(), R"([{"a":1,"c":3},{"d":4}])");
+    // The other list may lie inside this one, in a dictionary that the merge makes grow.
+    Value outer = Value::Parse(R"([{"k":[{"z":1},{"y":2}]},{"b":2}])");
+    EXPECT_EQ(ListConvert::addList(&outer, outer.AsList()[0].Find("k"), out)->Dump(),
+              R"([{"k":[{"z":1},{"y":2}],"z":1},{"b":2,"y":2}])");
 }
 
 TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {

@@ -260,17 +260,16 @@ Value* ListConvert::addList(Value* thisList, Value* otherList, Value& result) {
     if (!otherList) return thisList;
     if (thisList == otherList) return thisList;
     if (otherList->Size() == 0) return thisList;
-    // Built aside and moved in at the end, so that either list may also be the result.
+    // Built aside and moved in at the end, so that either list may also be the result; the
+    // other list is read from a copy, as it may lie inside a dictionary that the merge grows.
     Value merged = Value::MakeList();
-    std::size_t n = std::max(thisList->Size(), otherList->Size());
+    const Value other = *otherList;
+    std::size_t n = std::max(thisList->Size(), other.Size());
     for (std::size_t i = 0; i < n; ++i) {
-        auto pick = [i](Value* list) -> Value* {
-            if (i >= list->Size()) return nullptr;
-            Value& element = list->AsList()[i];
-            return element.IsMap() ? &element : nullptr;
-        };
-        Value* mine = pick(thisList);
-        Value* theirs = pick(otherList);
+        Value* mine = i < thisList->Size() ? &thisList->AsList()[i] : nullptr;
+        if (mine && !mine->IsMap()) mine = nullptr;
+        const Value* theirs = i < other.Size() ? &other.AsList()[i] : nullptr;
+        if (theirs && !theirs->IsMap()) theirs = nullptr;
         if (mine) {
             DictionaryConvert::addEntriesFromDictionary(mine, theirs);
             merged.Push(*mine);
