@@ -300,7 +300,8 @@ private:
 };
 
 /// Typed reads of list elements by position; an element missing or beyond the end reads as
-/// the zero of its type, a negative position throws IndexError.
+/// the zero of its type, a negative position into a present list throws IndexError, and a
+/// missing list reads as an empty one at any position (indexOfInt alone refuses it).
 class ListConvert {
 public:
     static const Value* objectValue(const Value* list, int index);
