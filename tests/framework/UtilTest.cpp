@@ -37,6 +37,7 @@ TEST(ObjectConvert, DefaultsOnlyForMissingValuesAndConversionsThrow) {
     EXPECT_EQ(ObjectConvert::toInt(Value(true), 0), 1);
     EXPECT_THROW(ObjectConvert::toInt(Value(""), 5), ParseError);
     EXPECT_THROW(ObjectConvert::toInt(Value("1.0"), 5), ParseError);
+    EXPECT_THROW(ObjectConvert::toInt(Value("1,000"), 5), ParseError) << "no group separator in an integer";
     EXPECT_THROW(ObjectConvert::toInt(Value("2147483648"), 5), OverflowError);
     EXPECT_THROW(ObjectConvert::toInt(Value(2147483647.5), 5), OverflowError);
     EXPECT_THROW(ObjectConvert::toInt(Value::MakeList(), 5), CastError);
@@ -138,6 +139,25 @@ TEST(ObjectConvert, WiderNumbersEngineValuesAndNamedMembers) {
     EXPECT_THROW(ObjectConvert::invokeStaticMethod<int>(std::type_index(typeid(Counter)), "Twice"), ArgumentError);
 }
 
+TEST(ObjectConvert, ADelegateOutlivesLaterRegistrations) {
+    struct Ticker {
+        int ticks = 0;
+    };
+    ObjectConvert::RegisterMethod<Ticker>({"Tick", {}, false, [](std::any* self, const auto&) {
+                                               ++std::any_cast<Ticker&>(*self).ticks;
+                                               return std::any();
+                                           }});
+    std::any ticker = Ticker{};
+    auto tick = ObjectConvert::getDelegate(&ticker, "Tick");
+    ASSERT_TRUE(tick);
+    // Types may register more methods at any time; the callable handed out keeps working.
+    for (int i = 0; i < 64; ++i)
+        ObjectConvert::RegisterMethod<Ticker>(
+            {"Other" + std::to_string(i), {}, false, [](std::any*, const auto&) { return std::any(); }});
+    tick();
+    EXPECT_EQ(std::any_cast<Ticker&>(ticker).ticks, 1);
+}
+
 TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
     Value a = Value::Parse(R"({"x":1,"y":{"p":1}})");
     ObjectConvert::replaceValue(a, Value::Parse(R"({"y":{"q":2},"z":3})"));
@@ -151,6 +171,13 @@ TEST(ObjectConvert, ReplaceValueMergesTreesInPlace) {
     Value map = Value::Parse(R"({"k":1})");
     ObjectConvert::replaceValue(map, Value(9));
     EXPECT_EQ(map.Dump(), R"({"k":1})");
+    // A tree merged with a part of itself: the part is read whole although the tree grows.
+    Value tree = Value::Parse(R"({"y":{"q":1,"r":2,"s":3,"t":4,"u":5}})");
+    ObjectConvert::replaceValue(tree, *tree.Find("y"));
+    EXPECT_EQ(tree.Dump(), R"({"y":{"q":1,"r":2,"s":3,"t":4,"u":5},"q":1,"r":2,"s":3,"t":4,"u":5})");
+    Value nested = Value::Parse("[[1,2,3,4,5,6,7,8]]");
+    ObjectConvert::replaceValue(nested, nested.AsList()[0]);
+    EXPECT_EQ(nested.Dump(), "[[1,2,3,4,5,6,7,8],2,3,4,5,6,7,8]");
 }
 
 TEST(DictionaryConvert, TypedReadsAndLists) {
@@ -179,6 +206,14 @@ TEST(DictionaryConvert, TypedReadsAndLists) {
     EXPECT_EQ(e.Dump(), R"({"a":1,"b":3,"c":4})");
     DictionaryConvert::filterBy(&e, &f);
     EXPECT_EQ(e.Dump(), R"({"a":1})");
+    // The entries or the filter may be a dictionary inside the one changed, even under a key
+    // that the change replaces or removes.
+    Value parent = Value::Parse(R"({"x":{"x":5,"y":6}})");
+    DictionaryConvert::addEntriesFromDictionary(&parent, parent.Find("x"));
+    EXPECT_EQ(parent.Dump(), R"({"x":5,"y":6})");
+    Value filtered = Value::Parse(R"({"a":1,"b":2,"x":{"x":0,"a":0}})");
+    DictionaryConvert::filterBy(&filtered, filtered.Find("x"));
+    EXPECT_EQ(filtered.Dump(), R"({"b":2})");
 }
 
 TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
@@ -215,6 +250,20 @@ TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
     EXPECT_EQ(inner, (std::any_cast<std::map<std::string, int>>(&objects["m"])));
     EXPECT_EQ((DictionaryConvert::listValue<std::vector<int>>(&objects, "m")), nullptr) << "of another kind";
 
+    // A map of pointers reads what they point at; a null pointer, like an absent key, is missing.
+    const Value seven(7), spot("4.5");
+    const std::map<std::string, const Value*> pointers{{"a", &seven}, {"f", &spot}, {"n", nullptr}};
+    EXPECT_EQ(DictionaryConvert::intValue(&pointers, "a", 9), 7);
+    EXPECT_EQ(DictionaryConvert::floatValue(&pointers, "f", 9), 4.5f);
+    EXPECT_EQ(DictionaryConvert::intValue(&pointers, "n", 9), 9);
+    EXPECT_EQ(DictionaryConvert::intValue(&pointers, "absent", 9), 9);
+    const std::map<std::string, const char*> words{{"w", "12"}};
+    EXPECT_EQ(DictionaryConvert::intValue(&words, "w", 9), 12) << "a C text is a text, not a pointer";
+    const Vec2 place{1, 2};
+    const std::map<int, const Vec2*> places{{1, &place}, {2, nullptr}};
+    EXPECT_EQ(DictionaryConvert::vector2Value(&places, 1), place);
+    EXPECT_EQ(DictionaryConvert::vector2Value(&places, 2, {4, 4}), (Vec2{4, 4}));
+
     std::map<int, int> more{{1, 8}, {3, 9}};
     DictionaryConvert::addEntriesFromDictionary(&counts, &more);
     EXPECT_EQ(counts, (std::map<int, int>{{1, 8}, {3, 9}}));
@@ -223,8 +272,10 @@ TEST(DictionaryConvert, GeneralMapsReadTheValueTypesZeroForAnAbsentKey) {
     EXPECT_EQ(counts, (std::map<int, int>{{1, 8}}));
 
     // Integer keys: a key that is no integer fails; two texts of one integer keep the later value.
-    Value d = Value::Parse(R"({"bad":{"x":1},"twice":{"1":1,"01":2}})");
+    Value d = Value::Parse(R"({"bad":{"x":1},"twice":{"1":1,"01":2},"both":{"x":1e10}})");
     EXPECT_THROW(DictionaryConvert::intDictValue(&d, "bad"), ParseError);
+    EXPECT_THROW(DictionaryConvert::intDictValue(&d, "both"), ParseError) << "the key is read before its value";
+    EXPECT_THROW(DictionaryConvert::intFloatDictValue(&d, "both"), ParseError);
     auto twice = DictionaryConvert::intDictValue(&d, "twice");
     EXPECT_EQ(twice.size(), 1u);
     EXPECT_EQ(twice.at(1), 2);
@@ -265,6 +316,15 @@ TEST(ListConvert, AMissingListReadsAsEmptyAtAnyPositionAndMergesShortCut) {
     EXPECT_EQ(ListConvert::addList(&one, &one, out), &one);
     Value noDictionaries = Value::Parse(R"([1,null,{"x":1}])"), other = Value::Parse("[2]");
     EXPECT_EQ(ListConvert::addList(&noDictionaries, &other, out)->Dump(), R"([{"x":1}])");
+    // Either list may also receive the result.
+    Value mine = Value::Parse(R"([{"a":1},{"b":2}])"), theirs = Value::Parse(R"([{"c":3}])");
+    EXPECT_EQ(ListConvert::addList(&mine, &theirs, mine)->Dump(), R"([{"a":1,"c":3},{"b":2}])");
+    Value first = Value::Parse(R"([{"a":1}])"), second = Value::Parse(R"([{"c":3},{"d":4}])");
+    EXPECT_EQ(ListConvert::addList(&first, &second, second)->Dump(), R"([{"a":1,"c":3},{"d":4}])");
+    // The other list may lie inside this one, in a dictionary that the merge makes grow.
+    Value outer = Value::Parse(R"([{"k":[{"z":1},{"y":2}]},{"b":2}])");
+    EXPECT_EQ(ListConvert::addList(&outer, outer.AsList()[0].Find("k"), out)->Dump(),
+              R"([{"k":[{"z":1},{"y":2}],"z":1},{"b":2,"y":2}])");
 }
 
 TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {
@@ -299,6 +359,12 @@ TEST(ListConvert, ListsOfAnyTypeReadTheElementTypesZeroBeyondTheEnd) {
     auto copied = ListConvert::copy(&ints);
     ints.push_back(1);
     EXPECT_EQ(copied->size(), 2u);
+    // A list of pointers reads what they point at; a null pointer, like the end, reads as zero.
+    const Value seven(7);
+    const std::vector<const Value*> pointers{&seven, nullptr};
+    EXPECT_EQ(ListConvert::intValue(&pointers, 0), 7);
+    EXPECT_EQ(ListConvert::stringValue(&pointers, 1), std::nullopt);
+    EXPECT_EQ(ListConvert::intValue(&pointers, 2), 0);
 }
 
 TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
@@ -334,6 +400,22 @@ TEST(DictionaryConvert, FlagsSnapshotsAndTheOtherElementTypes) {
     EXPECT_EQ(values, (std::vector<Value>{Value(1), Value(2)}));
     EXPECT_EQ(DictionaryConvert::getValuesList(&two).size(), 2u);
     EXPECT_THROW(DictionaryConvert::getValues(static_cast<const Value*>(nullptr)), ArgumentError);
+    // A missing dictionary is a missing object to the snapshots and a missing argument to copy.
+    const auto message = [](auto&& call) {
+        try {
+            call();
+        } catch (const ArgumentError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    const std::string missingObject = "Object reference not set to an instance of an object.";
+    const auto* none = static_cast<const std::map<std::string, int>*>(nullptr);
+    EXPECT_EQ(message([] { DictionaryConvert::getKeys(static_cast<const Value*>(nullptr)); }), missingObject);
+    EXPECT_EQ(message([] { DictionaryConvert::getValues(static_cast<const Value*>(nullptr)); }), missingObject);
+    EXPECT_EQ(message([&] { DictionaryConvert::getKeysList(none); }), missingObject);
+    EXPECT_EQ(message([&] { DictionaryConvert::getValuesList(none); }), missingObject);
+    EXPECT_EQ(message([&] { DictionaryConvert::copy(none); }), "Value cannot be null.");
     two["c"] = Value(3);
     EXPECT_EQ(keys.size(), 2u) << "a snapshot";
     EXPECT_EQ(values.size(), 2u);
@@ -902,8 +984,13 @@ TEST(JsonHelper, WrapsTheArrayInOneMemberReadsItBackAndRefusesATextWithNoRecord)
     // Members the wrapper lacks are passed over; a text without the array reads as none.
     EXPECT_EQ(JsonHelper::FromJson<Row>(R"({"other":3,"private_ad":[{"X":4,"Y":5}]})")[0].X, 4);
     EXPECT_TRUE(JsonHelper::FromJson<Row>("{}").empty());
-    // Text that gives no record at all is refused, not read as an empty array.
-    EXPECT_THROW(JsonHelper::FromJson<Row>("null"), CastError);
+    // Text that gives no record at all is refused as a missing object, not read as an empty array.
+    try {
+        JsonHelper::FromJson<Row>(" null ");
+        ADD_FAILURE() << "a text with no record read as an array";
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Object reference not set to an instance of an object.");
+    }
     EXPECT_THROW(JsonHelper::FromJson<Row>("[1]"), CastError);
     EXPECT_THROW(JsonHelper::FromJson<Row>("{"), ParseError);
     const Value tree = JSON::Parse(R"({"a":[1,"b",true,null]})");

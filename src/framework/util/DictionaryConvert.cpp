@@ -23,7 +23,7 @@ std::vector<std::vector<T>> ListOfLists(const Value* list, Convert convert) {
     std::vector<std::vector<T>> out;
     if (!list) return out;
     for (auto& element : list->AsList()) {
-        if (!element.IsList()) throw ArgumentError("Object reference not set to an instance of an object.");
+        if (!element.IsList()) throw ArgumentError(DictionaryConvert::kMissingObject);
         out.push_back(ListOf<T>(&element, convert));
     }
     return out;
@@ -62,7 +62,7 @@ const Value* DictionaryConvert::objectValue(const Value* d, std::string_view key
 bool DictionaryConvert::containsKey(const Value* d, std::string_view key) { return d && d->IsMap() && d->Find(key); }
 
 std::vector<std::string> DictionaryConvert::getKeys(const Value* d) {
-    if (!d) throw ArgumentError("Value cannot be null.");
+    if (!d) throw ArgumentError(kMissingObject);
     std::vector<std::string> keys;
     for (auto& [key, value] : d->AsMap())
         keys.push_back(key);
@@ -70,7 +70,7 @@ std::vector<std::string> DictionaryConvert::getKeys(const Value* d) {
 }
 
 std::vector<Value> DictionaryConvert::getValues(const Value* d) {
-    if (!d) throw ArgumentError("Value cannot be null.");
+    if (!d) throw ArgumentError(kMissingObject);
     std::vector<Value> values;
     for (auto& [key, value] : d->AsMap())
         values.push_back(value);
@@ -79,7 +79,9 @@ std::vector<Value> DictionaryConvert::getValues(const Value* d) {
 
 void DictionaryConvert::addEntriesFromDictionary(Value* d, const Value* entries) {
     if (!d || !entries || d == entries) return;
-    for (auto& [key, value] : entries->AsMap())
+    // The entries may lie inside the dictionary, under a key that a store replaces: read a copy.
+    const Value source = *entries;
+    for (auto& [key, value] : source.AsMap())
         d->AsMap().set(key, value);
 }
 
@@ -90,7 +92,8 @@ Value* DictionaryConvert::filterBy(Value* d, const Value* filter) {
         d->AsMap().clear();
         return d;
     }
-    for (auto& [key, value] : filter->AsMap())
+    // The filter may lie inside the dictionary, under a key that is removed: take its keys first.
+    for (const auto& key : getKeys(filter))
         d->AsMap().erase(key);
     return d;
 }
@@ -178,8 +181,12 @@ OrderedMap<int, int> DictionaryConvert::intDictValue(const Value* d, std::string
     OrderedMap<int, int> out;
     const Value* map = dictionaryValue(d, key);
     if (!map) return out;
-    for (auto& [text, value] : map->AsMap())
-        out.set(ObjectConvert::toInt(Value(text), 0), ObjectConvert::toInt(value, 0));
+    for (auto& [text, value] : map->AsMap()) {
+        // The key first: the order of a call's arguments is the compiler's, and a bad key and a
+        // bad value must fail the same way everywhere.
+        const int number = ObjectConvert::toInt(Value(text), 0);
+        out.set(number, ObjectConvert::toInt(value, 0));
+    }
     return out;
 }
 
@@ -188,7 +195,8 @@ OrderedMap<int, float> DictionaryConvert::intFloatDictValue(const Value* d, std:
     const Value* map = dictionaryValue(d, key);
     if (!map) return out;
     for (auto& [text, value] : map->AsMap()) {
-        out.set(ObjectConvert::toInt(Value(text), 0), ObjectConvert::toFloat(value, 0));
+        const int number = ObjectConvert::toInt(Value(text), 0);
+        out.set(number, ObjectConvert::toFloat(value, 0));
     }
     return out;
 }
@@ -252,23 +260,24 @@ Value* ListConvert::addList(Value* thisList, Value* otherList, Value& result) {
     if (!otherList) return thisList;
     if (thisList == otherList) return thisList;
     if (otherList->Size() == 0) return thisList;
-    result = Value::MakeList();
-    std::size_t n = std::max(thisList->Size(), otherList->Size());
+    // Built aside and moved in at the end, so that either list may also be the result; the
+    // other list is read from a copy, as it may lie inside a dictionary that the merge grows.
+    Value merged = Value::MakeList();
+    const Value other = *otherList;
+    std::size_t n = std::max(thisList->Size(), other.Size());
     for (std::size_t i = 0; i < n; ++i) {
-        auto pick = [i](Value* list) -> Value* {
-            if (i >= list->Size()) return nullptr;
-            Value& element = list->AsList()[i];
-            return element.IsMap() ? &element : nullptr;
-        };
-        Value* mine = pick(thisList);
-        Value* theirs = pick(otherList);
+        Value* mine = i < thisList->Size() ? &thisList->AsList()[i] : nullptr;
+        if (mine && !mine->IsMap()) mine = nullptr;
+        const Value* theirs = i < other.Size() ? &other.AsList()[i] : nullptr;
+        if (theirs && !theirs->IsMap()) theirs = nullptr;
         if (mine) {
             DictionaryConvert::addEntriesFromDictionary(mine, theirs);
-            result.Push(*mine);
+            merged.Push(*mine);
         } else if (theirs) {
-            result.Push(*theirs);
+            merged.Push(*theirs);
         }
     }
+    result = std::move(merged);
     return &result;
 }
 

@@ -35,15 +35,21 @@ template <class M>
 using MappedOf = std::decay_t<decltype(std::declval<const M&>().begin()->second)>;
 
 /// The loose value of an object: nothing for an empty one, a loose value, number, flag or
-/// text as itself; an object of any other type throws CastError.
+/// text as itself; an object of any other type throws CastError. Such an object has no text
+/// form of its own to give, so a read of it as text fails too rather than invent one.
 std::optional<Value> LooseFromObject(const std::any& object);
 
 /// Hands a value of a general map to a loose conversion: a loose value as it is, an empty
-/// optional or object as a missing value, any other (a number, a flag, a text) as the loose
-/// value of its kind.
+/// optional or object as a missing value, a pointer as what it points at, any other (a
+/// number, a flag, a text) as the loose value of its kind.
 template <class B, class F>
 decltype(auto) WithLoose(const B& value, F&& convert) {
-    if constexpr (std::is_same_v<B, Value>) {
+    if constexpr (std::is_pointer_v<B> && !std::is_convertible_v<B, std::string_view>) {
+        // A pointer stands for what it points at, and a null one for a missing value: a
+        // pointer must not read as the truth value of its address.
+        if (!value) return convert(static_cast<const Value*>(nullptr));
+        return WithLoose(*value, std::forward<F>(convert));
+    } else if constexpr (std::is_same_v<B, Value>) {
         return convert(&value);
     } else if constexpr (std::is_same_v<B, std::any>) {
         const std::optional<Value> loose = LooseFromObject(value);
@@ -62,7 +68,9 @@ decltype(auto) WithLoose(const B& value, F&& convert) {
 /// anything else as an object of its own type.
 template <class V, class B>
 V EngineValue(const B& value, V defaultValue) {
-    if constexpr (std::is_same_v<B, Value>) {
+    if constexpr (std::is_pointer_v<B> && !std::is_convertible_v<B, std::string_view>) {
+        return value ? EngineValue(*value, defaultValue) : defaultValue;
+    } else if constexpr (std::is_same_v<B, Value>) {
         if (value.IsNull()) return defaultValue;
         throw CastError("a loose value holds no engine value");
     } else if constexpr (std::is_same_v<B, std::any>) {
@@ -77,6 +85,8 @@ V EngineValue(const B& value, V defaultValue) {
 
 class DictionaryConvert {
 public:
+    static constexpr const char* kMissingObject = "Object reference not set to an instance of an object.";
+
     /// The value under the key, present or null; `defaultValue` when the map or key is absent.
     static const Value* objectValue(const Value* dictionary, std::string_view key, const Value* defaultValue = nullptr);
     static bool containsKey(const Value* dictionary, std::string_view key);
@@ -85,10 +95,11 @@ public:
         return dictionary && dictionary->find(key) != dictionary->end();
     }
     static bool isEmpty(const Value* dictionary) { return !dictionary || dictionary->Size() == 0; }
-    /// Snapshots of the keys and values; a missing dictionary throws ArgumentError.
+    /// Snapshots of the keys and values; a missing dictionary throws ArgumentError, as a missing
+    /// object (copy names it a missing argument).
     template <class M>
     static std::vector<typename M::key_type> getKeys(const M* dictionary) {
-        if (!dictionary) throw ArgumentError("Value cannot be null.");
+        if (!dictionary) throw ArgumentError(kMissingObject);
         std::vector<typename M::key_type> keys;
         for (auto& entry : *dictionary)
             keys.push_back(entry.first);
@@ -96,7 +107,7 @@ public:
     }
     template <class K, class V>
     static std::vector<K> getKeys(const OrderedMap<K, V>* dictionary) {
-        if (!dictionary) throw ArgumentError("Value cannot be null.");
+        if (!dictionary) throw ArgumentError(kMissingObject);
         std::vector<K> keys;
         for (auto& entry : *dictionary)
             keys.push_back(entry.first);
@@ -104,7 +115,7 @@ public:
     }
     template <class M>
     requires(!std::is_same_v<M, Value>) static auto getValues(const M* dictionary) {
-        if (!dictionary) throw ArgumentError("Value cannot be null.");
+        if (!dictionary) throw ArgumentError(kMissingObject);
         std::vector<std::decay_t<decltype(dictionary->begin()->second)>> values;
         for (auto& entry : *dictionary)
             values.push_back(entry.second);
@@ -289,7 +300,8 @@ private:
 };
 
 /// Typed reads of list elements by position; an element missing or beyond the end reads as
-/// the zero of its type, a negative position throws IndexError.
+/// the zero of its type, a negative position into a present list throws IndexError, and a
+/// missing list reads as an empty one at any position (indexOfInt alone refuses it).
 class ListConvert {
 public:
     static const Value* objectValue(const Value* list, int index);
@@ -306,6 +318,7 @@ public:
 
     // The same reads over a list of any element type T: a position at or beyond the end reads
     // as T's zero, which is a present value unless T is a loose value or an optional.
+    /// The element by value: the zero read beyond the end is held nowhere to point at.
     template <class T>
     static T objectValue(const std::vector<T>* list, int index) {
         return ReadAt(list, index, T{}, [](const T& element) { return element; });
@@ -382,7 +395,7 @@ public:
     static int indexOfInt(const Value* thisList, int i);
     /// A position-by-position merge of two lists of dictionaries. When either list is missing
     /// or empty, or both are one list, the answer is one of them itself; otherwise `result`
-    /// becomes a new list and is answered: at each position this list's dictionary, with the
+    /// (which may be either list) becomes a new list and is answered: at each position this list's dictionary, with the
     /// other's entries stored into it in place, or else the other's dictionary; positions where
     /// neither holds a dictionary are dropped. The result holds copies of the dictionaries,
     /// since loose values are values.

@@ -23,18 +23,20 @@ public:
 
     /// The text of a wrapper around the array, written from the array itself: the match
     /// record is saved after every move, and a copy of its piles would be thrown away at once.
+    /// A float that is not finite is written as null, which does not read back: JSON has no
+    /// such numbers, and the match record holds no floats.
     template <class T>
     static std::string ToJson(const std::vector<T>& array) {
         Value::Map wrapper;
         wrapper[std::string(kMember)] = ToValue(array);
         return Value(std::move(wrapper)).Dump();
     }
-    /// Throws ParseError or CastError on text that is no such wrapper, "null" included: it
-    /// holds no record at all, which an empty array would hide.
+    /// Throws ParseError or CastError on text that is no such wrapper, and ArgumentError, as a
+    /// missing object, on "null": it holds no record at all, which an empty array would hide.
     template <class T>
     static std::vector<T> FromJson(std::string_view json) {
         const Value tree = Value::Parse(json);
-        if (tree.IsNull()) throw CastError("the JSON text holds no record");
+        if (tree.IsNull()) throw ArgumentError("Object reference not set to an instance of an object.");
         Wrapper<T> wrapper;
         FromValue(tree, wrapper);
         return std::move(wrapper.private_ad);

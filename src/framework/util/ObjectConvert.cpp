@@ -132,11 +132,21 @@ std::shared_ptr<Value> ObjectConvert::toObjectList(Value* obj, Value* defaultVal
 }
 
 void ObjectConvert::replaceValue(Value& a, const Value& b) {
+    // b may be a part of a, whose lists and maps grow as the merge goes: merge from a copy.
+    if ((a.IsMap() && b.IsMap()) || (a.IsList() && b.IsList())) {
+        const Value source = b;
+        Merge(a, source);
+    } else {
+        Merge(a, b);
+    }
+}
+
+void ObjectConvert::Merge(Value& a, const Value& b) {
     if (a.IsMap()) {
         if (!b.IsMap()) return;
         for (auto& [key, value] : b.AsMap()) {
             if (auto* present = a.Find(key)) {
-                replaceValue(*present, value);
+                Merge(*present, value);
             } else {
                 a.AsMap().set(key, value);
             }
@@ -154,7 +164,7 @@ void ObjectConvert::replaceValue(Value& a, const Value& b) {
                 if (list[i].IsNull()) {
                     list[i] = other[i];
                 } else {
-                    replaceValue(list[i], other[i]);
+                    Merge(list[i], other[i]);
                 }
             } else {
                 list.push_back(other[i]);
@@ -233,7 +243,8 @@ std::function<void()> ObjectConvert::getDelegate(std::any* obj, std::string_view
     const MethodInfo* method =
         getMethodInfo(obj, name, static_cast<const std::vector<std::type_index>*>(nullptr), false);
     if (!method) return {};
-    return [method, obj] { method->invoke(obj, {}); };
+    // The callable keeps its own copy: a later registration may move the registry's entries.
+    return [invoke = method->invoke, obj] { invoke(obj, {}); };
 }
 
 }  // namespace sol

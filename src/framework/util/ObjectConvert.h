@@ -2,7 +2,11 @@
 /// Conversion of loose values (sol::Value) to typed ones. The caller's default stands only for
 /// a missing value (a null Value, or no Value at all); a present value that does not convert
 /// throws: ParseError for a text of the wrong form, OverflowError for a number out of range,
-/// CastError for a kind with no conversion. A float becomes an integer by rounding half to even.
+/// CastError for a kind with no conversion; the kind tells the failure, and the message names
+/// the value that failed rather than repeat one fixed text. A float becomes an integer by
+/// rounding half to even.
+/// The game's tables, records and settings arrive typed and are read by their own parsers, which
+/// follow the same number rules; the dictionary and list readers are the callers of this one.
 #include <any>
 #include <functional>
 #include <map>
@@ -114,7 +118,8 @@ public:
         Methods()[typeid(T)].push_back(std::move(method));
     }
     /// With simple, by name alone (a shared name throws StateError); otherwise the method whose
-    /// parameter types are exactly `ts`. Throws ArgumentError for a missing object.
+    /// parameter types are exactly `ts`. Throws ArgumentError for a missing object. The answer
+    /// points into the registry and holds until the type registers another method.
     static const MethodInfo* getMethodInfo(const std::any* obj, std::optional<std::string_view> methodString,
                                            bool simple);
     static const MethodInfo* getMethodInfo(const std::any* obj, std::optional<std::string_view> methodString,
@@ -140,6 +145,7 @@ public:
     static std::function<void()> getDelegate(std::any* obj, std::string_view methodString);
 
 private:
+    static void Merge(Value& a, const Value& b);
     static std::map<std::type_index, std::vector<MethodInfo>>& Methods();
     static std::any InvokeStatic(std::optional<std::type_index> type, std::optional<std::string_view> name);
 };

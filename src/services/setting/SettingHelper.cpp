@@ -22,6 +22,7 @@ bool SettingHelper::GetBool(std::string_view name, bool fallback) const {
     try {
         return ParseInt64(*text) != 0;
     } catch (const Error&) {
+        // A hand-edited "true" or "false" means what it says.
         try {
             return ParseBool(*text);
         } catch (const Error&) {

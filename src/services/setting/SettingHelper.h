@@ -115,6 +115,8 @@ class PlayerPrefsSettingHelper : public SettingHelper {
 public:
     explicit PlayerPrefsSettingHelper(PlayerPrefs& prefs) : mPrefs(prefs) {}
     bool Load() override { return true; }
+    /// False when the preferences file could not be written, so that a lost save is not
+    /// reported as kept.
     bool Save() override { return mPrefs.Save(); }
     int Count() const override { return -1; }
     std::vector<std::string> GetAllSettingNames() const override { return {}; }

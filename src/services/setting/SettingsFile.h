@@ -1,6 +1,7 @@
 #pragma once
 /// The file form of a settings store: one UTF-8 JSON object whose members are texts, written in
-/// name order. Writing is atomic. Reading is tolerant: a file cut short or spoilt part-way gives
+/// name order; bytes of a text that are not UTF-8 are written as U+FFFD, as JSON cannot hold
+/// them. Writing is atomic. Reading is tolerant: a file cut short or spoilt part-way gives
 /// every pair before the fault, so nothing readable is lost.
 #include <map>
 #include <string>
