@@ -701,6 +701,14 @@ TEST(QXMath, GrowingChanceWorksInPooledListsAndLeavesAFailedParseAlone) {
     calc.CalculateExpectation();
     EXPECT_EQ(calc.SExpectation, "1.161");
     EXPECT_EQ(ListPool<Decimal>::Count(), 2u) << "the chances and the first-success probabilities went back";
+    // Blanks around a rate are part of how a number is written, not a reason to give up.
+    calc.SGrowRate = " 0", calc.SMinRate = "0.5\t", calc.SMaxRate = " 1 ";
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.375") << "1 * 0.5 + 2 * 0.25 + 3 * 0.125";
+    calc.SMinRate = "0. 5";
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.375") << "a blank inside a number does not parse";
+    calc.SGrowRate = "0", calc.SMinRate = "0.5", calc.SMaxRate = "0.3";
     calc.MaxCaculateTimes = 0;
     calc.CalculateExpectation();
     EXPECT_EQ(calc.SExpectation, "0");

@@ -23,7 +23,8 @@ using PredicateInt = std::function<int(const T&)>;
 
 class QXMath {
 public:
-    /// Uniform from min up to but not including max; min when both are equal.
+    /// Uniform from min up to but not including max; min when both are equal. The game's own
+    /// picks draw from the same shared generator directly, so both give the same sequence.
     static int RandomRange(int min, int max);
     static int RandomRange(int max) { return RandomRange(0, max); }
     /// Uniform from min to max, both ends included.
