@@ -783,6 +783,10 @@ TEST(Containers, SetsListsAndTheWrittenForm) {
     list.RemoveRange(0, 2);
     EXPECT_EQ(list.list, (std::vector<int>{2, 9}));
     EXPECT_THROW(list.RemoveRange(1, 5), IndexError);
+    // A count or an index that was a negative number is far past the end, not a short range.
+    EXPECT_THROW(list.RemoveRange(1, static_cast<std::size_t>(-1)), IndexError);
+    EXPECT_THROW(list.RemoveRange(static_cast<std::size_t>(-1), 1), IndexError);
+    EXPECT_EQ(list.list, (std::vector<int>{2, 9}));
     EXPECT_THROW(list[7], IndexError);
     EXPECT_FALSE(list.IsReadOnly());
 

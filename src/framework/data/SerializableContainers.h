@@ -409,7 +409,9 @@ public:
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     }
     void RemoveRange(std::size_t index, std::size_t count) {
-        if (index + count > list.size()) throw IndexError("Index and count do not denote a valid range.");
+        // Compared without adding, so that a huge count cannot wrap round to a short range.
+        if (index > list.size() || count > list.size() - index)
+            throw IndexError("Index and count do not denote a valid range.");
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index),
                    list.begin() + static_cast<std::ptrdiff_t>(index + count));
     }
