@@ -137,6 +137,8 @@ public:
     /// Live views of the map: they follow its later changes.
     auto Keys() const { return std::views::keys(m_dict); }
     auto Values() const { return std::views::values(m_dict); }
+    /// One walk serves typed and untyped callers alike: an untyped caller wraps each entry as
+    /// it goes, so there is no second enumerator.
     auto begin() const { return m_dict.begin(); }
     auto end() const { return m_dict.end(); }
     const Dictionary& Live() const { return m_dict; }
