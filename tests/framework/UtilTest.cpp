@@ -407,6 +407,7 @@ TEST(QXString, ListsPairsClocksAndStacks) {
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[1], (std::pair<int, std::string>{4, "b"}));
     EXPECT_TRUE((QXString::ToKeyValArray<int, int>("").empty()));
+    EXPECT_EQ(test::ErrorLines().size(), 3u) << "one line for each dropped entry, the empty text's one included";
     auto map = QXString::ToDictionary<std::string>("b,a,c", ',');
     EXPECT_EQ(map.at("c"), 3);
     EXPECT_EQ(QXStringExt::ToDictionary<std::string>("", ',').at(""), 1);
