@@ -677,6 +677,9 @@ TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
 
     EXPECT_EQ(ColorUtils::FromInt(0x80FF0000u), (Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(ColorUtils::ToInt({2, 0, 0, 1}), 0xFFFE0000u) << "a component above 1 wraps";
+    // Far beyond the range every float is a multiple of 256, so its low 8 bits are 0; a value
+    // that is no number at all gives 0 too.
+    EXPECT_EQ(ColorUtils::ToInt({1e30f, std::numeric_limits<float>::infinity(), std::nanf(""), 1}), 0xFF000000u);
     EXPECT_EQ(ColorUtils::RGBA(255, 0, 51, 255), (Color{1, 0, 0.2f, 1}));
     EXPECT_EQ(ColorUtils::FromString("0xFF00FF00"), (Color{0, 1, 0, 1}));
     EXPECT_THROW(ColorUtils::FromString("#123"), ParseError);
