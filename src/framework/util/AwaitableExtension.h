@@ -42,7 +42,8 @@ public:
         if (mState->faulted) throw FrameworkError(mState->error);
         return *mState->value;
     }
-    /// What a routine awaits.
+    /// What a routine awaits. Routines resume only at their steps, so the waiter goes on at its
+    /// next step after completion, and a task that is done already still costs that one step.
     detail::RoutineAwait Wait() const {
         auto state = mState;
         return WaitUntil([state] { return state->done; });
