@@ -391,7 +391,8 @@ TEST(AwaitableExtension, ScenesAndTypedAssetsCompleteOnlyForTheirOwnOutcome) {
     try {
         photo.Result();
         ADD_FAILURE() << "a picture that is not a photo";
-    } catch (const FrameworkError& e) {
+    } catch (const CastError& e) {
+        // A wrong type is a cast error, not a failed load.
         EXPECT_NE(std::string(e.what()).find("invalid cast"), std::string::npos);
     }
     ASSERT_TRUE(untyped.IsCompleted());
