@@ -855,6 +855,11 @@ TEST(Containers, UntypedAndCopyingOperations) {
     d.Set("z", "last");
     EXPECT_EQ(std::ranges::distance(keys), 3) << "the key view follows the map";
     EXPECT_EQ(d.KeysUntyped().size(), 3u);
+    auto untypedValues = d.ValuesUntyped();
+    d.Set("w", "x");
+    EXPECT_EQ(std::ranges::distance(untypedValues), 4) << "the untyped views follow the map too";
+    EXPECT_EQ(std::any_cast<std::string>(*std::ranges::next(untypedValues.begin(), 3)), "x");
+    d.RemoveUntyped("w");
     d.RemoveUntyped("z");
     EXPECT_FALSE(d.ContainsKey("z"));
     EXPECT_FALSE(d.IsFixedSize());

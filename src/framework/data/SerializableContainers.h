@@ -110,17 +110,12 @@ public:
     void RemoveUntyped(const std::any& key) {
         if (auto typed = KeyOf(key)) m_dict.erase(*typed);
     }
-    std::vector<std::any> KeysUntyped() const {
-        std::vector<std::any> keys;
-        for (auto& entry : m_dict)
-            keys.emplace_back(entry.first);
-        return keys;
+    /// Live views, as the typed ones: each key or value is wrapped as it is read.
+    auto KeysUntyped() const {
+        return std::views::keys(m_dict) | std::views::transform([](const TKey& key) { return std::any(key); });
     }
-    std::vector<std::any> ValuesUntyped() const {
-        std::vector<std::any> values;
-        for (auto& entry : m_dict)
-            values.emplace_back(entry.second);
-        return values;
+    auto ValuesUntyped() const {
+        return std::views::values(m_dict) | std::views::transform([](const TValue& value) { return std::any(value); });
     }
     /// Each entry as a std::pair<TKey, TValue> in an any; throws ArgumentError when they do not fit.
     void CopyTo(std::vector<std::any>& array, std::size_t index) const {
