@@ -10,6 +10,7 @@
 
 #include "base/Decimal.h"
 #include "base/Vec.h"
+#include "engine/scene/Component.h"
 #include "framework/util/ListPool.h"
 
 namespace sol {
@@ -152,13 +153,21 @@ public:
 };
 
 /// The designer's calculator of the expected number of tries of a chance that grows after each
-/// failure; run on request.
-class GrowChanceExpectationCalculater {
+/// failure: a component whose rates and try count are set where it is placed; run on request.
+class GrowChanceExpectationCalculater : public Component {
 public:
     Decimal GrowRate, MinRate, MaxRate, Expectation;
     unsigned MaxCaculateTimes = 0;
     std::string SGrowRate, SMinRate, SMaxRate, SExpectation;
     void CalculateExpectation();
+    // The decimals are the calculation's own; a layout sets the texts and the try count.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"MaxCaculateTimes", &GrowChanceExpectationCalculater::MaxCaculateTimes},
+                          Field{"SGrowRate", &GrowChanceExpectationCalculater::SGrowRate},
+                          Field{"SMinRate", &GrowChanceExpectationCalculater::SMinRate},
+                          Field{"SMaxRate", &GrowChanceExpectationCalculater::SMaxRate},
+                          Field{"SExpectation", &GrowChanceExpectationCalculater::SExpectation}};
+    }
 };
 
 // The weights are read once into a pooled list, which goes back to the pool after the pick.
