@@ -4,6 +4,7 @@
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include "base/Error.h"
+#include "base/Text.h"
 
 namespace sol {
 
@@ -24,7 +25,8 @@ Decimal& Decimal::operator=(const Decimal& other) {
 }
 
 std::optional<Decimal> Decimal::Parse(std::string_view text) {
-    std::string plain(text);
+    // Blanks around the number are allowed, as in every number text the game reads.
+    std::string plain(Utf8::Trim(text));
     bool digit = false;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         char c = plain[i];

@@ -16,7 +16,7 @@ public:
     Decimal(const Decimal& other);
     Decimal& operator=(const Decimal& other);
 
-    /// The number of a plain decimal text ("0.05", "-3"), or nothing.
+    /// The number of a plain decimal text ("0.05", "-3", blanks around allowed), or nothing.
     static std::optional<Decimal> Parse(std::string_view text);
     /// The shortest plain decimal text.
     std::string ToString() const;

@@ -7,7 +7,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-/// Decodes one code point at `i`, advancing it; invalid input yields U+FFFD and one byte.
+/// Decodes one code point at `i`, advancing it. Ill-formed input yields one U+FFFD for each
+/// maximal piece that could have begun a character: a character cut short by a later byte or
+/// by the end of the text is one replacement, not one per byte that arrived.
 char32_t Next(std::string_view text, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
@@ -17,27 +19,31 @@ char32_t Next(std::string_view text, std::size_t& i) {
     }
     int extra = 0;
     char32_t point = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, point = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, point = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, point = lead & 0x07, minimum = 0x10000;
+    // The second byte's range rules out overlong forms, surrogates and points past U+10FFFF
+    // before any later byte is read; every later byte is a plain continuation.
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1, point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2, point = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3, point = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
     } else {
         ++i;
         return kReplacement;
     }
     for (int k = 1; k <= extra; ++k) {
-        if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
-            ++i;
+        bool fits = i + k < text.size() && byte(i + k) >= low && byte(i + k) <= high;
+        if (!fits) {
+            i += k;
             return kReplacement;
         }
         point = (point << 6) | (byte(i + k) & 0x3F);
-    }
-    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
+        low = 0x80, high = 0xBF;
     }
     i += extra + 1;
     return point;

@@ -138,6 +138,26 @@ TEST(Text, SplitsTrimsAndDecodesUtf8) {
                              "b"),
               "a\uFFFD"
               "b");
+    // One replacement for each ill-formed piece: a character cut short is one piece, however
+    // many of its bytes arrived; a byte that can start or continue nothing is a piece of its own.
+    const std::pair<std::string, std::string> pieces[] = {
+        {"\xE2\x82", "\uFFFD"},
+        {"\xE2\x82"
+         "a",
+         "\uFFFD"
+         "a"},
+        {"\xF0\x9F\x98", "\uFFFD"},
+        {"\xF0\x9F\x98\xE2\x82\xAC", "\uFFFD\u20AC"},
+        {"\xC0\xAF", "\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF5\x80", "\uFFFD\uFFFD"},
+        {"\x80\xBF", "\uFFFD\uFFFD"},
+        {"\xF0\x9F\x98\x80", "\U0001F600"},
+    };
+    for (const auto& [in, out] : pieces)
+        EXPECT_EQ(Utf8::Sanitize(in), out) << Utf8::Sanitize(in).size();
     for (char32_t numeral : {U'٣', U'၃', U'༣', U'៣', U'Ⅻ', U'½', U'𝟘'})
         EXPECT_TRUE(Utf8::IsNumber(numeral)) << static_cast<std::uint32_t>(numeral);
     for (char32_t other : {U'a', U'-', U'.', U'十', U' '})

@@ -407,7 +407,8 @@ TEST(AwaitableExtension, ScenesAndTypedAssetsCompleteOnlyForTheirOwnOutcome) {
     try {
         photo.Result();
         ADD_FAILURE() << "a picture that is not a photo";
-    } catch (const FrameworkError& e) {
+    } catch (const CastError& e) {
+        // A wrong type is a cast error, not a failed load.
         EXPECT_NE(std::string(e.what()).find("invalid cast"), std::string::npos);
     }
     ASSERT_TRUE(untyped.IsCompleted());
@@ -423,11 +424,27 @@ TEST(AwaitableExtension, ScenesAndTypedAssetsCompleteOnlyForTheirOwnOutcome) {
 }  // namespace
 }  // namespace sol
 
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/LayoutRect.h"
+#include "framework/core/Register.h"
 #include "framework/util/QXMath.h"
 
 namespace sol {
 namespace {
+
+TEST(GrowChanceExpectationCalculater, PlacedInALayoutItCalculatesFromTheRatesSetThere) {
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Calculator", R"(<Layout><Object name="Root">
+        <GrowChanceExpectationCalculater SGrowRate="0.5" SMinRate="0.5" SMaxRate="2" MaxCaculateTimes="5"/>
+        </Object></Layout>)");
+    Object& root = layouts.Instantiate("Calculator", scene.Root());
+    auto& calculator = root.Need<GrowChanceExpectationCalculater>();
+    EXPECT_EQ(calculator.SExpectation, "") << "it runs only on request";
+    calculator.CalculateExpectation();
+    EXPECT_EQ(calculator.SExpectation, "1.5") << "1 * 0.5 + 2 * 0.5, the second chance capped at 1";
+}
 
 TEST(VectorUtils, LayoutRectanglesOverlapOnTheirWorldCorners) {
     Scene scene;

@@ -489,6 +489,7 @@ TEST(QXString, ListsPairsClocksAndStacks) {
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[1], (std::pair<int, std::string>{4, "b"}));
     EXPECT_TRUE((QXString::ToKeyValArray<int, int>("").empty()));
+    EXPECT_EQ(test::ErrorLines().size(), 3u) << "one line for each dropped entry, the empty text's one included";
     auto map = QXString::ToDictionary<std::string>("b,a,c", ',');
     EXPECT_EQ(map.at("c"), 3);
     EXPECT_EQ(QXStringExt::ToDictionary<std::string>("", ',').at(""), 1);
@@ -758,6 +759,9 @@ TEST(QXMath, RangesAnglesOverlapsTangentsAndPackedColours) {
 
     EXPECT_EQ(ColorUtils::FromInt(0x80FF0000u), (Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(ColorUtils::ToInt({2, 0, 0, 1}), 0xFFFE0000u) << "a component above 1 wraps";
+    // Far beyond the range every float is a multiple of 256, so its low 8 bits are 0; a value
+    // that is no number at all gives 0 too.
+    EXPECT_EQ(ColorUtils::ToInt({1e30f, std::numeric_limits<float>::infinity(), std::nanf(""), 1}), 0xFF000000u);
     EXPECT_EQ(ColorUtils::RGBA(255, 0, 51, 255), (Color{1, 0, 0.2f, 1}));
     EXPECT_EQ(ColorUtils::FromString("0xFF00FF00"), (Color{0, 1, 0, 1}));
     EXPECT_THROW(ColorUtils::FromString("#123"), ParseError);
@@ -783,6 +787,14 @@ TEST(QXMath, GrowingChanceWorksInPooledListsAndLeavesAFailedParseAlone) {
     calc.CalculateExpectation();
     EXPECT_EQ(calc.SExpectation, "1.161");
     EXPECT_EQ(ListPool<Decimal>::Count(), 2u) << "the chances and the first-success probabilities went back";
+    // Blanks around a rate are part of how a number is written, not a reason to give up.
+    calc.SGrowRate = " 0", calc.SMinRate = "0.5\t", calc.SMaxRate = " 1 ";
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.375") << "1 * 0.5 + 2 * 0.25 + 3 * 0.125";
+    calc.SMinRate = "0. 5";
+    calc.CalculateExpectation();
+    EXPECT_EQ(calc.SExpectation, "1.375") << "a blank inside a number does not parse";
+    calc.SGrowRate = "0", calc.SMinRate = "0.5", calc.SMaxRate = "0.3";
     calc.MaxCaculateTimes = 0;
     calc.CalculateExpectation();
     EXPECT_EQ(calc.SExpectation, "0");
@@ -857,6 +869,10 @@ TEST(Containers, SetsListsAndTheWrittenForm) {
     list.RemoveRange(0, 2);
     EXPECT_EQ(list.list, (std::vector<int>{2, 9}));
     EXPECT_THROW(list.RemoveRange(1, 5), IndexError);
+    // A count or an index that was a negative number is far past the end, not a short range.
+    EXPECT_THROW(list.RemoveRange(1, static_cast<std::size_t>(-1)), IndexError);
+    EXPECT_THROW(list.RemoveRange(static_cast<std::size_t>(-1), 1), IndexError);
+    EXPECT_EQ(list.list, (std::vector<int>{2, 9}));
     EXPECT_THROW(list[7], IndexError);
     EXPECT_FALSE(list.IsReadOnly());
 
@@ -921,6 +937,11 @@ TEST(Containers, UntypedAndCopyingOperations) {
     d.Set("z", "last");
     EXPECT_EQ(std::ranges::distance(keys), 3) << "the key view follows the map";
     EXPECT_EQ(d.KeysUntyped().size(), 3u);
+    auto untypedValues = d.ValuesUntyped();
+    d.Set("w", "x");
+    EXPECT_EQ(std::ranges::distance(untypedValues), 4) << "the untyped views follow the map too";
+    EXPECT_EQ(std::any_cast<std::string>(*std::ranges::next(untypedValues.begin(), 3)), "x");
+    d.RemoveUntyped("w");
     d.RemoveUntyped("z");
     EXPECT_FALSE(d.ContainsKey("z"));
     EXPECT_FALSE(d.IsFixedSize());

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentType.h"
 #include "framework/data/Controls.h"
 #include "framework/entity/Entity.h"
+#include "framework/util/QXMath.h"
 
 namespace sol {
 
@@ -10,6 +11,7 @@ void RegisterFrameworkComponents() {
     RegisterComponent<QXArrayControl>("QXArrayControl");
     RegisterComponent<QXDictionaryControl>("QXDictionaryControl");
     RegisterComponent<QXHFMono>("QXHFMono");
+    RegisterComponent<GrowChanceExpectationCalculater>("GrowChanceExpectationCalculater");
 }
 
 }  // namespace sol

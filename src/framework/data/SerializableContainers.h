@@ -110,17 +110,12 @@ public:
     void RemoveUntyped(const std::any& key) {
         if (auto typed = KeyOf(key)) m_dict.erase(*typed);
     }
-    std::vector<std::any> KeysUntyped() const {
-        std::vector<std::any> keys;
-        for (auto& entry : m_dict)
-            keys.emplace_back(entry.first);
-        return keys;
+    /// Live views, as the typed ones: each key or value is wrapped as it is read.
+    auto KeysUntyped() const {
+        return std::views::keys(m_dict) | std::views::transform([](const TKey& key) { return std::any(key); });
     }
-    std::vector<std::any> ValuesUntyped() const {
-        std::vector<std::any> values;
-        for (auto& entry : m_dict)
-            values.emplace_back(entry.second);
-        return values;
+    auto ValuesUntyped() const {
+        return std::views::values(m_dict) | std::views::transform([](const TValue& value) { return std::any(value); });
     }
     /// Each entry as a std::pair<TKey, TValue> in an any; throws ArgumentError when they do not fit.
     void CopyTo(std::vector<std::any>& array, std::size_t index) const {
@@ -137,6 +132,8 @@ public:
     /// Live views of the map: they follow its later changes.
     auto Keys() const { return std::views::keys(m_dict); }
     auto Values() const { return std::views::values(m_dict); }
+    /// One walk serves typed and untyped callers alike: an untyped caller wraps each entry as
+    /// it goes, so there is no second enumerator.
     auto begin() const { return m_dict.begin(); }
     auto end() const { return m_dict.end(); }
     const Dictionary& Live() const { return m_dict; }
@@ -409,7 +406,9 @@ public:
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     }
     void RemoveRange(std::size_t index, std::size_t count) {
-        if (index + count > list.size()) throw IndexError("Index and count do not denote a valid range.");
+        // Compared without adding, so that a huge count cannot wrap round to a short range.
+        if (index > list.size() || count > list.size() - index)
+            throw IndexError("Index and count do not denote a valid range.");
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index),
                    list.begin() + static_cast<std::ptrdiff_t>(index + count));
     }

@@ -6,6 +6,7 @@
 ///     auto asset = task.Result();   // throws the load's error
 ///
 /// Each task completes once, on the main thread, when its operation reports back.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,13 +37,19 @@ public:
     Task() : mState(std::make_shared<State>()) {}
     bool IsCompleted() const { return mState->done; }
     bool IsFaulted() const { return mState->faulted; }
-    /// The result; throws FrameworkError for a failed task and StateError for a pending one.
+    /// The result; throws the task's error for a failed task (FrameworkError with the
+    /// operation's message, unless it failed with an error of its own) and StateError for a
+    /// pending one.
     const T& Result() const {
         if (!mState->done) throw StateError("the task has not completed");
-        if (mState->faulted) throw FrameworkError(mState->error);
+        if (mState->faulted) {
+            if (mState->exception) std::rethrow_exception(mState->exception);
+            throw FrameworkError(mState->error);
+        }
         return *mState->value;
     }
-    /// What a routine awaits.
+    /// What a routine awaits. Routines resume only at their steps, so the waiter goes on at its
+    /// next step after completion, and a task that is done already still costs that one step.
     detail::RoutineAwait Wait() const {
         auto state = mState;
         return WaitUntil([state] { return state->done; });
@@ -58,6 +65,13 @@ public:
         mState->faulted = true;
         mState->done = true;
     }
+    /// Fails the task with this error, which Result then throws as it is.
+    void SetException(std::exception_ptr error) {
+        if (mState->done) return;
+        mState->exception = std::move(error);
+        mState->faulted = true;
+        mState->done = true;
+    }
 
 private:
     struct State {
@@ -65,6 +79,7 @@ private:
         bool faulted = false;
         std::optional<T> value;
         std::string error;
+        std::exception_ptr exception;
     };
     std::shared_ptr<State> mState;
 };
@@ -83,7 +98,7 @@ public:
         return task;
     }
     /// An asset loaded as Loaded and wanted as T (a base or the same type); an asset that is
-    /// not a T fails the task with an invalid-cast message.
+    /// not a T fails the task with a CastError.
     template <class T, class Loaded>
     static Task<std::shared_ptr<T>> AwaitLoadAsset(ResourceComponent& resources, const std::string& assetName) {
         Task<std::shared_ptr<T>> task;
@@ -93,7 +108,8 @@ public:
                 if (auto wanted = std::dynamic_pointer_cast<T>(asset)) {
                     task.SetResult(std::move(wanted));
                 } else {
-                    task.SetError("invalid cast: asset " + assetName + " is not of the type asked for");
+                    task.SetException(std::make_exception_ptr(
+                        CastError("invalid cast: asset " + assetName + " is not of the type asked for")));
                 }
             },
             [task](const std::string& error) mutable { task.SetError(error); });

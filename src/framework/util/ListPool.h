@@ -1,6 +1,8 @@
 #pragma once
 /// Emptied lists kept per element type for reuse, so that short working lists do not allocate.
 /// The last list given back is the first handed out. A list must not be given back twice.
+/// `ListPool<T>` is the one entry point: naming the element type picks its pool, so no untyped
+/// front that forwards to it is needed.
 #include <vector>
 
 namespace sol {

@@ -275,7 +275,13 @@ Color ColorUtils::FromInt(std::uint32_t v) {
 }
 
 std::uint32_t ColorUtils::ToInt(Color c) {
-    auto byte = [](float f) { return static_cast<std::uint32_t>(static_cast<std::int64_t>(f * 255.0f)) & 0xff; };
+    auto byte = [](float f) {
+        const float scaled = f * 255.0f;
+        // Beyond 2^63 every float is a multiple of 256, so its low 8 bits are 0; so are those of
+        // an infinity or NaN, which no integer holds. Casting them would be undefined.
+        if (!(std::fabs(scaled) < 9.2e18f)) return std::uint32_t{0};
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(scaled)) & 0xff;
+    };
     return (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
 }
 

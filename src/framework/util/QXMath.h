@@ -10,6 +10,7 @@
 
 #include "base/Decimal.h"
 #include "base/Vec.h"
+#include "engine/scene/Component.h"
 #include "framework/util/ListPool.h"
 
 namespace sol {
@@ -23,7 +24,8 @@ using PredicateInt = std::function<int(const T&)>;
 
 class QXMath {
 public:
-    /// Uniform from min up to but not including max; min when both are equal.
+    /// Uniform from min up to but not including max; min when both are equal. The game's own
+    /// picks draw from the same shared generator directly, so both give the same sequence.
     static int RandomRange(int min, int max);
     static int RandomRange(int max) { return RandomRange(0, max); }
     /// Uniform from min to max, both ends included.
@@ -151,13 +153,21 @@ public:
 };
 
 /// The designer's calculator of the expected number of tries of a chance that grows after each
-/// failure; run on request.
-class GrowChanceExpectationCalculater {
+/// failure: a component whose rates and try count are set where it is placed; run on request.
+class GrowChanceExpectationCalculater : public Component {
 public:
     Decimal GrowRate, MinRate, MaxRate, Expectation;
     unsigned MaxCaculateTimes = 0;
     std::string SGrowRate, SMinRate, SMaxRate, SExpectation;
     void CalculateExpectation();
+    // The decimals are the calculation's own; a layout sets the texts and the try count.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"MaxCaculateTimes", &GrowChanceExpectationCalculater::MaxCaculateTimes},
+                          Field{"SGrowRate", &GrowChanceExpectationCalculater::SGrowRate},
+                          Field{"SMinRate", &GrowChanceExpectationCalculater::SMinRate},
+                          Field{"SMaxRate", &GrowChanceExpectationCalculater::SMaxRate},
+                          Field{"SExpectation", &GrowChanceExpectationCalculater::SExpectation}};
+    }
 };
 
 // The weights are read once into a pooled list, which goes back to the pool after the pick.

@@ -6,7 +6,8 @@ namespace sol {
 
 class QXVantorExtension {
 public:
-    /// Changes the object's own active state only when it differs.
+    /// Changes the object's own active state only when it differs. The engine's SetActive has
+    /// the same guard, which is why screens may call either.
     static void TrySetActive(Object& gameObject, bool active) {
         if (gameObject.ActiveSelf() != active) gameObject.SetActive(active);
     }
