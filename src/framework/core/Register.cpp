@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentType.h"
 #include "framework/data/Controls.h"
+#include "framework/data/StoredData.h"
 #include "framework/entity/Entity.h"
 
 namespace sol {
@@ -10,6 +11,7 @@ void RegisterFrameworkComponents() {
     RegisterComponent<QXArrayControl>("QXArrayControl");
     RegisterComponent<QXDictionaryControl>("QXDictionaryControl");
     RegisterComponent<QXHFMono>("QXHFMono");
+    RegisterComponent<GamePlayerData>("GamePlayerData");
 }
 
 }  // namespace sol
