@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "base/Error.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/ApplicationFramework.h"
+#include "framework/core/Register.h"
 #include "framework/data/StoredData.h"
 
 namespace sol {
@@ -74,8 +76,11 @@ TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
     };
     EXPECT_EQ(registered(), 1);
     first.Level = 9;
+    RegisterFrameworkComponents();
     Scene scene;
-    scene.Create("Player").Add<GamePlayerData>();
+    LayoutLibrary layouts;
+    layouts.Add("Player", R"(<Layout><Object name="Player"><GamePlayerData/></Object></Layout>)");
+    layouts.Instantiate("Player", scene.Root());
     scene.Step(0.02f);
     EXPECT_FALSE(app->Prefs().HasKey("Progress")) << "starting writes nothing";
     scene.SetPaused(true);
