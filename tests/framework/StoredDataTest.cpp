@@ -83,7 +83,10 @@ TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
     layouts.Instantiate("Player", scene.Root());
     scene.Step(0.02f);
     EXPECT_FALSE(app->Prefs().HasKey("Progress")) << "starting writes nothing";
+    app->Setting().SetInt("Touched", 1);
+    ASSERT_TRUE(app->Setting().Helper().IsDirty());
     scene.SetPaused(true);
+    EXPECT_FALSE(app->Setting().Helper().IsDirty()) << "the settings store is saved after the records";
     EXPECT_EQ(app->Prefs().GetString("Progress"), R"({"Level":9,"Hero":"fox"})") << "the pause reaches the component";
     first.Level = 4;
     scene.SetPaused(false);
