@@ -86,7 +86,7 @@ TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
     app->Setting().SetInt("Touched", 1);
     ASSERT_TRUE(app->Setting().Helper().IsDirty());
     scene.SetPaused(true);
-    EXPECT_FALSE(app->Setting().Helper().IsDirty()) << "the settings store is saved after the records";
+    EXPECT_FALSE(app->Setting().Helper().IsDirty()) << "the settings store is saved too";
     EXPECT_EQ(app->Prefs().GetString("Progress"), R"({"Level":9,"Hero":"fox"})") << "the pause reaches the component";
     first.Level = 4;
     scene.SetPaused(false);
