@@ -294,6 +294,12 @@ TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
     EXPECT_EQ(shot.Owner().SendMessage("Shot"), 1);
     scene.Step(1.0f / 60);
     EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
+    // A button that takes the shot and hides its panel in the same click still gets its file.
+    captured.clear();
+    shot.Shot();
+    shot.Owner().SetActive(false);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
     ScreenShot::SetCapture({});
 }
 
