@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "base/Error.h"
+#include "engine/scene/LayoutLibrary.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/ApplicationFramework.h"
+#include "framework/core/Register.h"
 #include "framework/data/StoredData.h"
 
 namespace sol {
@@ -73,11 +76,21 @@ TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
     };
     EXPECT_EQ(registered(), 1);
     first.Level = 9;
-    GamePlayerData player;
-    player.OnApplicationPause(false);
-    EXPECT_EQ(app->Prefs().GetString("Progress"), "") << "resuming writes nothing";
-    player.OnApplicationPause(true);
-    EXPECT_EQ(app->Prefs().GetString("Progress"), R"({"Level":9,"Hero":"fox"})");
+    RegisterFrameworkComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Player", R"(<Layout><Object name="Player"><GamePlayerData/></Object></Layout>)");
+    layouts.Instantiate("Player", scene.Root());
+    scene.Step(0.02f);
+    EXPECT_FALSE(app->Prefs().HasKey("Progress")) << "starting writes nothing";
+    app->Setting().SetInt("Touched", 1);
+    ASSERT_TRUE(app->Setting().Helper().IsDirty());
+    scene.SetPaused(true);
+    EXPECT_FALSE(app->Setting().Helper().IsDirty()) << "the settings store is saved too";
+    EXPECT_EQ(app->Prefs().GetString("Progress"), R"({"Level":9,"Hero":"fox"})") << "the pause reaches the component";
+    first.Level = 4;
+    scene.SetPaused(false);
+    EXPECT_EQ(app->Prefs().GetString("Progress"), R"({"Level":9,"Hero":"fox"})") << "resuming writes nothing";
     Progress::Reset();
     EXPECT_EQ(registered(), 0);
     EXPECT_EQ(Progress::Instance().Level, 9);
@@ -127,6 +140,13 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     QXDataDictionary<int, Medal> reread("Medals");
     ASSERT_EQ(reread.Count(), 2) << "the list put into the store before the removal";
     EXPECT_EQ(reread[2].Kind, "silver");
+    auto held = std::make_shared<Medal>();
+    held->Id = 7;
+    reread.Add(held);
+    reread.CleanAlData(false);
+    EXPECT_EQ(reread.Count(), 0);
+    EXPECT_FALSE(reread.ContainsKey(7));
+    EXPECT_FALSE(held->cleared) << "without recycling the records are only dropped";
     QXDataDictionary<int, Medal> unnamed("");
     EXPECT_EQ(unnamed.Count(), 0);
 }

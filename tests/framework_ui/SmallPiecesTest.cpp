@@ -294,6 +294,12 @@ TEST(SmallPieces, ScreenShotsAppendThePngEndingAndCaptureAtTheEndOfTheFrame) {
     EXPECT_EQ(shot.Owner().SendMessage("Shot"), 1);
     scene.Step(1.0f / 60);
     EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
+    // A button that takes the shot and hides its panel in the same click still gets its file.
+    captured.clear();
+    shot.Shot();
+    shot.Owner().SetActive(false);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(captured, (std::vector<std::pair<std::string, int>>{{"c.PNG.png", 2}}));
     ScreenShot::SetCapture({});
 }
 
@@ -345,6 +351,28 @@ TEST(SmallPieces, OpenAnimationSettingsAreStoredByNameAndKeepTheirDefaults) {
     auto again = FromJson<SimpleTweenAnimation>(ToJson(stored));
     EXPECT_FLOAT_EQ(again.time, 0.3f);
     EXPECT_EQ(again.ease, Ease::InOutSine);
+
+    // Opening moves nothing; with debug logging on it writes one line.
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Scene scene;
+    Object& panel = scene.Create("Panel");
+    panel.SetLocalPosition({3, 4, 0});
+    again.Open(panel);
+    EXPECT_TRUE(lines.empty()) << "the gate is shut";
+    struct DebugPlatform : PlatformSeam {
+        bool IsDebug() override { return true; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    } platform;
+    QXConfigComponent config;
+    GameEntryBase::QXConfig = &config;
+    GameEntryBase::Platform = &platform;
+    again.Open(panel);
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::Platform = nullptr;
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, (std::vector<std::string>{">> Open In SimpleTweenAnimation \n \n"}));
+    EXPECT_EQ(panel.LocalPosition(), Vec3(3, 4, 0));
 }
 
 }  // namespace

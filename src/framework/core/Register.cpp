@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentType.h"
 #include "framework/data/Controls.h"
+#include "framework/data/StoredData.h"
 #include "framework/entity/Entity.h"
 #include "framework/util/QXMath.h"
 
@@ -12,6 +13,7 @@ void RegisterFrameworkComponents() {
     RegisterComponent<QXDictionaryControl>("QXDictionaryControl");
     RegisterComponent<QXHFMono>("QXHFMono");
     RegisterComponent<GrowChanceExpectationCalculater>("GrowChanceExpectationCalculater");
+    RegisterComponent<GamePlayerData>("GamePlayerData");
 }
 
 }  // namespace sol

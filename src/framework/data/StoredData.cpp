@@ -5,7 +5,8 @@
 
 namespace sol {
 
-void GamePlayerData::OnApplicationPause(bool paused) {
+void GamePlayerData::OnPause(bool paused) {
+    // Coming back from the background writes nothing.
     if (paused) SavePlayerData();
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/Error.h"
 #include "base/Record.h"
+#include "engine/scene/Component.h"
 #include "framework/core/GameEntryBase.h"
 #include "services/pool/ReferencePool.h"
 #include "services/setting/PlayerPrefs.h"
@@ -45,38 +46,40 @@ public:
     /// The loaded record; a stored text that is not JSON for T throws, leaving the fresh record
     /// loaded but not registered.
     static T& Instance() {
-        if (sInstance) return *sInstance;
-        sInstance = std::make_unique<T>();
+        if (m_Instance) return *m_Instance;
+        m_Instance = std::make_unique<T>();
         std::string text = PlayerPrefs::Current().GetString(T::kName);
-        if (!text.empty()) *sInstance = FromJson<T>(text);
-        DataManager::Instance().datas().push_back(sInstance.get());
-        return *sInstance;
+        if (!text.empty()) *m_Instance = FromJson<T>(text);
+        DataManager::Instance().datas().push_back(m_Instance.get());
+        return *m_Instance;
     }
     /// Forgets the loaded record; the next Instance reads the text last saved.
     static void Reset() {
         auto& list = DataManager::Instance().datas();
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == sInstance.get()) {
+            if (*it == m_Instance.get()) {
                 list.erase(it);
                 break;
             }
         }
-        sInstance.reset();
+        m_Instance.reset();
     }
     std::string_view name() const { return T::kName; }
     /// Writes the loaded record of T as compact JSON under its name.
     void Save() override {
-        if (sInstance) PlayerPrefs::Current().SetString(T::kName, ToJson(*sInstance));
+        // With no record loaded there is nothing to write, and the stored text is kept.
+        if (m_Instance) PlayerPrefs::Current().SetString(T::kName, ToJson(*m_Instance));
     }
 
 private:
-    inline static std::unique_ptr<T> sInstance;
+    inline static std::unique_ptr<T> m_Instance;
 };
 
-/// Saves every loaded record, then the settings store, when the game is paused.
-class GamePlayerData {
-public:
-    void OnApplicationPause(bool paused);
+/// Placed on a scene object: saves every loaded record, then the settings store, each time the
+/// game goes to the background, whether or not anything changed.
+class GamePlayerData : public Component {
+protected:
+    void OnPause(bool paused) override;
 
 private:
     void SavePlayerData();
@@ -110,6 +113,10 @@ public:
     TKey Id{};
     bool IsAcquire = false;
     void Clear() override {}  // a bare record keeps nothing to reset
+
+protected:
+    // Only a record type of its own is stored.
+    QXDataBase() = default;
 };
 
 /// A list of records stored as one object in the settings store, indexed by id in memory.
@@ -149,6 +156,7 @@ public:
                 break;
             }
         }
+        // Another record under the same id stays indexed: it is still in the list.
         auto found = mListDic.find(record->Id);
         if (found != mListDic.end() && found->second == record) mListDic.erase(found);
     }

@@ -10,6 +10,7 @@ void InputFieldReactive::Reset() {
     if (!m_InputField) m_InputField = Handle<InputField>(Get<InputField>());
 }
 
+// There is no scene editor to reset the component, so it looks for its field once it is made.
 void InputFieldReactive::Awake() { Reset(); }
 
 void InputFieldReactive::OnPointerDown(PointerEvent&) {

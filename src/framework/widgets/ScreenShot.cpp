@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace sol {
 
@@ -17,7 +18,9 @@ void ScreenShot::Shot() {
     }
     // Compared case-sensitively on purpose: "a.PNG" becomes "a.PNG.png", as stored paths expect.
     if (Path.size() < kPng.size() || Path.compare(Path.size() - kPng.size(), kPng.size(), kPng) != 0) Path += kPng;
-    StartRoutine(CaptureAtEndOfFrame(Path, SuperSize));
+    // The scene runs the wait, not this object: a panel hidden in the click that took the
+    // shot would otherwise stop it, and the shot asked for would never be written.
+    GetScene().StartRoutine(CaptureAtEndOfFrame(Path, SuperSize));
 }
 
 Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {

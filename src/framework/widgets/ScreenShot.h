@@ -32,7 +32,7 @@ public:
     static constexpr auto Methods() { return std::tuple{Method{"Shot", &ScreenShot::Shot}}; }
 
 private:
-    Routine CaptureAtEndOfFrame(std::string file, int superSize);
+    static Routine CaptureAtEndOfFrame(std::string file, int superSize);
     inline static Capture sCapture;
 };
 

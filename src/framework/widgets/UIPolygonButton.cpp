@@ -21,7 +21,7 @@ PolygonCollider2D* UIPolygonButton::Polygon() {
 
 bool UIPolygonButton::IsHit(Vec2 local, const Graphic&) const {
     auto* polygon = const_cast<UIPolygonButton*>(this)->Polygon();
-    if (!polygon) return false;
+    if (!polygon) return false;  // without a polygon there is no area to touch
     // The polygon lies in its own object's space, which need not be this one's.
     const Vec3 world = Owner().ToWorld({local.x, local.y, 0});
     return polygon->OverlapPoint(polygon->Owner().ToLocal(world).XY());
