@@ -499,6 +499,31 @@ TEST_F(Videos, ACoverShowsTheFirstFramePausedWithoutLoopingOnAFreshOrAReusedPlay
     EXPECT_FALSE(player.Looping());
 }
 
+TEST_F(Videos, ResetLetsThePictureGoAndNothingShowsOrRunsAfterIt) {
+    MakeVideo("blue.bytes", "color=c=blue:size=32x32:rate=10");
+    auto& screen = Screen("Reset", {0, 0});
+    auto& image = screen.Owner().Need<RawImage>();
+    int prepared = 0;
+    screen.SetData("blue.bytes", false, [&] { ++prepared; });
+    for (int i = 0; i < 300 && prepared == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(prepared, 1);
+    Frames(5);
+    ASSERT_GT(Draw().At(32, 32).b, 0.7f);
+
+    screen.Reset();
+    EXPECT_EQ(screen.Player(), nullptr);
+    EXPECT_EQ(image.GetTexture(), nullptr) << "the picture is let go, not kept by the image";
+    const Color gone = Draw().At(32, 32);
+    EXPECT_LT(gone.r + gone.g + gone.b, 0.1f) << "neither the last frame nor a white box shows";
+
+    // Nothing makes a new picture afterwards: a later video never shows or calls back.
+    screen.SetData("blue.bytes", false, [&] { ++prepared; });
+    Frames(30);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(image.Alpha(), 0);
+}
+
 TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {
     auto& screen = Screen("Missing", {0, 0});
     int prepared = 0;

@@ -11,7 +11,6 @@
 namespace sol::Solitaire {
 
 namespace {
-const std::string kTheme = "FFCC00";
 int sNextWrite = 0;
 }  // namespace
 
@@ -37,12 +36,22 @@ void VideoPlayerControl::Update() {
     if (mVideoPlayer) mVideoPlayer->Update(Time().delta);
 }
 
-void VideoPlayerControl::OnDestroy() { Reset(); }
-
-void VideoPlayerControl::Reset() {
+void VideoPlayerControl::OnDestroy() {
+    // The image goes with the object: only the player, its thread and its texture are let go.
     if (!mVideoPlayer) return;
     mVideoPlayer->Stop();
     mVideoPlayer.reset();
+}
+
+void VideoPlayerControl::Reset() {
+    if (!mVideoPlayer) return;
+    // The frame texture goes with the player; an image left without it would draw a white
+    // box, so it shows nothing.
+    if (auto* image = Image()) {
+        image->SetTexture(nullptr);
+        image->SetColor({1, 1, 1, 0});
+    }
+    OnDestroy();
 }
 
 void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::function<void()> callback) {
@@ -55,7 +64,7 @@ void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::fun
 }
 
 void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
-    QXDebug::Log("1111111111:   " + assetName, kTheme);
+    QXDebug::Log("1111111111:   " + assetName, QXDebug::blackTheme);
     if (!GameEntryBase::Resource) return;
     int load = ++mLoad;
     Handle<VideoPlayerControl> self(this);
@@ -66,14 +75,14 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
             std::string path = VideoPath();
             try {
                 File::CreateDirectories(File::Parent(path));
-                QXDebug::Log("222222222:   " + path, kTheme);
+                QXDebug::Log("222222222:   " + path, QXDebug::blackTheme);
                 // Written beside and renamed, so a player still reading the old file keeps
                 // its own video; the name stays what every load uses.
                 std::string beside = path + "." + std::to_string(++sNextWrite) + ".part";
                 File::Write(beside, asset->text);
                 File::Rename(beside, path);
             } catch (const std::exception& e) {
-                QXDebug::Log(std::string("3333333:   ") + e.what(), kTheme);
+                QXDebug::Log(std::string("3333333:   ") + e.what(), QXDebug::blackTheme);
                 return;
             }
             // Prepared only now, so that a reused player never plays its previous video.
@@ -98,7 +107,7 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
             self->mAwaitingPrepare = true;
             player.Prepare();
         },
-        [](const std::string&) { QXDebug::Log("5555555:   ", kTheme); });
+        [](const std::string&) { QXDebug::Log("5555555:   ", QXDebug::blackTheme); });
 }
 
 void VideoPlayerControl::OnPrepared() {
