@@ -28,6 +28,8 @@ void VideoPlayerControl::Awake() {
     // The image shows the player's own frame texture: a copy into a fixed 512 x 512 target
     // would cost a draw a frame and resample a video made at another size. The player has no
     // play-on-awake or first-frame wait either: it plays when prepared, below.
+    // The engine's player is a plain object, so the control makes its own rather than
+    // finding one on the object.
     mVideoPlayer = std::make_unique<VideoPlayer>();
     mComptleteCall = {};
 }
