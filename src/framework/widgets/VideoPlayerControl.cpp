@@ -79,7 +79,8 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
                 File::CreateDirectories(File::Parent(path));
                 QXDebug::Log("222222222:   " + path, QXDebug::blackTheme);
                 // Written beside and renamed, so a player still reading the old file keeps
-                // its own video; the name stays what every load uses.
+                // its own video; the name stays what every load uses. Of two loads landing in
+                // one frame, the first plays the second's video unless it opened its own first.
                 std::string beside = path + "." + std::to_string(++sNextWrite) + ".part";
                 File::Write(beside, asset->text);
                 File::Rename(beside, path);
