@@ -345,6 +345,7 @@ TEST_F(Effects, TheLightPlaysOnlyWhenAskedAndAReplayStartsItAgainFromTheBeginnin
 #include "engine/media/VideoPlayer.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/widgets/VideoPlayerControl.h"
+#include "services/core/AppPaths.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
 
@@ -362,8 +363,10 @@ protected:
         resources.SetReadOnlyPath(folder.string());
         resources.SetReadWritePath((folder / "rw").string());
         GameEntryBase::Resource = &resources;
+        AppPaths::SetDataFolder((folder / "data").string());
     }
     void TearDown() override {
+        AppPaths::SetDataFolder(".");
         GameEntryBase::Resource = nullptr;
         fs::remove_all(folder);
         Effects::TearDown();
@@ -410,7 +413,9 @@ TEST_F(Videos, TransparentUntilPreparedThenFramesChangeAndLoopAndEachShowsItsOwn
     }
     ASSERT_EQ(prepared, 1);
     EXPECT_EQ(image.Alpha(), 1);
-    EXPECT_TRUE(fs::exists(Solitaire::VideoPlayerControl::VideoPath()));
+    // The one file every load writes, in the game's own data folder.
+    EXPECT_EQ(Solitaire::VideoPlayerControl::VideoPath(), (folder / "data/SolitaireVideo/temp_video.mp4").string());
+    EXPECT_TRUE(fs::exists(folder / "data/SolitaireVideo/temp_video.mp4"));
 
     Color before = Draw().At(16, 32);
     Frames(20);

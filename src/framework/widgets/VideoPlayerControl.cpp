@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
+#include "services/core/AppPaths.h"
 #include "services/resource/ResourceComponent.h"
 
 namespace sol::Solitaire {
@@ -18,8 +19,8 @@ VideoPlayerControl::VideoPlayerControl() = default;
 VideoPlayerControl::~VideoPlayerControl() = default;
 
 std::string VideoPlayerControl::VideoPath() {
-    std::string root = GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : ".";
-    return root + "/" + kFolder + "/" + kFile;
+    // The game's own data folder, not the resource manager's folder of updated content.
+    return AppPaths::PersistentDataPath() + "/" + kFolder + "/" + kFile;
 }
 
 RawImage* VideoPlayerControl::Image() const { return Get<RawImage>(); }
