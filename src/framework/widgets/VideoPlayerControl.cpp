@@ -39,8 +39,10 @@ void VideoPlayerControl::Update() {
     if (mVideoPlayer) mVideoPlayer->Update(Time().delta);
 }
 
-void VideoPlayerControl::OnDestroy() {
-    // The image goes with the object: only the player, its thread and its texture are let go.
+// The image goes with the object: only the player, its thread and its texture are let go.
+void VideoPlayerControl::OnDestroy() { DropPlayer(); }
+
+void VideoPlayerControl::DropPlayer() {
     if (!mVideoPlayer) return;
     mVideoPlayer->Stop();
     mVideoPlayer.reset();
@@ -54,7 +56,7 @@ void VideoPlayerControl::Reset() {
         image->SetTexture(nullptr);
         image->SetColor({1, 1, 1, 0});
     }
-    OnDestroy();
+    DropPlayer();
 }
 
 void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::function<void()> callback) {
