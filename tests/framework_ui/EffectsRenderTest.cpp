@@ -345,6 +345,7 @@ TEST_F(Effects, TheLightPlaysOnlyWhenAskedAndAReplayStartsItAgainFromTheBeginnin
 #include "engine/media/VideoPlayer.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/widgets/VideoPlayerControl.h"
+#include "services/core/AppPaths.h"
 #include "services/event/EventComponent.h"
 #include "services/resource/ResourceComponent.h"
 
@@ -362,8 +363,10 @@ protected:
         resources.SetReadOnlyPath(folder.string());
         resources.SetReadWritePath((folder / "rw").string());
         GameEntryBase::Resource = &resources;
+        AppPaths::SetDataFolder((folder / "data").string());
     }
     void TearDown() override {
+        AppPaths::SetDataFolder(".");
         GameEntryBase::Resource = nullptr;
         fs::remove_all(folder);
         Effects::TearDown();
@@ -410,7 +413,9 @@ TEST_F(Videos, TransparentUntilPreparedThenFramesChangeAndLoopAndEachShowsItsOwn
     }
     ASSERT_EQ(prepared, 1);
     EXPECT_EQ(image.Alpha(), 1);
-    EXPECT_TRUE(fs::exists(Solitaire::VideoPlayerControl::VideoPath()));
+    // The one file every load writes, in the game's own data folder.
+    EXPECT_EQ(Solitaire::VideoPlayerControl::VideoPath(), (folder / "data/SolitaireVideo/temp_video.mp4").string());
+    EXPECT_TRUE(fs::exists(folder / "data/SolitaireVideo/temp_video.mp4"));
 
     Color before = Draw().At(16, 32);
     Frames(20);
@@ -497,6 +502,31 @@ TEST_F(Videos, ACoverShowsTheFirstFramePausedWithoutLoopingOnAFreshOrAReusedPlay
     EXPECT_EQ(player.Frame(), 0);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(player.Looping());
+}
+
+TEST_F(Videos, ResetLetsThePictureGoAndNothingShowsOrRunsAfterIt) {
+    MakeVideo("blue.bytes", "color=c=blue:size=32x32:rate=10");
+    auto& screen = Screen("Reset", {0, 0});
+    auto& image = screen.Owner().Need<RawImage>();
+    int prepared = 0;
+    screen.SetData("blue.bytes", false, [&] { ++prepared; });
+    for (int i = 0; i < 300 && prepared == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(prepared, 1);
+    Frames(5);
+    ASSERT_GT(Draw().At(32, 32).b, 0.7f);
+
+    screen.Reset();
+    EXPECT_EQ(screen.Player(), nullptr);
+    EXPECT_EQ(image.GetTexture(), nullptr) << "the picture is let go, not kept by the image";
+    const Color gone = Draw().At(32, 32);
+    EXPECT_LT(gone.r + gone.g + gone.b, 0.1f) << "neither the last frame nor a white box shows";
+
+    // Nothing makes a new picture afterwards: a later video never shows or calls back.
+    screen.SetData("blue.bytes", false, [&] { ++prepared; });
+    Frames(30);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(image.Alpha(), 0);
 }
 
 TEST_F(Videos, AMissingAssetLeavesTheImageTransparentAndRunsNothing) {

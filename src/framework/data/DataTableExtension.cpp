@@ -61,6 +61,8 @@ public:
         if (mDepth == 2) mKey = k;
         return true;
     }
+    // An entry's text is a JSON string; a nested value lies outside the format and is kept
+    // as the text of an empty container ("{}" or "[]"), its contents unread.
     bool end_object() override {
         if (mDepth == 3 && mElementIsObject) objects.back().push_back({mKey, nlohmann::json::object()});
         --mDepth;

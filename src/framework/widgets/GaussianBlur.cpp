@@ -90,6 +90,7 @@ void GaussianBlur::PutCopy(Image& image, const Sprite& sprite, const RenderTarge
     blurred->name = "xxx" + sprite.name;
     blurred->texture = target->ColorTexture();
     blurred->uv = {0, 0, 1, 1};
+    // The size the picture is shown at, not the texture's: a texture may be held smaller.
     blurred->size = sprite.size;
     blurred->pivot = {0.5f, 0.5f};
     recipe.blurred = blurred;
@@ -174,6 +175,8 @@ void GaussianBlur::StopSteps(Image* image) {
 }
 
 void ScreenBlurEffect::Start() {
+    // Nothing edits the values while the game runs, so start is the one place they are
+    // published; the frame step then makes every instance follow the last one started.
     sChangeValue = DownSampleNum;
     sChangeValue2 = BlurSpreadSize;
     sChangeValue3 = BlurIterations;

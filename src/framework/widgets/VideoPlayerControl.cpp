@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QXDebug.h"
+#include "services/core/AppPaths.h"
 #include "services/resource/ResourceComponent.h"
 
 namespace sol::Solitaire {
 
 namespace {
-const std::string kTheme = "FFCC00";
 int sNextWrite = 0;
 }  // namespace
 
@@ -19,8 +19,8 @@ VideoPlayerControl::VideoPlayerControl() = default;
 VideoPlayerControl::~VideoPlayerControl() = default;
 
 std::string VideoPlayerControl::VideoPath() {
-    std::string root = GameEntryBase::Resource ? GameEntryBase::Resource->ReadWritePath() : ".";
-    return root + "/" + kFolder + "/" + kFile;
+    // The game's own data folder, not the resource manager's folder of updated content.
+    return AppPaths::PersistentDataPath() + "/" + kFolder + "/" + kFile;
 }
 
 RawImage* VideoPlayerControl::Image() const { return Get<RawImage>(); }
@@ -29,6 +29,8 @@ void VideoPlayerControl::Awake() {
     // The image shows the player's own frame texture: a copy into a fixed 512 x 512 target
     // would cost a draw a frame and resample a video made at another size. The player has no
     // play-on-awake or first-frame wait either: it plays when prepared, below.
+    // The engine's player is a plain object, so the control makes its own rather than
+    // finding one on the object.
     mVideoPlayer = std::make_unique<VideoPlayer>();
     mComptleteCall = {};
 }
@@ -37,12 +39,24 @@ void VideoPlayerControl::Update() {
     if (mVideoPlayer) mVideoPlayer->Update(Time().delta);
 }
 
-void VideoPlayerControl::OnDestroy() { Reset(); }
+// The image goes with the object: only the player, its thread and its texture are let go.
+void VideoPlayerControl::OnDestroy() { DropPlayer(); }
 
-void VideoPlayerControl::Reset() {
+void VideoPlayerControl::DropPlayer() {
     if (!mVideoPlayer) return;
     mVideoPlayer->Stop();
     mVideoPlayer.reset();
+}
+
+void VideoPlayerControl::Reset() {
+    if (!mVideoPlayer) return;
+    // The frame texture goes with the player; an image left without it would draw a white
+    // box, so it shows nothing.
+    if (auto* image = Image()) {
+        image->SetTexture(nullptr);
+        image->SetColor({1, 1, 1, 0});
+    }
+    DropPlayer();
 }
 
 void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::function<void()> callback) {
@@ -55,7 +69,7 @@ void VideoPlayerControl::SetData(const std::string& name, bool isCover, std::fun
 }
 
 void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
-    QXDebug::Log("1111111111:   " + assetName, kTheme);
+    QXDebug::Log("1111111111:   " + assetName, QXDebug::blackTheme);
     if (!GameEntryBase::Resource) return;
     int load = ++mLoad;
     Handle<VideoPlayerControl> self(this);
@@ -66,14 +80,15 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
             std::string path = VideoPath();
             try {
                 File::CreateDirectories(File::Parent(path));
-                QXDebug::Log("222222222:   " + path, kTheme);
+                QXDebug::Log("222222222:   " + path, QXDebug::blackTheme);
                 // Written beside and renamed, so a player still reading the old file keeps
-                // its own video; the name stays what every load uses.
+                // its own video; the name stays what every load uses. Of two loads landing in
+                // one frame, the first plays the second's video unless it opened its own first.
                 std::string beside = path + "." + std::to_string(++sNextWrite) + ".part";
                 File::Write(beside, asset->text);
                 File::Rename(beside, path);
             } catch (const std::exception& e) {
-                QXDebug::Log(std::string("3333333:   ") + e.what(), kTheme);
+                QXDebug::Log(std::string("3333333:   ") + e.what(), QXDebug::blackTheme);
                 return;
             }
             // Prepared only now, so that a reused player never plays its previous video.
@@ -98,7 +113,7 @@ void VideoPlayerControl::LoadLocalFileUrl(const std::string& assetName) {
             self->mAwaitingPrepare = true;
             player.Prepare();
         },
-        [](const std::string&) { QXDebug::Log("5555555:   ", kTheme); });
+        [](const std::string&) { QXDebug::Log("5555555:   ", QXDebug::blackTheme); });
 }
 
 void VideoPlayerControl::OnPrepared() {

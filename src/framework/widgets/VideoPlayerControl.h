@@ -41,6 +41,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Stops the player and lets it go, with its decoding thread and frame texture.
+    void DropPlayer();
     void OnPrepared();
     void OnFrameReady();
     RawImage* Image() const;

@@ -4,6 +4,7 @@
 #include "framework/core/QXConfigComponent.h"
 #include "game/analytics/AnalysisEventManager.h"
 #include "game/dialogs/DialogServices.h"
+#include "game/entry/BuiltinDataComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/MsgForm.h"
 #include "game/forms/UIExtension.h"
@@ -54,7 +55,13 @@ void InstallGameServices(Timers& gameTimers) {
         if (GameEntryBase::Sound) SoundExtension::Mute(*GameEntryBase::Sound, SoundExtension::SoundGroupName, muted);
     };
     dialogs.SetLanguage = [](const std::string& name) {
-        if (auto language = ParseLanguage(name)) GameEntryBase::SetLanguage(*language);
+        auto language = ParseLanguage(name);
+        if (!language) return;
+        GameEntryBase::SetLanguage(*language);
+        // The switch empties the texts and reads the full dictionary again; the start-up's own
+        // words (a later version check's retry dialog) come back from the built-in one, as at
+        // launch, or that dialog would show bare keys.
+        if (GameEntry::BuiltinData) GameEntry::BuiltinData->InitDefaultDictionary();
     };
     dialogs.GameTimers = &gameTimers;
     AddScreenServices(dialogs, gameTimers);

@@ -101,6 +101,7 @@ void LoadingLayer::OnEventHandle(const void*, UpdateResourceEventArgs& args) {
             CommandHandler::Instance().TestProperties(channel);
             break;
         }
+        // CloseForm, ShowVideo and BackLogin are fired by nobody and ask nothing of the layer.
         default: break;
     }
 }

@@ -19,6 +19,7 @@
 #include "game/home/Register.h"
 #include "game/options/Register.h"
 #include "game/platform/Register.h"
+#include "game/shell/Register.h"
 #include "game/shop/Register.h"
 
 namespace sol::game {
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
     RegisterOptionComponents();
     RegisterShopComponents();
     RegisterPlatformComponents();
+    RegisterShellComponents();
     RegisterEntryComponents();
 }
 

@@ -25,6 +25,7 @@ enum class UpdateResourceEventType {
 /// type's name need not be.
 struct UpdateResourceEventArgs : EventArgsOf<UpdateResourceEventArgs> {
     UpdateResourceEventType EventType = UpdateResourceEventType::UpdateBuildInfo;
+    /// Typed as the one payload anything reads, the action of LoadResourceFinish.
     std::function<void()> UserData;
     void Clear() override {}  // the next Create overwrites both members
     static std::unique_ptr<UpdateResourceEventArgs> Create(UpdateResourceEventType type,

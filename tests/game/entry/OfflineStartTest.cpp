@@ -11,6 +11,7 @@
 #include "game/cards/CardItem.h"
 #include "game/cards/CardView.h"
 #include "game/data/DataTables.h"
+#include "game/dialogs/DialogServices.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameHost.h"
 #include "game/entry/LoadingLayer.h"
@@ -278,6 +279,20 @@ TEST(Start, AFirstStartStoresTheRewardedSaveHistoryWithRoleOneUnlocked) {
     ASSERT_FALSE(GameEntryBase::Setting->GetString("PlayerInfo").empty()) << "the profile has started";
     EXPECT_EQ(GameEntryBase::Setting->GetString(Constant::Setting::PhotoWatchAdHistory),
               R"({"WatchList":["Vestan_1_"]})");
+}
+
+// The start-up's own words (the retry dialog a later version check may show) come from the
+// built-in dictionary; a language switch, which empties the texts, brings them back in the new
+// language beside the full dictionary's.
+TEST(Start, ALanguageSwitchKeepsTheStartUpWordsInTheNewLanguage) {
+    Start start;
+    start.reachable = false;
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_EQ(GameEntryBase::Localization->GetString("CheckVersion.TryagainKey"), "Try again");
+    Dialogs::Services().SetLanguage("French");
+    start.Drive().Wait(1);
+    EXPECT_EQ(GameEntryBase::Localization->GetString("Home.Play"), "Jouer");
+    EXPECT_EQ(GameEntryBase::Localization->GetString("CheckVersion.TryagainKey"), "Réessayer");
 }
 
 // A remote configuration's activity windows decide which activities open, and the table's own

@@ -8,11 +8,13 @@
 #include "base/Log.h"
 #include "base/Record.h"
 #include "engine/net/WebClient.h"
+#include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
 #include "game/shell/GithubFileReader.h"
+#include "game/shell/Register.h"
 #include "services/event/EventComponent.h"
 #include "services/webrequest/WebRequestComponent.h"
 #include "support/LogWatch.h"
@@ -178,4 +180,18 @@ TEST(GithubFileReader, AFailedReadIsLogged) {
     EXPECT_EQ(server.path, "Nobody/SolitaireConfig/contents/EConfig");
     EXPECT_EQ(server.agent, "Solitaire");
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// Placed on a scene object, the reader takes the values set there and keeps its own for the rest.
+TEST(GithubFileReader, APlacedReaderTakesItsFieldsFromTheObject) {
+    RegisterShellComponents();
+    Scene scene;
+    LayoutLibrary layouts;
+    layouts.Add("Probe",
+                R"(<Layout><Object name="Root">)"
+                R"(<GithubFileReader repository="Tables" filePath="live/EConfig" baseUrl="https://api.test/repos/"/>)"
+                R"(</Object></Layout>)");
+    auto& reader = layouts.Instantiate("Probe", scene.Root()).Need<GithubFileReader>();
+    EXPECT_EQ(reader.RequestUrl(), "https://api.test/repos/Pellmoor/Tables/contents/live/EConfig");
+    EXPECT_EQ(reader.userAgent, "Solitaire");
 }
