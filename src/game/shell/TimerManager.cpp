@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
+
 namespace sol::game {
 
 TimerManager& TimerManager::Instance() {
@@ -92,7 +94,9 @@ void TimerManager::OnUpdate(float scaledDelta, float unscaledDelta) {
         if (node.CurTime < node.Interval) continue;
         if (node.Callback) {
             auto callback = node.Callback;  // the list may grow or shrink while it runs
-            callback();
+            // A callback that throws ends only itself: its run still counts, so a timer with
+            // runs left keeps its count and the rest of the pass goes on.
+            Guarded("frame timer", callback);
         }
         if (pass.currentGone) continue;  // the callback removed its own timer
         TimeNodeInf& self = timeNodeList[pass.current];

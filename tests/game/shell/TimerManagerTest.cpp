@@ -1,7 +1,10 @@
 // The frame timer manager, stepped by hand.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/shell/TimerManager.h"
+#include "support/LogWatch.h"
 
 using sol::game::TimerManager;
 
@@ -123,4 +126,27 @@ TEST(TimerManager, ACallbackThatRemovesItselfAndAnEarlierTimerSkipsNoOther) {
     timers.OnUpdate(1, 1);
     EXPECT_EQ(runs, (std::vector<int>{2, 3, 4})) << "the timers after the removed ones still run in the pass";
     EXPECT_EQ(timers.LiveCount(), 2u);
+}
+
+TEST(TimerManager, ACallbackThatThrowsEndsOnlyItsOwnRun) {
+    TimerManager timers;
+    int once = 0, broken = 0, later = 0;
+    timers.Add(
+        1, [&] { ++once; }, false, 1);
+    timers.Add(
+        1,
+        [&] {
+            ++broken;
+            throw std::runtime_error("a broken callback");
+        },
+        false, 2);
+    timers.Add(
+        1, [&] { ++later; }, false, 0);
+    sol::test::ExpectErrorLog("a broken callback");
+    for (int frame = 0; frame < 5; ++frame)
+        timers.OnUpdate(1, 1);
+    EXPECT_EQ(once, 1) << "a timer that had its last run does not run again";
+    EXPECT_EQ(broken, 2) << "a run that threw still counts";
+    EXPECT_EQ(later, 5) << "the timers after the one that threw still run in its pass";
+    EXPECT_EQ(timers.LiveCount(), 1u);
 }
