@@ -79,5 +79,21 @@ TEST_F(NetworkWatch, AFailedCheckIsRetriedEveryMinuteTenTimesAtMost) {
     EXPECT_EQ(rechecks, 10);
 }
 
+TEST_F(NetworkWatch, TheComponentOwnsOneWaitingRecheckAndTakesItAlongWhenItGoes) {
+    const std::size_t before = host.GameTimers().Count();
+    openCheckNet = true;
+    component->UpdateNetWork();
+    FinishCheck();
+    EXPECT_EQ(host.GameTimers().Count(), before + 1);
+    // Told of a recovery while the re-check waits: the new check fails too.
+    component->DeliverMessage("RecoveryCheckNetWork", "");
+    ASSERT_TRUE(check->IsChecking());
+    FinishCheck();
+    EXPECT_EQ(host.GameTimers().Count(), before + 1) << "one re-check waits";
+    component.reset();
+    EXPECT_EQ(host.GameTimers().Count(), before) << "the waiting re-check leaves with the component";
+    host.Step(60.0);  // nothing of the component runs after it is gone
+}
+
 }  // namespace
 }  // namespace sol

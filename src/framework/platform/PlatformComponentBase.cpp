@@ -559,6 +559,9 @@ void PlatformComponentBase::OnNetCheck(bool reachable) {
     if (mAloneNotNetCheckCount >= NetRecheckLimit) return;
     mEnumNetWorkState = EnumNetWorkState::AloneAPPNotNet;
     ++mAloneNotNetCheckCount;
+    // One re-check waits at a time: a check that failed while another re-check waited (after a
+    // recovery message) replaces it, so that none is left behind when the component goes.
+    if (mRecheckTimer) mTimers.Cancel(mRecheckTimer);
     mRecheckTimer = mTimers.Once(NetRecheckSeconds, [this] { UpdateNetWork(); });
 }
 
