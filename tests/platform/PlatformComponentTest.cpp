@@ -307,6 +307,12 @@ TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     component->DeliverMessage("PlatformCallBack", reply);
     component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_3"})");
     EXPECT_EQ(answers, (std::vector<std::string>{"first " + reply, "resolved"}));
+
+    // With no callback the call still carries a register name, so the answer is dropped quietly.
+    component->WriteSnapshot("save", nullptr);
+    EXPECT_EQ(Take(), R"(CustomMethod WriteSnapshot {"saveData":"save","callBackName":"WriteSnapshot_4"})");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_4"})");
+    EXPECT_FALSE(component->HasCallBack("WriteSnapshot_4"));
 }
 
 TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFailure) {
