@@ -158,6 +158,8 @@ private:
     void ReportClose(AdsType kind);
 
     BridgeHost& mHost;
+    // No callbacks, channel or device id of its own: the component keeps the callbacks, and
+    // the channel and the device id come with the start configuration.
     DesktopBridgeConfig mConfig;
     AdOverlays* mOverlays;
     bool mBottomBannerIsReady = false;
