@@ -296,6 +296,27 @@ TEST_F(Analytics, LeaderboardAndSnapshotAnswersReachTheirCallbacksOnceAsRecords)
     EXPECT_EQ(heard, (std::vector<std::string>{"Best Ann 4294967297 1767225600123", "L 1 9000000000", "resolved x"}));
 }
 
+// The platform side's snapshot messages reach the saved-game service, which keeps the last of
+// each and hands it to its callback; one that does not read leaves the last as it was.
+TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
+    GPSaveGameService saves(*component);
+    component->DeliverMessage("OnGetSnapshot", R"({"saveName":"early","status":1})");
+    ASSERT_TRUE(saves.SnapshotData.has_value()) << "kept also with no callback set";
+    std::vector<std::string> heard;
+    saves.OnGetSnapshotCallBack = [&](const SnapshotData& data) { heard.push_back("one " + data.saveName); };
+    saves.OnGetMultipleSnapshotsCallBack = [&](const SnapshotDataList& list) {
+        heard.push_back("list " + std::to_string(list.snapshotDatas.size()));
+    };
+    component->DeliverMessage("OnGetSnapshot", R"({"saveName":"slot1","isConflict":true,"snapshotSaveTime":5})");
+    component->DeliverMessage("OnGetMultipleSnapshots",
+                              R"({"snapshotDatas":[{"saveName":"a"},{"saveName":"b","conflictId":"c"}]})");
+    test::ExpectErrorLog("platform message OnGetMultipleSnapshots");
+    component->DeliverMessage("OnGetMultipleSnapshots", R"({"snapshotDatas":7})");
+    EXPECT_EQ(heard, (std::vector<std::string>{"one slot1", "list 2"}));
+    EXPECT_TRUE(saves.SnapshotData->isConflict);
+    EXPECT_EQ(saves.SnapshotDataList->snapshotDatas.at(1).conflictId, "c");
+}
+
 TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {
     auto png = Pixels::Make(3, 2, Color::Hex(0x2fa58f)).EncodePng();
     auto picture = GPLeaderboardService::Base64StringToTexture(64, 64, Base64::Encode(Bytes(png.begin(), png.end())));
