@@ -126,6 +126,18 @@ TEST(TimerManager, ACallbackThatRemovesItselfAndAnEarlierTimerSkipsNoOther) {
     timers.OnUpdate(1, 1);
     EXPECT_EQ(runs, (std::vector<int>{2, 3, 4})) << "the timers after the removed ones still run in the pass";
     EXPECT_EQ(timers.LiveCount(), 2u);
+
+    // The run's bookkeeping must not fall on the timer that moved into the removed one's place.
+    TimerManager counted;
+    int twice = 0;
+    int gone = 0;
+    gone = counted.Add(
+        1, [&] { counted.Remove(gone); }, false, 0);
+    counted.Add(
+        1, [&] { ++twice; }, false, 2);
+    for (int frame = 0; frame < 4; ++frame)
+        counted.OnUpdate(1, 1);
+    EXPECT_EQ(twice, 2) << "a timer of two runs runs twice";
 }
 
 TEST(TimerManager, ACallbackThatThrowsEndsOnlyItsOwnRun) {
