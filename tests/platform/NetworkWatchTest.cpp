@@ -62,6 +62,10 @@ TEST_F(NetworkWatch, TheDeviceStateStandsUnlessTheCheckIsAskedFor) {
     component->DeliverMessage("RecoveryCheckNetWork", "");
     EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::No);
     EXPECT_FALSE(component->GetNetWorkIsOpen());
+    // Asked for or not, a device with no network is not probed.
+    openCheckNet = true;
+    component->UpdateNetWork();
+    EXPECT_FALSE(check->IsChecking());
 }
 
 TEST_F(NetworkWatch, AFailedCheckIsRetriedEveryMinuteTenTimesAtMost) {

@@ -330,7 +330,8 @@ TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFai
 TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCached) {
     component->FireBaseRemoteConfigData(
         R"({"mType":1,"mValue":[{"mKey":"a","mValue":"1"},{"mKey":"b","mValue":"12"},null,{"mValue":"x"}]})");
-    component->FireBaseRemoteConfigData(R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"}]})");
+    component->FireBaseRemoteConfigData(
+        R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"},{"mKey":"d","mValue":"12abc"}]})");
     EXPECT_EQ(component->GetConfigStr("a"), "1");
     EXPECT_EQ(component->GetConfigInt("b"), 20);
     EXPECT_EQ(component->GetConfigLong("b"), 0) << "one typed read per entry";
@@ -338,6 +339,8 @@ TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCach
     EXPECT_EQ(component->GetConfigInt("missing"), 0);
     EXPECT_EQ(component->GetConfigStr("missing"), "");
     EXPECT_EQ(component->GetConfigOldLong("a"), 1);
+    EXPECT_EQ(component->GetConfigOldLong("d"), 0) << "a text that is not a whole number";
+    EXPECT_EQ(component->GetFBCData(""), nullptr) << "an entry without a key is passed over";
 }
 
 TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
