@@ -151,6 +151,11 @@ TEST_F(JniBridge, TextsOutsideTheBasicPlaneCrossIntactBothWays) {
               "framework customMethod(Ljava/lang/String;Ljava/lang/String;)V|LogNormal|"
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    // An overlong form and an encoded surrogate half are not UTF-8 either: no hidden NUL, no lone half.
+    bridge->CustomMethod("LogNormal", "\xC0\x80|\xED\xA0\x80");
+    EXPECT_EQ(test::TakeJavaCalls(),
+              "framework customMethod(Ljava/lang/String;Ljava/lang/String;)V|LogNormal|"
+              "\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST_F(JniBridge, MessagesFromJavaThreadsWaitForTheMainThread) {
