@@ -156,6 +156,19 @@ TEST_F(JniBridge, TextsOutsideTheBasicPlaneCrossIntactBothWays) {
     EXPECT_EQ(test::TakeJavaCalls(),
               "framework customMethod(Ljava/lang/String;Ljava/lang/String;)V|LogNormal|"
               "\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    // A Java text may hold a lone surrogate half; it arrives as a replacement character.
+    JNIEnv* env = test::TestEnv();
+    const jchar halves[] = {0xD800, u'x', 0xDC00};
+    jstring lone = env->NewString(halves, 3);
+    jstring method = env->NewStringUTF("getChannel");
+    jclass fixture = env->FindClass("com/qx/jni/JniService");
+    env->CallStaticVoidMethod(
+        fixture, env->GetStaticMethodID(fixture, "answer", "(Ljava/lang/String;Ljava/lang/String;)V"), method, lone);
+    ASSERT_FALSE(env->ExceptionCheck());
+    for (jobject local : {static_cast<jobject>(lone), static_cast<jobject>(method), static_cast<jobject>(fixture)})
+        env->DeleteLocalRef(local);
+    EXPECT_EQ(bridge->GetChannel(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+    test::TakeJavaCalls();
 }
 
 TEST_F(JniBridge, MessagesFromJavaThreadsWaitForTheMainThread) {
