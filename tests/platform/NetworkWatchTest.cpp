@@ -83,6 +83,26 @@ TEST_F(NetworkWatch, AFailedCheckIsRetriedEveryMinuteTenTimesAtMost) {
     EXPECT_EQ(rechecks, 10);
 }
 
+TEST_F(NetworkWatch, ACheckThatAnswersGivesBackTheDeviceState) {
+    openCheckNet = true;
+    component->UpdateNetWork();
+    FinishCheck();
+    ASSERT_EQ(component->mEnumNetWorkState, EnumNetWorkState::AloneAPPNotNet);
+    EXPECT_FALSE(component->GetNetWorkIsOpen()) << "the device says online, the internet does not answer";
+    // A check with no probe address cannot contradict the device: it answers at once.
+    CheckNetService answering(*commands, {});
+    component->NetCheck = &answering;
+    device = EnumNetWorkState::Mobile;
+    component->DeliverMessage("RecoveryCheckNetWork", "");
+    EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::Mobile);
+    EXPECT_TRUE(component->GetNetWorkIsOpen());
+    device = EnumNetWorkState::None;
+    component->UpdateNetWork();
+    EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::None);
+    EXPECT_FALSE(component->GetNetWorkIsOpen()) << "only Wifi and Mobile are open";
+    component->NetCheck = check.get();
+}
+
 TEST_F(NetworkWatch, TheComponentOwnsOneWaitingRecheckAndTakesItAlongWhenItGoes) {
     const std::size_t before = host.GameTimers().Count();
     openCheckNet = true;
