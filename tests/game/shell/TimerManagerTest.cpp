@@ -32,9 +32,15 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
     EXPECT_EQ(timers.PoolCount(), 1u);
     timers.Remove(b);
     EXPECT_EQ(timers.LiveCount(), 0u);
-    // A pooled record is reused with fresh values and a new id.
-    EXPECT_EQ(timers.Add(5, nullptr, false, 1), 3);
+    // A pooled record is reused with fresh values and a new id: it counts from 0, not from where
+    // its last timer stopped.
+    int reused = 0;
+    EXPECT_EQ(timers.Add(
+                  1, [&] { ++reused; }, false, 1),
+              3);
     EXPECT_EQ(timers.PoolCount(), 1u);
+    timers.OnUpdate(0.1f, 0.1f);
+    EXPECT_EQ(reused, 0);
 
     // Frames of 0.3 s: each run comes at the first frame at or after its second, and the
     // excess of that frame is dropped, so the runs come every fourth frame, not at 4, 7, 11.
