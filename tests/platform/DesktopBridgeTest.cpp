@@ -213,6 +213,18 @@ TEST_F(DesktopBridge, TheDesktopKeysSendThePhoneMessages) {
               (std::vector<std::string>{"OnKeyBack ", "SimulateBackgroundAction 1", "SimulateBackgroundAction 0"}));
 }
 
+TEST_F(DesktopBridge, TheDebugFlagIsTheDebuggerWindowAndASubscriptionCheckIsAnsweredAtOnce) {
+    bool open = false;
+    DesktopBridgeConfig config;
+    config.DebuggerActive = [&] { return open; };
+    Make(config);
+    EXPECT_FALSE(bridge->IsDebug());
+    open = true;
+    EXPECT_TRUE(bridge->IsDebug());
+    bridge->CheckSubscribse("sub_week");
+    EXPECT_EQ(Heard(), std::vector<std::string>{"RefreshSubscribeData 0"});
+}
+
 TEST_F(DesktopBridge, TheWebAndPhoneBridgesWithoutAPlatformSideAnswerAsTheDesktopDoes) {
     std::vector<std::unique_ptr<PlatformInterface>> bridges;
     bridges.push_back(std::make_unique<WebComponet>(host, DesktopBridgeConfig{}));
