@@ -290,9 +290,13 @@ TEST_F(Analytics, LeaderboardAndSnapshotAnswersReachTheirCallbacksOnceAsRecords)
                            [&](const SnapshotResult& answer) { heard.push_back("resolved " + answer.snapshotData); });
     component->DeliverMessage("PlatformCallBack",
                               R"({"callBackName":"WriteSnapshot_3","status":1,"snapshotData":"x"})");
+    // With no callback the answer is read and dropped.
+    saves.WriteSnapshot("x", nullptr);
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_4","status":1})");
+    EXPECT_TRUE(test::ErrorLines().empty());
     leaderboards.LoadCurrentPlayerScore(1, "", "", [&](const LeaderboardScore&) { heard.push_back("unreadable"); });
     test::ExpectErrorLog("platform message PlatformCallBack");
-    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"LoadCurrentPlayerScore_4","rank":"high"})");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"LoadCurrentPlayerScore_5","rank":"high"})");
     EXPECT_EQ(heard, (std::vector<std::string>{"Best Ann 4294967297 1767225600123", "L 1 9000000000", "resolved x"}));
 }
 
