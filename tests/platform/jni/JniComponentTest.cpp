@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Error.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -207,6 +209,12 @@ TEST_F(JniBridge, AMissingMethodIsLoggedAndAnswersNothing) {
         "Java call com.qx.service.JniService.noSuchAction(Ljava/lang/String;)Ljava/lang/String; failed: "
         "java.lang.NoSuchMethodError");
     EXPECT_EQ(bridge->CustomProjectMethodByString("noSuchAction", "x"), "");
+}
+
+TEST_F(JniBridge, ABridgeOverAMissingClassIsNotMade) {
+    test::ExpectErrorLog("FindClass com/example/Missing");
+    EXPECT_THROW(JniComponent(host, test::TestJavaMachine(), "com.example.Missing", FrameworkClass), StateError);
+    EXPECT_FALSE(test::TestEnv()->ExceptionCheck()) << "the Java failure is taken, not left pending";
 }
 
 TEST_F(JniBridge, TheCrashReportIsAJavaExceptionWithOurFrames) {
