@@ -253,6 +253,11 @@ TEST_F(PlatformComponent, APurchaseResultReachesOnlyThePurchaseOfItsOwnProduct) 
     component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":4})");
     EXPECT_EQ(heard, std::vector<std::string>{"7 4"});
     EXPECT_FALSE(component->HasCallBack("ToPay"));
+    // A restore is never answered: its callback stays, and a purchase result does not reach it.
+    component->RestorePurchases([&](const QXPayData&) { heard.push_back("restored"); });
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":1})");
+    EXPECT_TRUE(component->HasCallBack("RestorePurchases"));
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
@@ -317,9 +322,19 @@ TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
 
 TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFailure) {
     std::vector<std::string> heard;
-    component->Login([&](const NetLoginData* login) { heard.push_back(login ? login->openid : "none"); }, 0);
+    component->Login(
+        [&](const NetLoginData* login) {
+            heard.push_back(login ? login->openid : "none");
+            EXPECT_EQ(login->mState, CallBackStatus::CALL_SUCCESS) << "a login that answers succeeded";
+        },
+        0);
     component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 0);
     component->DeliverMessage("LoginData", R"({"openid":"p1","mState":2})");
+    EXPECT_TRUE(component->IsGPLogin);
+    // A reply with no callback waiting still tells whether the player is signed in.
+    component->DeliverMessage("LoginData", "");
+    EXPECT_FALSE(component->IsGPLogin);
+    component->DeliverMessage("LoginData", R"({"openid":"p1"})");
     EXPECT_TRUE(component->IsGPLogin);
     component->Login([&](const NetLoginData* login) { heard.push_back(login ? login->openid : "none"); }, 0);
     component->DeliverMessage("LoginData", "");
