@@ -313,6 +313,13 @@ TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_3"})");
     EXPECT_EQ(answers, (std::vector<std::string>{"first " + reply, "resolved"}));
 
+    // A custom call with a callback named by its caller.
+    component->CustomMethodByCallBack("GotoReview", "5", "Review_9",
+                                      [&](const std::string&) { answers.push_back("review"); });
+    EXPECT_EQ(Take(), "CustomMethod GotoReview 5");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"Review_9"})");
+    EXPECT_EQ(answers.back(), "review");
+
     // With no callback the call still carries a register name, so the answer is dropped quietly.
     component->WriteSnapshot("save", nullptr);
     EXPECT_EQ(Take(), R"(CustomMethod WriteSnapshot {"saveData":"save","callBackName":"WriteSnapshot_4"})");
