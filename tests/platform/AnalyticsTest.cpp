@@ -319,6 +319,10 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     EXPECT_EQ(heard, (std::vector<std::string>{"one slot1", "list 2"}));
     EXPECT_TRUE(saves.SnapshotData->isConflict);
     EXPECT_EQ(saves.SnapshotDataList->snapshotDatas.at(1).conflictId, "c");
+    // A service that goes takes its receivers along; later messages find none.
+    { GPSaveGameService passing(*component); }
+    EXPECT_FALSE(component->OnGetSnapshotReceiver);
+    EXPECT_FALSE(component->OnGetMultipleSnapshotsReceiver);
 }
 
 TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {
