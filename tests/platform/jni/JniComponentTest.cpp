@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/Error.h"
 
 #include <clocale>
@@ -255,6 +257,8 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     };
     EXPECT_EQ(sizeOf(bridge->ToHashMap(map)), 1);
     EXPECT_EQ(sizeOf(bridge->ToHashMap(nullptr)), 0);
+    const std::map<std::string, std::string> texts{{"a", "1"}, {"b", "2"}};
+    EXPECT_EQ(sizeOf(bridge->ToHashMap(&texts)), 2);
     EXPECT_EQ(sizeOf(bridge->ToArrayList({"x", "y"})), 2);
     env->PopLocalFrame(nullptr);
 }
