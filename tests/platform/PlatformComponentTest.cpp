@@ -360,6 +360,9 @@ TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCach
     EXPECT_EQ(component->GetConfigInt("c"), 0);
     EXPECT_EQ(component->GetConfigInt("missing"), 0);
     EXPECT_EQ(component->GetConfigStr("missing"), "");
+    EXPECT_FALSE(component->GetConfigBool("missing"));
+    EXPECT_EQ(component->GetConfigDouble("missing"), 0.0);
+    EXPECT_EQ(component->GetConfigOldLong("missing"), 0);
     EXPECT_EQ(component->GetConfigOldLong("a"), 1);
     EXPECT_EQ(component->GetConfigOldLong("d"), 0) << "a text that is not a whole number";
     EXPECT_EQ(component->GetFBCData(""), nullptr) << "an entry without a key is passed over";
@@ -378,8 +381,10 @@ TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
     };
     for (const auto& item : cases) {
         volumes = {{"Music", 0.7f}, {"Sound", 0.5f}};
-        for (auto message : item.messages)
+        for (auto message : item.messages) {
             component->DeliverMessage("SimulateBackgroundAction", message);
+            EXPECT_EQ(gamePaused, std::string_view(message) == "1");
+        }
         EXPECT_FLOAT_EQ(volumes["Music"], item.music) << item.messages.size();
         component->DeliverMessage("SimulateBackgroundAction", "0");
         EXPECT_FALSE(gamePaused);
@@ -389,6 +394,10 @@ TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
 TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
     component->InitSdk(0);
     component->InitSdk(0);
+    // Once per process, whichever component asks.
+    PlatformComponentBase other(timers, PlatformEnvironment{},
+                                [this](auto& host) { return std::make_unique<RecordingBridge>(host, calls); });
+    other.InitSdk(0);
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(component->IsDebug());
     EXPECT_EQ(Take(), "InitSdk 0\nIsDebug");
