@@ -318,6 +318,7 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     component->DeliverMessage("OnGetMultipleSnapshots", R"({"snapshotDatas":7})");
     EXPECT_EQ(heard, (std::vector<std::string>{"one slot1", "list 2"}));
     EXPECT_TRUE(saves.SnapshotData->isConflict);
+    ASSERT_TRUE(saves.SnapshotDataList.has_value());
     EXPECT_EQ(saves.SnapshotDataList->snapshotDatas.at(1).conflictId, "c");
     // A service that goes takes its receivers along; later messages find none.
     { GPSaveGameService passing(*component); }
