@@ -213,10 +213,19 @@ TEST_F(JniBridge, AMissingMethodIsLoggedAndAnswersNothing) {
     EXPECT_EQ(bridge->CustomProjectMethodByString("noSuchAction", "x"), "");
 }
 
-TEST_F(JniBridge, ABridgeOverAMissingClassIsNotMade) {
+TEST_F(JniBridge, ABridgeThatCannotBeMadeLeavesNoJavaFailurePending) {
+    // A class that is not there, and a framework class without the native method the answers
+    // come back through: either way no bridge, the failure logged, and the next call sound.
     test::ExpectErrorLog("FindClass com/example/Missing");
-    EXPECT_THROW(JniComponent(host, test::TestJavaMachine(), "com.example.Missing", FrameworkClass), StateError);
-    EXPECT_FALSE(test::TestEnv()->ExceptionCheck()) << "the Java failure is taken, not left pending";
+    test::ExpectErrorLog("RegisterNatives sendMessage");
+    for (auto [project, framework] : std::vector<std::pair<const char*, const char*>>{
+             {"com.example.Missing", FrameworkClass}, {ProjectClass, "java.lang.Object"}}) {
+        SCOPED_TRACE(framework);
+        EXPECT_THROW(JniComponent(host, test::TestJavaMachine(), project, framework), StateError);
+        EXPECT_FALSE(test::TestEnv()->ExceptionCheck()) << "the Java failure is taken, not left pending";
+        test::SetJavaAnswer("getChannel", "gp");
+        EXPECT_EQ(bridge->GetChannel(), "gp");
+    }
 }
 
 TEST_F(JniBridge, TheCrashReportIsAJavaExceptionWithOurFrames) {
