@@ -91,7 +91,7 @@ void TimerManager::OnUpdate(float scaledDelta, float unscaledDelta) {
         TimeNodeInf& node = timeNodeList[pass.current];
         if (!node.isPlay) continue;
         node.CurTime += node.IgnoreTimeSacle ? unscaledDelta : scaledDelta;
-        if (node.CurTime < node.Interval) continue;
+        if (!(node.CurTime >= node.Interval)) continue;  // also an interval that is no number: never reached
         if (node.Callback) {
             auto callback = node.Callback;  // the list may grow or shrink while it runs
             // A callback that throws ends only itself: its run still counts, so a timer with

@@ -1,6 +1,7 @@
 // The frame timer manager, stepped by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "game/shell/TimerManager.h"
@@ -53,6 +54,15 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
         stepped.OnUpdate(0.3f, 0.3f);
     EXPECT_EQ(frames, (std::vector<int>{4, 8, 12}));
     EXPECT_EQ(stepped.LiveCount(), 0u) << "the last run takes the timer out of the live list";
+
+    // An interval that is no number is never reached: the timer stays and never runs.
+    TimerManager odd;
+    int never = 0;
+    odd.Add(
+        std::nanf(""), [&] { ++never; }, false, 0);
+    for (frame = 0; frame < 10; ++frame)
+        odd.OnUpdate(1, 1);
+    EXPECT_EQ(never, 0);
 }
 
 TEST(TimerManager, GameTimeAndRealTimeAndPausing) {
