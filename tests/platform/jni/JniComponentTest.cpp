@@ -214,12 +214,15 @@ TEST_F(JniBridge, AMissingMethodIsLoggedAndAnswersNothing) {
 }
 
 TEST_F(JniBridge, ABridgeThatCannotBeMadeLeavesNoJavaFailurePending) {
-    // A class that is not there, and a framework class without the native method the answers
-    // come back through: either way no bridge, the failure logged, and the next call sound.
+    // A class that is not there, one that cannot be made, and a framework class without the native
+    // method the answers come back through: no bridge, the failure logged, the next call sound.
     test::ExpectErrorLog("FindClass com/example/Missing");
+    test::ExpectErrorLog("java.lang.Runnable.<init>()V");
     test::ExpectErrorLog("RegisterNatives sendMessage");
-    for (auto [project, framework] : std::vector<std::pair<const char*, const char*>>{
-             {"com.example.Missing", FrameworkClass}, {ProjectClass, "java.lang.Object"}}) {
+    for (auto [project, framework] :
+         std::vector<std::pair<const char*, const char*>>{{"com.example.Missing", FrameworkClass},
+                                                          {"java.lang.Runnable", FrameworkClass},
+                                                          {ProjectClass, "java.lang.Object"}}) {
         SCOPED_TRACE(framework);
         EXPECT_THROW(JniComponent(host, test::TestJavaMachine(), project, framework), StateError);
         EXPECT_FALSE(test::TestEnv()->ExceptionCheck()) << "the Java failure is taken, not left pending";
