@@ -290,10 +290,40 @@ TEST_F(Analytics, LeaderboardAndSnapshotAnswersReachTheirCallbacksOnceAsRecords)
                            [&](const SnapshotResult& answer) { heard.push_back("resolved " + answer.snapshotData); });
     component->DeliverMessage("PlatformCallBack",
                               R"({"callBackName":"WriteSnapshot_3","status":1,"snapshotData":"x"})");
+    // With no callback the answer is read and dropped.
+    saves.WriteSnapshot("x", nullptr);
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_4","status":1})");
+    EXPECT_TRUE(test::ErrorLines().empty());
     leaderboards.LoadCurrentPlayerScore(1, "", "", [&](const LeaderboardScore&) { heard.push_back("unreadable"); });
     test::ExpectErrorLog("platform message PlatformCallBack");
-    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"LoadCurrentPlayerScore_4","rank":"high"})");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"LoadCurrentPlayerScore_5","rank":"high"})");
     EXPECT_EQ(heard, (std::vector<std::string>{"Best Ann 4294967297 1767225600123", "L 1 9000000000", "resolved x"}));
+}
+
+// The platform side's snapshot messages reach the saved-game service, which keeps the last of
+// each and hands it to its callback; one that does not read leaves the last as it was.
+TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
+    GPSaveGameService saves(*component);
+    component->DeliverMessage("OnGetSnapshot", R"({"saveName":"early","status":1})");
+    ASSERT_TRUE(saves.SnapshotData.has_value()) << "kept also with no callback set";
+    std::vector<std::string> heard;
+    saves.OnGetSnapshotCallBack = [&](const SnapshotData& data) { heard.push_back("one " + data.saveName); };
+    saves.OnGetMultipleSnapshotsCallBack = [&](const SnapshotDataList& list) {
+        heard.push_back("list " + std::to_string(list.snapshotDatas.size()));
+    };
+    component->DeliverMessage("OnGetSnapshot", R"({"saveName":"slot1","isConflict":true,"snapshotSaveTime":5})");
+    component->DeliverMessage("OnGetMultipleSnapshots",
+                              R"({"snapshotDatas":[{"saveName":"a"},{"saveName":"b","conflictId":"c"}]})");
+    test::ExpectErrorLog("platform message OnGetMultipleSnapshots");
+    component->DeliverMessage("OnGetMultipleSnapshots", R"({"snapshotDatas":7})");
+    EXPECT_EQ(heard, (std::vector<std::string>{"one slot1", "list 2"}));
+    EXPECT_TRUE(saves.SnapshotData->isConflict);
+    ASSERT_TRUE(saves.SnapshotDataList.has_value());
+    EXPECT_EQ(saves.SnapshotDataList->snapshotDatas.at(1).conflictId, "c");
+    // A service that goes takes its receivers along; later messages find none.
+    { GPSaveGameService passing(*component); }
+    EXPECT_FALSE(component->OnGetSnapshotReceiver);
+    EXPECT_FALSE(component->OnGetMultipleSnapshotsReceiver);
 }
 
 TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {

@@ -124,6 +124,13 @@ TEST_F(DesktopBridge, BannersCompleteAtOnceThenShowTheirOverlayUntilClosed) {
         EXPECT_EQ(heard[0].rfind("AdStatusListen {\"mType\":" + std::to_string(kind) + ",\"mStatus\":15", 0), 0u);
         EXPECT_FALSE(overlays.Shown.count(item.overlay));
     }
+    // Once the banners are ready a show is not held back, so a close in the same frame is reported.
+    bridge->ShowConfigAd(AdParam::CreateParam(AdsType::AT_Banner_Bottom, "b"));
+    bridge->CloseConfigAd(AdParam::CreateParam(AdsType::AT_Banner_Bottom, "b"));
+    host.Step(Frame);
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[2].rfind(R"(AdStatusListen {"mType":2,"mStatus":15)", 0), 0u);
 }
 
 TEST_F(DesktopBridge, AVideoOverlayWithoutCloseButtonCompletesAtOnceAndAMissingOneIsNeverReady) {
@@ -204,6 +211,18 @@ TEST_F(DesktopBridge, TheDesktopKeysSendThePhoneMessages) {
     bridge->OnWindowMinimised(false);
     EXPECT_EQ(Heard(),
               (std::vector<std::string>{"OnKeyBack ", "SimulateBackgroundAction 1", "SimulateBackgroundAction 0"}));
+}
+
+TEST_F(DesktopBridge, TheDebugFlagIsTheDebuggerWindowAndASubscriptionCheckIsAnsweredAtOnce) {
+    bool open = false;
+    DesktopBridgeConfig config;
+    config.DebuggerActive = [&] { return open; };
+    Make(config);
+    EXPECT_FALSE(bridge->IsDebug());
+    open = true;
+    EXPECT_TRUE(bridge->IsDebug());
+    bridge->CheckSubscribse("sub_week");
+    EXPECT_EQ(Heard(), std::vector<std::string>{"RefreshSubscribeData 0"});
 }
 
 TEST_F(DesktopBridge, TheWebAndPhoneBridgesWithoutAPlatformSideAnswerAsTheDesktopDoes) {

@@ -62,6 +62,10 @@ TEST_F(NetworkWatch, TheDeviceStateStandsUnlessTheCheckIsAskedFor) {
     component->DeliverMessage("RecoveryCheckNetWork", "");
     EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::No);
     EXPECT_FALSE(component->GetNetWorkIsOpen());
+    // Asked for or not, a device with no network is not probed.
+    openCheckNet = true;
+    component->UpdateNetWork();
+    EXPECT_FALSE(check->IsChecking());
 }
 
 TEST_F(NetworkWatch, AFailedCheckIsRetriedEveryMinuteTenTimesAtMost) {
@@ -77,6 +81,42 @@ TEST_F(NetworkWatch, AFailedCheckIsRetriedEveryMinuteTenTimesAtMost) {
         if (check->IsChecking()) ++rechecks;
     }
     EXPECT_EQ(rechecks, 10);
+}
+
+TEST_F(NetworkWatch, ACheckThatAnswersGivesBackTheDeviceState) {
+    openCheckNet = true;
+    component->UpdateNetWork();
+    FinishCheck();
+    ASSERT_EQ(component->mEnumNetWorkState, EnumNetWorkState::AloneAPPNotNet);
+    EXPECT_FALSE(component->GetNetWorkIsOpen()) << "the device says online, the internet does not answer";
+    // A check with no probe address cannot contradict the device: it answers at once.
+    CheckNetService answering(*commands, {});
+    component->NetCheck = &answering;
+    device = EnumNetWorkState::Mobile;
+    component->DeliverMessage("RecoveryCheckNetWork", "");
+    EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::Mobile);
+    EXPECT_TRUE(component->GetNetWorkIsOpen());
+    device = EnumNetWorkState::None;
+    component->UpdateNetWork();
+    EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::None);
+    EXPECT_FALSE(component->GetNetWorkIsOpen()) << "only Wifi and Mobile are open";
+    component->NetCheck = check.get();
+}
+
+TEST_F(NetworkWatch, TheComponentOwnsOneWaitingRecheckAndTakesItAlongWhenItGoes) {
+    const std::size_t before = host.GameTimers().Count();
+    openCheckNet = true;
+    component->UpdateNetWork();
+    FinishCheck();
+    EXPECT_EQ(host.GameTimers().Count(), before + 1);
+    // Told of a recovery while the re-check waits: the new check fails too.
+    component->DeliverMessage("RecoveryCheckNetWork", "");
+    ASSERT_TRUE(check->IsChecking());
+    FinishCheck();
+    EXPECT_EQ(host.GameTimers().Count(), before + 1) << "one re-check waits";
+    component.reset();
+    EXPECT_EQ(host.GameTimers().Count(), before) << "the waiting re-check leaves with the component";
+    host.Step(60.0);  // nothing of the component runs after it is gone
 }
 
 }  // namespace

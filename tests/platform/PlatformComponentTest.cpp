@@ -253,6 +253,11 @@ TEST_F(PlatformComponent, APurchaseResultReachesOnlyThePurchaseOfItsOwnProduct) 
     component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":4})");
     EXPECT_EQ(heard, std::vector<std::string>{"7 4"});
     EXPECT_FALSE(component->HasCallBack("ToPay"));
+    // A restore is never answered: its callback stays, and a purchase result does not reach it.
+    component->RestorePurchases([&](const QXPayData&) { heard.push_back("restored"); });
+    component->DeliverMessage("PaymentReturnData", R"({"mPayId":7,"mStatus":1})");
+    EXPECT_TRUE(component->HasCallBack("RestorePurchases"));
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
@@ -307,13 +312,36 @@ TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     component->DeliverMessage("PlatformCallBack", reply);
     component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_3"})");
     EXPECT_EQ(answers, (std::vector<std::string>{"first " + reply, "resolved"}));
+
+    // A custom call with a callback named by its caller.
+    component->CustomMethodByCallBack("GotoReview", "5", "Review_9",
+                                      [&](const std::string&) { answers.push_back("review"); });
+    EXPECT_EQ(Take(), "CustomMethod GotoReview 5");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"Review_9"})");
+    EXPECT_EQ(answers.back(), "review");
+
+    // With no callback the call still carries a register name, so the answer is dropped quietly.
+    component->WriteSnapshot("save", nullptr);
+    EXPECT_EQ(Take(), R"(CustomMethod WriteSnapshot {"saveData":"save","callBackName":"WriteSnapshot_4"})");
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"WriteSnapshot_4"})");
+    EXPECT_FALSE(component->HasCallBack("WriteSnapshot_4"));
 }
 
 TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFailure) {
     std::vector<std::string> heard;
-    component->Login([&](const NetLoginData* login) { heard.push_back(login ? login->openid : "none"); }, 0);
+    component->Login(
+        [&](const NetLoginData* login) {
+            heard.push_back(login ? login->openid : "none");
+            if (login) EXPECT_EQ(login->mState, CallBackStatus::CALL_SUCCESS) << "a login that answers succeeded";
+        },
+        0);
     component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 0);
     component->DeliverMessage("LoginData", R"({"openid":"p1","mState":2})");
+    EXPECT_TRUE(component->IsGPLogin);
+    // A reply with no callback waiting still tells whether the player is signed in.
+    component->DeliverMessage("LoginData", "");
+    EXPECT_FALSE(component->IsGPLogin);
+    component->DeliverMessage("LoginData", R"({"openid":"p1"})");
     EXPECT_TRUE(component->IsGPLogin);
     component->Login([&](const NetLoginData* login) { heard.push_back(login ? login->openid : "none"); }, 0);
     component->DeliverMessage("LoginData", "");
@@ -324,14 +352,20 @@ TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFai
 TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCached) {
     component->FireBaseRemoteConfigData(
         R"({"mType":1,"mValue":[{"mKey":"a","mValue":"1"},{"mKey":"b","mValue":"12"},null,{"mValue":"x"}]})");
-    component->FireBaseRemoteConfigData(R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"}]})");
+    component->FireBaseRemoteConfigData(
+        R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"},{"mKey":"d","mValue":"12abc"}]})");
     EXPECT_EQ(component->GetConfigStr("a"), "1");
     EXPECT_EQ(component->GetConfigInt("b"), 20);
     EXPECT_EQ(component->GetConfigLong("b"), 0) << "one typed read per entry";
     EXPECT_EQ(component->GetConfigInt("c"), 0);
     EXPECT_EQ(component->GetConfigInt("missing"), 0);
     EXPECT_EQ(component->GetConfigStr("missing"), "");
+    EXPECT_FALSE(component->GetConfigBool("missing"));
+    EXPECT_EQ(component->GetConfigDouble("missing"), 0.0);
+    EXPECT_EQ(component->GetConfigOldLong("missing"), 0);
     EXPECT_EQ(component->GetConfigOldLong("a"), 1);
+    EXPECT_EQ(component->GetConfigOldLong("d"), 0) << "a text that is not a whole number";
+    EXPECT_EQ(component->GetFBCData(""), nullptr) << "an entry without a key is passed over";
 }
 
 TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
@@ -347,8 +381,10 @@ TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
     };
     for (const auto& item : cases) {
         volumes = {{"Music", 0.7f}, {"Sound", 0.5f}};
-        for (auto message : item.messages)
+        for (auto message : item.messages) {
             component->DeliverMessage("SimulateBackgroundAction", message);
+            EXPECT_EQ(gamePaused, std::string_view(message) == "1");
+        }
         EXPECT_FLOAT_EQ(volumes["Music"], item.music) << item.messages.size();
         component->DeliverMessage("SimulateBackgroundAction", "0");
         EXPECT_FALSE(gamePaused);
@@ -358,6 +394,10 @@ TEST_F(PlatformComponent, TheBackgroundSimulationGivesBackTheVolumesItTook) {
 TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
     component->InitSdk(0);
     component->InitSdk(0);
+    // Once per process, whichever component asks.
+    PlatformComponentBase other(timers, PlatformEnvironment{},
+                                [this](auto& host) { return std::make_unique<RecordingBridge>(host, calls); });
+    other.InitSdk(0);
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(component->IsDebug());
     EXPECT_EQ(Take(), "InitSdk 0\nIsDebug");

@@ -282,25 +282,36 @@ JniComponent::JniComponent(BridgeHost& host, JavaVM* vm, std::string_view classN
     : PlatformInterface(host, DesktopBridgeConfig{}), mVm(vm) {
     if (!mVm) throw StateError("JniComponent needs a Java machine");
     JNIEnv* env = Env();
-    mClass = GlobalClass(env, className);
-    mBaseClass = GlobalClass(env, baseClassName);
-    mAndroidObject = GlobalInstance(env, mClass, className);
-    mBaseAndroidObject = GlobalInstance(env, mBaseClass, baseClassName);
-    JNINativeMethod natives[] = {{const_cast<char*>("sendMessage"),
-                                  const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-                                  reinterpret_cast<void*>(&NativeSendMessage)}};
-    if (env->RegisterNatives(mBaseClass, natives, 1) != 0 || TakeException(env, "RegisterNatives sendMessage")) {
-        throw StateError("the framework class has no native sendMessage(String, String)");
+    // A bridge that cannot be made gives back what it took: no destructor runs for it.
+    try {
+        mClass = GlobalClass(env, className);
+        mBaseClass = GlobalClass(env, baseClassName);
+        mAndroidObject = GlobalInstance(env, mClass, className);
+        mBaseAndroidObject = GlobalInstance(env, mBaseClass, baseClassName);
+        JNINativeMethod natives[] = {{const_cast<char*>("sendMessage"),
+                                      const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+                                      reinterpret_cast<void*>(&NativeSendMessage)}};
+        // The failure is taken either way: a Java exception left pending would spoil the next call.
+        bool registered = env->RegisterNatives(mBaseClass, natives, 1) == 0;
+        bool raised = TakeException(env, "RegisterNatives sendMessage");
+        if (!registered || raised) throw StateError("the framework class has no native sendMessage(String, String)");
+    } catch (...) {
+        ReleaseGlobals();
+        throw;
     }
 }
 
-JniComponent::~JniComponent() {
+JniComponent::~JniComponent() { ReleaseGlobals(); }
+
+void JniComponent::ReleaseGlobals() {
     JNIEnv* env = nullptr;
     if (mVm->GetEnv(reinterpret_cast<void**>(&env), JniVersion) != JNI_OK) return;
     for (jobject ref :
          {static_cast<jobject>(mClass), static_cast<jobject>(mBaseClass), mAndroidObject, mBaseAndroidObject}) {
         if (ref) env->DeleteGlobalRef(ref);
     }
+    mClass = mBaseClass = nullptr;
+    mAndroidObject = mBaseAndroidObject = nullptr;
 }
 
 JNIEnv* JniComponent::Env() {

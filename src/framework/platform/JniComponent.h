@@ -105,6 +105,9 @@ public:
     JNIEnv* Env();
 
 private:
+    /// Frees the class and instance handles (the destructor, and a construction that failed).
+    void ReleaseGlobals();
+
     JavaVM* mVm;
     jclass mClass = nullptr;
     jclass mBaseClass = nullptr;

@@ -375,12 +375,12 @@ void PlatformComponentBase::OnResourceAction(int resourceType, std::string_view 
 // Leaderboards and saved games.
 
 void PlatformComponentBase::CustomCall(std::string_view action, ParamMap&& param, TextCallback callBack) {
-    if (callBack) {
-        std::string name = RegisterName(
-            action == QXConstant::ActionName::ResolvedSnapshot ? QXConstant::ActionName::WriteSnapshot : action);
-        AddCustomCallBack(name, std::move(callBack));
-        param.set("callBackName", name);
-    }
+    // The name goes out even with no callback to keep: the platform side answers every such call
+    // by it, and an answer for a name with nothing stored is dropped quietly.
+    std::string name = RegisterName(
+        action == QXConstant::ActionName::ResolvedSnapshot ? QXConstant::ActionName::WriteSnapshot : action);
+    AddCustomCallBack(name, std::move(callBack));
+    param.set("callBackName", name);
     CustomMethod(action, std::move(param));
 }
 
@@ -559,6 +559,9 @@ void PlatformComponentBase::OnNetCheck(bool reachable) {
     if (mAloneNotNetCheckCount >= NetRecheckLimit) return;
     mEnumNetWorkState = EnumNetWorkState::AloneAPPNotNet;
     ++mAloneNotNetCheckCount;
+    // One re-check waits at a time: a check that failed while another re-check waited (after a
+    // recovery message) replaces it, so that none is left behind when the component goes.
+    if (mRecheckTimer) mTimers.Cancel(mRecheckTimer);
     mRecheckTimer = mTimers.Once(NetRecheckSeconds, [this] { UpdateNetWork(); });
 }
 

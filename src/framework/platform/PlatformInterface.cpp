@@ -178,7 +178,9 @@ void PlatformInterface::DisplayOverlay(AdsType kind, const std::string& placeId)
         if (mConfig.CanShowVideoView && mOverlays && mOverlays->Has(AdOverlay::Video)) {
             mOverlays->Show(AdOverlay::Video, AdsTypeName(kind));
             if (mOverlays->HasCloseButton()) {
+                mVideoShowing = true;
                 mOverlays->OnClose([this, complete]() mutable {
+                    mVideoShowing = false;
                     complete();
                     mOverlays->Hide(AdOverlay::Video);
                 });

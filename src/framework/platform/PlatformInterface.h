@@ -136,6 +136,9 @@ public:
     /// restoring the window send the background messages a phone would.
     void OnEscapeKey();
     void OnWindowMinimised(bool minimised);
+    /// Whether the placeholder video waits for its Close button. While it does it has the
+    /// screen, as a phone's advertisement has, and the back key is not the game's.
+    bool ShowsVideo() const { return mVideoShowing; }
     /// The stand-in store reports its product list again, with the price text of now (the
     /// player's language changed); nothing before the SDK has started or without products.
     void ReportProducts();
@@ -158,11 +161,14 @@ private:
     void ReportClose(AdsType kind);
 
     BridgeHost& mHost;
+    // No callbacks, channel or device id of its own: the component keeps the callbacks, and
+    // the channel and the device id come with the start configuration.
     DesktopBridgeConfig mConfig;
     AdOverlays* mOverlays;
     bool mBottomBannerIsReady = false;
     bool mTopBannerIsReady = false;
     bool mBottomNativeBannerIsReady = false;
+    bool mVideoShowing = false;
     /// Whether the SDK has started and the stand-in side speaks.
     bool mSdkStarted = false;
     std::map<AdsType, PendingShow> mDoAdShowTimers;

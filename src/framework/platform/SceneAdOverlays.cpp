@@ -72,7 +72,8 @@ void SceneAdOverlays::Build(AdOverlay overlay, std::string_view layout) {
     try {
         built = &mLayouts->Instantiate(layout, *mLayer);
     } catch (const Error& error) {
-        // A missing overlay shows nothing; results are still delivered without it.
+        // A missing overlay shows nothing; results are still delivered without it. The line is a
+        // warning, not silence, since a layout missing from the content is a fault of the build.
         Log::Warning("the advertisement overlay " + std::string(layout) + " is missing: " + error.what());
         return;
     }

@@ -192,7 +192,9 @@ void GamePlatform::Awake() {
     if (!GameEntry::Analytics) GameEntry::Analytics = mAnalytics.get();
     mBackKey = PointerInput::Of(GetScene()).OnBackKey().Add(*this, [this] {
         // As a phone's back key: the topmost dialog goes back first, and only over the
-        // screens themselves does the key ask whether to leave.
+        // screens themselves does the key ask whether to leave. A video advertisement on the
+        // screen keeps the key, as a phone's does.
+        if (mPlatform && mPlatform->Platform().ShowsVideo()) return;
         if (GameEntryBase::UI && BackKey::CloseTopDialog(*GameEntryBase::UI)) return;
         if (mPlatform) mPlatform->Platform().OnEscapeKey();
     });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
+
 namespace sol::game {
 
 TimerManager& TimerManager::Instance() {
@@ -89,10 +91,12 @@ void TimerManager::OnUpdate(float scaledDelta, float unscaledDelta) {
         TimeNodeInf& node = timeNodeList[pass.current];
         if (!node.isPlay) continue;
         node.CurTime += node.IgnoreTimeSacle ? unscaledDelta : scaledDelta;
-        if (node.CurTime < node.Interval) continue;
+        if (!(node.CurTime >= node.Interval)) continue;  // also an interval that is no number: never reached
         if (node.Callback) {
             auto callback = node.Callback;  // the list may grow or shrink while it runs
-            callback();
+            // A callback that throws ends only itself: its run still counts, so a timer with
+            // runs left keeps its count and the rest of the pass goes on.
+            Guarded("frame timer", callback);
         }
         if (pass.currentGone) continue;  // the callback removed its own timer
         TimeNodeInf& self = timeNodeList[pass.current];

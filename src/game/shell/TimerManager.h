@@ -36,7 +36,8 @@ public:
     /// manager belongs to no scene. A run resets its count to 0, so at most one run per timer
     /// per frame, and the excess of the firing frame is dropped. Timers added by a callback are
     /// visited in the same pass; timers removed by a callback leave the pass where they stood,
-    /// so no other timer is skipped or visited twice.
+    /// so no other timer is skipped or visited twice. A callback that throws is logged and ends
+    /// only its own run.
     void OnUpdate(float scaledDelta, float unscaledDelta);
 
     std::size_t LiveCount() const { return timeNodeList.size(); }

@@ -208,5 +208,30 @@ TEST_F(PlatformStart, AnAdvertisementAskedThirtySecondsAfterAnUnansweredOneIsSho
     EXPECT_FALSE(platform->Platform().mIsShowingAd);
 }
 
+TEST_F(PlatformStart, WhileTheVideoShowsTheBackKeyIsTheVideosAsOnAPhone) {
+    SetAdFlag("CanShowVideoView", true);
+    FormRoot();
+    Start(true);
+    Frames(2);
+    Object* video = platform->Overlays()->Root(AdOverlay::Video);
+    ASSERT_TRUE(video);
+    std::vector<CallBackStatus> heard;
+    platform->Platform().ShowConfigAd(AdsType::AT_RewardVideo, "sp_001",
+                                      [&](const QXAdData& r) { heard.push_back(r.mStatus); });
+    Frames(2);
+    ASSERT_TRUE(video->ActiveSelf());
+    // A phone's advertisement has the screen and its back key: the game under it hears nothing.
+    PointerInput::Of(scene).PressKey(InputKey::Escape);
+    Frames(2);
+    EXPECT_TRUE(asked.empty()) << "no question to leave over the advertisement";
+    EXPECT_TRUE(video->ActiveSelf());
+    EXPECT_TRUE(heard.empty());
+    video->At("Node/CloseButton").Get<Button>()->OnClick().Invoke();
+    Frames(2);
+    EXPECT_EQ(heard, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+    PointerInput::Of(scene).PressKey(InputKey::Escape);
+    EXPECT_EQ(asked, std::vector<std::string>{"Exit.Desc"}) << "with the video gone the key is the game's again";
+}
+
 }  // namespace
 }  // namespace sol::game::test

@@ -1,7 +1,11 @@
 // The frame timer manager, stepped by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "game/shell/TimerManager.h"
+#include "support/LogWatch.h"
 
 using sol::game::TimerManager;
 
@@ -29,9 +33,15 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
     EXPECT_EQ(timers.PoolCount(), 1u);
     timers.Remove(b);
     EXPECT_EQ(timers.LiveCount(), 0u);
-    // A pooled record is reused with fresh values and a new id.
-    EXPECT_EQ(timers.Add(5, nullptr, false, 1), 3);
+    // A pooled record is reused with fresh values and a new id: it counts from 0, not from where
+    // its last timer stopped.
+    int reused = 0;
+    EXPECT_EQ(timers.Add(
+                  1, [&] { ++reused; }, false, 1),
+              3);
     EXPECT_EQ(timers.PoolCount(), 1u);
+    timers.OnUpdate(0.1f, 0.1f);
+    EXPECT_EQ(reused, 0);
 
     // Frames of 0.3 s: each run comes at the first frame at or after its second, and the
     // excess of that frame is dropped, so the runs come every fourth frame, not at 4, 7, 11.
@@ -44,6 +54,15 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
         stepped.OnUpdate(0.3f, 0.3f);
     EXPECT_EQ(frames, (std::vector<int>{4, 8, 12}));
     EXPECT_EQ(stepped.LiveCount(), 0u) << "the last run takes the timer out of the live list";
+
+    // An interval that is no number is never reached: the timer stays and never runs.
+    TimerManager odd;
+    int never = 0;
+    odd.Add(
+        std::nanf(""), [&] { ++never; }, false, 0);
+    for (frame = 0; frame < 10; ++frame)
+        odd.OnUpdate(1, 1);
+    EXPECT_EQ(never, 0);
 }
 
 TEST(TimerManager, GameTimeAndRealTimeAndPausing) {
@@ -123,4 +142,39 @@ TEST(TimerManager, ACallbackThatRemovesItselfAndAnEarlierTimerSkipsNoOther) {
     timers.OnUpdate(1, 1);
     EXPECT_EQ(runs, (std::vector<int>{2, 3, 4})) << "the timers after the removed ones still run in the pass";
     EXPECT_EQ(timers.LiveCount(), 2u);
+
+    // The run's bookkeeping must not fall on the timer that moved into the removed one's place.
+    TimerManager counted;
+    int twice = 0;
+    int gone = 0;
+    gone = counted.Add(
+        1, [&] { counted.Remove(gone); }, false, 0);
+    counted.Add(
+        1, [&] { ++twice; }, false, 2);
+    for (int frame = 0; frame < 4; ++frame)
+        counted.OnUpdate(1, 1);
+    EXPECT_EQ(twice, 2) << "a timer of two runs runs twice";
+}
+
+TEST(TimerManager, ACallbackThatThrowsEndsOnlyItsOwnRun) {
+    TimerManager timers;
+    int once = 0, broken = 0, later = 0;
+    timers.Add(
+        1, [&] { ++once; }, false, 1);
+    timers.Add(
+        1,
+        [&] {
+            ++broken;
+            throw std::runtime_error("a broken callback");
+        },
+        false, 2);
+    timers.Add(
+        1, [&] { ++later; }, false, 0);
+    sol::test::ExpectErrorLog("a broken callback");
+    for (int frame = 0; frame < 5; ++frame)
+        timers.OnUpdate(1, 1);
+    EXPECT_EQ(once, 1) << "a timer that had its last run does not run again";
+    EXPECT_EQ(broken, 2) << "a run that threw still counts";
+    EXPECT_EQ(later, 5) << "the timers after the one that threw still run in its pass";
+    EXPECT_EQ(timers.LiveCount(), 1u);
 }

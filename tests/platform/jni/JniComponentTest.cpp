@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "base/Error.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -151,6 +155,24 @@ TEST_F(JniBridge, TextsOutsideTheBasicPlaneCrossIntactBothWays) {
               "framework customMethod(Ljava/lang/String;Ljava/lang/String;)V|LogNormal|"
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    // An overlong form and an encoded surrogate half are not UTF-8 either: no hidden NUL, no lone half.
+    bridge->CustomMethod("LogNormal", "\xC0\x80|\xED\xA0\x80");
+    EXPECT_EQ(test::TakeJavaCalls(),
+              "framework customMethod(Ljava/lang/String;Ljava/lang/String;)V|LogNormal|"
+              "\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    // A Java text may hold a lone surrogate half; it arrives as a replacement character.
+    JNIEnv* env = test::TestEnv();
+    const jchar halves[] = {0xD800, u'x', 0xDC00};
+    jstring lone = env->NewString(halves, 3);
+    jstring method = env->NewStringUTF("getChannel");
+    jclass fixture = env->FindClass("com/qx/jni/JniService");
+    env->CallStaticVoidMethod(
+        fixture, env->GetStaticMethodID(fixture, "answer", "(Ljava/lang/String;Ljava/lang/String;)V"), method, lone);
+    ASSERT_FALSE(env->ExceptionCheck());
+    for (jobject local : {static_cast<jobject>(lone), static_cast<jobject>(method), static_cast<jobject>(fixture)})
+        env->DeleteLocalRef(local);
+    EXPECT_EQ(bridge->GetChannel(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+    test::TakeJavaCalls();
 }
 
 TEST_F(JniBridge, MessagesFromJavaThreadsWaitForTheMainThread) {
@@ -191,6 +213,24 @@ TEST_F(JniBridge, AMissingMethodIsLoggedAndAnswersNothing) {
     EXPECT_EQ(bridge->CustomProjectMethodByString("noSuchAction", "x"), "");
 }
 
+TEST_F(JniBridge, ABridgeThatCannotBeMadeLeavesNoJavaFailurePending) {
+    // A class that is not there, one that cannot be made, and a framework class without the native
+    // method the answers come back through: no bridge, the failure logged, the next call sound.
+    test::ExpectErrorLog("FindClass com/example/Missing");
+    test::ExpectErrorLog("java.lang.Runnable.<init>()V");
+    test::ExpectErrorLog("RegisterNatives sendMessage");
+    for (auto [project, framework] :
+         std::vector<std::pair<const char*, const char*>>{{"com.example.Missing", FrameworkClass},
+                                                          {"java.lang.Runnable", FrameworkClass},
+                                                          {ProjectClass, "java.lang.Object"}}) {
+        SCOPED_TRACE(framework);
+        EXPECT_THROW(JniComponent(host, test::TestJavaMachine(), project, framework), StateError);
+        EXPECT_FALSE(test::TestEnv()->ExceptionCheck()) << "the Java failure is taken, not left pending";
+        test::SetJavaAnswer("getChannel", "gp");
+        EXPECT_EQ(bridge->GetChannel(), "gp");
+    }
+}
+
 TEST_F(JniBridge, TheCrashReportIsAJavaExceptionWithOurFrames) {
     bridge->RecordCustomException("NullReference", "deck id missing",
                                   "GameSolitaireService.SendEventGameWin () (at Game/Service.cpp:42)\n"
@@ -229,6 +269,8 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     };
     EXPECT_EQ(sizeOf(bridge->ToHashMap(map)), 1);
     EXPECT_EQ(sizeOf(bridge->ToHashMap(nullptr)), 0);
+    const std::map<std::string, std::string> texts{{"a", "1"}, {"b", "2"}};
+    EXPECT_EQ(sizeOf(bridge->ToHashMap(&texts)), 2);
     EXPECT_EQ(sizeOf(bridge->ToArrayList({"x", "y"})), 2);
     env->PopLocalFrame(nullptr);
 }
