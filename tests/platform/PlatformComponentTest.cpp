@@ -332,7 +332,9 @@ TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFai
     component->Login(
         [&](const NetLoginData* login) {
             heard.push_back(login ? login->openid : "none");
-            if (login) EXPECT_EQ(login->mState, CallBackStatus::CALL_SUCCESS) << "a login that answers succeeded";
+            if (login) {
+                EXPECT_EQ(login->mState, CallBackStatus::CALL_SUCCESS) << "a login that answers succeeded";
+            }
         },
         0);
     component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 0);
