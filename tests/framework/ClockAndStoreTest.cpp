@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/Error.h"
@@ -233,25 +235,35 @@ TEST(QXModelBase, RecordsTravelByFieldOrByPublicNamesAndTheStoreEmpties) {
     EXPECT_TRUE(saved->mList.empty()) << "emptying saves";
 }
 
+// The store is made once per process, so its first use is watched in a process of its own: the
+// thread-safe style starts this test binary again with only this test.
 TEST(QXDictionaryData, FirstUseReadsTheStoredListAndRebuildsItsIndex) {
-    // The store is made once per process: run alone (as ctest runs each test), this test is
-    // the first to reach it.
-    if (QXDictionaryData::Exists()) GTEST_SKIP() << "an earlier test in this process made the store";
-    Folder folder;
-    ApplicationFramework app(folder.path, folder.path + "/content");
-    QXDictionaryData stored;
-    stored.mList = {{"OffLineData", "2024-03-05 10:00:00 000"}, {"n", "3"}, {"n", "7"}};
-    app.Setting().SetObject("QXDictionaryData", stored);
-    auto& store = QXDictionaryData::Instance();
-    // A read of a stored key finds it instead of appending a second entry.
-    EXPECT_EQ(store.GetValue("OffLineData", ""), "2024-03-05 10:00:00 000");
-    EXPECT_EQ(store.GetInt("n", 0), 3) << "of a key stored twice, the first entry counts";
-    store.SetValue("n", 1, true);
-    auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
-    ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->mList.size(), 3u);
-    EXPECT_EQ(saved->mList[1].mValue, "4");
-    EXPECT_EQ(saved->mList[2].mValue, "7");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto firstUse = [] {
+        std::string wrong;
+        if (QXDictionaryData::Exists()) wrong += "the store was made before its first use; ";
+        Folder folder;
+        ApplicationFramework app(folder.path, folder.path + "/content");
+        QXDictionaryData stored;
+        stored.mList = {{"OffLineData", "2024-03-05 10:00:00 000"}, {"n", "3"}, {"n", "7"}};
+        app.Setting().SetObject("QXDictionaryData", stored);
+        auto& store = QXDictionaryData::Instance();
+        // A read of a stored key finds it instead of appending a second entry.
+        if (store.GetValue("OffLineData", "") != "2024-03-05 10:00:00 000") wrong += "the stored key is not read; ";
+        if (store.GetInt("n", 0) != 3) wrong += "of a key stored twice, the first entry does not count; ";
+        store.SetValue("n", 1, true);
+        auto saved = app.Setting().GetObject<QXDictionaryData>("QXDictionaryData");
+        if (!saved || saved->mList.size() != 3 || saved->mList[1].mValue != "4" || saved->mList[2].mValue != "7")
+            wrong += "the saved list is not the stored one with the first n raised to 4; ";
+        return wrong;
+    };
+    EXPECT_EXIT(
+        {
+            const std::string wrong = firstUse();
+            std::fputs(wrong.c_str(), stderr);
+            std::exit(wrong.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 struct DeckRow : QXModelBase {
