@@ -25,10 +25,12 @@ protected:
     TextRequest mRequest;
 };
 
+// The right edge of the ink. Each quad carries one empty texel beyond it (one unit here,
+// where a unit is a pixel).
 float Right(const TextLayout& l) {
     float r = 0;
     for (const auto& g : l.glyphs)
-        r = std::max(r, g.rect.XMax());
+        r = std::max(r, g.rect.XMax() - 1);
     return r;
 }
 
@@ -74,6 +76,34 @@ TEST_F(TextTest, ShapesLatinCyrillicAndCjkWithOneQuadPerGlyph) {
                 lit += p.At(x, y).r;
         EXPECT_GT(lit, 10) << "glyph at x " << g.rect.x;
     }
+}
+
+// A stem one pixel wide, shown a little smaller than it was rasterised (a scaled panel, a
+// bounce), falls between pixel centres at some positions unless its quad carries the empty
+// texels around it; it must show wherever it lands.
+TEST_F(TextTest, AThinGlyphShownSlightlySmallerStillShowsAtEverySubPixelPosition) {
+    TextLayout layout = Shape("i", {20, 20}, 6);
+    ASSERT_EQ(layout.glyphs.size(), 1u);
+    Mesh mesh = GlyphMesh(layout);
+    auto target = RenderTarget::Make({20, 20});
+    Renderer renderer;
+    auto lit = [&](float scale, float dx) {
+        renderer.Draw({test::Item(&mesh, nullptr, layout.pages[0])}, {-dx, 0, 20 / scale, 20 / scale}, *target,
+                      Color{0, 0, 0, 1});
+        Pixels p = target->Read();
+        float sum = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                sum += p.At(x, y).r;
+        return sum;
+    };
+    const float whole = lit(1, 0);
+    ASSERT_GT(whole, 1);
+    for (float scale : {0.9f, 0.8f})
+        for (int step = 0; step < 10; ++step) {
+            const float dx = step / 10.0f;
+            EXPECT_GT(lit(scale, dx), 0.4f * scale * whole) << "scale " << scale << " offset " << dx;
+        }
 }
 
 TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharacters) {
@@ -263,6 +293,7 @@ TEST_F(TextTest, OutlineShaderDrawsARingAndNoNeighbouringGlyphs) {
     mRequest.color = {1, 1, 1, 1};
     // Neighbours on the page next to the I, which the enlarged quad must not show.
     Shape("WMWMWM", {1000, 100}, 40);
+    mRequest.align = TextAlign::UpperCenter;
     TextLayout l = Shape("I", {100, 60}, 40);
     ASSERT_EQ(l.glyphs.size(), 1u);
     // Enlarge the quad by the outline width as the outline effect does, uv stretched with it.

@@ -15,6 +15,9 @@ namespace {
 constexpr int kPageSize = 1024;
 // Empty pixels around each glyph on the page.
 constexpr int kGap = 2;
+// Empty texels of that gap that a glyph's quad takes in; the rest keeps neighbours apart.
+constexpr int kMargin = 1;
+static_assert(kMargin < kGap);
 
 GlyphImage EmptyGlyph(int page) {
     GlyphImage g;
@@ -84,10 +87,18 @@ std::optional<GlyphImage> GlyphPages::Find(Face& face, unsigned glyph, int pixel
         std::copy(row, row + image.width, &coverage[static_cast<size_t>(y) * image.width]);
     }
     page.texture->UpdateCoverage(page.shelfX, page.shelfY, image.width, image.height, coverage.data());
-    image.uv = {static_cast<float>(page.shelfX) / kPageSize, static_cast<float>(page.shelfY) / kPageSize,
-                static_cast<float>(image.width) / kPageSize, static_cast<float>(image.height) / kPageSize};
+    const int x = page.shelfX - kMargin, y = page.shelfY - kMargin;
     page.shelfX += image.width + kGap;
     page.shelfHeight = std::max(page.shelfHeight, image.height);
+    // The quad takes one empty texel of the gap on every side. A glyph shown at a fractional
+    // position or a little smaller than it was rasterised then keeps its soft edge, and a stem
+    // one pixel wide never falls between two pixel centres and vanishes.
+    image.width += 2 * kMargin;
+    image.height += 2 * kMargin;
+    image.left -= kMargin;
+    image.top += kMargin;
+    image.uv = {static_cast<float>(x) / kPageSize, static_cast<float>(y) / kPageSize,
+                static_cast<float>(image.width) / kPageSize, static_cast<float>(image.height) / kPageSize};
     return page.glyphs[key] = image;
 }
 
