@@ -477,15 +477,21 @@ void GameSolitaireScreen::Update() {
 }
 
 void GameSolitaireScreen::FollowTable() {
+    // A tick in which nothing was marked changed moved nothing: the table and both trees are
+    // as they were at the last look (a table added or taken away changes the tree).
+    const Scene& scene = Owner().GetScene();
+    if (mFollowedTable && scene.ChangeSerial() == mFollowedAt) return;
     CardTable* table = Table();
     if (!table || !mStockCounter) return;
     // Looked at again only when the stock or the counter may have moved, or the tree changed
     // (the stock's cards too): at rest, and while an ornament elsewhere moves, the ticks pass
     // it by.
-    const Scene& scene = Owner().GetScene();
+    ++mStockLooks;
     if (table == mFollowedTable && !scene.MovedSince(table->StockHitArea(), mFollowedAt) &&
-        !scene.MovedSince(table->Stacks(), mFollowedAt) && !scene.MovedSince(*mStockCounter, mFollowedAt))
+        !scene.MovedSince(table->Stacks(), mFollowedAt) && !scene.MovedSince(*mStockCounter, mFollowedAt)) {
+        mFollowedAt = scene.ChangeSerial();
         return;
+    }
     ++mStockFollows;
     const Vec3 at = table->StockHitArea().WorldPosition();
     if (mStockCounter->WorldPosition() != at) mStockCounter->SetWorldPosition(at);
