@@ -508,6 +508,13 @@ void GameSolitaireScreen::FitBackground() {
     constexpr Vec2 kPictureSize{720, 1280};
     LayoutRect* rect = Owner().Rect();
     if (!mPhoto || !rect) return;
+    // A size changes only with a change marked in the scene, and never with a move alone: a
+    // tick in which nothing changed, or only something else moved, fits nothing again.
+    const Scene& scene = Owner().GetScene();
+    const std::uint64_t serial = scene.ChangeSerial();
+    const bool same = serial == mFittedAt || !scene.MovedSince(Owner(), mFittedAt);
+    mFittedAt = serial;
+    if (same) return;
     const Vec2 size = rect->Size();
     if (size == mFittedFor) return;
     mFittedFor = size;

@@ -287,6 +287,7 @@ private:
     Object* mActivityBase = nullptr;
     Object* mActivityFlyText = nullptr;
     Vec2 mFittedFor{}, mLastScreen{};
+    std::uint64_t mFittedAt = 0;  // the scene's change serial when the photo was last fitted
     int mShownStock = -1;
     const CardTable* mFollowedTable = nullptr;
     std::uint64_t mFollowedAt = 0;  // the scene's change serial when the counter last followed
