@@ -477,15 +477,21 @@ void GameSolitaireScreen::Update() {
 }
 
 void GameSolitaireScreen::FollowTable() {
+    // A tick in which nothing was marked changed moved nothing: the table and both trees are
+    // as they were at the last look (a table added or taken away changes the tree).
+    const Scene& scene = Owner().GetScene();
+    if (mFollowedTable && scene.ChangeSerial() == mFollowedAt) return;
     CardTable* table = Table();
     if (!table || !mStockCounter) return;
     // Looked at again only when the stock or the counter may have moved, or the tree changed
     // (the stock's cards too): at rest, and while an ornament elsewhere moves, the ticks pass
     // it by.
-    const Scene& scene = Owner().GetScene();
+    ++mStockLooks;
     if (table == mFollowedTable && !scene.MovedSince(table->StockHitArea(), mFollowedAt) &&
-        !scene.MovedSince(table->Stacks(), mFollowedAt) && !scene.MovedSince(*mStockCounter, mFollowedAt))
+        !scene.MovedSince(table->Stacks(), mFollowedAt) && !scene.MovedSince(*mStockCounter, mFollowedAt)) {
+        mFollowedAt = scene.ChangeSerial();
         return;
+    }
     ++mStockFollows;
     const Vec3 at = table->StockHitArea().WorldPosition();
     if (mStockCounter->WorldPosition() != at) mStockCounter->SetWorldPosition(at);
@@ -502,6 +508,13 @@ void GameSolitaireScreen::FitBackground() {
     constexpr Vec2 kPictureSize{720, 1280};
     LayoutRect* rect = Owner().Rect();
     if (!mPhoto || !rect) return;
+    // A size changes only with a change marked in the scene, and never with a move alone: a
+    // tick in which nothing changed, or only something else moved, fits nothing again.
+    const Scene& scene = Owner().GetScene();
+    const std::uint64_t serial = scene.ChangeSerial();
+    const bool same = serial == mFittedAt || !scene.MovedSince(Owner(), mFittedAt);
+    mFittedAt = serial;
+    if (same) return;
     const Vec2 size = rect->Size();
     if (size == mFittedFor) return;
     mFittedFor = size;

@@ -73,6 +73,9 @@ public:
     /// How often the stock counter looked for the stock again: only in ticks after something
     /// that may have moved either, or changed the stock's cards.
     int StockFollows() const { return mStockFollows; }
+    /// How often the screen asked whether the stock or the counter moved: only in ticks after
+    /// something in the scene changed.
+    int StockLooks() const { return mStockLooks; }
     /// How often the screen looked up its tree for the canvas whose size it watches: only in
     /// ticks after the tree or its components changed.
     int ScalerLookups() const { return mScalerLookups; }
@@ -284,10 +287,11 @@ private:
     Object* mActivityBase = nullptr;
     Object* mActivityFlyText = nullptr;
     Vec2 mFittedFor{}, mLastScreen{};
+    std::uint64_t mFittedAt = 0;  // the scene's change serial when the photo was last fitted
     int mShownStock = -1;
     const CardTable* mFollowedTable = nullptr;
     std::uint64_t mFollowedAt = 0;  // the scene's change serial when the counter last followed
-    int mStockFollows = 0;
+    int mStockFollows = 0, mStockLooks = 0;
     // The canvas whose size the screen watches for turns, and the scene's versions when it
     // was found: a walk up the tree every tick would cost the board at rest more than all
     // else it does.

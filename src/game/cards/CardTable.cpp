@@ -233,6 +233,7 @@ void CardTable::SetLayout(bool landscape, bool leftHand) {
     mLandscape = landscape;
     mLeftHand = leftHand;
     mLaidOutFor = {};  // lay out again in the next frame, or now
+    mSizeSeenAt = 0;
     Relayout();
 }
 
@@ -690,10 +691,15 @@ void CardTable::CancelPending() {
 
 void CardTable::Update() {
     mClock += Time().delta;
-    // A rotation, a resize or a change of hand lays the piles out again.
-    if (Owner().Need<LayoutRect>().Size() != mLaidOutFor ||
-        (!mLayoutChosen && mLeftHand != GameSettings::Instance().isHandSet))
-        Relayout();
+    // A rotation, a resize or a change of hand lays the piles out again. The size changes only
+    // with a change marked in the scene, and never with a move alone; the hand is a setting,
+    // looked at every tick.
+    const Scene& scene = Owner().GetScene();
+    const std::uint64_t serial = scene.ChangeSerial();
+    const bool resized = serial != mSizeSeenAt && scene.MovedSince(Owner(), mSizeSeenAt) &&
+                         Owner().Need<LayoutRect>().Size() != mLaidOutFor;
+    mSizeSeenAt = serial;
+    if (resized || (!mLayoutChosen && mLeftHand != GameSettings::Instance().isHandSet)) Relayout();
     ArrangeDragRun();
     // Actions due now; an action may queue more.
     for (size_t guard = 0; guard < 1024; ++guard) {

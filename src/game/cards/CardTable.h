@@ -541,6 +541,7 @@ private:
     Handle<Object> mDance;
     bool mLandscape = false, mLeftHand = false, mLayoutChosen = false;
     Vec2 mLaidOutFor{};
+    std::uint64_t mSizeSeenAt = 0;  // the scene's change serial when the size was last looked at
     /// The lowest a column's last card may reach, from the top of the piles' area.
     float mColumnsBottom = kCanvas.y - kBottomReserve;
     bool mDeckCanClick = true;

@@ -151,6 +151,14 @@ void HomeForm::NudgePlay() {
 }
 
 void HomeForm::LateUpdate() {
+    // Sizes change only with a change marked in the scene, and never with a move alone: a tick
+    // with none (home at rest, or lying under the board for a whole deal), or in which only
+    // something else moved, fits nothing again.
+    const Scene& scene = Owner().GetScene();
+    const std::uint64_t serial = scene.ChangeSerial();
+    const bool same = serial == mFittedAt || !scene.MovedSince(Owner(), mFittedAt);
+    mFittedAt = serial;
+    if (same && mCellList.size() == static_cast<std::size_t>(mFittedCount)) return;
     FitBackground();
     FitContent();
 }

@@ -158,6 +158,7 @@ private:
     Vec2 mFittedSize;
     float mFittedView = 0;  // the view width and card count the content was last sized for
     int mFittedCount = 0;
+    std::uint64_t mFittedAt = 0;  // the scene's change serial when both were last fitted
 };
 
 }  // namespace sol::game

@@ -153,6 +153,55 @@ TEST_F(RestBoard, TheStockCounterLooksForTheStockOnlyAfterSomethingThatMayHaveMo
     followsStock();
 }
 
+// A tick in which nothing in the scene changed cannot have moved the stock or the counter:
+// the screen does not climb their trees to ask.
+TEST_F(RestBoard, TheStockCounterAsksNothingInTicksInWhichNothingChanged) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    Step(120);
+    const int looks = screen->StockLooks(), follows = screen->StockFollows();
+    const auto drawn = driver->FramesDrawn();
+    Step(60);
+    ASSERT_EQ(driver->FramesDrawn(), drawn) << "the board is at rest";
+    EXPECT_EQ(screen->StockLooks(), looks);
+    // The hint icon's hop changes the scene: the screen asks, and finds the stock where it was.
+    screen->BounceHintButton();
+    Step(60);
+    EXPECT_GT(screen->StockLooks(), looks);
+    EXPECT_EQ(screen->StockFollows(), follows);
+    // A card drawn from the stock is still followed.
+    TapStock();
+    Settle();
+    EXPECT_GT(screen->StockFollows(), follows);
+}
+
+// The screen, the table and home under them fit themselves to their rectangles' sizes; a tick
+// in which nothing changed leaves every size as it was, and none is worked out again for it.
+TEST_F(RestBoard, TicksInWhichNothingChangedWorkOutNoRectangleSize) {
+    Open(DealW());
+    Settle();
+    Step(330);
+    GameSettings::Instance().isAutoHintSet = false;
+    Step(120);
+    Scene& scene = driver->GetScene();
+    const auto drawn = driver->FramesDrawn();
+    const auto sizes = scene.RectSizesWorkedOut();
+    Step(60);
+    ASSERT_EQ(driver->FramesDrawn(), drawn) << "the board is at rest";
+    EXPECT_EQ(scene.RectSizesWorkedOut(), sizes);
+    // A turn still fits the screen's photo and lays the table out again.
+    auto& photo = form->At("BgImage/Photo").Need<LayoutRect>();
+    const Vec2 upright = photo.Size();
+    Resize({960, 540});
+    Settle();
+    EXPECT_NE(photo.Size(), upright);
+    Resize({540, 960});
+    Settle();
+    EXPECT_EQ(photo.Size(), upright);
+}
+
 TEST_F(RestBoard, TheScreenLooksForItsCanvasOnlyAfterTheTreeChangedAndStillSeesATurn) {
     Open(DealW());
     Settle();

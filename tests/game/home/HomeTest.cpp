@@ -9,6 +9,7 @@
 #include "engine/host/HostEvent.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -355,6 +356,20 @@ TEST_F(Home, ThePlayButtonHopsWhenHomeShowsAgainAndEveryTenSeconds) {
     }
     EXPECT_NEAR(frames, HomeForm::kPlayNudgePeriod * 60, 2);
     hop("the countdown");
+}
+
+// Home fits its picture and its pages to their rectangles' sizes; a tick in which nothing
+// changed leaves every size as it was (home lies under the board for a whole deal), and a
+// wider window still fits them.
+TEST_F(Home, TicksInWhichNothingChangedWorkOutNoRectangleSize) {
+    Open();
+    world->Wait(2);
+    Scene& scene = form->Owner().GetScene();
+    const auto serial = scene.ChangeSerial();
+    const auto sizes = scene.RectSizesWorkedOut();
+    world->Step(60);
+    ASSERT_EQ(scene.ChangeSerial(), serial) << "home is at rest";
+    EXPECT_EQ(scene.RectSizesWorkedOut(), sizes);
 }
 
 TEST_F(Home, ReleasesTheAssetsNothingHoldsOnceTheCarouselIsLaidOut) {
