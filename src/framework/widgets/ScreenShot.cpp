@@ -30,10 +30,6 @@ Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
     if (sCapture) sCapture(file, superSize);
 }
 
-}  // namespace sol
-
-namespace sol {
-
 std::filesystem::path ScreenShot::WriteFrame(const Pixels& frame, const std::string& file, int superSize,
                                              const std::filesystem::path& folder) {
     // Held to 8: past that, one capture of a phone's screen would take gigabytes.

@@ -1,6 +1,7 @@
 #pragma once
 /// Saves a capture of the whole screen to the PNG file named in the layout, at the end of
 /// the frame in which Shot is called.
+#include <filesystem>
 #include <functional>
 #include <string>
 
