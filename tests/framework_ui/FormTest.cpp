@@ -225,6 +225,28 @@ TEST(GroupCanvas, TheGroupRootCoversItsParentAndSortsInTheBandOfItsDepth) {
     EXPECT_EQ(canvas->SortingOrder(), 10000) << "a later depth applies at once";
 }
 
+/// The band, not the order of the groups in the tree, decides which form is on top.
+TEST(GroupCanvas, ADeeperGroupTakesThePointerAboveAShallowerOneWhateverTheTreeOrder) {
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    Scene scene;
+    Object& root = scene.Create("Forms");
+    root.Add<Canvas>();
+    root.Add<LayoutRect>().SetSizeDelta({1080, 1920});
+    Object& deep = root.CreateChild("UI Group - Deep");
+    Object& shallow = root.CreateChild("UI Group - Shallow");
+    deep.Add<UGuiGroupHelper>().SetDepth(2);
+    shallow.Add<UGuiGroupHelper>().SetDepth(1);
+    Object& deepForm = deep.CreateChild("Form");
+    deepForm.Add<LayoutRect>().Stretch();
+    auto& deepImage = deepForm.Add<Image>();
+    Object& shallowForm = shallow.CreateChild("Form");
+    shallowForm.Add<LayoutRect>().Stretch();
+    shallowForm.Add<Image>();
+    scene.Step(kFrame);
+    EXPECT_EQ(PointerInput::Of(scene).Raycast(scene, {0, 0}), &deepImage);
+}
+
 TEST_F(Forms, AGroupGivenANewDepthMovesItsCanvasAndItsFormsToTheNewBand) {
     SwitchForm& form = OpenSwitch();
     ui.AddUIGroup("Default", 5);

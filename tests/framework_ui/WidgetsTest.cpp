@@ -37,6 +37,12 @@ TEST_F(Widgets, HollowMasksPassTapsInTheirHoleToTheButtonBelow) {
     for (auto [at, taps] : {Case{{0, 0}, 1}, Case{{30, 40}, 1}, Case{{30, 41}, 0}, Case{{-100, 0}, 0}}) {
         EXPECT_EQ(Taps(at), taps) << at.x << "," << at.y;
     }
+    // In the space of another rectangle, whose place and scale move and size the hole.
+    Object& reference = Box(canvas, "Reference", {10, 10}, {60, 0});
+    reference.SetLocalScale({2, 2, 1});
+    circle.CircleParent = Handle<Object>(&reference);
+    EXPECT_EQ(Taps({130, 0}), 1) << "35 from the centre in the reference's units";
+    EXPECT_EQ(Taps({-45, 0}), 0) << "52.5 from it";
     mask.Destroy();
     scene.Step(kFrame);
 

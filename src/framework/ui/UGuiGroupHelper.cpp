@@ -28,8 +28,6 @@ void UGuiGroupHelper::Start() {
     Owner().SetWorldPosition({world.x, world.y, 0});
 }
 
-}  // namespace sol
-
-namespace sol {
 Canvas* UGuiGroupHelper::CachedCanvas() const { return m_CachedCanvas.Get(); }
+
 }  // namespace sol

@@ -30,13 +30,9 @@ Routine ScreenShot::CaptureAtEndOfFrame(std::string file, int superSize) {
     if (sCapture) sCapture(file, superSize);
 }
 
-}  // namespace sol
-
-namespace sol {
-
 std::filesystem::path ScreenShot::WriteFrame(const Pixels& frame, const std::string& file, int superSize,
                                              const std::filesystem::path& folder) {
-    // Held to 8: past that, one capture of a phone's screen would take gigabytes.
+    // Held to 8: at 8 a capture of a phone's screen already takes over a gigabyte while written.
     const int factor = std::clamp(superSize, 1, 8);
     Pixels picture = frame;
     if (factor > 1) {

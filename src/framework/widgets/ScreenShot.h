@@ -1,6 +1,7 @@
 #pragma once
 /// Saves a capture of the whole screen to the PNG file named in the layout, at the end of
 /// the frame in which Shot is called.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,9 +20,10 @@ public:
     static void SetCapture(Capture capture) { sCapture = std::move(capture); }
     void Shot();
     /// Writes a drawn frame to a PNG file the way the host's capture does: a factor above 1
-    /// repeats every pixel that many times across and down, since the frame is not drawn
-    /// again at the higher resolution; a relative file lies under `folder`. Returns the file
-    /// written; throws IoError when it cannot be.
+    /// repeats every pixel that many times across and down. The frame is not drawn again at
+    /// the higher resolution, because a drawing of the canvas alone would leave out the
+    /// camera's image effects (a screen blur) that the screen shows. A relative file lies under
+    /// `folder`. Returns the file written; throws IoError when it cannot be.
     static std::filesystem::path WriteFrame(const Pixels& frame, const std::string& file, int superSize,
                                             const std::filesystem::path& folder);
 
