@@ -157,6 +157,9 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"German","Ok":"Gut"}])", true, {}},
         {"", true, {}},
         {" null ", true, {}},  // a text that reads as no tree holds nothing to add
+        {" { } ", true, {}},   // nor does an empty tree of either kind
+        {"[]", true, {}},
+        {R"({"Language":"French","Ok":"D'accord"})", false, {}},  // one object is not the list of them
         {R"([{"Language":"French","Ok":"D'accord"},{"Ok":"?"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
