@@ -69,10 +69,13 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     File::Write(root + "/a/b/x.txt", "x");
     File::Write(root + "/top.txt", "t");
     File::Write(root + "/keep/.gitkeep", "");
+    File::CreateDirectories(root + "/held.gitkeep");
+    File::Write(root + "/held.gitkeep/note", "n");
     FileUtils::RemoveEmptyDirectory(root);
     EXPECT_FALSE(File::Exists(root + "/a"));
     EXPECT_FALSE(File::Exists(root + "/top.txt"));
     EXPECT_TRUE(File::Exists(root + "/keep/.gitkeep"));
+    EXPECT_TRUE(File::Exists(root + "/held.gitkeep/note")) << "kept for its path, not only its name";
     // With nothing kept, the folder itself goes too.
     File::CreateDirectories(path + "/data/bare/inner");
     File::Write(path + "/data/bare/inner/y.txt", "y");
