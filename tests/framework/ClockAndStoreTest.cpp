@@ -166,13 +166,14 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
     QXTimeUtils::SetYearTime("Year");
     EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
+    QXTimeUtils::SetMonthTime("Month");
 
     // A year later in the same week and month: the week and month markers ignore the year.
     realtime = 364 * 24 * 3600.0f;
     EXPECT_EQ(QXTimeUtils::CurrentTime(false).substr(0, 10), "2025-03-04");
     EXPECT_TRUE(QXTimeUtils::IsNewDay(false));
     EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
-    QXTimeUtils::SetMonthTime("Month");
+    EXPECT_FALSE(QXTimeUtils::IsNewMonth("Month", false));
     EXPECT_TRUE(QXTimeUtils::IsNewYear("Year", true));
     EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
     realtime = 0;
