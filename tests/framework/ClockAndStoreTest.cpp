@@ -43,6 +43,7 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
         EXPECT_TRUE(QXTimeUtils::IsToday(stored));
         realtime += 1.0f;  // one second later: midnight UTC+8
         EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-06 00:00:00");
+        EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 16).ToUnixMilliseconds());
         EXPECT_FALSE(QXTimeUtils::IsToday(stored));
         realtime = 0;
     }
