@@ -16,6 +16,8 @@
 #include "framework/data/QXModelBase.h"
 #include "framework/util/QXTimeUtils.h"
 #include "services/core/AppPaths.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
 #include "support/LogWatch.h"
 
 namespace sol {
@@ -336,7 +338,14 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     config.mCustomDic.Set("CustomNameSpace",
                           QXGroup(QXGroup::DataType::String, "CustomNameSpace", std::any(std::string("Other"))));
     DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Main", "t/Decks.txt", &config);
+    // Each read reports back with the caller's user data, which is how the caller knows its own.
+    std::vector<const void*> reported;
+    app.Event().Subscribe(LoadDataTableSuccessEventArgs::EventId(),
+                          EventHandler::Named(&reported, "reported", [&](const void*, GameEventArgs& args) {
+                              reported.push_back(static_cast<LoadDataTableSuccessEventArgs&>(args).UserData);
+                          }));
     app.Update(0, 0, false);
+    EXPECT_EQ(reported, (std::vector<const void*>{&config, &config}));
     auto* table = app.DataTable().GetDataTable<DeckRow>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Count(), 2u);

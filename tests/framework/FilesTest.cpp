@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "base/Error.h"
 #include "base/File.h"
@@ -147,6 +148,55 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     };
     for (auto [device, framework] : languages)
         EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), framework) << LanguageName(device);
+    // Every device language: these keep their own, the four above map as shown, all others read
+    // as English.
+    const std::set<Language> kept = {Language::Afrikaans,
+                                     Language::Arabic,
+                                     Language::Basque,
+                                     Language::Belarusian,
+                                     Language::Bulgarian,
+                                     Language::Catalan,
+                                     Language::Czech,
+                                     Language::Danish,
+                                     Language::Dutch,
+                                     Language::Estonian,
+                                     Language::Faroese,
+                                     Language::Finnish,
+                                     Language::French,
+                                     Language::German,
+                                     Language::Greek,
+                                     Language::Hebrew,
+                                     Language::Hungarian,
+                                     Language::Icelandic,
+                                     Language::Indonesian,
+                                     Language::Italian,
+                                     Language::Japanese,
+                                     Language::Korean,
+                                     Language::Latvian,
+                                     Language::Lithuanian,
+                                     Language::Norwegian,
+                                     Language::Polish,
+                                     Language::Romanian,
+                                     Language::Russian,
+                                     Language::SerboCroatian,
+                                     Language::Slovak,
+                                     Language::Slovenian,
+                                     Language::Spanish,
+                                     Language::Swedish,
+                                     Language::Thai,
+                                     Language::Turkish,
+                                     Language::Ukrainian,
+                                     Language::Vietnamese,
+                                     Language::ChineseSimplified,
+                                     Language::ChineseTraditional,
+                                     Language::PortuguesePortugal,
+                                     Language::Unspecified};
+    for (int value = 0; value <= static_cast<int>(Language::Kiswahili); ++value) {
+        const auto device = static_cast<Language>(value);
+        Language expected = kept.contains(device) ? device : Language::English;
+        if (device == Language::PortugueseBrazil) expected = Language::PortuguesePortugal;
+        EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), expected) << LanguageName(device);
+    }
 }
 
 TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
