@@ -16,6 +16,8 @@
 #include "framework/data/QXModelBase.h"
 #include "framework/util/QXTimeUtils.h"
 #include "services/core/AppPaths.h"
+#include "services/datatable/DataTableComponent.h"
+#include "services/event/EventComponent.h"
 #include "support/LogWatch.h"
 
 namespace sol {
@@ -43,6 +45,7 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
         EXPECT_TRUE(QXTimeUtils::IsToday(stored));
         realtime += 1.0f;  // one second later: midnight UTC+8
         EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-06 00:00:00");
+        EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 16).ToUnixMilliseconds());
         EXPECT_FALSE(QXTimeUtils::IsToday(stored));
         realtime = 0;
     }
@@ -166,13 +169,14 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
     QXTimeUtils::SetYearTime("Year");
     EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
+    QXTimeUtils::SetMonthTime("Month");
 
     // A year later in the same week and month: the week and month markers ignore the year.
     realtime = 364 * 24 * 3600.0f;
     EXPECT_EQ(QXTimeUtils::CurrentTime(false).substr(0, 10), "2025-03-04");
     EXPECT_TRUE(QXTimeUtils::IsNewDay(false));
     EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
-    QXTimeUtils::SetMonthTime("Month");
+    EXPECT_FALSE(QXTimeUtils::IsNewMonth("Month", false));
     EXPECT_TRUE(QXTimeUtils::IsNewYear("Year", true));
     EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
     realtime = 0;
@@ -334,7 +338,14 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     config.mCustomDic.Set("CustomNameSpace",
                           QXGroup(QXGroup::DataType::String, "CustomNameSpace", std::any(std::string("Other"))));
     DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Main", "t/Decks.txt", &config);
+    // Each read reports back with the caller's user data, which is how the caller knows its own.
+    std::vector<const void*> reported;
+    app.Event().Subscribe(LoadDataTableSuccessEventArgs::EventId(),
+                          EventHandler::Named(&reported, "reported", [&](const void*, GameEventArgs& args) {
+                              reported.push_back(static_cast<LoadDataTableSuccessEventArgs&>(args).UserData);
+                          }));
     app.Update(0, 0, false);
+    EXPECT_EQ(reported, (std::vector<const void*>{&config, &config}));
     auto* table = app.DataTable().GetDataTable<DeckRow>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Count(), 2u);

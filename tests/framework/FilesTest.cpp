@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "base/Error.h"
 #include "base/File.h"
@@ -69,10 +70,13 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     File::Write(root + "/a/b/x.txt", "x");
     File::Write(root + "/top.txt", "t");
     File::Write(root + "/keep/.gitkeep", "");
+    File::CreateDirectories(root + "/held.gitkeep");
+    File::Write(root + "/held.gitkeep/note", "n");
     FileUtils::RemoveEmptyDirectory(root);
     EXPECT_FALSE(File::Exists(root + "/a"));
     EXPECT_FALSE(File::Exists(root + "/top.txt"));
     EXPECT_TRUE(File::Exists(root + "/keep/.gitkeep"));
+    EXPECT_TRUE(File::Exists(root + "/held.gitkeep/note")) << "kept for its path, not only its name";
     // With nothing kept, the folder itself goes too.
     File::CreateDirectories(path + "/data/bare/inner");
     File::Write(path + "/data/bare/inner/y.txt", "y");
@@ -144,6 +148,55 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     };
     for (auto [device, framework] : languages)
         EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), framework) << LanguageName(device);
+    // Every device language: these keep their own, the four above map as shown, all others read
+    // as English.
+    const std::set<Language> kept = {Language::Afrikaans,
+                                     Language::Arabic,
+                                     Language::Basque,
+                                     Language::Belarusian,
+                                     Language::Bulgarian,
+                                     Language::Catalan,
+                                     Language::Czech,
+                                     Language::Danish,
+                                     Language::Dutch,
+                                     Language::Estonian,
+                                     Language::Faroese,
+                                     Language::Finnish,
+                                     Language::French,
+                                     Language::German,
+                                     Language::Greek,
+                                     Language::Hebrew,
+                                     Language::Hungarian,
+                                     Language::Icelandic,
+                                     Language::Indonesian,
+                                     Language::Italian,
+                                     Language::Japanese,
+                                     Language::Korean,
+                                     Language::Latvian,
+                                     Language::Lithuanian,
+                                     Language::Norwegian,
+                                     Language::Polish,
+                                     Language::Romanian,
+                                     Language::Russian,
+                                     Language::SerboCroatian,
+                                     Language::Slovak,
+                                     Language::Slovenian,
+                                     Language::Spanish,
+                                     Language::Swedish,
+                                     Language::Thai,
+                                     Language::Turkish,
+                                     Language::Ukrainian,
+                                     Language::Vietnamese,
+                                     Language::ChineseSimplified,
+                                     Language::ChineseTraditional,
+                                     Language::PortuguesePortugal,
+                                     Language::Unspecified};
+    for (int value = 0; value <= static_cast<int>(Language::Kiswahili); ++value) {
+        const auto device = static_cast<Language>(value);
+        Language expected = kept.contains(device) ? device : Language::English;
+        if (device == Language::PortugueseBrazil) expected = Language::PortuguesePortugal;
+        EXPECT_EQ(LocalizationJsonHelper::SystemLanguage(device), expected) << LanguageName(device);
+    }
 }
 
 TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
@@ -157,6 +210,9 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"German","Ok":"Gut"}])", true, {}},
         {"", true, {}},
         {" null ", true, {}},  // a text that reads as no tree holds nothing to add
+        {" { } ", true, {}},   // nor does an empty tree of either kind
+        {"[]", true, {}},
+        {R"({"Language":"French","Ok":"D'accord"})", false, {}},  // one object is not the list of them
         {R"([{"Language":"French","Ok":"D'accord"},{"Ok":"?"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},

@@ -37,6 +37,14 @@ TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
     for (int i = 0; i < 10; ++i)
         scene.Step(kFrame);
     EXPECT_EQ(runs, 1);
+    // The delay is game time: a paused game holds the task back.
+    scene.SetTimeScale(0);
+    Date::Timer::Schedule(holder, 0.05f, [&] { ++runs; });
+    for (int i = 0; i < 10; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(runs, 1);
+    Date::Timer::StopSchedule(holder);
+    scene.SetTimeScale(1);
     auto& hidden = scene.Create("hidden");
     hidden.SetActive(false);
     auto& quiet = hidden.Add<Holder>();

@@ -988,6 +988,9 @@ TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
     EXPECT_EQ(VantorPathExtension::Combine({"a", "", "/b"}), "a//b");
     EXPECT_EQ(VantorPathExtension::Combine({"", "b"}), "/b");
     EXPECT_EQ(VantorPathExtension::Combine({"/a/", "b/"}), "/a/b/");
+    // A folder path and a bare "/" (the empty folder name with its closing "/").
+    EXPECT_EQ(VantorPathExtension::Combine({"a", "/"}), "a/");
+    EXPECT_EQ(VantorPathExtension::Combine({"a/", "/"}), "a/");
 }
 
 TEST(JsonHelper, WrapsTheArrayInOneMemberReadsItBackAndRefusesATextWithNoRecord) {

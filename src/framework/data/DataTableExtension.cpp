@@ -44,6 +44,8 @@ public:
     std::vector<std::vector<Member>> objects;
     bool failed = false;
     bool rootIsArray = false;
+    /// A root "{}" is an empty tree like "[]": it holds no language and so adds nothing.
+    bool rootIsEmptyObject = false;
 
     bool null() override { return Scalar(nullptr); }
     bool boolean(bool v) override { return Scalar(v); }
@@ -54,10 +56,12 @@ public:
     bool binary(binary_t&) override { return Scalar(nullptr); }
     bool start_object(std::size_t) override {
         ++mDepth;
+        if (mDepth == 1) rootIsEmptyObject = true;
         if (mDepth == 2) Element(true);
         return true;
     }
     bool key(string_t& k) override {
+        if (mDepth == 1) rootIsEmptyObject = false;
         if (mDepth == 2) mKey = k;
         return true;
     }
@@ -163,7 +167,10 @@ bool LocalizationJsonHelper::ParseData(LocalizationComponent& localization, std:
     if (trimmed.empty() || trimmed == "null") return true;
     OrderedObjects reader;
     bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
-    if (!parsed || reader.failed || !reader.rootIsArray) return false;
+    if (!parsed || reader.failed) return false;
+    if (reader.rootIsEmptyObject) return true;
+    // A dictionary is a list of per-language objects; any other tree is no dictionary.
+    if (!reader.rootIsArray) return false;
     std::string current(LanguageName(localization.GetLanguage()));
     for (auto& object : reader.objects) {
         const Member* language = nullptr;
