@@ -32,10 +32,12 @@ public:
         return Value(std::move(wrapper)).Dump();
     }
     /// Throws ParseError or CastError on text that is no such wrapper, and ArgumentError, as a
-    /// missing object, on "null": it holds no record at all, which an empty array would hide.
+    /// missing object, on "null" and on a text of nothing but blanks (what a cleared record is
+    /// stored as): they hold no record at all, which an empty array would hide.
     template <class T>
     static std::vector<T> FromJson(std::string_view json) {
-        const Value tree = Value::Parse(json);
+        const bool blank = json.find_first_not_of(" \t\n\r") == std::string_view::npos;
+        const Value tree = blank ? Value() : Value::Parse(json);
         if (tree.IsNull()) throw ArgumentError("Object reference not set to an instance of an object.");
         Wrapper<T> wrapper;
         FromValue(tree, wrapper);
