@@ -23,8 +23,9 @@ public:
 
     /// The text of a wrapper around the array, written from the array itself: the match
     /// record is saved after every move, and a copy of its piles would be thrown away at once.
-    /// A float that is not finite is written as null, which does not read back: JSON has no
-    /// such numbers, and the match record holds no floats.
+    /// A float that is not finite is written as null, which does not read back, and bytes of a
+    /// text that are not UTF-8 are written as replacement characters: JSON has neither, and the
+    /// match record holds no floats and no texts.
     template <class T>
     static std::string ToJson(const std::vector<T>& array) {
         Value::Map wrapper;
