@@ -163,6 +163,25 @@ TEST_F(Stores, AStoredNullStaysInTheListButOutOfTheIndex) {
               R"([{"Id":0,"Kind":"tin"},null,{"Id":3,"Kind":"iron"}])");
     medals.CleanAlData(true);
     EXPECT_EQ(medals.Count(), 0);
+
+    // A stored list is read as it stands: two records under one id both stay in the list, the
+    // later one indexed, and both are put back by the next save.
+    app->Setting().SetObject("Medals", Value::Parse(R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])"));
+    QXDataDictionary<int, Medal> twice("Medals");
+    EXPECT_EQ(twice.Count(), 2);
+    EXPECT_EQ(twice[1].Kind, "b");
+    twice.SaveData();
+    EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")), R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])");
+}
+
+TEST_F(Stores, ArrayWritesThatFailAnswerFalseInsteadOfRaising) {
+    PlayerPrefs::Install(nullptr);
+    bool intsStored = true, textsStored = true;
+    EXPECT_NO_THROW(intsStored = PlayerPrefsExtension::SetIntArray("ints", {1, 2}));
+    EXPECT_NO_THROW(textsStored = PlayerPrefsExtension::SetStringArray("texts", {"a"}));
+    PlayerPrefs::Install(&app->Prefs());
+    EXPECT_FALSE(intsStored);
+    EXPECT_FALSE(textsStored);
 }
 
 }  // namespace

@@ -120,20 +120,20 @@ protected:
 };
 
 /// A list of records stored as one object in the settings store, indexed by id in memory.
-/// TValue is a record type (with Fields()) derived from QXDataBase<TKey>; a record whose id is
-/// indexed already replaces the indexed one, so list and index stay in step.
+/// TValue is a record type (with Fields()) derived from QXDataBase<TKey>; a record added under
+/// an id indexed already replaces the indexed one, so list and index stay in step.
 template <class TKey, class TValue>
 class QXDataDictionary {
 public:
     explicit QXDataDictionary(std::string settingName) : mSettingName(std::move(settingName)) {
         if (!mSettingName.empty() && GameEntryBase::Setting) {
             if (auto stored = GameEntryBase::Setting->GetObject<std::vector<std::optional<TValue>>>(mSettingName)) {
+                // The stored list is kept as it stands, so that the next save puts back all of
+                // it: a null keeps its place without an index entry, and of two records under
+                // one id the later is indexed.
                 for (auto& record : *stored) {
-                    // A null in the stored list is kept in its place, without an index entry.
-                    if (record)
-                        Add(std::make_shared<TValue>(std::move(*record)));
-                    else
-                        mValue.push_back(nullptr);
+                    mValue.push_back(record ? std::make_shared<TValue>(std::move(*record)) : nullptr);
+                    if (mValue.back()) mListDic[mValue.back()->Id] = mValue.back();
                 }
             }
         }
