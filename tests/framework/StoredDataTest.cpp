@@ -172,6 +172,11 @@ TEST_F(Stores, AStoredNullStaysInTheListButOutOfTheIndex) {
     EXPECT_EQ(twice[1].Kind, "b");
     twice.SaveData();
     EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")), R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])");
+    // The indexed record, as a caller that holds it would hand it back.
+    twice.Remove(std::shared_ptr<Medal>(&twice[1], [](Medal*) {}));
+    ASSERT_EQ(twice.Count(), 1);
+    ASSERT_TRUE(twice.ContainsKey(1)) << "the record left under the id is indexed in its place";
+    EXPECT_EQ(twice[1].Kind, "a");
 }
 
 TEST_F(Stores, ArrayWritesThatFailAnswerFalseInsteadOfRaising) {

@@ -126,6 +126,7 @@ template <class TKey, class TValue>
 class QXDataDictionary {
 public:
     explicit QXDataDictionary(std::string settingName) : mSettingName(std::move(settingName)) {
+        // Without a settings store there is nothing to read; SaveData refuses then.
         if (!mSettingName.empty() && GameEntryBase::Setting) {
             if (auto stored = GameEntryBase::Setting->GetObject<std::vector<std::optional<TValue>>>(mSettingName)) {
                 // The stored list is kept as it stands, so that the next save puts back all of
@@ -156,9 +157,18 @@ public:
                 break;
             }
         }
-        // Another record under the same id stays indexed: it is still in the list.
+        // Another record under the same id stays indexed: it is still in the list. When the
+        // indexed one goes, the latest left under its id (a stored list may hold two) takes
+        // its place.
         auto found = mListDic.find(record->Id);
-        if (found != mListDic.end() && found->second == record) mListDic.erase(found);
+        if (found == mListDic.end() || found->second != record) return;
+        mListDic.erase(found);
+        for (auto it = mValue.rbegin(); it != mValue.rend(); ++it) {
+            if (*it && (*it)->Id == record->Id) {
+                mListDic[record->Id] = *it;
+                break;
+            }
+        }
     }
     bool ContainsKey(const TKey& id) const { return mListDic.count(id) != 0; }
     /// Throws KeyError for an id that is not indexed.
