@@ -151,7 +151,7 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     EXPECT_EQ(unnamed.Count(), 0);
 }
 
-TEST_F(Stores, AStoredNullStaysInTheListButOutOfTheIndex) {
+TEST_F(Stores, AStoredListIsKeptAsItStandsWithItsNullsAndSharedIds) {
     app->Setting().SetObject("Medals", Value::Parse(R"([{"Id":0,"Kind":"tin"},null,{"Id":3,"Kind":"iron"}])"));
     QXDataDictionary<int, Medal> medals("Medals");
     EXPECT_EQ(medals.Count(), 3);
