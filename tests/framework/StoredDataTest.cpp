@@ -63,6 +63,10 @@ struct Progress : Data<Progress> {
     }
 };
 
+// Only record types of their own are made: the bases stand for no record.
+static_assert(!std::is_default_constructible_v<Data<Progress>>);
+static_assert(std::is_default_constructible_v<Progress>);
+
 TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
     Progress::Reset();
     auto& first = Progress::Instance();
@@ -108,6 +112,8 @@ struct Medal : QXDataBase<int> {
     void Clear() override { cleared = true; }
     static constexpr auto Fields() { return std::tuple{Field{"Id", &Medal::Id}, Field{"Kind", &Medal::Kind}}; }
 };
+
+static_assert(!std::is_default_constructible_v<QXDataBase<int>>);
 
 TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     {

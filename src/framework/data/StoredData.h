@@ -71,6 +71,10 @@ public:
         if (m_Instance) PlayerPrefs::Current().SetString(T::kName, ToJson(*m_Instance));
     }
 
+protected:
+    // Only a record type of its own is made; the base stands for no record.
+    Data() = default;
+
 private:
     inline static std::unique_ptr<T> m_Instance;
 };
