@@ -126,13 +126,13 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
         medals.Add(gold);
         medals.Add(silver);
         EXPECT_TRUE(medals.ContainsKey(2));
-        EXPECT_EQ(medals[1].Kind, "gold");
+        EXPECT_EQ(medals[1]->Kind, "gold");
         EXPECT_THROW(medals[5], KeyError);
         auto again = std::make_shared<Medal>();
         again->Id = 1, again->Kind = "bronze";
         medals.Add(again);
         EXPECT_EQ(medals.Count(), 2) << "one record per id";
-        EXPECT_EQ(medals[1].Kind, "bronze");
+        EXPECT_EQ(medals[1]->Kind, "bronze");
         EXPECT_THROW(medals.Add(nullptr), ArgumentError);
         medals.SaveData();
         medals.Remove(silver);
@@ -145,7 +145,7 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     }
     QXDataDictionary<int, Medal> reread("Medals");
     ASSERT_EQ(reread.Count(), 2) << "the list put into the store before the removal";
-    EXPECT_EQ(reread[2].Kind, "silver");
+    EXPECT_EQ(reread[2]->Kind, "silver");
     auto held = std::make_shared<Medal>();
     held->Id = 7;
     reread.Add(held);
@@ -162,7 +162,7 @@ TEST_F(Stores, AStoredListIsKeptAsItStandsWithItsNullsAndSharedIds) {
     QXDataDictionary<int, Medal> medals("Medals");
     EXPECT_EQ(medals.Count(), 3);
     ASSERT_TRUE(medals.ContainsKey(0));
-    EXPECT_EQ(medals[0].Kind, "tin") << "the null is not a record with id 0";
+    EXPECT_EQ(medals[0]->Kind, "tin") << "the null is not a record with id 0";
     EXPECT_TRUE(medals.ContainsKey(3));
     medals.SaveData();
     EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")),
@@ -175,14 +175,19 @@ TEST_F(Stores, AStoredListIsKeptAsItStandsWithItsNullsAndSharedIds) {
     app->Setting().SetObject("Medals", Value::Parse(R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])"));
     QXDataDictionary<int, Medal> twice("Medals");
     EXPECT_EQ(twice.Count(), 2);
-    EXPECT_EQ(twice[1].Kind, "b");
+    EXPECT_EQ(twice[1]->Kind, "b");
     twice.SaveData();
     EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")), R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])");
-    // The indexed record, as a caller that holds it would hand it back.
-    twice.Remove(std::shared_ptr<Medal>(&twice[1], [](Medal*) {}));
+    twice.Remove(twice[1]);
     ASSERT_EQ(twice.Count(), 1);
     ASSERT_TRUE(twice.ContainsKey(1)) << "the record left under the id is indexed in its place";
-    EXPECT_EQ(twice[1].Kind, "a");
+    EXPECT_EQ(twice[1]->Kind, "a");
+    // Adding under that id replaces the indexed record, which only the dictionary holds.
+    auto fresh = std::make_shared<Medal>();
+    fresh->Id = 1, fresh->Kind = "c";
+    twice.Add(fresh);
+    EXPECT_EQ(twice.Count(), 1);
+    EXPECT_EQ(twice[1]->Kind, "c");
 }
 
 TEST_F(Stores, ArrayWritesThatFailAnswerFalseInsteadOfRaising) {

@@ -152,7 +152,9 @@ public:
         mValue.push_back(record);
         mListDic[record->Id] = record;
     }
-    void Remove(const std::shared_ptr<TValue>& record) {
+    /// Takes its own hold on the record: the one handed in may be the index entry that this
+    /// erases, and the list's the last other hold on it.
+    void Remove(std::shared_ptr<TValue> record) {
         // Refused before anything changes: a null has no id to unindex.
         if (!record) throw ArgumentError("Object reference not set to an instance of an object.");
         for (auto it = mValue.begin(); it != mValue.end(); ++it) {
@@ -175,11 +177,12 @@ public:
         }
     }
     bool ContainsKey(const TKey& id) const { return mListDic.count(id) != 0; }
-    /// Throws KeyError for an id that is not indexed.
-    TValue& operator[](const TKey& id) const {
+    /// The record itself, which the caller may hold and hand back to Remove. Throws KeyError
+    /// for an id that is not indexed.
+    std::shared_ptr<TValue> operator[](const TKey& id) const {
         auto it = mListDic.find(id);
         if (it == mListDic.end()) throw KeyError("The given key was not present in the dictionary.");
-        return *it->second;
+        return it->second;
     }
     /// Puts the list into the settings store; the store's next save writes it.
     void SaveData() {
