@@ -12,6 +12,7 @@
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "game/shell/Constant.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "rules/commands/CommandsManager.h"
 #include "rules/commands/GamePoolManager.h"
@@ -60,7 +61,7 @@ void GameBoard::OnBtnHint() {
     c.CheckHint();
     c.OnHintsPressed(true);
     c.SendDeckAndRoundToEvent("Hint_Times");
-    if (c.IsGuiding) mView.PushGuide("GuideFingerHide");
+    if (c.IsGuiding) mView.PushGuide(std::string(Constant::Notification::GuideFingerHide));
 }
 
 void GameBoard::OnBtnUndo() {
@@ -71,7 +72,7 @@ void GameBoard::OnBtnUndo() {
     mView.QuickFinishHint();
     c.OnUndoPressed();
     c.SendDeckAndRoundToEvent("Undo_Times");
-    if (c.IsGuiding) mView.PushGuide("GuideFingerHide");
+    if (c.IsGuiding) mView.PushGuide(std::string(Constant::Notification::GuideFingerHide));
     RefreshUndo();
 }
 

@@ -534,7 +534,7 @@ void GameSolitaireScreen::ShowBackground(int randomId) {
     if (!mPhoto) return;
     auto& player = PlayerManager::Instance();
     if (player.GamePlayType() == 1) {
-        int roleId = MatchSettings().GetInt("GameBgKey", 0);
+        int roleId = MatchSettings().GetInt(Constant::Setting::GameBgKey, 0);
         if (roleId <= 0) {
             roleId = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
             // After the last role every deal shows an earlier one (the first, when it is the
@@ -549,7 +549,7 @@ void GameSolitaireScreen::ShowBackground(int randomId) {
         // A gift game is never a staged level.
         mIsRemoveLevel = false;
         constexpr int kPictureGift = 1;
-        const int pinned = MatchSettings().GetInt("GameGiftBgKey", 0);
+        const int pinned = MatchSettings().GetInt(Constant::Setting::GameGiftBgKey, 0);
         const int giftId = pinned > 0 ? pinned : player.CurPassGameId();
         if (giftId <= 0) return;
         const GiftContent* gift = PlayerManager::FindGift(giftId);
@@ -627,7 +627,7 @@ bool GameSolitaireScreen::IsVideoShown() const {
 
 void GameSolitaireScreen::RandomBg() {
     constexpr float kCrossFade = 1.0f;
-    if (MatchSettings().GetInt("GameBgKey", 0) != 0) return;
+    if (MatchSettings().GetInt(Constant::Setting::GameBgKey, 0) != 0) return;
     const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     if (PlayerManager::FindRole(current + 1)) return;
     const int roleId = Random::Shared().Range(1, std::max(2, current));

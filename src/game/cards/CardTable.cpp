@@ -1710,7 +1710,7 @@ void CardTable::StopGuide() {
 void CardTable::GuideCard(CardItem* card) {
     if (!card) return;
     card->ShowGuideEffect(true, Controller().GuideScaleTime);
-    QXNotification::Push(this, Constant::Notification::EID_GUIDE_UI, "GuideFingerShow");
+    QXNotification::Push(this, Constant::Notification::EID_GUIDE_UI, Constant::Notification::GuideFingerShow);
 }
 
 void CardTable::EndGuide() {

@@ -9,13 +9,14 @@
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "game/shell/Constant.h"
 #include "rules/commands/CommandsManager.h"
 #include "rules/commands/GamePoolManager.h"
 
 namespace sol::game {
 namespace {
 using State = rules::ContractCommand::State;
-constexpr int kGuideChannel = 10003;
+constexpr int kGuideChannel = Constant::Notification::EID_GUIDE_UI;
 constexpr int kGuideSteps = 13;
 constexpr float kAutoPlayInterval = 0.2f;
 }  // namespace
@@ -170,11 +171,11 @@ void GameSolitaireService::NextGuide() {
         } else if (id == rules::DECK_PIVOT) {
             View().GuideTutorialCard(rules::DECK_PIVOT);
         } else if (id == -1 || id == -2) {
-            QXNotification::Push(this, kGuideChannel, "GuideFingerShow");
+            QXNotification::Push(this, kGuideChannel, Constant::Notification::GuideFingerShow);
         } else {
             OnceAfter(3.0f, [this] { NextGuide(); });
         }
-        QXNotification::Push(this, kGuideChannel, "ChangeGuideMsg");
+        QXNotification::Push(this, kGuideChannel, Constant::Notification::ChangeGuideMsg);
     });
 }
 

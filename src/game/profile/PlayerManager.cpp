@@ -15,6 +15,7 @@
 #include "framework/util/QXTimeUtils.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/resource/ResourceComponent.h"
 
@@ -25,8 +26,8 @@ constexpr std::string_view kPlayerInfoKey = "PlayerInfo";
 constexpr std::string_view kDeepLinkKey = "DeepLink";
 constexpr std::string_view kDrawGiftKey = "DrawGiftIdList";
 constexpr std::string_view kDownLoadCacheKey = "DownLoadCacheDataList";
-constexpr std::string_view kCurRoleKey = "HomeCurRoleId";
-constexpr int kGameChannel = 10001;
+constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
+constexpr int kGameChannel = Constant::Notification::EID_GAMING;
 constexpr int kChapterGame = 1;
 constexpr std::string_view kCommon = "Assets/GameMain/QXResources/Modules/Common/";
 // The fourth role id of the lock list opens every picture gift to A players.
@@ -259,7 +260,8 @@ void PlayerManager::AddRouletteNum(int, int num) {
     const int cap = GameSettings::Instance().MaxTimeRouletteNum;
     playerInfo.TimeRouletteUseNum = static_cast<int>(std::min<std::int64_t>(std::int64_t{before} + num, cap));
     Save();
-    QXNotification::Push(this, kGameChannel, "ROULETTE_NUM_CHANGE", Value(playerInfo.TimeRouletteUseNum - before));
+    QXNotification::Push(this, kGameChannel, Constant::Notification::ROULETTE_NUM_CHANGE,
+                         Value(playerInfo.TimeRouletteUseNum - before));
 }
 
 void PlayerManager::ReduceRouletteNum(int num) {
