@@ -19,6 +19,8 @@ using State = rules::ContractCommand::State;
 constexpr int kGuideChannel = Constant::Notification::EID_GUIDE_UI;
 constexpr int kGuideSteps = 13;
 constexpr float kAutoPlayInterval = 0.2f;
+// The guide's stock steps point at the stock by its own pile id.
+static_assert(Constant::GuidId::GuidShiftDeck == rules::DECK_PIVOT);
 }  // namespace
 
 void GameSolitaireService::CheckHint() {
@@ -170,7 +172,7 @@ void GameSolitaireService::NextGuide() {
             View().GuideTutorialCard(id);
         } else if (id == rules::DECK_PIVOT) {
             View().GuideTutorialCard(rules::DECK_PIVOT);
-        } else if (id == -1 || id == -2) {
+        } else if (id == Constant::GuidId::GuidHint || id == Constant::GuidId::GuidUndo) {
             QXNotification::Push(this, kGuideChannel, Constant::Notification::GuideFingerShow);
         } else {
             OnceAfter(3.0f, [this] { NextGuide(); });
