@@ -12,7 +12,7 @@
 
 namespace sol::game {
 namespace {
-constexpr std::string_view kRolesKey = "HomeChapterRoleData";
+constexpr std::string_view kRolesKey = Constant::Setting::HomeChapterRoleData;
 constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 }  // namespace
 

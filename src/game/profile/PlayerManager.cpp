@@ -22,10 +22,10 @@
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kPlayerInfoKey = "PlayerInfo";
-constexpr std::string_view kDeepLinkKey = "DeepLink";
-constexpr std::string_view kDrawGiftKey = "DrawGiftIdList";
-constexpr std::string_view kDownLoadCacheKey = "DownLoadCacheDataList";
+constexpr std::string_view kPlayerInfoKey = Constant::Setting::PlayerInfoKey;
+constexpr std::string_view kDeepLinkKey = Constant::Setting::DeepLink;
+constexpr std::string_view kDrawGiftKey = Constant::Setting::DrawGiftIdList;
+constexpr std::string_view kDownLoadCacheKey = Constant::Setting::DownLoadCacheDataList;
 constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 constexpr int kGameChannel = Constant::Notification::EID_GAMING;
 constexpr int kChapterGame = 1;

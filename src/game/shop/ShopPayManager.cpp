@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kNoAdKey = Constant::Setting::PayNoAd;
 constexpr std::string_view kDailyRewardKey = Constant::Setting::DailyRewardDay;
-constexpr std::string_view kSubRewardKey = "SubRewardDay2";
+constexpr std::string_view kSubRewardKey = Constant::Setting::SubRewardDay;
 constexpr int kDailyRewardFormId = 20022;
 constexpr int kGameUiChannel = Constant::Notification::EID_GAME_UI;
 // The daily reward dialog's user data: the magic wand, given as the daily gift.
