@@ -105,7 +105,7 @@ void AnalysisEventManager::TrackTwo(std::string_view event, std::string_view key
 
 void AnalysisEventManager::GameStart() {
     std::string deck = DeckIdText();
-    TrackOne("game_start", "game_id", deck);
+    TrackOne(Constant::Statistics_ShuShu::Game_Start, "game_id", deck);
     Analytics().TrackLevelStart(deck);
 }
 
@@ -116,7 +116,7 @@ void AnalysisEventManager::GameComplated(float seconds) {
 
 void AnalysisEventManager::GameSuccess() { TrackOne("game_success", "game_id", DeckIdText()); }
 
-void AnalysisEventManager::GameFail() { TrackOne("game_fail", "game_id", DeckIdText()); }
+void AnalysisEventManager::GameFail() { TrackOne(Constant::Statistics_ShuShu::Game_Fail, "game_id", DeckIdText()); }
 
 void AnalysisEventManager::GameGetPhoto(int roleId, std::string_view photoName) {
     TrackTwo("Photo_get", "number", std::to_string(roleId), "ID", photoName);

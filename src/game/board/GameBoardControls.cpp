@@ -60,7 +60,7 @@ void GameBoard::OnBtnHint() {
     mIntervalHint = 0;
     c.CheckHint();
     c.OnHintsPressed(true);
-    c.SendDeckAndRoundToEvent("Hint_Times");
+    c.SendDeckAndRoundToEvent(std::string(Constant::Statistics::Hint_Times));
     if (c.IsGuiding) mView.PushGuide(std::string(Constant::Notification::GuideFingerHide));
 }
 
@@ -71,7 +71,7 @@ void GameBoard::OnBtnUndo() {
     if (c.GameState != PlayState::Start || c.mUsingSkill) return;
     mView.QuickFinishHint();
     c.OnUndoPressed();
-    c.SendDeckAndRoundToEvent("Undo_Times");
+    c.SendDeckAndRoundToEvent(std::string(Constant::Statistics::Undo_Times));
     if (c.IsGuiding) mView.PushGuide(std::string(Constant::Notification::GuideFingerHide));
     RefreshUndo();
 }

@@ -1746,7 +1746,7 @@ void CardTable::ShowDance(std::function<void()> action) {
         Dance().Hide();
         if (action) action();
     });
-    c.SendDeckAndAbTestToEvent("Win_Animation");
+    c.SendDeckAndAbTestToEvent(std::string(Constant::Statistics::Win_Animation));
     if (c.GameForm) c.GameForm->ShowBtnSkip(true);
 }
 

@@ -163,7 +163,7 @@ void GameSolitaireService::NextGuide() {
         return;
     }
     mGuidTable.clear();
-    mGuidTable["Index"] = std::to_string(GuidNum);
+    mGuidTable[std::string(Constant::Statistics::GuidIndex)] = std::to_string(GuidNum);
     const int step = GuidNum;
     OnceAfter(1.0f, [this, step] {
         const int id = GuidCardIds[step];
