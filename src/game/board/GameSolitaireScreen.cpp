@@ -235,7 +235,8 @@ void GameSolitaireScreen::DownLoadChapterPack() {
     auto& player = PlayerManager::Instance();
     const auto* platform = dynamic_cast<const PlatformComponentBase*>(GameEntryBase::Platform);
     const bool unreachable = platform && platform->GetNetWorkState() == EnumNetWorkState::No;
-    if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != 1) return;
+    if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != Constant::GameType::Main)
+        return;
     const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     const int next = MatchSettings().GetInt(Constant::Setting::MainLevelCurNeedDownCacheId, kFirstPackToFetch);
     if (next - current > kPackReach || !PlayerManager::FindRole(next)) return;
@@ -533,7 +534,7 @@ void GameSolitaireScreen::SetBg(int randomId) {
 void GameSolitaireScreen::ShowBackground(int randomId) {
     if (!mPhoto) return;
     auto& player = PlayerManager::Instance();
-    if (player.GamePlayType() == 1) {
+    if (player.GamePlayType() == Constant::GameType::Main) {
         int roleId = MatchSettings().GetInt(Constant::Setting::GameBgKey, 0);
         if (roleId <= 0) {
             roleId = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
@@ -545,17 +546,16 @@ void GameSolitaireScreen::ShowBackground(int randomId) {
         const RoleContent* role = PlayerManager::FindRole(roleId);
         if (!role) return;
         SetBgFrame(mPhoto->Need<Image>(), *role);
-    } else if (player.GamePlayType() == 2) {
+    } else if (player.GamePlayType() == Constant::GameType::ThemeActivity) {
         // A gift game is never a staged level.
         mIsRemoveLevel = false;
-        constexpr int kPictureGift = 1;
         const int pinned = MatchSettings().GetInt(Constant::Setting::GameGiftBgKey, 0);
         const int giftId = pinned > 0 ? pinned : player.CurPassGameId();
         if (giftId <= 0) return;
         const GiftContent* gift = PlayerManager::FindGift(giftId);
         if (!gift) return;
         mWifi->SetActive(false);
-        if (gift->GiftType == kPictureGift) {
+        if (gift->GiftType == Constant::GiftType::Pic) {
             LoadBg(mPhoto->Need<Image>(), player.GetGiftBgResPath(giftId));
         } else if (pinned <= 0) {
             // A moving gift plays over its still. The album pins pictures only.
@@ -617,7 +617,7 @@ void GameSolitaireScreen::PlayVideo(const std::string& path) {
 }
 
 bool GameSolitaireScreen::IsRemoveLevel() const {
-    return PlayerManager::Instance().GamePlayType() != 2 && mIsRemoveLevel;
+    return PlayerManager::Instance().GamePlayType() != Constant::GameType::ThemeActivity && mIsRemoveLevel;
 }
 
 bool GameSolitaireScreen::IsVideoShown() const {

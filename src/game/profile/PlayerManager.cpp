@@ -339,12 +339,13 @@ std::string PlayerManager::GetSmallPhotoName(int roleId) const {
 
 std::vector<const GiftContent*> PlayerManager::GetDrawGiftCfDataList(int giftType) const {
     std::vector<const GiftContent*> offered;
-    if (giftType < 1 || giftType > 3 || !Source().AllGifts) return offered;
+    if (giftType < Constant::GiftType::Pic || giftType > Constant::GiftType::Video || !Source().AllGifts)
+        return offered;
     // Before the remote record arrives the offer is that of a record with every field missing.
     const GiftOfferSettings settings =
         (Source().GiftSettings ? Source().GiftSettings() : std::nullopt).value_or(GiftOfferSettings{});
     bool allPictures = false;
-    if (giftType == 1 && !IsB()) {
+    if (giftType == Constant::GiftType::Pic && !IsB()) {
         // With fewer than four lock entries the wider picture pool never opens.
         const auto lock = Utf8::Split(settings.Lock_Level, ',');
         if (lock.size() > kAllPicturesEntry) {
@@ -354,7 +355,7 @@ std::vector<const GiftContent*> PlayerManager::GetDrawGiftCfDataList(int giftTyp
     }
     for (const GiftContent* row : Source().AllGifts()) {
         if (!row || row->SellLevel > settings.Sell_Level || row->GiftType != giftType) continue;
-        if (giftType == 1) {
+        if (giftType == Constant::GiftType::Pic) {
             if (IsB() && row->ABType != 2) continue;
             if (!IsB() && !allPictures && row->ABType != 1) continue;
         }
@@ -453,7 +454,8 @@ std::string PlayerManager::GetGiftSmallPhotoResPath(int id) const {
 std::string PlayerManager::GetGiftBgResPath(int id) const {
     const GiftContent* row = Source().FindGift ? Source().FindGift(id) : nullptr;
     if (!row) return {};
-    if (row->GiftType == 1) return std::string(kCommon) + "SpritesGift/Bg/" + row->BgPath + ".jpg";
+    if (row->GiftType == Constant::GiftType::Pic)
+        return std::string(kCommon) + "SpritesGift/Bg/" + row->BgPath + ".jpg";
     return std::string(kCommon) + "SpritesGift/Video/" + row->BgPath + ".bytes";
 }
 
