@@ -63,6 +63,10 @@ struct Progress : Data<Progress> {
     }
 };
 
+// Only record types of their own are made: the bases stand for no record.
+static_assert(!std::is_default_constructible_v<Data<Progress>>);
+static_assert(std::is_default_constructible_v<Progress>);
+
 TEST_F(Stores, ARecordLoadsOnceRegistersAndSavesAtPause) {
     Progress::Reset();
     auto& first = Progress::Instance();
@@ -109,6 +113,8 @@ struct Medal : QXDataBase<int> {
     static constexpr auto Fields() { return std::tuple{Field{"Id", &Medal::Id}, Field{"Kind", &Medal::Kind}}; }
 };
 
+static_assert(!std::is_default_constructible_v<QXDataBase<int>>);
+
 TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     {
         QXDataDictionary<int, Medal> medals("Medals");
@@ -120,13 +126,13 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
         medals.Add(gold);
         medals.Add(silver);
         EXPECT_TRUE(medals.ContainsKey(2));
-        EXPECT_EQ(medals[1].Kind, "gold");
+        EXPECT_EQ(medals[1]->Kind, "gold");
         EXPECT_THROW(medals[5], KeyError);
         auto again = std::make_shared<Medal>();
         again->Id = 1, again->Kind = "bronze";
         medals.Add(again);
         EXPECT_EQ(medals.Count(), 2) << "one record per id";
-        EXPECT_EQ(medals[1].Kind, "bronze");
+        EXPECT_EQ(medals[1]->Kind, "bronze");
         EXPECT_THROW(medals.Add(nullptr), ArgumentError);
         medals.SaveData();
         medals.Remove(silver);
@@ -139,7 +145,7 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     }
     QXDataDictionary<int, Medal> reread("Medals");
     ASSERT_EQ(reread.Count(), 2) << "the list put into the store before the removal";
-    EXPECT_EQ(reread[2].Kind, "silver");
+    EXPECT_EQ(reread[2]->Kind, "silver");
     auto held = std::make_shared<Medal>();
     held->Id = 7;
     reread.Add(held);
@@ -151,18 +157,47 @@ TEST_F(Stores, ADataDictionaryKeepsItsListAndIndexInStep) {
     EXPECT_EQ(unnamed.Count(), 0);
 }
 
-TEST_F(Stores, AStoredNullStaysInTheListButOutOfTheIndex) {
+TEST_F(Stores, AStoredListIsKeptAsItStandsWithItsNullsAndSharedIds) {
     app->Setting().SetObject("Medals", Value::Parse(R"([{"Id":0,"Kind":"tin"},null,{"Id":3,"Kind":"iron"}])"));
     QXDataDictionary<int, Medal> medals("Medals");
     EXPECT_EQ(medals.Count(), 3);
     ASSERT_TRUE(medals.ContainsKey(0));
-    EXPECT_EQ(medals[0].Kind, "tin") << "the null is not a record with id 0";
+    EXPECT_EQ(medals[0]->Kind, "tin") << "the null is not a record with id 0";
     EXPECT_TRUE(medals.ContainsKey(3));
     medals.SaveData();
     EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")),
               R"([{"Id":0,"Kind":"tin"},null,{"Id":3,"Kind":"iron"}])");
     medals.CleanAlData(true);
     EXPECT_EQ(medals.Count(), 0);
+
+    // A stored list is read as it stands: two records under one id both stay in the list, the
+    // later one indexed, and both are put back by the next save.
+    app->Setting().SetObject("Medals", Value::Parse(R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])"));
+    QXDataDictionary<int, Medal> twice("Medals");
+    EXPECT_EQ(twice.Count(), 2);
+    EXPECT_EQ(twice[1]->Kind, "b");
+    twice.SaveData();
+    EXPECT_EQ(ToJson(*app->Setting().GetObjectValue("Medals")), R"([{"Id":1,"Kind":"a"},{"Id":1,"Kind":"b"}])");
+    twice.Remove(twice[1]);
+    ASSERT_EQ(twice.Count(), 1);
+    ASSERT_TRUE(twice.ContainsKey(1)) << "the record left under the id is indexed in its place";
+    EXPECT_EQ(twice[1]->Kind, "a");
+    // Adding under that id replaces the indexed record, which only the dictionary holds.
+    auto fresh = std::make_shared<Medal>();
+    fresh->Id = 1, fresh->Kind = "c";
+    twice.Add(fresh);
+    EXPECT_EQ(twice.Count(), 1);
+    EXPECT_EQ(twice[1]->Kind, "c");
+}
+
+TEST_F(Stores, ArrayWritesThatFailAnswerFalseInsteadOfRaising) {
+    PlayerPrefs::Install(nullptr);
+    bool intsStored = true, textsStored = true;
+    EXPECT_NO_THROW(intsStored = PlayerPrefsExtension::SetIntArray("ints", {1, 2}));
+    EXPECT_NO_THROW(textsStored = PlayerPrefsExtension::SetStringArray("texts", {"a"}));
+    PlayerPrefs::Install(&app->Prefs());
+    EXPECT_FALSE(intsStored);
+    EXPECT_FALSE(textsStored);
 }
 
 }  // namespace

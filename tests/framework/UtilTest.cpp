@@ -1008,12 +1008,17 @@ TEST(JsonHelper, WrapsTheArrayInOneMemberReadsItBackAndRefusesATextWithNoRecord)
     // Members the wrapper lacks are passed over; a text without the array reads as none.
     EXPECT_EQ(JsonHelper::FromJson<Row>(R"({"other":3,"private_ad":[{"X":4,"Y":5}]})")[0].X, 4);
     EXPECT_TRUE(JsonHelper::FromJson<Row>("{}").empty());
-    // Text that gives no record at all is refused as a missing object, not read as an empty array.
-    try {
-        JsonHelper::FromJson<Row>(" null ");
-        ADD_FAILURE() << "a text with no record read as an array";
-    } catch (const ArgumentError& e) {
-        EXPECT_STREQ(e.what(), "Object reference not set to an instance of an object.");
+    // Text that gives no record at all is refused as a missing object, not read as an empty array:
+    // a bare null, and the empty text that the match recorder stores when it clears its piles.
+    for (const char* none : {" null ", "", " \n\t"}) {
+        try {
+            JsonHelper::FromJson<Row>(none);
+            ADD_FAILURE() << "a text with no record read as an array: \"" << none << "\"";
+        } catch (const ArgumentError& e) {
+            EXPECT_STREQ(e.what(), "Object reference not set to an instance of an object.");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "\"" << none << "\" failed otherwise: " << e.what();
+        }
     }
     EXPECT_THROW(JsonHelper::FromJson<Row>("[1]"), CastError);
     EXPECT_THROW(JsonHelper::FromJson<Row>("{"), ParseError);

@@ -1,5 +1,6 @@
 #include "framework/data/StoredData.h"
 
+#include "base/Error.h"
 #include "base/Number.h"
 #include "base/Text.h"
 
@@ -17,16 +18,22 @@ void GamePlayerData::SavePlayerData() {
 }
 
 bool PlayerPrefsExtension::SetIntArray(std::string_view key, const std::vector<int>& array) {
-    auto& prefs = PlayerPrefs::Current();
-    if (array.empty()) {
-        prefs.SetString(key, "");
-        return false;
-    }
     std::vector<std::string> parts;
     for (int v : array)
         parts.push_back(std::to_string(v));
-    prefs.SetString(key, Utf8::Join(parts, "|"));
-    return true;
+    try {
+        PlayerPrefs::Current().SetString(key, Utf8::Join(parts, "|"));
+        return !array.empty();
+    } catch (const Error&) {
+        // A failed write answers false and leaves the key holding the empty text, so that no
+        // part of an older array is read back as this one.
+        try {
+            PlayerPrefs::Current().SetString(key, "");
+        } catch (const Error&) {
+            // The preferences are out of reach altogether: there is no key to leave.
+        }
+        return false;
+    }
 }
 
 std::vector<int> PlayerPrefsExtension::GetIntArray(std::string_view key) {
@@ -54,7 +61,11 @@ std::vector<int> PlayerPrefsExtension::GetIntArrayDefaultInts(std::string_view k
 
 bool PlayerPrefsExtension::SetStringArray(std::string_view key, char separator, const std::vector<std::string>& array) {
     if (array.empty()) return false;
-    PlayerPrefs::Current().SetString(key, Utf8::Join(array, std::string(1, separator)));
+    try {
+        PlayerPrefs::Current().SetString(key, Utf8::Join(array, std::string(1, separator)));
+    } catch (const Error&) {
+        return false;  // the key keeps what it held
+    }
     return true;
 }
 

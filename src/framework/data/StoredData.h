@@ -71,6 +71,10 @@ public:
         if (m_Instance) PlayerPrefs::Current().SetString(T::kName, ToJson(*m_Instance));
     }
 
+protected:
+    // Only a record type of its own is made; the base stands for no record.
+    Data() = default;
+
 private:
     inline static std::unique_ptr<T> m_Instance;
 };
@@ -120,20 +124,21 @@ protected:
 };
 
 /// A list of records stored as one object in the settings store, indexed by id in memory.
-/// TValue is a record type (with Fields()) derived from QXDataBase<TKey>; a record whose id is
-/// indexed already replaces the indexed one, so list and index stay in step.
+/// TValue is a record type (with Fields()) derived from QXDataBase<TKey>; a record added under
+/// an id indexed already replaces the indexed one, so list and index stay in step.
 template <class TKey, class TValue>
 class QXDataDictionary {
 public:
     explicit QXDataDictionary(std::string settingName) : mSettingName(std::move(settingName)) {
+        // Without a settings store there is nothing to read; SaveData refuses then.
         if (!mSettingName.empty() && GameEntryBase::Setting) {
             if (auto stored = GameEntryBase::Setting->GetObject<std::vector<std::optional<TValue>>>(mSettingName)) {
+                // The stored list is kept as it stands, so that the next save puts back all of
+                // it: a null keeps its place without an index entry, and of two records under
+                // one id the later is indexed.
                 for (auto& record : *stored) {
-                    // A null in the stored list is kept in its place, without an index entry.
-                    if (record)
-                        Add(std::make_shared<TValue>(std::move(*record)));
-                    else
-                        mValue.push_back(nullptr);
+                    mValue.push_back(record ? std::make_shared<TValue>(std::move(*record)) : nullptr);
+                    if (mValue.back()) mListDic[mValue.back()->Id] = mValue.back();
                 }
             }
         }
@@ -147,7 +152,9 @@ public:
         mValue.push_back(record);
         mListDic[record->Id] = record;
     }
-    void Remove(const std::shared_ptr<TValue>& record) {
+    /// Takes its own hold on the record: the one handed in may be the index entry that this
+    /// erases, and the list's the last other hold on it.
+    void Remove(std::shared_ptr<TValue> record) {
         // Refused before anything changes: a null has no id to unindex.
         if (!record) throw ArgumentError("Object reference not set to an instance of an object.");
         for (auto it = mValue.begin(); it != mValue.end(); ++it) {
@@ -156,16 +163,26 @@ public:
                 break;
             }
         }
-        // Another record under the same id stays indexed: it is still in the list.
+        // Another record under the same id stays indexed: it is still in the list. When the
+        // indexed one goes, the latest left under its id (a stored list may hold two) takes
+        // its place.
         auto found = mListDic.find(record->Id);
-        if (found != mListDic.end() && found->second == record) mListDic.erase(found);
+        if (found == mListDic.end() || found->second != record) return;
+        mListDic.erase(found);
+        for (auto it = mValue.rbegin(); it != mValue.rend(); ++it) {
+            if (*it && (*it)->Id == record->Id) {
+                mListDic[record->Id] = *it;
+                break;
+            }
+        }
     }
     bool ContainsKey(const TKey& id) const { return mListDic.count(id) != 0; }
-    /// Throws KeyError for an id that is not indexed.
-    TValue& operator[](const TKey& id) const {
+    /// The record itself, which the caller may hold and hand back to Remove. Throws KeyError
+    /// for an id that is not indexed.
+    std::shared_ptr<TValue> operator[](const TKey& id) const {
         auto it = mListDic.find(id);
         if (it == mListDic.end()) throw KeyError("The given key was not present in the dictionary.");
-        return *it->second;
+        return it->second;
     }
     /// Puts the list into the settings store; the store's next save writes it.
     void SaveData() {

@@ -23,8 +23,9 @@ public:
 
     /// The text of a wrapper around the array, written from the array itself: the match
     /// record is saved after every move, and a copy of its piles would be thrown away at once.
-    /// A float that is not finite is written as null, which does not read back: JSON has no
-    /// such numbers, and the match record holds no floats.
+    /// A float that is not finite is written as null, which does not read back, and bytes of a
+    /// text that are not UTF-8 are written as replacement characters: JSON has neither, and the
+    /// match record holds no floats and no texts.
     template <class T>
     static std::string ToJson(const std::vector<T>& array) {
         Value::Map wrapper;
@@ -32,10 +33,12 @@ public:
         return Value(std::move(wrapper)).Dump();
     }
     /// Throws ParseError or CastError on text that is no such wrapper, and ArgumentError, as a
-    /// missing object, on "null": it holds no record at all, which an empty array would hide.
+    /// missing object, on "null" and on a text of nothing but blanks (what a cleared record is
+    /// stored as): they hold no record at all, which an empty array would hide.
     template <class T>
     static std::vector<T> FromJson(std::string_view json) {
-        const Value tree = Value::Parse(json);
+        const bool blank = json.find_first_not_of(" \t\n\r") == std::string_view::npos;
+        const Value tree = blank ? Value() : Value::Parse(json);
         if (tree.IsNull()) throw ArgumentError("Object reference not set to an instance of an object.");
         Wrapper<T> wrapper;
         FromValue(tree, wrapper);

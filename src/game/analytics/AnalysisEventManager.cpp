@@ -5,18 +5,19 @@
 #include "game/analytics/DayTicks.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 namespace {
 
 // Settings keys of the counters.
-constexpr std::string_view kLoginNumKey = "LoginNumLife";
-constexpr std::string_view kLoginDayKey = "LoginTimeDailyDay";
-constexpr std::string_view kDayPlayedKey = "IsDayPlayed";
-constexpr std::string_view kPlayNumKey = "LifePlayNum";
-constexpr std::string_view kPlayWonKey = "LifePlayComplatedNum";
-constexpr std::string_view kTodayPlayKey = "ToadyPlayNum";
-constexpr std::string_view kTodayWonKey = "TodayComplatedNum";
+constexpr std::string_view kLoginNumKey = Constant::Setting::LoginNumLife;
+constexpr std::string_view kLoginDayKey = Constant::Setting::LoginTimeDailyDay;
+constexpr std::string_view kDayPlayedKey = Constant::Setting::IsDayPlayed;
+constexpr std::string_view kPlayNumKey = Constant::Setting::LifePlayNum;
+constexpr std::string_view kPlayWonKey = Constant::Setting::LifePlayComplatedNum;
+constexpr std::string_view kTodayPlayKey = Constant::Setting::ToadyPlayNum;
+constexpr std::string_view kTodayWonKey = Constant::Setting::TodayComplatedNum;
 
 DateTime LocalNow(const AnalyticsServices& services) {
     return services.LocalNow ? services.LocalNow() : DateTime::Now();
@@ -104,7 +105,7 @@ void AnalysisEventManager::TrackTwo(std::string_view event, std::string_view key
 
 void AnalysisEventManager::GameStart() {
     std::string deck = DeckIdText();
-    TrackOne("game_start", "game_id", deck);
+    TrackOne(Constant::Statistics_ShuShu::Game_Start, "game_id", deck);
     Analytics().TrackLevelStart(deck);
 }
 
@@ -115,7 +116,7 @@ void AnalysisEventManager::GameComplated(float seconds) {
 
 void AnalysisEventManager::GameSuccess() { TrackOne("game_success", "game_id", DeckIdText()); }
 
-void AnalysisEventManager::GameFail() { TrackOne("game_fail", "game_id", DeckIdText()); }
+void AnalysisEventManager::GameFail() { TrackOne(Constant::Statistics_ShuShu::Game_Fail, "game_id", DeckIdText()); }
 
 void AnalysisEventManager::GameGetPhoto(int roleId, std::string_view photoName) {
     TrackTwo("Photo_get", "number", std::to_string(roleId), "ID", photoName);

@@ -12,6 +12,7 @@
 #include "game/match/GameDataManager.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "game/shell/Constant.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 #include "rules/commands/CommandsManager.h"
 #include "rules/commands/GamePoolManager.h"
@@ -59,8 +60,8 @@ void GameBoard::OnBtnHint() {
     mIntervalHint = 0;
     c.CheckHint();
     c.OnHintsPressed(true);
-    c.SendDeckAndRoundToEvent("Hint_Times");
-    if (c.IsGuiding) mView.PushGuide("GuideFingerHide");
+    c.SendDeckAndRoundToEvent(std::string(Constant::Statistics::Hint_Times));
+    if (c.IsGuiding) mView.PushGuide(std::string(Constant::Notification::GuideFingerHide));
 }
 
 void GameBoard::OnBtnUndo() {
@@ -70,8 +71,8 @@ void GameBoard::OnBtnUndo() {
     if (c.GameState != PlayState::Start || c.mUsingSkill) return;
     mView.QuickFinishHint();
     c.OnUndoPressed();
-    c.SendDeckAndRoundToEvent("Undo_Times");
-    if (c.IsGuiding) mView.PushGuide("GuideFingerHide");
+    c.SendDeckAndRoundToEvent(std::string(Constant::Statistics::Undo_Times));
+    if (c.IsGuiding) mView.PushGuide(std::string(Constant::Notification::GuideFingerHide));
     RefreshUndo();
 }
 

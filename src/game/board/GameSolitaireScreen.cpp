@@ -235,7 +235,8 @@ void GameSolitaireScreen::DownLoadChapterPack() {
     auto& player = PlayerManager::Instance();
     const auto* platform = dynamic_cast<const PlatformComponentBase*>(GameEntryBase::Platform);
     const bool unreachable = platform && platform->GetNetWorkState() == EnumNetWorkState::No;
-    if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != 1) return;
+    if (PlayerManager::IsEditorResourceMode() || unreachable || player.GamePlayType() != Constant::GameType::Main)
+        return;
     const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     const int next = MatchSettings().GetInt(Constant::Setting::MainLevelCurNeedDownCacheId, kFirstPackToFetch);
     if (next - current > kPackReach || !PlayerManager::FindRole(next)) return;
@@ -546,8 +547,8 @@ void GameSolitaireScreen::SetBg(int randomId) {
 void GameSolitaireScreen::ShowBackground(int randomId) {
     if (!mPhoto) return;
     auto& player = PlayerManager::Instance();
-    if (player.GamePlayType() == 1) {
-        int roleId = MatchSettings().GetInt("GameBgKey", 0);
+    if (player.GamePlayType() == Constant::GameType::Main) {
+        int roleId = MatchSettings().GetInt(Constant::Setting::GameBgKey, 0);
         if (roleId <= 0) {
             roleId = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
             // After the last role every deal shows an earlier one (the first, when it is the
@@ -558,17 +559,16 @@ void GameSolitaireScreen::ShowBackground(int randomId) {
         const RoleContent* role = PlayerManager::FindRole(roleId);
         if (!role) return;
         SetBgFrame(mPhoto->Need<Image>(), *role);
-    } else if (player.GamePlayType() == 2) {
+    } else if (player.GamePlayType() == Constant::GameType::ThemeActivity) {
         // A gift game is never a staged level.
         mIsRemoveLevel = false;
-        constexpr int kPictureGift = 1;
-        const int pinned = MatchSettings().GetInt("GameGiftBgKey", 0);
+        const int pinned = MatchSettings().GetInt(Constant::Setting::GameGiftBgKey, 0);
         const int giftId = pinned > 0 ? pinned : player.CurPassGameId();
         if (giftId <= 0) return;
         const GiftContent* gift = PlayerManager::FindGift(giftId);
         if (!gift) return;
         mWifi->SetActive(false);
-        if (gift->GiftType == kPictureGift) {
+        if (gift->GiftType == Constant::GiftType::Pic) {
             LoadBg(mPhoto->Need<Image>(), player.GetGiftBgResPath(giftId));
         } else if (pinned <= 0) {
             // A moving gift plays over its still. The album pins pictures only.
@@ -630,7 +630,7 @@ void GameSolitaireScreen::PlayVideo(const std::string& path) {
 }
 
 bool GameSolitaireScreen::IsRemoveLevel() const {
-    return PlayerManager::Instance().GamePlayType() != 2 && mIsRemoveLevel;
+    return PlayerManager::Instance().GamePlayType() != Constant::GameType::ThemeActivity && mIsRemoveLevel;
 }
 
 bool GameSolitaireScreen::IsVideoShown() const {
@@ -640,7 +640,7 @@ bool GameSolitaireScreen::IsVideoShown() const {
 
 void GameSolitaireScreen::RandomBg() {
     constexpr float kCrossFade = 1.0f;
-    if (MatchSettings().GetInt("GameBgKey", 0) != 0) return;
+    if (MatchSettings().GetInt(Constant::Setting::GameBgKey, 0) != 0) return;
     const int current = MatchSettings().GetInt(Constant::Setting::HomeCurRoleId, 1);
     if (PlayerManager::FindRole(current + 1)) return;
     const int roleId = Random::Shared().Range(1, std::max(2, current));

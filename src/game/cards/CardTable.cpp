@@ -1716,7 +1716,7 @@ void CardTable::StopGuide() {
 void CardTable::GuideCard(CardItem* card) {
     if (!card) return;
     card->ShowGuideEffect(true, Controller().GuideScaleTime);
-    QXNotification::Push(this, Constant::Notification::EID_GUIDE_UI, "GuideFingerShow");
+    QXNotification::Push(this, Constant::Notification::EID_GUIDE_UI, Constant::Notification::GuideFingerShow);
 }
 
 void CardTable::EndGuide() {
@@ -1752,7 +1752,7 @@ void CardTable::ShowDance(std::function<void()> action) {
         Dance().Hide();
         if (action) action();
     });
-    c.SendDeckAndAbTestToEvent("Win_Animation");
+    c.SendDeckAndAbTestToEvent(std::string(Constant::Statistics::Win_Animation));
     if (c.GameForm) c.GameForm->ShowBtnSkip(true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 #include "game/cards/GameSolitaireHelper.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
@@ -47,8 +48,8 @@ public:
     static constexpr float kOpenGap = 64;
     /// The waste fan's step: the top waste card lies two steps out from the holder, the one
     /// under it one step; to the right in portrait, downwards in landscape.
-    static constexpr Vec2 kPortraitWasteStep{55, 0};
-    static constexpr Vec2 kLandscapeWasteStep{0, -100};
+    static constexpr Vec2 kPortraitWasteStep{Constant::SolitaireHelper::RangeBetweenDeckOpenCard, 0};
+    static constexpr Vec2 kLandscapeWasteStep{0, -Constant::SolitaireHelper::RangeBetweenDeckOpenCardLandscape};
     /// A flip takes twelve steps of a sixtieth of a second at the controller's card-open
     /// speed of 10: 0.2 s, the face changing half way.
     static float FlipSeconds();

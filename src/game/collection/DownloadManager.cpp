@@ -22,7 +22,7 @@
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kHistoryKey = "PhotoWatchAdHistory";
+constexpr std::string_view kHistoryKey = Constant::Setting::PhotoWatchAdHistory;
 constexpr int kBVideo = 2, kBStaged = 3;
 constexpr int kFirstRole = 1;
 

@@ -28,7 +28,7 @@ namespace sol::game {
 namespace {
 
 namespace Note = Constant::Notification;
-constexpr std::string_view kGiftBgKey = "GameGiftBgKey";
+constexpr std::string_view kGiftBgKey = Constant::Setting::GameGiftBgKey;
 constexpr const char* kTabKeys[] = {"Photo.JPG", "Photo.GIF", "Photo.MP4"};
 constexpr const char* kRowIcons[] = {"GiftPhoto/ui_Photo_icon_2", "GiftPhoto/ui_Photo_icon_3",
                                      "GiftPhoto/ui_Photo_icon_4"};

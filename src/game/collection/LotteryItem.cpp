@@ -25,7 +25,7 @@ namespace {
 
 namespace Note = Constant::Notification;
 namespace Cost = Constant::GameLotteryCost;
-constexpr std::string_view kFreeKey = "DrawGiftCdFreeEndTime";
+constexpr std::string_view kFreeKey = Constant::Setting::DrawGiftCdFreeEndTime;
 constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 
 std::string Localized(const std::string& key) {

@@ -18,7 +18,7 @@
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kBgKey = "GameBgKey";
+constexpr std::string_view kBgKey = Constant::Setting::GameBgKey;
 constexpr int kBVideo = 2, kBStaged = 3;
 constexpr Color kNormal{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
 

@@ -20,6 +20,7 @@
 #include "game/entry/GameServices.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
+#include "game/shell/Constant.h"
 #include "game/shop/ShopPayManager.h"
 #include "rules/Ids.h"
 #include "services/datatable/DataTableComponent.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int kMagicWand = 0;
 /// Guide ids that name a button of the game screen rather than a card or a pile.
-constexpr int kHintGuide = -1, kUndoGuide = -2;
+constexpr int kHintGuide = Constant::GuidId::GuidHint, kUndoGuide = Constant::GuidId::GuidUndo;
 constexpr const char* kMagicPicture = "Bottom/MagicWand/Btn/Image";
 constexpr const char* kRefreshPicture = "Bottom/RefreshWand/Btn/Image";
 constexpr const char* kHintPicture = "Bottom/Buttons/BtnHint/Image";

@@ -7,6 +7,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Constant.h"
 #include "game/shell/UpdateResourceEventArgs.h"
 
 namespace sol::game {
@@ -18,7 +19,7 @@ public:
     static constexpr float kSpeed = 0.3f;
     /// Where the loading routine slows down, and where it waits for the preload.
     static constexpr float kFirstStop = 0.5f, kSecondStop = 0.8f, kLastStop = 0.9f;
-    static constexpr std::string_view kLaunchTimeKey = "LaunchTime";
+    static constexpr std::string_view kLaunchTimeKey = Constant::Setting::LaunchTime;
 
     float Progress() const;
     bool TipShown() const;

@@ -11,6 +11,7 @@
 #include "base/Record.h"
 #include "engine/scene/Routine.h"
 #include "framework/core/QXInstance.h"
+#include "game/shell/Constant.h"
 #include "rules/TableReader.h"
 #include "rules/commands/CommandLinks.h"
 
@@ -63,7 +64,7 @@ struct StatusInMatch {
 
 class ContinueManager : public QXInstance<ContinueManager>, public rules::IMatchRecorder {
 public:
-    static constexpr std::string_view kStatusKey = "StatusInMatchKey";
+    static constexpr std::string_view kStatusKey = Constant::Setting::StatusInMatchKey;
     /// A pile snapshot keeps at most this many cards.
     static constexpr size_t kSnapshotCards = 25;
 

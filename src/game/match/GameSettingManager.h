@@ -8,6 +8,7 @@
 
 #include "base/Record.h"
 #include "framework/core/QXInstance.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
@@ -72,9 +73,9 @@ struct GameSettingData {
 
 class GameSettingManager : public QXInstance<GameSettingManager> {
 public:
-    static constexpr std::string_view kSettingKey = "GameSetting";
-    static constexpr std::string_view kClickCardKey = "ClickCard";
-    static constexpr std::string_view kDataInMatchKey = "DataInMatch";
+    static constexpr std::string_view kSettingKey = Constant::Setting::GameSetting;
+    static constexpr std::string_view kClickCardKey = Constant::Setting::ClickCard;
+    static constexpr std::string_view kDataInMatchKey = Constant::Setting::DataInMatch;
 
     /// Writes the current options under "GameSetting".
     void Set();

@@ -16,14 +16,15 @@
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
 #include "game/match/TaskString.h"
+#include "game/shell/Constant.h"
 #include "rules/commands/GamePoolManager.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kDeckIdKey = "DeckId";
-constexpr std::string_view kThemeDeckIdKey = "ThemeDeckId";
+constexpr std::string_view kDeckIdKey = Constant::Setting::DeckId;
+constexpr std::string_view kThemeDeckIdKey = Constant::Setting::ThemeDeckId;
 constexpr int kNewPlayerGames = 10;
 
 }  // namespace

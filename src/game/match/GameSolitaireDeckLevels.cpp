@@ -9,14 +9,15 @@
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 namespace {
-constexpr std::string_view kDeckGameWinNum = "DeckGameWinNum";
-constexpr std::string_view kDeckGameNum = "DeckGameNum";
-constexpr std::string_view kDeckLevel = "DeckLevel";
-constexpr std::string_view kBaseDeckLevel = "BaseDeckLevel";
-constexpr std::string_view kBaseThemeDeckLevel = "BaseThemeActivityDeckLevel";
+constexpr std::string_view kDeckGameWinNum = Constant::Setting::DeckGameWinNum;
+constexpr std::string_view kDeckGameNum = Constant::Setting::DeckGameNum;
+constexpr std::string_view kDeckLevel = Constant::Setting::DeckLevel;
+constexpr std::string_view kBaseDeckLevel = Constant::Setting::BaseDeckLevel;
+constexpr std::string_view kBaseThemeDeckLevel = Constant::Setting::BaseThemeActivityDeckLevel;
 
 int Bump(std::string_view key) {
     auto& store = MatchSettings();
@@ -58,7 +59,8 @@ void GameSolitaireService::CountLevelProgress() { MatchSettings().SetInt(kDeckGa
 void GameSolitaireService::ResetProgress() { MatchSettings().SetInt(kDeckGameNum, 1); }
 
 DeckLevelData& GameSolitaireService::GetDeckLevelData() {
-    if (!mDeckLevelData) mDeckLevelData = MatchSettings().GetObject<DeckLevelData>("DeckLevelTimes", DeckLevelData{});
+    if (!mDeckLevelData)
+        mDeckLevelData = MatchSettings().GetObject<DeckLevelData>(Constant::Setting::DeckLevelTimes, DeckLevelData{});
     return *mDeckLevelData;
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/CFCardSkinInfo.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game {
@@ -17,7 +18,7 @@ constexpr int kFirstCourtRank = 10;  // ranks count from 0, the Ace
 const char* SuitName(int suit) { return suit >= 0 && suit < 4 ? kSuitNames[suit] : nullptr; }
 
 const CFCardSkinInfo* SkinRow(int skin) {
-    if (skin == kCurrentSkin) skin = MatchSettings().GetInt("GameCardSkinKey", kDefaultSkin);
+    if (skin == kCurrentSkin) skin = MatchSettings().GetInt(Constant::Setting::GameCardSkinKey, kDefaultSkin);
     auto* tables = GameEntryBase::DataTable;
     auto* table = tables ? tables->GetDataTable<CFCardSkinInfo>() : nullptr;
     return table ? table->GetDataRow(skin) : nullptr;

@@ -9,15 +9,18 @@
 #include "game/match/GameSettings.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/MatchServices.h"
+#include "game/shell/Constant.h"
 #include "rules/commands/CommandsManager.h"
 #include "rules/commands/GamePoolManager.h"
 
 namespace sol::game {
 namespace {
 using State = rules::ContractCommand::State;
-constexpr int kGuideChannel = 10003;
+constexpr int kGuideChannel = Constant::Notification::EID_GUIDE_UI;
 constexpr int kGuideSteps = 13;
 constexpr float kAutoPlayInterval = 0.2f;
+// The guide's stock steps point at the stock by its own pile id.
+static_assert(Constant::GuidId::GuidShiftDeck == rules::DECK_PIVOT);
 }  // namespace
 
 void GameSolitaireService::CheckHint() {
@@ -160,7 +163,7 @@ void GameSolitaireService::NextGuide() {
         return;
     }
     mGuidTable.clear();
-    mGuidTable["Index"] = std::to_string(GuidNum);
+    mGuidTable[std::string(Constant::Statistics::GuidIndex)] = std::to_string(GuidNum);
     const int step = GuidNum;
     OnceAfter(1.0f, [this, step] {
         const int id = GuidCardIds[step];
@@ -169,12 +172,12 @@ void GameSolitaireService::NextGuide() {
             View().GuideTutorialCard(id);
         } else if (id == rules::DECK_PIVOT) {
             View().GuideTutorialCard(rules::DECK_PIVOT);
-        } else if (id == -1 || id == -2) {
-            QXNotification::Push(this, kGuideChannel, "GuideFingerShow");
+        } else if (id == Constant::GuidId::GuidHint || id == Constant::GuidId::GuidUndo) {
+            QXNotification::Push(this, kGuideChannel, Constant::Notification::GuideFingerShow);
         } else {
             OnceAfter(3.0f, [this] { NextGuide(); });
         }
-        QXNotification::Push(this, kGuideChannel, "ChangeGuideMsg");
+        QXNotification::Push(this, kGuideChannel, Constant::Notification::ChangeGuideMsg);
     });
 }
 

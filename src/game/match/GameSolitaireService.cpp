@@ -161,10 +161,10 @@ void GameSolitaireService::LogGameFail() {
 
 void GameSolitaireService::SendEventGameStart() {
     TempIdTable.clear();
-    TempIdTable["DeckId"] = std::to_string(GetDeckId());
+    TempIdTable[std::string(Constant::Statistics::DeckId)] = std::to_string(GetDeckId());
     std::string group = "0";
     if (RemoteDeckInfo) group = std::to_string(RemoteDeckInfo->group);
-    TempIdTable["GroupId"] = group;
+    TempIdTable[std::string(Constant::Statistics::GroupId)] = group;
 }
 
 void GameSolitaireService::SendEventGameWin() { SendEventGameStart(); }

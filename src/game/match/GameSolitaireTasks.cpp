@@ -15,6 +15,7 @@
 #include "game/match/SettingsStore.h"
 #include "game/match/StatisticsManager.h"
 #include "game/match/TaskString.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 namespace {
@@ -323,8 +324,8 @@ void GameSolitaireService::OnGameCompletedAction() {
     });
     Form().ShowAutoMask(false);
     const int type = Host().PlayGameType();
-    if (type == ids::GameTypeMain) MatchSettings().SetInt("DeckId", 0);
-    if (type == ids::GameTypeThemeActivity) MatchSettings().SetInt("ThemeDeckId", 0);
+    if (type == ids::GameTypeMain) MatchSettings().SetInt(Constant::Setting::DeckId, 0);
+    if (type == ids::GameTypeThemeActivity) MatchSettings().SetInt(Constant::Setting::ThemeDeckId, 0);
 }
 
 }  // namespace sol::game

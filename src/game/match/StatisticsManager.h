@@ -9,6 +9,7 @@
 
 #include "base/Record.h"
 #include "framework/core/QXInstance.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 
@@ -104,11 +105,11 @@ enum class GameDrawModeType { All = 0, Draw1 = 1, Draw3 = 2 };
 
 class StatisticsManager : public QXInstance<StatisticsManager> {
 public:
-    static constexpr std::string_view kStatsKey = "StatisticsGameKey";
-    static constexpr std::string_view kRecordsKey = "StatisticsGameAllKey";
-    static constexpr std::string_view kDayKey = "StatisticsDay";
-    static constexpr std::string_view kDailyBestDayKey = "WinDailyBestDay";
-    static constexpr std::string_view kDailyBestScoreKey = "WinDailyBestScore";
+    static constexpr std::string_view kStatsKey = Constant::Setting::StatisticsGameKey;
+    static constexpr std::string_view kRecordsKey = Constant::Setting::StatisticsGameAllKey;
+    static constexpr std::string_view kDayKey = Constant::Setting::StatisticsDay;
+    static constexpr std::string_view kDailyBestDayKey = Constant::Setting::WinDailyBestDay;
+    static constexpr std::string_view kDailyBestScoreKey = Constant::Setting::WinDailyBestScore;
 
     void InitData() override { Load(); }
     /// Reads the stored statistics; a stored text that does not parse starts from zeros.

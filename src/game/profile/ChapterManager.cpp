@@ -8,11 +8,12 @@
 #include "framework/util/QXTimeUtils.h"
 #include "game/match/SettingsStore.h"
 #include "game/profile/PlayerManager.h"
+#include "game/shell/Constant.h"
 
 namespace sol::game {
 namespace {
-constexpr std::string_view kRolesKey = "HomeChapterRoleData";
-constexpr std::string_view kCurRoleKey = "HomeCurRoleId";
+constexpr std::string_view kRolesKey = Constant::Setting::HomeChapterRoleData;
+constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 }  // namespace
 
 void ChapterManager::InitData() {

@@ -15,18 +15,19 @@
 #include "framework/util/QXTimeUtils.h"
 #include "game/match/GameSettings.h"
 #include "game/match/SettingsStore.h"
+#include "game/shell/Constant.h"
 #include "services/localization/LocalizationComponent.h"
 #include "services/resource/ResourceComponent.h"
 
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kPlayerInfoKey = "PlayerInfo";
-constexpr std::string_view kDeepLinkKey = "DeepLink";
-constexpr std::string_view kDrawGiftKey = "DrawGiftIdList";
-constexpr std::string_view kDownLoadCacheKey = "DownLoadCacheDataList";
-constexpr std::string_view kCurRoleKey = "HomeCurRoleId";
-constexpr int kGameChannel = 10001;
+constexpr std::string_view kPlayerInfoKey = Constant::Setting::PlayerInfoKey;
+constexpr std::string_view kDeepLinkKey = Constant::Setting::DeepLink;
+constexpr std::string_view kDrawGiftKey = Constant::Setting::DrawGiftIdList;
+constexpr std::string_view kDownLoadCacheKey = Constant::Setting::DownLoadCacheDataList;
+constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
+constexpr int kGameChannel = Constant::Notification::EID_GAMING;
 constexpr int kChapterGame = 1;
 constexpr std::string_view kCommon = "Assets/GameMain/QXResources/Modules/Common/";
 // The fourth role id of the lock list opens every picture gift to A players.
@@ -259,7 +260,8 @@ void PlayerManager::AddRouletteNum(int, int num) {
     const int cap = GameSettings::Instance().MaxTimeRouletteNum;
     playerInfo.TimeRouletteUseNum = static_cast<int>(std::min<std::int64_t>(std::int64_t{before} + num, cap));
     Save();
-    QXNotification::Push(this, kGameChannel, "ROULETTE_NUM_CHANGE", Value(playerInfo.TimeRouletteUseNum - before));
+    QXNotification::Push(this, kGameChannel, Constant::Notification::ROULETTE_NUM_CHANGE,
+                         Value(playerInfo.TimeRouletteUseNum - before));
 }
 
 void PlayerManager::ReduceRouletteNum(int num) {
@@ -337,12 +339,13 @@ std::string PlayerManager::GetSmallPhotoName(int roleId) const {
 
 std::vector<const GiftContent*> PlayerManager::GetDrawGiftCfDataList(int giftType) const {
     std::vector<const GiftContent*> offered;
-    if (giftType < 1 || giftType > 3 || !Source().AllGifts) return offered;
+    if (giftType < Constant::GiftType::Pic || giftType > Constant::GiftType::Video || !Source().AllGifts)
+        return offered;
     // Before the remote record arrives the offer is that of a record with every field missing.
     const GiftOfferSettings settings =
         (Source().GiftSettings ? Source().GiftSettings() : std::nullopt).value_or(GiftOfferSettings{});
     bool allPictures = false;
-    if (giftType == 1 && !IsB()) {
+    if (giftType == Constant::GiftType::Pic && !IsB()) {
         // With fewer than four lock entries the wider picture pool never opens.
         const auto lock = Utf8::Split(settings.Lock_Level, ',');
         if (lock.size() > kAllPicturesEntry) {
@@ -352,7 +355,7 @@ std::vector<const GiftContent*> PlayerManager::GetDrawGiftCfDataList(int giftTyp
     }
     for (const GiftContent* row : Source().AllGifts()) {
         if (!row || row->SellLevel > settings.Sell_Level || row->GiftType != giftType) continue;
-        if (giftType == 1) {
+        if (giftType == Constant::GiftType::Pic) {
             if (IsB() && row->ABType != 2) continue;
             if (!IsB() && !allPictures && row->ABType != 1) continue;
         }
@@ -451,7 +454,8 @@ std::string PlayerManager::GetGiftSmallPhotoResPath(int id) const {
 std::string PlayerManager::GetGiftBgResPath(int id) const {
     const GiftContent* row = Source().FindGift ? Source().FindGift(id) : nullptr;
     if (!row) return {};
-    if (row->GiftType == 1) return std::string(kCommon) + "SpritesGift/Bg/" + row->BgPath + ".jpg";
+    if (row->GiftType == Constant::GiftType::Pic)
+        return std::string(kCommon) + "SpritesGift/Bg/" + row->BgPath + ".jpg";
     return std::string(kCommon) + "SpritesGift/Video/" + row->BgPath + ".bytes";
 }
 

@@ -17,7 +17,7 @@ namespace sol::game {
 namespace {
 
 namespace Note = Constant::Notification;
-constexpr std::string_view kCurRoleKey = "HomeCurRoleId";
+constexpr std::string_view kCurRoleKey = Constant::Setting::HomeCurRoleId;
 constexpr std::string_view kRoleListKey = Constant::Setting::HomeDownLoadCacheRoleIdList;
 constexpr std::string_view kPointerKey = Constant::Setting::MainLevelCurNeedDownCacheId;
 constexpr int kDefaultPointer = 3;

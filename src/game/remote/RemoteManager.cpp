@@ -11,6 +11,7 @@
 #include "framework/core/QXDebug.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "framework/util/QXTimeUtils.h"
+#include "game/shell/Constant.h"
 #include "game/shop/ShopPayManager.h"
 #include "services/setting/SettingComponent.h"
 
@@ -82,7 +83,9 @@ PlatformComponentBase& RemoteManager::Platform() const {
     return *sServices.Platform;
 }
 
-int RemoteManager::Wins() { return GameEntryBase::Setting ? GameEntryBase::Setting->GetInt("GameWinNum", 0) : 0; }
+int RemoteManager::Wins() {
+    return GameEntryBase::Setting ? GameEntryBase::Setting->GetInt(Constant::Setting::GameWinNum, 0) : 0;
+}
 
 bool RemoteManager::IsNoAd() const { return ShopPayManager::Instance().IsNoAd; }
 

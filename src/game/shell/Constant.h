@@ -103,6 +103,7 @@ inline constexpr std::string_view UPDATE_SKILLS_NUM = "UPDATE_SKILLS_NUM";
 inline constexpr std::string_view LEFT_RIGHT_HAND_CHANGE = "LEFT_RIGHT_HAND_CHANGE";
 inline constexpr std::string_view MAGIC_CHANGE = "MAGIC_CHANGE";
 inline constexpr std::string_view AUTO_COLLECT = "AUTO_COLLECT";
+// No feature raises it: the game screen listens for it and does nothing with it.
 inline constexpr std::string_view PlayComplated = "PlayComplated";
 inline constexpr std::string_view LoadDeckDone = "LoadDeckDone";
 inline constexpr std::string_view BackHome = "BackHome";

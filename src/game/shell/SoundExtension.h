@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/shell/Constant.h"
+
 namespace sol {
 class AudioSource;
 class Sound;
@@ -23,8 +25,8 @@ class CFSoundInfo;
 
 class SoundExtension {
 public:
-    static constexpr std::string_view SoundGroupMuted = "Setting.{0}Muted";
-    static constexpr std::string_view SoundGroupVolume = "Setting.{0}Volume";
+    static constexpr std::string_view SoundGroupMuted = Constant::Setting::SoundGroupMuted;
+    static constexpr std::string_view SoundGroupVolume = Constant::Setting::SoundGroupVolume;
     static constexpr std::string_view SoundGroupName = "Sound";
     static constexpr std::string_view MusicGroupName = "Music";
     static constexpr std::string_view UISoundGroupName = "UISound";

@@ -1,4 +1,5 @@
 #include "game/shop/ShopPayManager.h"
+#include "game/shell/Constant.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,11 +13,11 @@
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kNoAdKey = "PayNoAd";
-constexpr std::string_view kDailyRewardKey = "DailyRewardDay";
-constexpr std::string_view kSubRewardKey = "SubRewardDay2";
+constexpr std::string_view kNoAdKey = Constant::Setting::PayNoAd;
+constexpr std::string_view kDailyRewardKey = Constant::Setting::DailyRewardDay;
+constexpr std::string_view kSubRewardKey = Constant::Setting::SubRewardDay;
 constexpr int kDailyRewardFormId = 20022;
-constexpr int kGameUiChannel = 10002;
+constexpr int kGameUiChannel = Constant::Notification::EID_GAME_UI;
 // The daily reward dialog's user data: the magic wand, given as the daily gift.
 constexpr int kMagicWandSkill = 0;
 constexpr int kDailyRewardReason = 0;
@@ -74,7 +75,7 @@ void ShopPayManager::SubDayReward() {
     MatchSettings().SetString(kSubRewardKey, TicksText(LocalNow()));
     sServices.AddRefreshWand(DayRefreshNum);
     sServices.AddMagicWand(DayMagicNum);
-    QXNotification::Push(this, kGameUiChannel, "UPDATE_SKILLS_NUM");
+    QXNotification::Push(this, kGameUiChannel, Constant::Notification::UPDATE_SKILLS_NUM);
 }
 
 void ShopPayManager::PaySuccess(int payId) {

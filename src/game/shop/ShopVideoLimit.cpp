@@ -1,4 +1,5 @@
 #include "game/shop/ShopVideoLimit.h"
+#include "game/shell/Constant.h"
 
 #include <cmath>
 
@@ -7,8 +8,8 @@
 namespace sol::game {
 namespace {
 
-constexpr std::string_view kSharedCountKey = "HourAdFreeTimes";
-constexpr std::string_view kEndKeyPrefix = "ShopBuyAdCd";
+constexpr std::string_view kSharedCountKey = Constant::Setting::HourAdFreeTimes;
+constexpr std::string_view kEndKeyPrefix = Constant::Setting::ShopBuyAdCd;
 
 }  // namespace
 

@@ -84,7 +84,7 @@ void SubForm::OnInit(const Value& userData) {
 void SubForm::OnOpen(const Value& userData) {
     DialogForm::OnOpen(userData);
     PlayOpenAni();
-    if (auto* analytics = Dialogs::Services().Analytics) analytics->OnPageStart("Page_NoAds");
+    if (auto* analytics = Dialogs::Services().Analytics) analytics->OnPageStart(Constant::Statistics::Page_NoAds);
     const QXPayData* product = ShopPayManager::Instance().FindProduct(ShopPayManager::NoAdPayId);
     mKnown = product != nullptr;
     mPrice = product ? product->mPrice : std::string();
