@@ -45,15 +45,19 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
 
     // Frames of 0.3 s: each run comes at the first frame at or after its second, and the
     // excess of that frame is dropped, so the runs come every fourth frame, not at 4, 7, 11.
+    // A timer that repeats forever drops the excess the same way.
     TimerManager stepped;
-    std::vector<int> frames;
+    std::vector<int> frames, foreverFrames;
     int frame = 0;
     stepped.Add(
         1, [&] { frames.push_back(frame); }, false, 3);
+    stepped.Add(
+        1, [&] { foreverFrames.push_back(frame); }, false, 0);
     for (frame = 1; frame <= 20; ++frame)
         stepped.OnUpdate(0.3f, 0.3f);
     EXPECT_EQ(frames, (std::vector<int>{4, 8, 12}));
-    EXPECT_EQ(stepped.LiveCount(), 0u) << "the last run takes the timer out of the live list";
+    EXPECT_EQ(foreverFrames, (std::vector<int>{4, 8, 12, 16, 20}));
+    EXPECT_EQ(stepped.LiveCount(), 1u) << "the last run takes its timer out of the live list";
 
     // An interval that is no number is never reached: the timer stays and never runs.
     TimerManager odd;
