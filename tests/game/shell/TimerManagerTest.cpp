@@ -87,7 +87,8 @@ TEST(TimerManager, GameTimeAndRealTimeAndPausing) {
     timers.Start(p);  // keeps its 0.6 s
     timers.OnUpdate(0, 0.5f);
     EXPECT_EQ(paused, 1);
-    timers.ReStart(p);
+    timers.OnUpdate(0, 0.6f);
+    timers.ReStart(p);  // drops its 0.6 s
     timers.OnUpdate(0, 0.5f);
     EXPECT_EQ(paused, 1);
 }
