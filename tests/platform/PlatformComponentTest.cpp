@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "base/Log.h"
@@ -61,6 +62,9 @@ public:
     void OnTrack(std::string_view name, std::string_view json) override {
         mCalls.push_back("OnTrack " + std::string(name) + " " + std::string(json));
     }
+    void OnTrackTimer(std::string_view name, std::string_view json) override {
+        mCalls.push_back("OnTrackTimer " + std::string(name) + " " + std::string(json));
+    }
     void RecordCustomException(std::string_view name, std::string_view reason, std::string_view) override {
         mCalls.push_back("RecordCustomException " + std::string(name) + " " + std::string(reason));
     }
@@ -82,6 +86,11 @@ protected:
         environment.GetVolume = [this](std::string_view group) { return volumes[std::string(group)]; };
         environment.SetVolume = [this](std::string_view group, float volume) { volumes[std::string(group)] = volume; };
         environment.PauseGame = [this](bool paused) { gamePaused = paused; };
+        environment.DebuggerActive = [this] { return debuggerActive; };
+        environment.ActivateDebugger = [this] {
+            debuggerActive = true;
+            ++debuggerActivations;
+        };
         component = std::make_unique<PlatformComponentBase>(timers, std::move(environment), [this](auto& host) {
             auto made = std::make_unique<RecordingBridge>(host, calls);
             bridge = made.get();
@@ -108,6 +117,8 @@ protected:
     std::int64_t ticks = 0;
     std::map<std::string, float> volumes{{"Music", 0.7f}, {"Sound", 0.5f}};
     bool gamePaused = false;
+    bool debuggerActive = false;
+    int debuggerActivations = 0;
     std::vector<std::string> calls;
     RecordingBridge* bridge = nullptr;
     std::unique_ptr<PlatformComponentBase> component;
@@ -319,6 +330,12 @@ TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     EXPECT_EQ(Take(), "CustomMethod GotoReview 5");
     component->DeliverMessage("PlatformCallBack", R"({"callBackName":"Review_9"})");
     EXPECT_EQ(answers.back(), "review");
+    // A second callback under the same name replaces the first.
+    component->AddCustomCallBack("Review_10", [&](const std::string&) { answers.push_back("replaced"); });
+    component->AddCustomCallBack("Review_10", [&](const std::string&) { answers.push_back("review again"); });
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"Review_10"})");
+    EXPECT_EQ(answers.back(), "review again");
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "replaced"), 0);
 
     // With no callback the call still carries a register name, so the answer is dropped quietly.
     component->WriteSnapshot("save", nullptr);
@@ -355,7 +372,8 @@ TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCach
     component->FireBaseRemoteConfigData(
         R"({"mType":1,"mValue":[{"mKey":"a","mValue":"1"},{"mKey":"b","mValue":"12"},null,{"mValue":"x"}]})");
     component->FireBaseRemoteConfigData(
-        R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"},{"mKey":"d","mValue":"12abc"}]})");
+        R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"},{"mKey":"d","mValue":"12abc"},)"
+        R"({"mKey":"e","mValue":"2147483648"}]})");
     EXPECT_EQ(component->GetConfigStr("a"), "1");
     EXPECT_EQ(component->GetConfigInt("b"), 20);
     EXPECT_EQ(component->GetConfigLong("b"), 0) << "one typed read per entry";
@@ -367,6 +385,7 @@ TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCach
     EXPECT_EQ(component->GetConfigOldLong("missing"), 0);
     EXPECT_EQ(component->GetConfigOldLong("a"), 1);
     EXPECT_EQ(component->GetConfigOldLong("d"), 0) << "a text that is not a whole number";
+    EXPECT_EQ(component->GetConfigOldLong("e"), 0) << "a number beyond 32 bits";
     EXPECT_EQ(component->GetFBCData(""), nullptr) << "an entry without a key is passed over";
 }
 
@@ -403,6 +422,11 @@ TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(component->IsDebug());
     EXPECT_EQ(Take(), "InitSdk 0\nIsDebug");
+    // A debug build opens the debugger window, and opens it again whenever it was closed.
+    EXPECT_EQ(debuggerActivations, 1);
+    debuggerActive = false;
+    component->IsDebug();
+    EXPECT_EQ(debuggerActivations, 2);
 }
 
 TEST_F(PlatformComponent, TheBridgeIsMadeOnceWithTheClassNamesASubclassChose) {
@@ -565,6 +589,9 @@ TEST_F(PlatformComponent, DeviceServicesGoOutAsCustomCallsWithTheirTexts) {
         {[&] { component->GetDeviceLevel(); }, "CustomMethodByString GetDeviceLevel "},
         {[&] { component->CMPPolicyStatus(); }, "CustomMethodByString CMPPolicy consentStatus"},
         {[&] { component->LoadSnapshotByPlayerId(); }, R"(CustomMethod LoadSnapshot {"saveName":""})"},
+        {[&] { component->SubmitScore(2, 99, "board"); },
+         R"(CustomMethod SubmitScore {"type_int":"2","score_long":"99"})"},
+        {[&] { component->LeaderboardsData(3); }, R"(CustomMethod LeaderboardScores {"type_int":"3"})"},
     };
     for (const auto& item : cases) {
         item.call();
@@ -598,12 +625,14 @@ TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {
     data.SetValue("success", true);
     component->Track("level_end", &data, 7);
     component->Track("level_start", nullptr, 7);
+    AnalyticsData empty;
+    component->TrackTimer("timer", &empty);
     PlatformComponentBase::ParamMap map;
     component->SendEvent("empty", &map);
     map.set("k", "v");
     component->SendEvent("one", &map, true);
     EXPECT_EQ(Take(), R"(OnTrack level_end {"level_name":"12","success":true,"TrackType":7})"
-                      "\nOnTrack level_start \nOnEventCount empty \n"
+                      "\nOnTrack level_start \nOnTrackTimer timer \nOnEventCount empty \n"
                       R"(OnEventCount one {"k":"v","ShuShu":"true"})");
 }
 
