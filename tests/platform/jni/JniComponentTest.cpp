@@ -258,9 +258,10 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     for (const auto& [in, out] : boxed)
         EXPECT_TRUE(bridge->FromJavaObject(bridge->ToJavaObject(in)) == out) << in.Dump();
     EXPECT_EQ(bridge->ToJavaObject(Value::MakeList()), nullptr);
+    // A member that gives no object is passed over, and the members after it still go in.
     Value::Map map;
-    map.set("n", Value(3));
     map.set("skipped", Value::MakeList());
+    map.set("n", Value(3));
     auto sizeOf = [&](jobject collection) {
         jclass cls = env->GetObjectClass(collection);
         jint size = env->CallIntMethod(collection, env->GetMethodID(cls, "size", "()I"));
