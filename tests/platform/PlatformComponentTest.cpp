@@ -298,6 +298,35 @@ TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
     component->DeliverMessage("NoSuchReceiver", "x");
 }
 
+TEST_F(PlatformComponent, EveryMessageOfThePlatformSideHasItsReceiver) {
+    std::vector<std::string> unknown;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.find("no receiver") != std::string_view::npos)
+            unknown.emplace_back(line);
+    });
+    const std::string ad = Result(AdsType::AT_Banner_Bottom, "ba_001", CallBackStatus::CALL_CLOSE);
+    const std::vector<std::pair<const char*, std::string>> messages = {
+        {"AdStatusListen", ad},
+        {"OnVideoAdReward", ad},
+        {"PaymentDataList", R"({"mValue":[]})"},
+        {"PaymentReturnData", R"({"mPayId":1})"},
+        {"RecheckReturnData", R"({"mPayId":1})"},
+        {"RefreshSubscribeData", "sub"},
+        {"LoginData", ""},
+        {"PlatformCallBack", R"({"callBackName":"none"})"},
+        {"FireBaseRemoteConfigData", R"({"mValue":[]})"},
+        {"OnGetSnapshot", "{}"},
+        {"OnGetMultipleSnapshots", "[]"},
+        {"RecoveryCheckNetWork", ""},
+        {"SimulateBackgroundAction", "0"},
+        {"EnterForeground", ""},
+    };
+    for (const auto& [method, text] : messages)
+        component->DeliverMessage(method, text);
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
+}
+
 TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     std::vector<std::string> answers;
     component->LoadTopScores(1, "TimeSpan.TIME_SPAN_DAILY", "CollectionType.COLLECTION_PUBLIC", 10, true,
