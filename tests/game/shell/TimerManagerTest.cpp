@@ -159,6 +159,25 @@ TEST(TimerManager, ACallbackThatRemovesItselfAndAnEarlierTimerSkipsNoOther) {
     for (int frame = 0; frame < 4; ++frame)
         counted.OnUpdate(1, 1);
     EXPECT_EQ(twice, 2) << "a timer of two runs runs twice";
+
+    // A callback that removes an earlier timer, not itself: its own run is still counted on it.
+    TimerManager shifted;
+    int earlierId = shifted.Add(
+        5, [] {}, false, 0);
+    int remover = 0, after = 0;
+    shifted.Add(
+        1,
+        [&] {
+            ++remover;
+            shifted.Remove(earlierId);
+        },
+        false, 2);
+    shifted.Add(
+        1, [&] { ++after; }, false, 0);
+    for (int frame = 0; frame < 4; ++frame)
+        shifted.OnUpdate(1, 1);
+    EXPECT_EQ(remover, 2) << "a timer of two runs runs twice";
+    EXPECT_EQ(after, 4);
 }
 
 TEST(TimerManager, ACallbackThatThrowsEndsOnlyItsOwnRun) {
