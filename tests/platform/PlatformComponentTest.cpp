@@ -22,7 +22,7 @@ public:
         : PlatformInterface(host, DesktopBridgeConfig{}), mCalls(calls) {}
     bool IsDebug() override {
         mCalls.push_back("IsDebug");
-        return true;
+        return Debug;
     }
     void InitSdk(int type) override { mCalls.push_back("InitSdk " + std::to_string(type)); }
     bool CheckConfigAd(const AdParam& param) override {
@@ -68,6 +68,7 @@ public:
     void RecordCustomException(std::string_view name, std::string_view reason, std::string_view) override {
         mCalls.push_back("RecordCustomException " + std::string(name) + " " + std::string(reason));
     }
+    bool Debug = true;
     bool Ready = true;
     std::set<AdsType> NotReady;
     AdParam LastShown;
@@ -456,6 +457,17 @@ TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
     debuggerActive = false;
     component->IsDebug();
     EXPECT_EQ(debuggerActivations, 2);
+    PlatformEnvironment releaseEnvironment;
+    releaseEnvironment.DebuggerActive = [this] { return debuggerActive; };
+    releaseEnvironment.ActivateDebugger = [this] { ++debuggerActivations; };
+    PlatformComponentBase release(timers, std::move(releaseEnvironment), [this](auto& host) {
+        auto made = std::make_unique<RecordingBridge>(host, calls);
+        made->Debug = false;
+        return made;
+    });
+    debuggerActive = false;
+    EXPECT_FALSE(release.IsDebug());
+    EXPECT_EQ(debuggerActivations, 2) << "a release build opens no debugger window";
 }
 
 TEST_F(PlatformComponent, TheBridgeIsMadeOnceWithTheClassNamesASubclassChose) {
