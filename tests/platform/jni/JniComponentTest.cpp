@@ -246,7 +246,7 @@ TEST_F(JniBridge, TheCrashReportIsAJavaExceptionWithOurFrames) {
 
 TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     JNIEnv* env = test::TestEnv();
-    env->PushLocalFrame(16);
+    env->PushLocalFrame(32);
     auto json = Value::Parse(R"({"a":1,"b":"x"})");
     EXPECT_EQ(bridge->FromJavaObject(bridge->ToJSONObject(json)), json);
     const std::vector<std::pair<Value, Value>> boxed = {
@@ -258,6 +258,12 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     for (const auto& [in, out] : boxed)
         EXPECT_TRUE(bridge->FromJavaObject(bridge->ToJavaObject(in)) == out) << in.Dump();
     EXPECT_EQ(bridge->ToJavaObject(Value::MakeList()), nullptr);
+    // A text becomes a Java string, and a float keeps its double precision.
+    jobject text = bridge->ToJavaObject(Value("ace"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(env->IsInstanceOf(text, env->FindClass("java/lang/String")));
+    EXPECT_EQ(env->GetStringLength(static_cast<jstring>(text)), 3);
+    EXPECT_TRUE(env->IsInstanceOf(bridge->ToJavaObject(Value(0.1)), env->FindClass("java/lang/Double")));
     // A member that gives no object is passed over, and the members after it still go in.
     Value::Map map;
     map.set("skipped", Value::MakeList());
