@@ -268,17 +268,24 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     Value::Map map;
     map.set("skipped", Value::MakeList());
     map.set("n", Value(3));
-    auto sizeOf = [&](jobject collection) {
+    // The collections as Java writes them out: their entries, not only their sizes.
+    auto shown = [&](jobject collection) {
         jclass cls = env->GetObjectClass(collection);
-        jint size = env->CallIntMethod(collection, env->GetMethodID(cls, "size", "()I"));
+        auto text = static_cast<jstring>(
+            env->CallObjectMethod(collection, env->GetMethodID(cls, "toString", "()Ljava/lang/String;")));
         EXPECT_FALSE(env->ExceptionCheck());
-        return size;
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        std::string out = chars;
+        env->ReleaseStringUTFChars(text, chars);
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(cls);
+        return out;
     };
-    EXPECT_EQ(sizeOf(bridge->ToHashMap(map)), 1);
-    EXPECT_EQ(sizeOf(bridge->ToHashMap(nullptr)), 0);
+    EXPECT_EQ(shown(bridge->ToHashMap(map)), "{n=3}");
+    EXPECT_EQ(shown(bridge->ToHashMap(nullptr)), "{}");
     const std::map<std::string, std::string> texts{{"a", "1"}, {"b", "2"}};
-    EXPECT_EQ(sizeOf(bridge->ToHashMap(&texts)), 2);
-    EXPECT_EQ(sizeOf(bridge->ToArrayList({"x", "y"})), 2);
+    EXPECT_EQ(shown(bridge->ToHashMap(&texts)), "{a=1, b=2}");
+    EXPECT_EQ(shown(bridge->ToArrayList({"x", "y"})), "[x, y]");
     env->PopLocalFrame(nullptr);
 }
 
