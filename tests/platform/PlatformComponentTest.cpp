@@ -384,7 +384,8 @@ TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFai
             }
         },
         0);
-    component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 0);
+    component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 1);
+    EXPECT_EQ(Take(), "Login 0\nLogin 1") << "every login goes out, a pending one or not";
     component->DeliverMessage("LoginData", R"({"openid":"p1","mState":2})");
     EXPECT_TRUE(component->IsGPLogin);
     // A reply with no callback waiting still tells whether the player is signed in.
