@@ -17,6 +17,13 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
               0);
     EXPECT_EQ(now, 1);
     EXPECT_EQ(timers.LiveCount(), 0u);
+    // Without a callback: nothing runs at once, and a timer still counts its runs and leaves.
+    TimerManager silent;
+    EXPECT_EQ(silent.Add(0, nullptr, false, 1), 0);
+    silent.Add(1, nullptr, false, 1);
+    silent.OnUpdate(1, 1);
+    EXPECT_EQ(silent.LiveCount(), 0u);
+    EXPECT_EQ(silent.PoolCount(), 1u);
 
     int three = 0, forever = 0;
     int a = timers.Add(
