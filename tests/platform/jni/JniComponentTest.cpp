@@ -264,23 +264,23 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     EXPECT_TRUE(env->IsInstanceOf(text, env->FindClass("java/lang/String")));
     EXPECT_EQ(env->GetStringLength(static_cast<jstring>(text)), 3);
     EXPECT_TRUE(env->IsInstanceOf(bridge->ToJavaObject(Value(0.1)), env->FindClass("java/lang/Double")));
+    // The collections as Java writes them out: their entries, not only their sizes.
+    auto shown = [&](jobject collection) {
+        jclass cls = env->GetObjectClass(collection);
+        auto written = static_cast<jstring>(
+            env->CallObjectMethod(collection, env->GetMethodID(cls, "toString", "()Ljava/lang/String;")));
+        EXPECT_FALSE(env->ExceptionCheck());
+        const char* chars = env->GetStringUTFChars(written, nullptr);
+        std::string out = chars;
+        env->ReleaseStringUTFChars(written, chars);
+        env->DeleteLocalRef(written);
+        env->DeleteLocalRef(cls);
+        return out;
+    };
     // A member that gives no object is passed over, and the members after it still go in.
     Value::Map map;
     map.set("skipped", Value::MakeList());
     map.set("n", Value(3));
-    // The collections as Java writes them out: their entries, not only their sizes.
-    auto shown = [&](jobject collection) {
-        jclass cls = env->GetObjectClass(collection);
-        auto text = static_cast<jstring>(
-            env->CallObjectMethod(collection, env->GetMethodID(cls, "toString", "()Ljava/lang/String;")));
-        EXPECT_FALSE(env->ExceptionCheck());
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        std::string out = chars;
-        env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
-        env->DeleteLocalRef(cls);
-        return out;
-    };
     EXPECT_EQ(shown(bridge->ToHashMap(map)), "{n=3}");
     EXPECT_EQ(shown(bridge->ToHashMap(nullptr)), "{}");
     const std::map<std::string, std::string> texts{{"a", "1"}, {"b", "2"}};
