@@ -136,6 +136,8 @@ TEST_F(JniBridge, AnswersComeBackAndTheVersionCodeIsAskedOnce) {
     EXPECT_EQ(bridge->GetVersionCode(), 120);
     auto calls = test::TakeJavaCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 4) << calls;  // five calls, one version ask
+    test::SetJavaAnswer("getChannel", "<null>");
+    EXPECT_EQ(bridge->GetChannel(), "") << "a null text from Java reads as the empty text";
 }
 
 TEST_F(JniBridge, TextsOutsideTheBasicPlaneCrossIntactBothWays) {
