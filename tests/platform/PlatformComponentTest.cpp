@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "base/Log.h"
 #include "framework/core/GameEntryBase.h"
@@ -76,6 +77,73 @@ public:
 
 private:
     std::vector<std::string>& mCalls;
+};
+
+// A bridge that records the calls the platform component only passes on, with their arguments.
+class ForwardingBridge : public PlatformInterface {
+public:
+    explicit ForwardingBridge(BridgeHost& host) : PlatformInterface(host, DesktopBridgeConfig{}) {}
+    std::vector<std::string> Calls;
+
+    void HideLogo() override { Record("HideLogo"); }
+    void Vibrate(int duration) override { Record("Vibrate", duration); }
+    bool IsIphoneX() override {
+        Record("IsIphoneX");
+        return true;
+    }
+    void CheckVersion() override { Record("CheckVersion"); }
+    std::string GetChannel() override {
+        Record("GetChannel");
+        return "channel";
+    }
+    bool IsVisitor() override {
+        Record("IsVisitor");
+        return true;
+    }
+    void ToShare(std::string_view title, std::string_view content, std::string_view url) override {
+        Record("ToShare", title, content, url);
+    }
+    void Rate(int stars) override { Record("Rate", stars); }
+    void CopyToClipboard(std::string_view text) override { Record("CopyToClipboard", text); }
+    void DownloadApp(std::string_view url) override { Record("DownloadApp", url); }
+    int GetVersionCode() override {
+        Record("GetVersionCode");
+        return 120;
+    }
+    void ExitGame() override { Record("ExitGame"); }
+    void OnLoginOut() override { Record("OnLoginOut"); }
+    std::string GetIDFVAndUA() override {
+        Record("GetIDFVAndUA");
+        return "idfv";
+    }
+    void OpenPrivateService(std::string_view type) override { Record("OpenPrivateService", type); }
+    void OnEventUserProperty(std::string_view name, std::string_view text) override {
+        Record("OnEventUserProperty", name, text);
+    }
+    void OnUserProperty(std::string_view kind, std::string_view json) override { Record("OnUserProperty", kind, json); }
+    void ShuShuEvent(std::string_view name, std::string_view json) override { Record("ShuShuEvent", name, json); }
+    void ShuShuPublicEvent(std::string_view json) override { Record("ShuShuPublicEvent", json); }
+    void ShuShuActionPublicEvent(std::string_view json) override { Record("ShuShuActionPublicEvent", json); }
+    void ShuShuUserProperties(std::string_view json) override { Record("ShuShuUserProperties", json); }
+    void SendGameWinNum(int count) override { Record("SendGameWinNum", count); }
+    void OnProcessAction(std::string_view status, std::string_view a, std::string_view b, std::string_view c,
+                         float score) override {
+        Record("OnProcessAction", status, a, b, c, score);
+    }
+    void OnResourceAction(int resourceType, std::string_view currency, float amount, std::string_view itemType,
+                          std::string_view itemId) override {
+        Record("OnResourceAction", resourceType, currency, amount, itemType, itemId);
+    }
+    void OnEventCount(std::string_view name, std::string_view json) override { Record("OnEventCount", name, json); }
+
+private:
+    template <class... Args>
+    void Record(const char* name, const Args&... args) {
+        std::ostringstream line;
+        line << name;
+        ((line << ' ' << args), ...);
+        Calls.push_back(line.str());
+    }
 };
 
 class PlatformComponent : public ::testing::Test {
@@ -676,6 +744,67 @@ TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {
     EXPECT_EQ(Take(), R"(OnTrack level_end {"level_name":"12","success":true,"TrackType":7})"
                       "\nOnTrack level_start \nOnTrackTimer timer \nOnEventCount empty \n"
                       R"(OnEventCount one {"k":"v","ShuShu":"true"})");
+}
+
+TEST(PlatformForwarding, EveryPassedOnServiceReachesTheBridgeWithItsArguments) {
+    Timers timers;
+    ForwardingBridge* bridge = nullptr;
+    PlatformComponentBase component(timers, PlatformEnvironment{}, [&](auto& host) {
+        auto made = std::make_unique<ForwardingBridge>(host);
+        bridge = made.get();
+        return made;
+    });
+    component.HideLogo();
+    component.Vibrate(40);
+    EXPECT_TRUE(component.IsIphoneX());
+    component.CheckVersion();
+    EXPECT_EQ(component.GetChannel(), "channel");
+    EXPECT_TRUE(component.IsVisitor());
+    component.ToShare("title", "content", "url");
+    component.Rate(4);
+    component.CopyToClipboard("deal 42");
+    component.DownloadApp("store");
+    EXPECT_EQ(component.GetVersionCode(), 120);
+    component.ExitGame();
+    component.OnLoginOut();
+    EXPECT_EQ(component.GetIDFVAndUA(), "idfv");
+    component.OpenPrivateService("privacy");
+    component.OnEventUserProperty("name", "text");
+    component.OnUserProperty("userSet", "{}");
+    component.ShuShuEvent("event", "{}");
+    component.ShuShuPublicEvent("p");
+    component.ShuShuActionPublicEvent("a");
+    component.ShuShuUserProperties("u");
+    component.SendGameWinNum(3);
+    component.OnProcessAction("start", "a", "b", "c", 1.5f);
+    component.OnResourceAction(2, "gold", -20, "wand", "magic");
+    component.SendEvent("named", R"({"k":1})");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->Calls, (std::vector<std::string>{"HideLogo",
+                                                       "Vibrate 40",
+                                                       "IsIphoneX",
+                                                       "CheckVersion",
+                                                       "GetChannel",
+                                                       "IsVisitor",
+                                                       "ToShare title content url",
+                                                       "Rate 4",
+                                                       "CopyToClipboard deal 42",
+                                                       "DownloadApp store",
+                                                       "GetVersionCode",
+                                                       "ExitGame",
+                                                       "OnLoginOut",
+                                                       "GetIDFVAndUA",
+                                                       "OpenPrivateService privacy",
+                                                       "OnEventUserProperty name text",
+                                                       "OnUserProperty userSet {}",
+                                                       "ShuShuEvent event {}",
+                                                       "ShuShuPublicEvent p",
+                                                       "ShuShuActionPublicEvent a",
+                                                       "ShuShuUserProperties u",
+                                                       "SendGameWinNum 3",
+                                                       "OnProcessAction start a b c 1.5",
+                                                       "OnResourceAction 2 gold -20 wand magic",
+                                                       R"(OnEventCount named {"k":1})"}));
 }
 
 }  // namespace
