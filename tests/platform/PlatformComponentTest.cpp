@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "base/Log.h"
 #include "framework/core/GameEntryBase.h"
@@ -21,7 +23,7 @@ public:
         : PlatformInterface(host, DesktopBridgeConfig{}), mCalls(calls) {}
     bool IsDebug() override {
         mCalls.push_back("IsDebug");
-        return true;
+        return Debug;
     }
     void InitSdk(int type) override { mCalls.push_back("InitSdk " + std::to_string(type)); }
     bool CheckConfigAd(const AdParam& param) override {
@@ -61,9 +63,13 @@ public:
     void OnTrack(std::string_view name, std::string_view json) override {
         mCalls.push_back("OnTrack " + std::string(name) + " " + std::string(json));
     }
+    void OnTrackTimer(std::string_view name, std::string_view json) override {
+        mCalls.push_back("OnTrackTimer " + std::string(name) + " " + std::string(json));
+    }
     void RecordCustomException(std::string_view name, std::string_view reason, std::string_view) override {
         mCalls.push_back("RecordCustomException " + std::string(name) + " " + std::string(reason));
     }
+    bool Debug = true;
     bool Ready = true;
     std::set<AdsType> NotReady;
     AdParam LastShown;
@@ -71,6 +77,73 @@ public:
 
 private:
     std::vector<std::string>& mCalls;
+};
+
+// A bridge that records the calls the platform component only passes on, with their arguments.
+class ForwardingBridge : public PlatformInterface {
+public:
+    explicit ForwardingBridge(BridgeHost& host) : PlatformInterface(host, DesktopBridgeConfig{}) {}
+    std::vector<std::string> Calls;
+
+    void HideLogo() override { Record("HideLogo"); }
+    void Vibrate(int duration) override { Record("Vibrate", duration); }
+    bool IsIphoneX() override {
+        Record("IsIphoneX");
+        return true;
+    }
+    void CheckVersion() override { Record("CheckVersion"); }
+    std::string GetChannel() override {
+        Record("GetChannel");
+        return "channel";
+    }
+    bool IsVisitor() override {
+        Record("IsVisitor");
+        return true;
+    }
+    void ToShare(std::string_view title, std::string_view content, std::string_view url) override {
+        Record("ToShare", title, content, url);
+    }
+    void Rate(int stars) override { Record("Rate", stars); }
+    void CopyToClipboard(std::string_view text) override { Record("CopyToClipboard", text); }
+    void DownloadApp(std::string_view url) override { Record("DownloadApp", url); }
+    int GetVersionCode() override {
+        Record("GetVersionCode");
+        return 120;
+    }
+    void ExitGame() override { Record("ExitGame"); }
+    void OnLoginOut() override { Record("OnLoginOut"); }
+    std::string GetIDFVAndUA() override {
+        Record("GetIDFVAndUA");
+        return "idfv";
+    }
+    void OpenPrivateService(std::string_view type) override { Record("OpenPrivateService", type); }
+    void OnEventUserProperty(std::string_view name, std::string_view text) override {
+        Record("OnEventUserProperty", name, text);
+    }
+    void OnUserProperty(std::string_view kind, std::string_view json) override { Record("OnUserProperty", kind, json); }
+    void ShuShuEvent(std::string_view name, std::string_view json) override { Record("ShuShuEvent", name, json); }
+    void ShuShuPublicEvent(std::string_view json) override { Record("ShuShuPublicEvent", json); }
+    void ShuShuActionPublicEvent(std::string_view json) override { Record("ShuShuActionPublicEvent", json); }
+    void ShuShuUserProperties(std::string_view json) override { Record("ShuShuUserProperties", json); }
+    void SendGameWinNum(int count) override { Record("SendGameWinNum", count); }
+    void OnProcessAction(std::string_view status, std::string_view a, std::string_view b, std::string_view c,
+                         float score) override {
+        Record("OnProcessAction", status, a, b, c, score);
+    }
+    void OnResourceAction(int resourceType, std::string_view currency, float amount, std::string_view itemType,
+                          std::string_view itemId) override {
+        Record("OnResourceAction", resourceType, currency, amount, itemType, itemId);
+    }
+    void OnEventCount(std::string_view name, std::string_view json) override { Record("OnEventCount", name, json); }
+
+private:
+    template <class... Args>
+    void Record(const char* name, const Args&... args) {
+        std::ostringstream line;
+        line << name;
+        ((line << ' ' << args), ...);
+        Calls.push_back(line.str());
+    }
 };
 
 class PlatformComponent : public ::testing::Test {
@@ -82,6 +155,11 @@ protected:
         environment.GetVolume = [this](std::string_view group) { return volumes[std::string(group)]; };
         environment.SetVolume = [this](std::string_view group, float volume) { volumes[std::string(group)] = volume; };
         environment.PauseGame = [this](bool paused) { gamePaused = paused; };
+        environment.DebuggerActive = [this] { return debuggerActive; };
+        environment.ActivateDebugger = [this] {
+            debuggerActive = true;
+            ++debuggerActivations;
+        };
         component = std::make_unique<PlatformComponentBase>(timers, std::move(environment), [this](auto& host) {
             auto made = std::make_unique<RecordingBridge>(host, calls);
             bridge = made.get();
@@ -108,6 +186,8 @@ protected:
     std::int64_t ticks = 0;
     std::map<std::string, float> volumes{{"Music", 0.7f}, {"Sound", 0.5f}};
     bool gamePaused = false;
+    bool debuggerActive = false;
+    int debuggerActivations = 0;
     std::vector<std::string> calls;
     RecordingBridge* bridge = nullptr;
     std::unique_ptr<PlatformComponentBase> component;
@@ -287,6 +367,35 @@ TEST_F(PlatformComponent, AnUnreadableMessageIsLoggedAndHasNoEffect) {
     component->DeliverMessage("NoSuchReceiver", "x");
 }
 
+TEST_F(PlatformComponent, EveryMessageOfThePlatformSideHasItsReceiver) {
+    std::vector<std::string> unknown;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.find("no receiver") != std::string_view::npos)
+            unknown.emplace_back(line);
+    });
+    const std::string ad = Result(AdsType::AT_Banner_Bottom, "ba_001", CallBackStatus::CALL_CLOSE);
+    const std::vector<std::pair<const char*, std::string>> messages = {
+        {"AdStatusListen", ad},
+        {"OnVideoAdReward", ad},
+        {"PaymentDataList", R"({"mValue":[]})"},
+        {"PaymentReturnData", R"({"mPayId":1})"},
+        {"RecheckReturnData", R"({"mPayId":1})"},
+        {"RefreshSubscribeData", "sub"},
+        {"LoginData", ""},
+        {"PlatformCallBack", R"({"callBackName":"none"})"},
+        {"FireBaseRemoteConfigData", R"({"mValue":[]})"},
+        {"OnGetSnapshot", "{}"},
+        {"OnGetMultipleSnapshots", "[]"},
+        {"RecoveryCheckNetWork", ""},
+        {"SimulateBackgroundAction", "0"},
+        {"EnterForeground", ""},
+    };
+    for (const auto& [method, text] : messages)
+        component->DeliverMessage(method, text);
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
+}
+
 TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     std::vector<std::string> answers;
     component->LoadTopScores(1, "TimeSpan.TIME_SPAN_DAILY", "CollectionType.COLLECTION_PUBLIC", 10, true,
@@ -319,6 +428,12 @@ TEST_F(PlatformComponent, CustomCallsRegisterOneShotCallbacksByName) {
     EXPECT_EQ(Take(), "CustomMethod GotoReview 5");
     component->DeliverMessage("PlatformCallBack", R"({"callBackName":"Review_9"})");
     EXPECT_EQ(answers.back(), "review");
+    // A second callback under the same name replaces the first.
+    component->AddCustomCallBack("Review_10", [&](const std::string&) { answers.push_back("replaced"); });
+    component->AddCustomCallBack("Review_10", [&](const std::string&) { answers.push_back("review again"); });
+    component->DeliverMessage("PlatformCallBack", R"({"callBackName":"Review_10"})");
+    EXPECT_EQ(answers.back(), "review again");
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "replaced"), 0);
 
     // With no callback the call still carries a register name, so the answer is dropped quietly.
     component->WriteSnapshot("save", nullptr);
@@ -337,7 +452,8 @@ TEST_F(PlatformComponent, LoginKeepsTheFirstPendingCallbackAndAnEmptyReplyIsAFai
             }
         },
         0);
-    component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 0);
+    component->Login([&](const NetLoginData*) { heard.push_back("second"); }, 1);
+    EXPECT_EQ(Take(), "Login 0\nLogin 1") << "every login goes out, a pending one or not";
     component->DeliverMessage("LoginData", R"({"openid":"p1","mState":2})");
     EXPECT_TRUE(component->IsGPLogin);
     // A reply with no callback waiting still tells whether the player is signed in.
@@ -355,7 +471,8 @@ TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCach
     component->FireBaseRemoteConfigData(
         R"({"mType":1,"mValue":[{"mKey":"a","mValue":"1"},{"mKey":"b","mValue":"12"},null,{"mValue":"x"}]})");
     component->FireBaseRemoteConfigData(
-        R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"},{"mKey":"d","mValue":"12abc"}]})");
+        R"({"mValue":[{"mKey":"b","mValue":"20"},{"mKey":"c","mValue":"abc"},{"mKey":"d","mValue":"12abc"},)"
+        R"({"mKey":"e","mValue":"2147483648"}]})");
     EXPECT_EQ(component->GetConfigStr("a"), "1");
     EXPECT_EQ(component->GetConfigInt("b"), 20);
     EXPECT_EQ(component->GetConfigLong("b"), 0) << "one typed read per entry";
@@ -367,6 +484,7 @@ TEST_F(PlatformComponent, RemoteConfigurationLaterEntriesWinAndTypedReadsAreCach
     EXPECT_EQ(component->GetConfigOldLong("missing"), 0);
     EXPECT_EQ(component->GetConfigOldLong("a"), 1);
     EXPECT_EQ(component->GetConfigOldLong("d"), 0) << "a text that is not a whole number";
+    EXPECT_EQ(component->GetConfigOldLong("e"), 0) << "a number beyond 32 bits";
     EXPECT_EQ(component->GetFBCData(""), nullptr) << "an entry without a key is passed over";
 }
 
@@ -403,6 +521,22 @@ TEST_F(PlatformComponent, TheSdkStartsOnceAndTheDebugFlagIsAskedOnce) {
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(component->IsDebug());
     EXPECT_EQ(Take(), "InitSdk 0\nIsDebug");
+    // A debug build opens the debugger window, and opens it again whenever it was closed.
+    EXPECT_EQ(debuggerActivations, 1);
+    debuggerActive = false;
+    component->IsDebug();
+    EXPECT_EQ(debuggerActivations, 2);
+    PlatformEnvironment releaseEnvironment;
+    releaseEnvironment.DebuggerActive = [this] { return debuggerActive; };
+    releaseEnvironment.ActivateDebugger = [this] { ++debuggerActivations; };
+    PlatformComponentBase release(timers, std::move(releaseEnvironment), [this](auto& host) {
+        auto made = std::make_unique<RecordingBridge>(host, calls);
+        made->Debug = false;
+        return made;
+    });
+    debuggerActive = false;
+    EXPECT_FALSE(release.IsDebug());
+    EXPECT_EQ(debuggerActivations, 2) << "a release build opens no debugger window";
 }
 
 TEST_F(PlatformComponent, TheBridgeIsMadeOnceWithTheClassNamesASubclassChose) {
@@ -565,6 +699,9 @@ TEST_F(PlatformComponent, DeviceServicesGoOutAsCustomCallsWithTheirTexts) {
         {[&] { component->GetDeviceLevel(); }, "CustomMethodByString GetDeviceLevel "},
         {[&] { component->CMPPolicyStatus(); }, "CustomMethodByString CMPPolicy consentStatus"},
         {[&] { component->LoadSnapshotByPlayerId(); }, R"(CustomMethod LoadSnapshot {"saveName":""})"},
+        {[&] { component->SubmitScore(2, 99, "board"); },
+         R"(CustomMethod SubmitScore {"type_int":"2","score_long":"99"})"},
+        {[&] { component->LeaderboardsData(3); }, R"(CustomMethod LeaderboardScores {"type_int":"3"})"},
     };
     for (const auto& item : cases) {
         item.call();
@@ -598,13 +735,76 @@ TEST_F(PlatformComponent, AnalyticsPassThroughAddsTheTrackType) {
     data.SetValue("success", true);
     component->Track("level_end", &data, 7);
     component->Track("level_start", nullptr, 7);
+    AnalyticsData empty;
+    component->TrackTimer("timer", &empty);
     PlatformComponentBase::ParamMap map;
     component->SendEvent("empty", &map);
     map.set("k", "v");
     component->SendEvent("one", &map, true);
     EXPECT_EQ(Take(), R"(OnTrack level_end {"level_name":"12","success":true,"TrackType":7})"
-                      "\nOnTrack level_start \nOnEventCount empty \n"
+                      "\nOnTrack level_start \nOnTrackTimer timer \nOnEventCount empty \n"
                       R"(OnEventCount one {"k":"v","ShuShu":"true"})");
+}
+
+TEST(PlatformForwarding, EveryPassedOnServiceReachesTheBridgeWithItsArguments) {
+    Timers timers;
+    ForwardingBridge* bridge = nullptr;
+    PlatformComponentBase component(timers, PlatformEnvironment{}, [&](auto& host) {
+        auto made = std::make_unique<ForwardingBridge>(host);
+        bridge = made.get();
+        return made;
+    });
+    component.HideLogo();
+    component.Vibrate(40);
+    EXPECT_TRUE(component.IsIphoneX());
+    component.CheckVersion();
+    EXPECT_EQ(component.GetChannel(), "channel");
+    EXPECT_TRUE(component.IsVisitor());
+    component.ToShare("title", "content", "url");
+    component.Rate(4);
+    component.CopyToClipboard("deal 42");
+    component.DownloadApp("store");
+    EXPECT_EQ(component.GetVersionCode(), 120);
+    component.ExitGame();
+    component.OnLoginOut();
+    EXPECT_EQ(component.GetIDFVAndUA(), "idfv");
+    component.OpenPrivateService("privacy");
+    component.OnEventUserProperty("name", "text");
+    component.OnUserProperty("userSet", "{}");
+    component.ShuShuEvent("event", "{}");
+    component.ShuShuPublicEvent("p");
+    component.ShuShuActionPublicEvent("a");
+    component.ShuShuUserProperties("u");
+    component.SendGameWinNum(3);
+    component.OnProcessAction("start", "a", "b", "c", 1.5f);
+    component.OnResourceAction(2, "gold", -20, "wand", "magic");
+    component.SendEvent("named", R"({"k":1})");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->Calls, (std::vector<std::string>{"HideLogo",
+                                                       "Vibrate 40",
+                                                       "IsIphoneX",
+                                                       "CheckVersion",
+                                                       "GetChannel",
+                                                       "IsVisitor",
+                                                       "ToShare title content url",
+                                                       "Rate 4",
+                                                       "CopyToClipboard deal 42",
+                                                       "DownloadApp store",
+                                                       "GetVersionCode",
+                                                       "ExitGame",
+                                                       "OnLoginOut",
+                                                       "GetIDFVAndUA",
+                                                       "OpenPrivateService privacy",
+                                                       "OnEventUserProperty name text",
+                                                       "OnUserProperty userSet {}",
+                                                       "ShuShuEvent event {}",
+                                                       "ShuShuPublicEvent p",
+                                                       "ShuShuActionPublicEvent a",
+                                                       "ShuShuUserProperties u",
+                                                       "SendGameWinNum 3",
+                                                       "OnProcessAction start a b c 1.5",
+                                                       "OnResourceAction 2 gold -20 wand magic",
+                                                       R"(OnEventCount named {"k":1})"}));
 }
 
 }  // namespace

@@ -449,6 +449,7 @@ void PlatformComponentBase::GetLeaderboardPlayIcon(std::string_view playerId, Te
 }
 
 void PlatformComponentBase::ShowSavedGamesUI() {
+    // The bridge carries texts only, so "no parameter" goes as the empty text.
     Platform().CustomMethod(QXConstant::ActionName::ShowSavedGamesUI, "");
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/Log.h"
 #include "base/Record.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/platform/PlatformInterface.h"
@@ -171,6 +172,19 @@ TEST_F(GamePlatformComponent, TheBackKeyAsksBeforeLeavingWithOneAnswerForEveryOp
     EXPECT_EQ(quits, 1);
     component->DeliverMessage("OnResume", "");
     EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(GamePlatformComponent, TheGamesOwnMessagesFindTheirReceivers) {
+    std::vector<std::string> unknown;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.find("no receiver") != std::string_view::npos)
+            unknown.emplace_back(line);
+    });
+    for (const char* method :
+         {"OnKeyBack", "OnFireBaseRemoteConfig", "OnFromDeepLinkConfig", "OnAttributionConfig", "OnResume"})
+        component->DeliverMessage(method, "");
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
 }
 
 TEST_F(GamePlatformComponent, DeepLinksAndAttributionReachTheProfileAndLeaderboardCallsStayHome) {

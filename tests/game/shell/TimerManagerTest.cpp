@@ -17,6 +17,13 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
               0);
     EXPECT_EQ(now, 1);
     EXPECT_EQ(timers.LiveCount(), 0u);
+    // Without a callback: nothing runs at once, and a timer still counts its runs and leaves.
+    TimerManager silent;
+    EXPECT_EQ(silent.Add(0, nullptr, false, 1), 0);
+    silent.Add(1, nullptr, false, 1);
+    silent.OnUpdate(1, 1);
+    EXPECT_EQ(silent.LiveCount(), 0u);
+    EXPECT_EQ(silent.PoolCount(), 1u);
 
     int three = 0, forever = 0;
     int a = timers.Add(
@@ -45,15 +52,19 @@ TEST(TimerManager, RunsOnceImmediatelyAFixedNumberOfTimesOrForever) {
 
     // Frames of 0.3 s: each run comes at the first frame at or after its second, and the
     // excess of that frame is dropped, so the runs come every fourth frame, not at 4, 7, 11.
+    // A timer that repeats forever drops the excess the same way.
     TimerManager stepped;
-    std::vector<int> frames;
+    std::vector<int> frames, foreverFrames;
     int frame = 0;
     stepped.Add(
         1, [&] { frames.push_back(frame); }, false, 3);
+    stepped.Add(
+        1, [&] { foreverFrames.push_back(frame); }, false, 0);
     for (frame = 1; frame <= 20; ++frame)
         stepped.OnUpdate(0.3f, 0.3f);
     EXPECT_EQ(frames, (std::vector<int>{4, 8, 12}));
-    EXPECT_EQ(stepped.LiveCount(), 0u) << "the last run takes the timer out of the live list";
+    EXPECT_EQ(foreverFrames, (std::vector<int>{4, 8, 12, 16, 20}));
+    EXPECT_EQ(stepped.LiveCount(), 1u) << "the last run takes its timer out of the live list";
 
     // An interval that is no number is never reached: the timer stays and never runs.
     TimerManager odd;
@@ -83,7 +94,8 @@ TEST(TimerManager, GameTimeAndRealTimeAndPausing) {
     timers.Start(p);  // keeps its 0.6 s
     timers.OnUpdate(0, 0.5f);
     EXPECT_EQ(paused, 1);
-    timers.ReStart(p);
+    timers.OnUpdate(0, 0.6f);
+    timers.ReStart(p);  // drops its 0.6 s
     timers.OnUpdate(0, 0.5f);
     EXPECT_EQ(paused, 1);
 }
@@ -154,6 +166,25 @@ TEST(TimerManager, ACallbackThatRemovesItselfAndAnEarlierTimerSkipsNoOther) {
     for (int frame = 0; frame < 4; ++frame)
         counted.OnUpdate(1, 1);
     EXPECT_EQ(twice, 2) << "a timer of two runs runs twice";
+
+    // A callback that removes an earlier timer, not itself: its own run is still counted on it.
+    TimerManager shifted;
+    int earlierId = shifted.Add(
+        5, [] {}, false, 0);
+    int remover = 0, after = 0;
+    shifted.Add(
+        1,
+        [&] {
+            ++remover;
+            shifted.Remove(earlierId);
+        },
+        false, 2);
+    shifted.Add(
+        1, [&] { ++after; }, false, 0);
+    for (int frame = 0; frame < 4; ++frame)
+        shifted.OnUpdate(1, 1);
+    EXPECT_EQ(remover, 2) << "a timer of two runs runs twice";
+    EXPECT_EQ(after, 4);
 }
 
 TEST(TimerManager, ACallbackThatThrowsEndsOnlyItsOwnRun) {

@@ -136,6 +136,8 @@ TEST_F(JniBridge, AnswersComeBackAndTheVersionCodeIsAskedOnce) {
     EXPECT_EQ(bridge->GetVersionCode(), 120);
     auto calls = test::TakeJavaCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 4) << calls;  // five calls, one version ask
+    test::SetJavaAnswer("getChannel", "<null>");
+    EXPECT_EQ(bridge->GetChannel(), "") << "a null text from Java reads as the empty text";
 }
 
 TEST_F(JniBridge, TextsOutsideTheBasicPlaneCrossIntactBothWays) {
@@ -246,7 +248,7 @@ TEST_F(JniBridge, TheCrashReportIsAJavaExceptionWithOurFrames) {
 
 TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     JNIEnv* env = test::TestEnv();
-    env->PushLocalFrame(16);
+    env->PushLocalFrame(32);
     auto json = Value::Parse(R"({"a":1,"b":"x"})");
     EXPECT_EQ(bridge->FromJavaObject(bridge->ToJSONObject(json)), json);
     const std::vector<std::pair<Value, Value>> boxed = {
@@ -258,20 +260,34 @@ TEST_F(JniBridge, ValuesBecomeJavaObjectsAndBack) {
     for (const auto& [in, out] : boxed)
         EXPECT_TRUE(bridge->FromJavaObject(bridge->ToJavaObject(in)) == out) << in.Dump();
     EXPECT_EQ(bridge->ToJavaObject(Value::MakeList()), nullptr);
-    Value::Map map;
-    map.set("n", Value(3));
-    map.set("skipped", Value::MakeList());
-    auto sizeOf = [&](jobject collection) {
+    // A text becomes a Java string, and a float keeps its double precision.
+    jobject text = bridge->ToJavaObject(Value("ace"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(env->IsInstanceOf(text, env->FindClass("java/lang/String")));
+    EXPECT_EQ(env->GetStringLength(static_cast<jstring>(text)), 3);
+    EXPECT_TRUE(env->IsInstanceOf(bridge->ToJavaObject(Value(0.1)), env->FindClass("java/lang/Double")));
+    // The collections as Java writes them out: their entries, not only their sizes.
+    auto shown = [&](jobject collection) {
         jclass cls = env->GetObjectClass(collection);
-        jint size = env->CallIntMethod(collection, env->GetMethodID(cls, "size", "()I"));
+        auto written = static_cast<jstring>(
+            env->CallObjectMethod(collection, env->GetMethodID(cls, "toString", "()Ljava/lang/String;")));
         EXPECT_FALSE(env->ExceptionCheck());
-        return size;
+        const char* chars = env->GetStringUTFChars(written, nullptr);
+        std::string out = chars;
+        env->ReleaseStringUTFChars(written, chars);
+        env->DeleteLocalRef(written);
+        env->DeleteLocalRef(cls);
+        return out;
     };
-    EXPECT_EQ(sizeOf(bridge->ToHashMap(map)), 1);
-    EXPECT_EQ(sizeOf(bridge->ToHashMap(nullptr)), 0);
+    // A member that gives no object is passed over, and the members after it still go in.
+    Value::Map map;
+    map.set("skipped", Value::MakeList());
+    map.set("n", Value(3));
+    EXPECT_EQ(shown(bridge->ToHashMap(map)), "{n=3}");
+    EXPECT_EQ(shown(bridge->ToHashMap(nullptr)), "{}");
     const std::map<std::string, std::string> texts{{"a", "1"}, {"b", "2"}};
-    EXPECT_EQ(sizeOf(bridge->ToHashMap(&texts)), 2);
-    EXPECT_EQ(sizeOf(bridge->ToArrayList({"x", "y"})), 2);
+    EXPECT_EQ(shown(bridge->ToHashMap(&texts)), "{a=1, b=2}");
+    EXPECT_EQ(shown(bridge->ToArrayList({"x", "y"})), "[x, y]");
     env->PopLocalFrame(nullptr);
 }
 

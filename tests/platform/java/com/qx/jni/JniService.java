@@ -56,7 +56,11 @@ public class JniService {
             }
         }
     }
-    public static String answerOf(String name, String fallback) { return answers.getOrDefault(name, fallback); }
+    /** The answer the test set; "<null>" stands for Java's null. */
+    public static String answerOf(String name, String fallback) {
+        String value = answers.getOrDefault(name, fallback);
+        return "<null>".equals(value) ? null : value;
+    }
 
     private static void call(String name, String signature, Object... arguments) {
         record("framework", name, signature, arguments);
