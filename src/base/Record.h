@@ -141,7 +141,11 @@ void Read(const Value& value, T& item) {
     } else if constexpr (std::is_same_v<T, bool>) {
         item = value.AsBool();
     } else if constexpr (std::is_enum_v<T>) {
-        item = static_cast<T>(value.AsInt());
+        // Read as its underlying integer, whose range is checked: a number too wide for the type
+        // would otherwise wrap round to some other member.
+        std::underlying_type_t<T> raw{};
+        Read<N>(value, raw);
+        item = static_cast<T>(raw);
     } else if constexpr (std::is_integral_v<T>) {
         auto v = value.AsInt();
         if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||

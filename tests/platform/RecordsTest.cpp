@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Error.h"
 #include "framework/online/NetLoginData.h"
 #include "framework/online/QXValue.h"
 #include "framework/online/ServerPayloads.h"
@@ -36,6 +37,11 @@ TEST(BridgeRecords, ReadByNameWithDefaultsForWhatIsMissing) {
     ASSERT_EQ(list.mValue.size(), 2u);
     EXPECT_FALSE(list.mValue[0]);
     EXPECT_EQ(list.mValue[1]->mType, QXPayType::Sku);
+    // A kind or status is read from its number as it stands: one beyond the type's range is no
+    // number of the type, and must not wrap round to a success.
+    EXPECT_EQ(FromJson<QXPayData>(R"({"mStatus":-1})").mStatus, static_cast<CallBackStatus>(-1));
+    EXPECT_THROW(FromJson<QXPayData>(R"({"mStatus":4294967297})"), CastError);
+    EXPECT_THROW(FromJson<QXAdData>(R"({"mType":4294967300,"mStatus":1})"), CastError);
 }
 
 TEST(BridgeRecords, AdParamsGoOutWithTheirTenMembersInOrderAndStartCleared) {

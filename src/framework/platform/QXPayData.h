@@ -45,7 +45,8 @@ struct QXPayData {
 };
 
 struct QXPayList {
-    /// Entries may be null on the wire; they are passed over.
+    /// Empty until read, also when the platform side leaves it out: its one reader treats a
+    /// missing list and an empty one alike. Entries may be null on the wire; they are passed over.
     std::vector<std::optional<QXPayData>> mValue;
     int mType = 0;
 

@@ -28,7 +28,8 @@ public:
                       PlatformServices services = {});
 
     void CloseAd(AdsType kind) override;
-    /// Leaderboards are reached through their services, not through these.
+    /// These do nothing, and GetMyScore never calls back: leaderboards are reached through their
+    /// services instead.
     void SubmitScore(int type, std::int64_t score, std::string_view leaderboardId) override;
     void LeaderboardsData(int type) override;
     void GetMyScore(std::string_view leaderboardId, TextCallback callBack) override;

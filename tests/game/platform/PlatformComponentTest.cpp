@@ -203,6 +203,8 @@ TEST_F(GamePlatformComponent, DeepLinksAndAttributionReachTheProfileAndLeaderboa
     component->SubmitScore(1, 100, "board");
     component->LeaderboardsData(1);
     component->GetMyScore("board", [&](const std::string&) { called = true; });
+    // The local game-centre user exists on iPhones only: here the sign-in never answers.
+    component->LocalUserAuthenticate([&] { called = true; });
     EXPECT_EQ(Take(), "");
     EXPECT_FALSE(called);
 }
