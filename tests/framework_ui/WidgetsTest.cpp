@@ -142,6 +142,35 @@ TEST_F(Widgets, ShakesFadeCycleByCycleThenRestAndDisable) {
     EXPECT_EQ(camera.LocalPosition(), Vec3(5, 5, 0));
 }
 
+TEST_F(Widgets, AFixedShakeKeepsItsAmplitudeAndAStillOneStillEnds) {
+    Object& camera = scene.Create("Camera");
+    camera.SetLocalPosition({0, 2, 0});
+    camera.SetActive(false);
+    auto& shake = camera.Add<ShakeCamera>();
+    camera.SetActive(true);
+    int frames = 0;
+    for (; shake.Enabled() && frames < 200; ++frames) {
+        scene.Step(kFrame);
+        EXPECT_EQ(camera.LocalPosition(), Vec3(0, 2, 0)) << "no amplitude moves nothing";
+    }
+    EXPECT_EQ(frames, 73) << "yet the six cycles run, and the frame after them disables it";
+
+    shake.mPositionShake = {0, 10, 0};
+    shake.mFixShake = true;
+    shake.mUnscaleTime = true;
+    shake.Restart();
+    scene.SetTimeScale(0);
+    scene.Step(0.05f);
+    EXPECT_FLOAT_EQ(camera.LocalPosition().y, 12) << "real frame time runs on while the game is paused";
+    scene.SetTimeScale(1);
+    scene.Step(1.0f);  // into the sixth cycle, a quarter of the way
+    EXPECT_NEAR(camera.LocalPosition().y, 12, 1e-3f) << "a fixed shake swings as far in its last cycle";
+    shake.mUnscaleTime = false;
+    scene.SetTimeScale(0);
+    scene.Step(0.05f);
+    EXPECT_NEAR(camera.LocalPosition().y, 12, 1e-3f) << "game time stands still";
+}
+
 TEST_F(Widgets, ARestartedShakeSnapsBackAndSwingsPositionAndAngleByTheFadingSine) {
     Object& camera = scene.Create("Camera");
     camera.SetLocalPosition({5, 5, 0});
