@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "WidgetStage.h"
 #include "engine/input/PointerInput.h"
@@ -169,6 +170,15 @@ TEST_F(Widgets, AFixedShakeKeepsItsAmplitudeAndAStillOneStillEnds) {
     scene.SetTimeScale(0);
     scene.Step(0.05f);
     EXPECT_NEAR(camera.LocalPosition().y, 12, 1e-3f) << "game time stands still";
+
+    scene.SetTimeScale(1);
+    shake.mBothDir = false;
+    shake.Restart();
+    scene.Step(0.15f);  // three quarters of a cycle: a whole sine period would be at its trough
+    EXPECT_NEAR(camera.LocalPosition().y, 2 + 10 * std::sin(0.75f * std::numbers::pi_v<float>), 1e-3f)
+        << "one side only";
+    shake.SetEnabled(false);
+    EXPECT_EQ(camera.LocalPosition(), Vec3(0, 2, 0)) << "stopped midway, it is back at its start pose";
 }
 
 TEST_F(Widgets, ARestartedShakeSnapsBackAndSwingsPositionAndAngleByTheFadingSine) {
