@@ -102,6 +102,9 @@ TEST_F(Widgets, FlipMirrorsTheMeshAboutTheRectangleCentre) {
     }
     flip.SetFlipType(EFlipType::Horizontal);
     EXPECT_FLOAT_EQ(image.Parts().front().local.vertices[0].position.y, plain.vertices[0].position.y);
+    flip.SetEnabled(false);
+    EXPECT_FLOAT_EQ(image.Parts().front().local.vertices[0].position.x, plain.vertices[0].position.x)
+        << "a disabled mirror leaves the picture as drawn";
 }
 
 TEST_F(Widgets, ShakesFadeCycleByCycleThenRestAndDisable) {
