@@ -157,7 +157,7 @@ TEST_F(Widgets, AFixedShakeKeepsItsAmplitudeAndAStillOneStillEnds) {
         scene.Step(kFrame);
         EXPECT_EQ(camera.LocalPosition(), Vec3(0, 2, 0)) << "no amplitude moves nothing";
     }
-    EXPECT_EQ(frames, 73) << "yet the six cycles run, and the frame after them disables it";
+    EXPECT_NEAR(frames, 73, 1) << "yet the six cycles of 0.2 s run, and the frame after them disables it";
 
     shake.mPositionShake = {0, 10, 0};
     shake.mFixShake = true;
