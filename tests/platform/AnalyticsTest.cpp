@@ -261,6 +261,14 @@ TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
                               R"({"callBackName":"GetLeaderboardPlayIcon_3","playerId":"p","playerIcon":"BBB"})");
     EXPECT_EQ(heard, (std::vector<std::string>{"", "AAA", "BBB"}));
     EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "BBB");
+    // The answer is kept after its callback has heard it: the callback still finds the one before.
+    std::string keptDuringCallback;
+    leaderboards.GetLeaderboardPlayIcon(
+        "p", [&](auto&) { keptDuringCallback = leaderboards.GetPlayerIconData("p")->playerIcon; });
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_4","playerId":"p","playerIcon":"CCC"})");
+    EXPECT_EQ(keptDuringCallback, "BBB");
+    EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "CCC");
 }
 
 // An answer is read into its operation's record by member name and reaches the callback once;
