@@ -334,6 +334,36 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     EXPECT_FALSE(component->OnGetMultipleSnapshotsReceiver);
 }
 
+// A listener may let go of itself while it hears an answer: what it holds lives until it returns.
+TEST_F(Analytics, ASnapshotListenerMayLetGoOfItselfWhileItHears) {
+    struct Held {
+        explicit Held(bool* flag) : gone(flag) {}
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        ~Held() { *gone = true; }
+        bool* gone;
+    };
+    GPSaveGameService saves(*component);
+    static bool gone;
+    std::vector<std::string> heard;
+    for (const char* message : {"OnGetSnapshot", "OnGetMultipleSnapshots"}) {
+        gone = false;
+        {
+            auto held = std::make_shared<Held>(&gone);
+            auto listener = [&saves, &heard, held](auto&) {
+                saves.OnGetSnapshotCallBack = nullptr;
+                saves.OnGetMultipleSnapshotsCallBack = nullptr;
+                heard.push_back(gone ? "gone" : "held");
+            };
+            saves.OnGetSnapshotCallBack = listener;
+            saves.OnGetMultipleSnapshotsCallBack = listener;
+        }
+        component->DeliverMessage(message, "{}");
+        EXPECT_TRUE(gone) << message << ": let go once it returned";
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"held", "held"}));
+}
+
 TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {
     auto png = Pixels::Make(3, 2, Color::Hex(0x2fa58f)).EncodePng();
     auto picture = GPLeaderboardService::Base64StringToTexture(64, 64, Base64::Encode(Bytes(png.begin(), png.end())));

@@ -75,12 +75,13 @@ GPSaveGameService::~GPSaveGameService() {
 
 void GPSaveGameService::OnGetSnapshot(const std::string& json) {
     SnapshotData = FromJson<sol::SnapshotData>(json);
-    if (OnGetSnapshotCallBack) OnGetSnapshotCallBack(*SnapshotData);
+    // Called through a copy: a listener may replace or clear itself while it hears the answer.
+    if (auto callBack = OnGetSnapshotCallBack) callBack(*SnapshotData);
 }
 
 void GPSaveGameService::OnGetMultipleSnapshots(const std::string& json) {
     SnapshotDataList = FromJson<sol::SnapshotDataList>(json);
-    if (OnGetMultipleSnapshotsCallBack) OnGetMultipleSnapshotsCallBack(*SnapshotDataList);
+    if (auto callBack = OnGetMultipleSnapshotsCallBack) callBack(*SnapshotDataList);
 }
 
 void GPSaveGameService::WriteSnapshot(std::string_view saveData, std::function<void(const SnapshotResult&)> callBack) {
