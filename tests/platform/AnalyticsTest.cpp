@@ -334,6 +334,18 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     EXPECT_FALSE(component->OnGetMultipleSnapshotsReceiver);
 }
 
+// A picture that arrives after the leaderboards have gone still reaches its caller, and the
+// service that is no more is left alone.
+TEST_F(Analytics, APictureAnsweredAfterTheLeaderboardsWentReachesOnlyItsCaller) {
+    auto leaderboards = std::make_unique<GPLeaderboardService>(*component);
+    std::vector<std::string> heard;
+    leaderboards->GetLeaderboardPlayIcon("p", [&](const PlayerIconData& icon) { heard.push_back(icon.playerIcon); });
+    leaderboards.reset();
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_1","playerId":"p","playerIcon":"AAA"})");
+    EXPECT_EQ(heard, std::vector<std::string>{"AAA"});
+}
+
 // A listener may let go of itself while it hears an answer: what it holds lives until it returns.
 TEST_F(Analytics, ASnapshotListenerMayLetGoOfItselfWhileItHears) {
     struct Held {

@@ -42,11 +42,12 @@ void GPLeaderboardService::LoadPlayerCenteredScores(int type, std::string_view t
 
 void GPLeaderboardService::GetLeaderboardPlayIcon(std::string_view playerId,
                                                   std::function<void(const PlayerIconData&)> callBack) {
-    mPlatform.GetLeaderboardPlayIcon(playerId, [this, callBack = std::move(callBack)](const std::string& json) {
-        auto record = FromJson<PlayerIconData>(json);
-        if (callBack) callBack(record);
-        if (!record.playerIcon.empty()) SetPlayerIconData(record);
-    });
+    mPlatform.GetLeaderboardPlayIcon(
+        playerId, [this, alive = std::weak_ptr<bool>(mAlive), callBack = std::move(callBack)](const std::string& json) {
+            auto record = FromJson<PlayerIconData>(json);
+            if (callBack) callBack(record);
+            if (!record.playerIcon.empty() && alive.lock()) SetPlayerIconData(record);
+        });
 }
 
 const PlayerIconData* GPLeaderboardService::GetPlayerIconData(const std::string& playerId) const {
