@@ -596,6 +596,18 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     EXPECT_EQ(again.UrlIndex(), 1);
 }
 
+TEST_F(ServerProtocol, AProbeAnsweredAfterItsCheckWentIsDropped) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::ServerError};
+    Make(Config(server.Url()));
+    auto check = std::make_unique<CheckNetService>(*commands, std::vector<std::string>{server.Url() + "first"});
+    check->StartDoCheckNet([](bool) { ADD_FAILURE() << "a check that is gone reports nothing"; });
+    check.reset();
+    NextFrame();
+    NextFrame();
+    EXPECT_EQ(server.Requests().size(), 1u) << "and sends nothing more";
+}
+
 TEST_F(ServerProtocol, AStoppedCheckReportsNothingOfTheProbesItSent) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::ServerError};
