@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "WidgetStage.h"
 #include "engine/input/PointerInput.h"
@@ -107,6 +108,9 @@ TEST_F(Widgets, FlipMirrorsTheMeshAboutTheRectangleCentre) {
     }
     flip.SetFlipType(EFlipType::Horizontal);
     EXPECT_FLOAT_EQ(image.Parts().front().local.vertices[0].position.y, plain.vertices[0].position.y);
+    flip.SetEnabled(false);
+    EXPECT_FLOAT_EQ(image.Parts().front().local.vertices[0].position.x, plain.vertices[0].position.x)
+        << "a disabled mirror leaves the picture as drawn";
 }
 
 TEST_F(Widgets, ShakesFadeCycleByCycleThenRestAndDisable) {
@@ -146,6 +150,44 @@ TEST_F(Widgets, ShakesFadeCycleByCycleThenRestAndDisable) {
     EXPECT_GT(camera.LocalPosition().x, 5) << "one side only";
     scene.Step(10);  // one frame longer than every cycle
     EXPECT_EQ(camera.LocalPosition(), Vec3(5, 5, 0));
+}
+
+TEST_F(Widgets, AFixedShakeKeepsItsAmplitudeAndAStillOneStillEnds) {
+    Object& camera = scene.Create("Camera");
+    camera.SetLocalPosition({0, 2, 0});
+    camera.SetActive(false);
+    auto& shake = camera.Add<ShakeCamera>();
+    camera.SetActive(true);
+    int frames = 0;
+    for (; shake.Enabled() && frames < 200; ++frames) {
+        scene.Step(kFrame);
+        EXPECT_EQ(camera.LocalPosition(), Vec3(0, 2, 0)) << "no amplitude moves nothing";
+    }
+    EXPECT_NEAR(frames, 73, 1) << "yet the six cycles of 0.2 s run, and the frame after them disables it";
+
+    shake.mPositionShake = {0, 10, 0};
+    shake.mFixShake = true;
+    shake.mUnscaleTime = true;
+    shake.Restart();
+    scene.SetTimeScale(0);
+    scene.Step(0.05f);
+    EXPECT_FLOAT_EQ(camera.LocalPosition().y, 12) << "real frame time runs on while the game is paused";
+    scene.SetTimeScale(1);
+    scene.Step(1.0f);  // into the sixth cycle, a quarter of the way
+    EXPECT_NEAR(camera.LocalPosition().y, 12, 1e-3f) << "a fixed shake swings as far in its last cycle";
+    shake.mUnscaleTime = false;
+    scene.SetTimeScale(0);
+    scene.Step(0.05f);
+    EXPECT_NEAR(camera.LocalPosition().y, 12, 1e-3f) << "game time stands still";
+
+    scene.SetTimeScale(1);
+    shake.mBothDir = false;
+    shake.Restart();
+    scene.Step(0.15f);  // three quarters of a cycle: a whole sine period would be at its trough
+    EXPECT_NEAR(camera.LocalPosition().y, 2 + 10 * std::sin(0.75f * std::numbers::pi_v<float>), 1e-3f)
+        << "one side only";
+    shake.SetEnabled(false);
+    EXPECT_EQ(camera.LocalPosition(), Vec3(0, 2, 0)) << "stopped midway, it is back at its start pose";
 }
 
 TEST_F(Widgets, ARestartedShakeSnapsBackAndSwingsPositionAndAngleByTheFadingSine) {

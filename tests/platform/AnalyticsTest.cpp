@@ -261,6 +261,14 @@ TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
                               R"({"callBackName":"GetLeaderboardPlayIcon_3","playerId":"p","playerIcon":"BBB"})");
     EXPECT_EQ(heard, (std::vector<std::string>{"", "AAA", "BBB"}));
     EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "BBB");
+    // The answer is kept after its callback has heard it: the callback still finds the one before.
+    std::string keptDuringCallback;
+    leaderboards.GetLeaderboardPlayIcon(
+        "p", [&](auto&) { keptDuringCallback = leaderboards.GetPlayerIconData("p")->playerIcon; });
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_4","playerId":"p","playerIcon":"CCC"})");
+    EXPECT_EQ(keptDuringCallback, "BBB");
+    EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "CCC");
 }
 
 // An answer is read into its operation's record by member name and reaches the callback once;
@@ -324,6 +332,48 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     { GPSaveGameService passing(*component); }
     EXPECT_FALSE(component->OnGetSnapshotReceiver);
     EXPECT_FALSE(component->OnGetMultipleSnapshotsReceiver);
+}
+
+// A picture that arrives after the leaderboards have gone still reaches its caller, and the
+// service that is no more is left alone.
+TEST_F(Analytics, APictureAnsweredAfterTheLeaderboardsWentReachesOnlyItsCaller) {
+    auto leaderboards = std::make_unique<GPLeaderboardService>(*component);
+    std::vector<std::string> heard;
+    leaderboards->GetLeaderboardPlayIcon("p", [&](const PlayerIconData& icon) { heard.push_back(icon.playerIcon); });
+    leaderboards.reset();
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_1","playerId":"p","playerIcon":"AAA"})");
+    EXPECT_EQ(heard, std::vector<std::string>{"AAA"});
+}
+
+// A listener may let go of itself while it hears an answer: what it holds lives until it returns.
+TEST_F(Analytics, ASnapshotListenerMayLetGoOfItselfWhileItHears) {
+    struct Held {
+        explicit Held(bool* flag) : gone(flag) {}
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        ~Held() { *gone = true; }
+        bool* gone;
+    };
+    GPSaveGameService saves(*component);
+    static bool gone;
+    std::vector<std::string> heard;
+    for (const char* message : {"OnGetSnapshot", "OnGetMultipleSnapshots"}) {
+        gone = false;
+        {
+            auto held = std::make_shared<Held>(&gone);
+            auto listener = [&saves, &heard, held](auto&) {
+                saves.OnGetSnapshotCallBack = nullptr;
+                saves.OnGetMultipleSnapshotsCallBack = nullptr;
+                heard.push_back(gone ? "gone" : "held");
+            };
+            saves.OnGetSnapshotCallBack = listener;
+            saves.OnGetMultipleSnapshotsCallBack = listener;
+        }
+        component->DeliverMessage(message, "{}");
+        EXPECT_TRUE(gone) << message << ": let go once it returned";
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"held", "held"}));
 }
 
 TEST(PlayerIcon, APictureComesFromItsBase64TextWithItsOwnSize) {

@@ -596,6 +596,33 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     EXPECT_EQ(again.UrlIndex(), 1);
 }
 
+TEST_F(ServerProtocol, AProbeAnsweredAfterItsCheckWentIsDropped) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::ServerError};
+    Make(Config(server.Url()));
+    auto check = std::make_unique<CheckNetService>(*commands, std::vector<std::string>{server.Url() + "first"});
+    check->StartDoCheckNet([](bool) { ADD_FAILURE() << "a check that is gone reports nothing"; });
+    check.reset();
+    NextFrame();
+    NextFrame();
+    EXPECT_EQ(server.Requests().size(), 1u) << "and sends nothing more";
+}
+
+TEST_F(ServerProtocol, AStoppedCheckReportsNothingOfTheProbesItSent) {
+    LoopbackServer server;
+    server.Replies = {LoopbackServer::Reply::ServerError};
+    Make(Config(server.Url()));
+    CheckNetService check(*commands, {server.Url() + "first", server.Url() + "second"});
+    check.StartDoCheckNet([](bool) { ADD_FAILURE() << "a stopped check forgets its callback"; });
+    check.StopCheckNet();
+    EXPECT_FALSE(check.IsChecking());
+    // The probe already sent is not withdrawn: its failures run their course, unheard.
+    for (int frame = 0; frame < 12 && server.Requests().size() < 6; ++frame)
+        NextFrame();
+    NextFrame();
+    EXPECT_FALSE(check.IsChecking());
+}
+
 // Records what the dispatcher asks of a decoder and of a socket hook, in order.
 struct RecordingDecoder : CommandDelegate, QXSocketInterface {
     std::vector<std::string>* events;

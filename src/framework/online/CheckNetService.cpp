@@ -51,8 +51,10 @@ void CheckNetService::Probe() {
     // An outside address gets no envelope, so the probe names no channel.
     auto request = std::make_shared<NetData>(
         "CheckConnectService", std::nullopt,
-        [this](CallBackStatus status, NetData&) { OnResult(status == CallBackStatus::CALL_SUCCESS); }, false, true,
-        true, "", mCommands.Now());
+        [this, alive = std::weak_ptr<bool>(mAlive)](CallBackStatus status, NetData&) {
+            if (alive.lock()) OnResult(status == CallBackStatus::CALL_SUCCESS);
+        },
+        false, true, true, "", mCommands.Now());
     request->UrlStr = CheckUrls[static_cast<std::size_t>(mUrlIndex)];
     request->ThirdPartyUrl = true;
     mCommands.AddExecuteCommand(std::move(request));

@@ -6,6 +6,7 @@
 /// and the device's own report stands. There is one, made by the game's platform component
 /// with the command service it sends through, and it lives as long as the game.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ private:
     void End(bool reachable);
 
     CommandService& mCommands;
+    /// Expires with the check, so that a probe answered after it went is dropped.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     int mCheckCount = 0;
     std::function<void(bool)> mCallBack;
     bool mDoChecking = false;

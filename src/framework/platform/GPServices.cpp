@@ -42,11 +42,12 @@ void GPLeaderboardService::LoadPlayerCenteredScores(int type, std::string_view t
 
 void GPLeaderboardService::GetLeaderboardPlayIcon(std::string_view playerId,
                                                   std::function<void(const PlayerIconData&)> callBack) {
-    mPlatform.GetLeaderboardPlayIcon(playerId, [this, callBack = std::move(callBack)](const std::string& json) {
-        auto record = FromJson<PlayerIconData>(json);
-        if (callBack) callBack(record);
-        if (!record.playerIcon.empty()) SetPlayerIconData(record);
-    });
+    mPlatform.GetLeaderboardPlayIcon(
+        playerId, [this, alive = std::weak_ptr<bool>(mAlive), callBack = std::move(callBack)](const std::string& json) {
+            auto record = FromJson<PlayerIconData>(json);
+            if (callBack) callBack(record);
+            if (!record.playerIcon.empty() && alive.lock()) SetPlayerIconData(record);
+        });
 }
 
 const PlayerIconData* GPLeaderboardService::GetPlayerIconData(const std::string& playerId) const {
@@ -75,12 +76,13 @@ GPSaveGameService::~GPSaveGameService() {
 
 void GPSaveGameService::OnGetSnapshot(const std::string& json) {
     SnapshotData = FromJson<sol::SnapshotData>(json);
-    if (OnGetSnapshotCallBack) OnGetSnapshotCallBack(*SnapshotData);
+    // Called through a copy: a listener may replace or clear itself while it hears the answer.
+    if (auto callBack = OnGetSnapshotCallBack) callBack(*SnapshotData);
 }
 
 void GPSaveGameService::OnGetMultipleSnapshots(const std::string& json) {
     SnapshotDataList = FromJson<sol::SnapshotDataList>(json);
-    if (OnGetMultipleSnapshotsCallBack) OnGetMultipleSnapshotsCallBack(*SnapshotDataList);
+    if (auto callBack = OnGetMultipleSnapshotsCallBack) callBack(*SnapshotDataList);
 }
 
 void GPSaveGameService::WriteSnapshot(std::string_view saveData, std::function<void(const SnapshotResult&)> callBack) {

@@ -5,6 +5,7 @@
 /// platform component makes one of each over itself and keeps them as long as the game.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ public:
 
 private:
     PlatformComponentBase& mPlatform;
+    /// Expires with the service, so that a picture answered after it went is not kept.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 class GPSaveGameService {
