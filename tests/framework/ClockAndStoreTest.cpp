@@ -6,6 +6,7 @@
 
 #include "base/Error.h"
 #include "base/File.h"
+#include "base/Log.h"
 #include "base/Number.h"
 #include "framework/core/ApplicationFramework.h"
 #include "framework/core/GameEntryBase.h"
@@ -390,6 +391,10 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
+    test::ExpectErrorLog("caught: broke");
+    Log::Exception("caught", "broke", "at Frame\nat Loop");
+    EXPECT_NE(File::Read(path).find("caught: broke\nat Frame\nat Loop\n"), std::string::npos)
+        << "a line's stack follows it on the next line";
     // The setting is read at every line: off, nothing goes in; on again, the open file takes lines.
     config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(false)));
     QXDebug::Log0("while off");

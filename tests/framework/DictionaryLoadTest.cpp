@@ -87,6 +87,13 @@ TEST(QXConfigComponent, LoadsTheDictionaryAndAnnouncesTheLanguageLater) {
         app.Update(0.016f, 0.016f, false);
     EXPECT_EQ(form.language, 4);
     EXPECT_EQ(app.Localization().GetString("Hi"), "A");
+    // A failed load ends as a good one does: the next pick is taken and announced.
+    File::Write(folder + "/content/" + asset, R"([{"Language":"English","Hi":"Hello"}])");
+    EXPECT_NO_THROW(config.LoadDictionary("Default"));
+    for (int i = 0; i < 3; ++i)
+        app.Update(0.016f, 0.016f, false);
+    EXPECT_EQ(app.Localization().GetString("Hi"), "Hello");
+    EXPECT_EQ(form.language, 5);
     GameEntryBase::QXConfig = nullptr;
     std::filesystem::remove_all(folder);
 }

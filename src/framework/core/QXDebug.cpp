@@ -155,6 +155,7 @@ int QXDebug::ParseFileLineStartIndex(std::string_view fileName) {
 
 int QXDebug::LogFileNameToFileLine(std::string_view fileName) {
     int start = ParseFileLineStartIndex(fileName);
+    // A text without digits names no line.
     if (start < 0) return 0;
     std::size_t end = static_cast<std::size_t>(start);
     while (end < fileName.size() && IsNumber(fileName[end]))
@@ -166,6 +167,7 @@ int QXDebug::LogFileNameToFileLine(std::string_view fileName) {
 std::string QXDebug::GetRealFileName(std::string_view fileName) {
     auto at = fileName.find("(at ");
     int lineStart = ParseFileLineStartIndex(fileName);
+    // A line without a source place has nothing to link and is shown as it is.
     if (at == std::string_view::npos || lineStart < 1) return std::string(fileName);
     std::string prefix(fileName.substr(0, at + 4));
     std::string path(fileName.substr(at + 4, static_cast<std::size_t>(lineStart - 1) - (at + 4)));
