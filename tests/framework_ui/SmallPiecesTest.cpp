@@ -21,6 +21,28 @@
 namespace sol {
 namespace {
 
+/// Debug logging on for as long as it lives, as on a debug build's platform.
+class DebugLogging {
+public:
+    DebugLogging() {
+        GameEntryBase::QXConfig = &mConfig;
+        GameEntryBase::Platform = &mPlatform;
+    }
+    ~DebugLogging() {
+        GameEntryBase::QXConfig = nullptr;
+        GameEntryBase::Platform = nullptr;
+    }
+    DebugLogging(const DebugLogging&) = delete;
+    DebugLogging& operator=(const DebugLogging&) = delete;
+
+private:
+    struct Platform : PlatformSeam {
+        bool IsDebug() override { return true; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    } mPlatform;
+    QXConfigComponent mConfig;
+};
+
 /// A canvas holding one 200 x 200 pad with a picture and a pointer relay on it.
 struct RelayPad {
     static Scene& Registered(Scene& scene) {
@@ -90,21 +112,13 @@ TEST(SmallPieces, RelayLookupBindingAndColourMarkup) {
     EXPECT_EQ(QXUIComponent::FindComponent<Image>(canvas, "Pad/None"), nullptr);
     {
         // With debug logging on, only a missing child is written, by its path.
-        struct DebugPlatform : PlatformSeam {
-            bool IsDebug() override { return true; }
-            void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
-        } platform;
-        QXConfigComponent config;
-        GameEntryBase::QXConfig = &config;
-        GameEntryBase::Platform = &platform;
+        DebugLogging debug;
         std::vector<std::string> lines;
         int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
         EXPECT_EQ(QXUIComponent::FindComponent<Canvas>(canvas, "Pad"), nullptr);
         EXPECT_TRUE(lines.empty()) << "a child without the component is no fault";
         QXUIComponent::FindComponent<Image>(canvas, "Pad/None");
         Log::RemoveSink(sink);
-        GameEntryBase::QXConfig = nullptr;
-        GameEntryBase::Platform = nullptr;
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("Pad/None"), std::string::npos) << lines[0];
     }
@@ -360,16 +374,10 @@ TEST(SmallPieces, OpenAnimationSettingsAreStoredByNameAndKeepTheirDefaults) {
     panel.SetLocalPosition({3, 4, 0});
     again.Open(panel);
     EXPECT_TRUE(lines.empty()) << "the gate is shut";
-    struct DebugPlatform : PlatformSeam {
-        bool IsDebug() override { return true; }
-        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
-    } platform;
-    QXConfigComponent config;
-    GameEntryBase::QXConfig = &config;
-    GameEntryBase::Platform = &platform;
-    again.Open(panel);
-    GameEntryBase::QXConfig = nullptr;
-    GameEntryBase::Platform = nullptr;
+    {
+        DebugLogging debug;
+        again.Open(panel);
+    }
     Log::RemoveSink(sink);
     EXPECT_EQ(lines, (std::vector<std::string>{">> Open In SimpleTweenAnimation \n \n"}));
     EXPECT_EQ(panel.LocalPosition(), Vec3(3, 4, 0));
