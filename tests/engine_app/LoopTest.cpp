@@ -2,7 +2,9 @@
 // pause and quit.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "TestContent.h"
 #include "engine/host/Window.h"
@@ -49,16 +51,44 @@ protected:
     Driver driver{DriverOptions{TestContent()}};
 };
 
+// The rest tests count the frame loop's own allocations: another thread's are seen by the
+// count of all, and not by the watched one.
+TEST(AllocationCount, TheWatchedCountTakesTheWatchedThreadsAllocationsOnly) {
+    static std::atomic<int*> sink{nullptr};
+    std::atomic<bool> go{false};
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        while (!go.load())
+            std::this_thread::yield();
+        for (int i = 0; i < 10; ++i)
+            delete sink.exchange(new int(i));
+        done.store(true);
+    });
+    probe::WatchThisThread();
+    const auto all = probe::Allocations();
+    const auto watched = probe::WatchedAllocations();
+    go.store(true);
+    while (!done.load())
+        std::this_thread::yield();
+    EXPECT_GE(probe::Allocations() - all, 10u);
+    EXPECT_EQ(probe::WatchedAllocations() - watched, 0u);
+    delete sink.exchange(new int(10));
+    EXPECT_EQ(probe::WatchedAllocations() - watched, 1u);
+    other.join();
+    delete sink.exchange(nullptr);
+}
+
 TEST_F(Loop, ASceneAtRestDrawsNoFrameAndAllocatesNothing) {
     driver.Open("rest_scene");
     driver.Step(5);  // the atlas arrives and the frame settles
     const auto drawn = driver.FramesDrawn();
     const auto ticks = driver.GetApp().Ticks();
-    const auto allocations = probe::Allocations();
+    probe::WatchThisThread();
+    const auto allocations = probe::WatchedAllocations();
     const auto visits = driver.GetScene().ComponentVisits();
     driver.Step(120);
     EXPECT_EQ(driver.FramesDrawn(), drawn) << "nothing changed, nothing drawn";
-    EXPECT_EQ(probe::Allocations() - allocations, 0u) << "and nothing allocated";
+    EXPECT_EQ(probe::WatchedAllocations() - allocations, 0u) << "and nothing allocated";
     EXPECT_EQ(driver.GetScene().ComponentVisits(), visits) << "no component has work, so the ticks look at none";
     EXPECT_EQ(driver.GetApp().Ticks(), ticks + 120) << "while logic ticks on";
 

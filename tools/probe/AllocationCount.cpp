@@ -1,6 +1,7 @@
 #include "probe/AllocationCount.h"
 
 #include <execinfo.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +16,10 @@ std::atomic<int> gTracesLeft{0};
 // linker then lays the read-only-after-start area out from a page it never maps, so the
 // test programs could not even load.
 std::atomic<bool> gTracing{false};
+// The watched thread by its id, for the same reason: no thread-local counter.
+std::atomic<bool> gWatching{false};
+std::atomic<pthread_t> gWatched{};
+std::atomic<std::uint64_t> gWatchedAllocations{0};
 
 /// The call stack of an allocation, written without allocating.
 void Trace() {
@@ -29,6 +34,9 @@ void Trace() {
 
 void* Allocate(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gWatching.load(std::memory_order_relaxed) &&
+        pthread_equal(pthread_self(), gWatched.load(std::memory_order_relaxed)))
+        gWatchedAllocations.fetch_add(1, std::memory_order_relaxed);
     Trace();
     return std::malloc(size ? size : 1);
 }
@@ -54,6 +62,14 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace sol::probe {
 
 std::uint64_t Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+void WatchThisThread() {
+    gWatched.store(pthread_self(), std::memory_order_relaxed);
+    gWatchedAllocations.store(0, std::memory_order_relaxed);
+    gWatching.store(true, std::memory_order_release);
+}
+
+std::uint64_t WatchedAllocations() { return gWatchedAllocations.load(std::memory_order_relaxed); }
 
 void TraceAllocations(int count) { gTracesLeft.store(count > 0 ? count : 0, std::memory_order_relaxed); }
 

@@ -26,12 +26,13 @@ struct Quiet {
 
 Quiet WatchQuietFrames(sol::test::Driver& driver, int frames) {
     Quiet quiet;
-    long pending = 0;  // what the frame before allocated, if it drew nothing
+    sol::probe::WatchThisThread();  // the frames' own; a store's write may finish beside them
+    long pending = 0;               // what the frame before allocated, if it drew nothing
     for (int i = 0; i <= frames; ++i) {
         const auto drawn = driver.FramesDrawn();
-        const auto before = sol::probe::Allocations();
+        const auto before = sol::probe::WatchedAllocations();
         driver.Step(1);
-        const auto allocations = static_cast<long>(sol::probe::Allocations() - before);
+        const auto allocations = static_cast<long>(sol::probe::WatchedAllocations() - before);
         const bool drew = driver.FramesDrawn() != drawn;
         if (pending > 0 && !drew) {
             quiet.allocations += pending;
@@ -83,14 +84,15 @@ TEST_F(RestBoard, AFrameThatDrawsNothingAllocatesNothing) {
 TEST_F(RestBoard, TheHintIconsHopDrawsAFrameForEachPixelItCrossesAndAllocatesNothingOnItsWay) {
     StartAHop();
     const auto drawn = driver->FramesDrawn();
-    const auto allocations = sol::probe::Allocations();
+    sol::probe::WatchThisThread();
+    const auto allocations = sol::probe::WatchedAllocations();
     // One hop: 10 units up and back in a second, 5 pixels each way in this window. Most of its
     // 60 ticks move the icon by less than a pixel and leave the frame as it was.
     Step(60);
     const auto frames = driver->FramesDrawn() - drawn;
     EXPECT_GE(frames, 8u) << "the hop is seen";
     EXPECT_LE(frames, 12u) << "a frame for each pixel crossed, not one for each tick";
-    EXPECT_EQ(sol::probe::Allocations() - allocations, 0u) << "laying the board out again costs no allocation";
+    EXPECT_EQ(sol::probe::WatchedAllocations() - allocations, 0u) << "laying the board out again costs no allocation";
 }
 
 // A hop redraws a few pixels: writing opaque covers ahead of it, with their own draw, depth

@@ -251,21 +251,23 @@ TEST(Start, AnOfflineStartFromAFolderWithABackslashInItsNameCountsTowardsTheRech
 }
 
 // Main looks at the update prefix every frame after an offline start: at rest on home, the
-// frames that draw nothing allocate nothing, that look included.
+// frames that draw nothing allocate nothing, that look included. Only the frame loop's thread
+// is counted: the store's write of an earlier save may finish during these frames.
 TEST(Start, AfterAnOfflineStartTheFramesAtRestOnHomeAllocateNothing) {
     Start start;
     start.reachable = false;
     ASSERT_TRUE(start.RunToHome());
     start.Drive().Wait(8);
+    sol::probe::WatchThisThread();
     std::uint64_t allocations = 0;
     int quiet = 0;
     for (int frame = 0; frame < 180; ++frame) {
         const auto drawn = start.Drive().FramesDrawn();
-        const auto before = sol::probe::Allocations();
+        const auto before = sol::probe::WatchedAllocations();
         start.Drive().Step(1);
         if (start.Drive().FramesDrawn() != drawn) continue;
         ++quiet;
-        allocations += sol::probe::Allocations() - before;
+        allocations += sol::probe::WatchedAllocations() - before;
     }
     ASSERT_GT(quiet, 0);
     EXPECT_EQ(allocations, 0u);
