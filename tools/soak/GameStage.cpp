@@ -213,7 +213,17 @@ std::string TableFault(const game::CardTable& table, const game::GameSolitaireSe
         std::vector<int> ids;
         for (const auto& card : pile.Element())
             ids.push_back(card.Id());
-        if (ids != viewIds(pile.Id())) return "the model's pile " + std::to_string(pile.Id()) + " differs";
+        if (const auto shown = viewIds(pile.Id()); ids != shown) {
+            // Both orders, bottom card first: which card went astray is most of finding why.
+            auto list = [](const std::vector<int>& cards) {
+                std::string text;
+                for (int id : cards)
+                    text += " " + std::to_string(id);
+                return text;
+            };
+            return "the model's pile " + std::to_string(pile.Id()) + " differs: model" + list(ids) + ", view" +
+                   list(shown);
+        }
         if (!faces) continue;
         for (const auto& card : pile.Element())
             if (card.IsOpened() != table.Find(card.Id())->isOppened)

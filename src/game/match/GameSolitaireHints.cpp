@@ -99,8 +99,13 @@ void GameSolitaireService::AutoDoHintOnce() {
                                     mOnceTimer = 0;
                                     return;
                                 }
-                                CheckHint();
-                                DoHintActionOnce();
+                                // It taps as the player would, so it waits while the table takes
+                                // no taps: a tap during a restart's deal or a wand's shuffle would
+                                // move the model under their flights.
+                                if (GameState == PlayState::Start && !mUsingSkill) {
+                                    CheckHint();
+                                    DoHintActionOnce();
+                                }
                                 if (GameState == PlayState::Start || GameState == PlayState::Success)
                                     CheckFinihUpdate();
                             })

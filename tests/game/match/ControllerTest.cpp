@@ -77,6 +77,36 @@ TEST(AutomaticPlay, PlaysHintAfterHintAndStopsWhenNoneIsLeft) {
     EXPECT_EQ(GameDataManager::Instance().Moves, moves);
 }
 
+// It taps as the player would, so it waits while the table takes no taps: a restart deals
+// with the state at End, and a wand works on the cards; a tap then would move the model under
+// their flights.
+TEST(AutomaticPlay, WaitsWhileTheTableTakesNoTaps) {
+    Match m(RowOf(kDealW));
+    m.NewGame();
+    m.c.AutoDoHintOnce();
+    m.Advance(0.2f);
+    m.RunCommands();
+    auto& scores = GameDataManager::Instance();
+    ASSERT_EQ(scores.Moves, 1);
+    for (const auto& [state, wand] : {std::pair{PlayState::End, false}, std::pair{PlayState::Start, true}}) {
+        m.c.GameState = state;
+        m.c.mUsingSkill = wand;
+        const auto calls = m.table.calls.size();
+        for (int i = 0; i < 5; ++i) {
+            m.Advance(0.2f);
+            m.RunCommands();
+        }
+        EXPECT_EQ(scores.Moves, 1) << static_cast<int>(state) << " " << wand;
+        EXPECT_EQ(m.table.calls.size(), calls) << static_cast<int>(state) << " " << wand;
+        EXPECT_EQ(m.timers.Count(), 1u) << "it waits, it does not stop";
+    }
+    m.c.GameState = PlayState::Start;
+    m.c.mUsingSkill = false;
+    m.Advance(0.2f);
+    m.RunCommands();
+    EXPECT_EQ(scores.Moves, 2) << "and goes on when taps are taken again";
+}
+
 TEST(Tutorial, OnlyTheCardOfTheStepMayBeTappedAndStepsAdvance) {
     Match m(RowOf(kDealW));
     m.NewGame();
