@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "support/LogWatch.h"
 #include "support/Programs.h"
+#include "support/RendererThreads.h"
 #include "support/TestProcess.h"
 
 namespace sol {
@@ -752,6 +753,64 @@ TEST(RenderWindow, AWindowMadeLargerIsDrawnAndShownAtItsNewSize) {
     EXPECT_TRUE(Near(shown.At(104, 24), kRed, 0)) << "the square where it moved, beyond the old width";
     EXPECT_TRUE(Near(shown.At(94, 24), kBlue, 0)) << "and not where it was";
     EXPECT_TRUE(Near(shown.At(110, 4), kBlue, 0));
+}
+
+// A software renderer's threads pass over a frame as it is drawn. Showing it on the window,
+// whole or in part, must not send them over it again (the window's rows lie the other way up
+// from the frame's, so a copy by GL is a draw there), and the window must still show the frame
+// exactly: here across strips of rows, with parts that straddle them.
+TEST(RenderWindow, AFrameIsShownOnTheWindowWithoutAnotherPassOfTheRenderersThreads) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = Window::Open({"test", PixelSize{90, 203}, true});
+    test::PinLoadedGlDrivers();
+    if (test::RendererThreadsAtRest().threads == 0) GTEST_SKIP() << "the renderer draws on no threads of its own";
+    ASSERT_TRUE(window->KeepsBackBuffer());
+    const PixelSize size = window->DrawableSize();
+    const Rect world{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    Renderer renderer;
+    renderer.SetRenderSize(size);
+    auto photo = Texture::FromPixels(NinePatch());
+    std::vector<Mesh> meshes(3);
+    AddRect(meshes[0], world);
+    const DrawCommands list{Item(&meshes[0], nullptr, photo), Item(&meshes[1]), Item(&meshes[2])};
+    struct Step {
+        const char* change;
+        Rect a, b;  // two squares, red and blue
+        bool whole;
+    };
+    const Step steps[] = {
+        {"the first frame", {4, 4, 6, 6}, {70, 180, 9, 9}, true},
+        {"a square moves across a strip's edge", {5, 60, 6, 7}, {70, 180, 9, 9}, false},
+        {"both move, apart", {30, 120, 12, 30}, {71.5f, 170.5f, 9, 9}, false},
+        {"the background changes", {30, 120, 12, 30}, {71.5f, 170.5f, 9, 9}, true},
+    };
+    Color background = kBlack;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        if (step.whole && &step != &steps[0]) background = kGreen;
+        meshes[1].Clear();
+        AddRect(meshes[1], step.a, kRed);
+        meshes[2].Clear();
+        AddRect(meshes[2], step.b, {0, 0, 1, 0.5f});
+        ASSERT_TRUE(renderer.DrawFrame(list, world, background));
+        glFinish();
+        const test::RendererThreadCount before = test::RendererThreadsAtRest();
+        const Presented presented = renderer.Present(size, window->KeepsBackBuffer());
+        EXPECT_EQ(presented.whole, step.whole);
+        if (presented.whole)
+            window->SwapBuffers();
+        else
+            window->ShowParts(presented.parts);
+        glFinish();
+        const test::RendererThreadCount after = test::RendererThreadsAtRest();
+        EXPECT_EQ(after.switches - before.switches, 0) << "of " << after.threads << " threads";
+        const Pixels frame = renderer.Frame().Read(), seen = ReadWindow(size);
+        int differing = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                if (!Near(frame.At(x, y), seen.At(x, y), 0)) ++differing;
+        EXPECT_EQ(differing, 0) << "the window shows the frame";
+    }
 }
 
 TEST_F(RenderTest, StencilMaskShowsChildrenOnlyInsideThePicture) {

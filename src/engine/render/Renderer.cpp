@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WindowCopy.h"
 
 namespace sol {
 
@@ -64,6 +65,9 @@ struct Renderer::Gl {
     // on a back buffer that keeps it (0: none does).
     std::uint64_t drawnOver = 0, drawn = 0, shown = 0;
     bool drawnInPart = false;
+    // Shows frames of the window's size through main memory where the renderer draws on the
+    // CPU; empty elsewhere.
+    std::optional<WindowCopy> windowCopy;
 };
 
 namespace {
@@ -242,6 +246,7 @@ Renderer::Renderer() : mGl(std::make_unique<Gl>()) {
     mGl->vertices = gl::BufferName(id);
     glGenBuffers(1, &id);
     mGl->indices = gl::BufferName(id);
+    if (WindowCopy::Pays()) mGl->windowCopy.emplace();
     gl::StateGuard guard;
     glBindVertexArray(mGl->vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, mGl->vertices.Get());
@@ -681,22 +686,22 @@ Presented Renderer::Present(PixelSize drawable, bool backBufferKept) {
     if (inPart && gl.damage.Regions().empty()) return {false, {}};
     gl::StateGuard guard;
     if (drawable == frame.Size()) {
-        // Copied rather than drawn: a software renderer copies on the calling thread, where
-        // drawing would send its threads over the window a second time in the frame.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(1, 1, 1, 1);
-        const auto copy = [](const PixelRect& r) {
-            glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        };
-        if (!inPart) {
-            copy({0, 0, drawable.width, drawable.height});
-            return {};
+        const PixelRect all{0, 0, drawable.width, drawable.height};
+        const std::span<const PixelRect> parts = inPart ? gl.damage.Regions() : std::span(&all, 1);
+        if (gl.windowCopy) {
+            // A copy by GL would be drawn (the window's rows lie the other way up), a second
+            // pass of the renderer's threads in the frame; through memory it is a copy.
+            gl.windowCopy->Copy(frame, parts);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(1, 1, 1, 1);
+            for (const PixelRect& r : parts)
+                glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        for (const PixelRect& part : gl.damage.Regions())
-            copy(part);
+        if (!inPart) return {};
         return {false, gl.damage.Regions()};
     }
     // A frame of another size is stretched over the window.

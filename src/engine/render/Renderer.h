@@ -57,8 +57,7 @@ struct Presented {
     bool whole = true;
     /// When not whole, the parts drawn over; none when nothing had changed.
     std::span<const PixelRect> parts;
-    /// The draw calls made into the window: none where the frame is copied there as it is,
-    /// which on a software renderer costs no further pass of its threads over the window.
+    /// The draw calls made into the window: none where the frame is copied there as it is.
     int drawCalls = 0;
 };
 
@@ -95,7 +94,8 @@ public:
     /// Shows the frame on a default framebuffer of this size (the window): copied there when
     /// of the same size, else stretched over it. On a back buffer that keeps its content
     /// across swaps, only the parts the last DrawFrame redrew are copied, when that is all
-    /// that changed since the frame shown last.
+    /// that changed since the frame shown last. Where the renderer draws on the CPU the copy
+    /// goes by way of main memory, so that its threads pass over the frame once, not twice.
     Presented Present(PixelSize drawable, bool backBufferKept = false);
     /// Reads a part (or all) of the last frame drawn, for screen capture.
     Pixels CaptureFrame(std::optional<PixelRect> rect = std::nullopt);
