@@ -570,10 +570,20 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     Make(Config(server.Url()));
     CheckNetService check(*commands, {server.Url() + "first", server.Url() + "second"});
     std::vector<bool> answers;
+    std::vector<std::string> steps;
+    int sink = Log::AddSink([&steps](LogLevel, std::string_view line) {
+        if (line.find("network") != std::string_view::npos || line.find("URL") != std::string_view::npos)
+            steps.emplace_back(line);
+    });
     check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
     for (int frame = 0; frame < 8 && answers.empty(); ++frame)
         NextFrame();
+    Log::RemoveSink(sink);
     EXPECT_EQ(answers, std::vector<bool>{true}) << "the second site answers";
+    const std::string failed = "Failed to check the network connection!";
+    EXPECT_EQ(steps, (std::vector<std::string>{"The system starts checking the network status", failed, failed, failed,
+                                               "After three consecutive failures, switch the URL check",
+                                               "Checking the network connection succeeded!"}));
     std::vector<std::string> paths;
     for (const auto& seen : server.Requests())
         paths.push_back(seen.Path);
@@ -616,11 +626,17 @@ TEST_F(ServerProtocol, AStoppedCheckReportsNothingOfTheProbesItSent) {
     check.StartDoCheckNet([](bool) { ADD_FAILURE() << "a stopped check forgets its callback"; });
     check.StopCheckNet();
     EXPECT_FALSE(check.IsChecking());
-    // The probe already sent is not withdrawn: its failures run their course, unheard.
+    // The probe already sent is not withdrawn: its failures run their course, unheard, three
+    // probes of each site and no more.
     for (int frame = 0; frame < 12 && server.Requests().size() < 6; ++frame)
         NextFrame();
     NextFrame();
+    NextFrame();
     EXPECT_FALSE(check.IsChecking());
+    std::vector<std::string> paths;
+    for (const auto& seen : server.Requests())
+        paths.push_back(seen.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/first", "/first", "/first", "/second", "/second", "/second"}));
 }
 
 // Records what the dispatcher asks of a decoder and of a socket hook, in order.
