@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -637,6 +638,91 @@ TEST_F(ServerProtocol, AStoppedCheckReportsNothingOfTheProbesItSent) {
     for (const auto& seen : server.Requests())
         paths.push_back(seen.Path);
     EXPECT_EQ(paths, (std::vector<std::string>{"/first", "/first", "/first", "/second", "/second", "/second"}));
+}
+
+// The network check as a plain state machine: what a check that has been started, stopped and
+// answered in some order should have sent, and which callbacks should have heard what.
+struct NetCheckReference {
+    int count = 0, callBack = -1, urlIndex = 0, nextProbe = 0;
+    bool checking = false;
+    std::vector<int> pending;
+    std::vector<std::pair<int, bool>> heard;
+
+    void Probe() { pending.push_back(nextProbe++); }
+    void Start(int id) {
+        if (checking) return;
+        checking = true;
+        callBack = id;
+        count = 0;
+        Probe();
+    }
+    void Stop() {
+        callBack = -1;
+        checking = false;
+        count = 0;
+    }
+    void End(bool reachable) {
+        if (callBack >= 0) heard.emplace_back(callBack, reachable);
+        callBack = -1;
+        checking = false;
+        count = 0;
+        urlIndex = 0;
+    }
+    void Answer(int probe, bool reached) {
+        pending.erase(std::find(pending.begin(), pending.end(), probe));
+        if (reached) return End(true);
+        if (count++ < 2) return Probe();
+        if (++urlIndex < 2) {
+            count = 0;
+            return Probe();
+        }
+        End(false);
+    }
+};
+
+// Random starts, stops and answers, with the replies handed to the dispatcher directly: the
+// check keeps to the reference at every step, stale probes of a stopped check included.
+TEST_F(ServerProtocol, TheNetworkCheckKeepsToItsStepsOverRandomStartsStopsAndAnswers) {
+    // Nothing is polled, so no transfer ever completes: every answer is one of the test's.
+    Make(Config("http://127.0.0.1:9/"));
+    auto reply = [](int probe, bool reached) {
+        return R"({"responseMsg":{"mCommand":"CheckConnectService","mTimestamp":")" + std::to_string(probe) +
+               R"(","mData":)" + (reached ? R"({"mValue":""})" : R"({"mError":-404})") + "}}";
+    };
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        std::mt19937 random(seed);
+        CheckNetService check(*commands, {"http://127.0.0.1:9/a", "http://127.0.0.1:9/b"});
+        // Requests are numbered process-wide; the check's probes take the numbers after this one.
+        NetData marker("marker", std::nullopt, nullptr, false, true, true, "", nowMillis);
+        NetCheckReference reference;
+        reference.nextProbe = marker.Index + 1;
+        std::vector<std::pair<int, bool>> heard;
+        for (int step = 0; step < 60; ++step) {
+            auto roll = random() % 10;
+            if (roll < 2) {
+                int id = step;
+                reference.Start(id);
+                check.StartDoCheckNet([&heard, id](bool reachable) { heard.emplace_back(id, reachable); });
+            } else if (roll < 3) {
+                reference.Stop();
+                check.StopCheckNet();
+            } else if (!reference.pending.empty()) {
+                int probe = reference.pending[random() % reference.pending.size()];
+                bool reached = random() % 4 == 0;
+                reference.Answer(probe, reached);
+                commands->AddExecuteCommand(reply(probe, reached));
+                timers.Step(Frame);
+            }
+            ASSERT_EQ(std::tuple(check.IsChecking(), check.UrlIndex(), commands->PendingCount(), heard),
+                      std::tuple(reference.checking, reference.urlIndex, reference.pending.size(), reference.heard))
+                << "seed " << seed << ", step " << step;
+        }
+        check.StopCheckNet();
+        for (int probe : reference.pending)
+            commands->AddExecuteCommand(reply(probe, true));
+        timers.Step(Frame);
+        ASSERT_EQ(commands->PendingCount(), 0u);
+    }
 }
 
 // Records what the dispatcher asks of a decoder and of a socket hook, in order.
