@@ -164,6 +164,11 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     settings.mCustomDic.Set("CheckNetUrl2",
                             QXGroup(QXGroup::DataType::String, "CheckNetUrl2", std::string("https://second/")));
     EXPECT_EQ(CheckNetService::ConfiguredUrls(settings), std::vector<std::string>{"https://second/"});
+    settings.mCustomDic.Set("CheckNetUrl1",
+                            QXGroup(QXGroup::DataType::String, "CheckNetUrl1", std::string("https://first/")));
+    EXPECT_EQ(CheckNetService::ConfiguredUrls(settings),
+              (std::vector<std::string>{"https://first/", "https://second/"}))
+        << "tried in this order";
     CheckNetService check(*commands, {"", ""});
     bool reachable = false;
     check.StartDoCheckNet([&](bool answer) { reachable = answer; });
