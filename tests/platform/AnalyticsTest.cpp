@@ -271,6 +271,13 @@ TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
                               R"({"callBackName":"GetLeaderboardPlayIcon_4","playerId":"p","playerIcon":"CCC"})");
     EXPECT_EQ(keptDuringCallback, "BBB");
     EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "CCC");
+    // A picture is kept under the player id its answer names.
+    leaderboards.GetLeaderboardPlayIcon("q", nullptr);
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_5","playerId":"q-1","playerIcon":"DDD"})");
+    EXPECT_EQ(leaderboards.GetPlayerIconData("q"), nullptr);
+    ASSERT_NE(leaderboards.GetPlayerIconData("q-1"), nullptr);
+    EXPECT_EQ(leaderboards.GetPlayerIconData("q-1")->playerIcon, "DDD");
 }
 
 // An answer is read into its operation's record by member name and reaches the callback once;
