@@ -645,6 +645,38 @@ TEST_F(ServerProtocol, AStoppedCheckReportsNothingOfTheProbesItSent) {
     EXPECT_EQ(paths, (std::vector<std::string>{"/first", "/first", "/first", "/second", "/second", "/second"}));
 }
 
+// What the dispatcher is handed for a network probe that reached its site or failed.
+std::string ProbeReply(int probe, bool reached) {
+    return R"({"responseMsg":{"mCommand":"CheckConnectService","mTimestamp":")" + std::to_string(probe) +
+           R"(","mData":)" + (reached ? R"({"mValue":""})" : R"({"mError":-404})") + "}}";
+}
+
+// A check is over before its callback hears the result, so the callback may start the next
+// check, which is then not ignored.
+TEST_F(ServerProtocol, ACallbackMayStartTheNextCheck) {
+    // Nothing is polled, so no transfer ever completes: every answer is one of the test's.
+    Make(Config("http://127.0.0.1:9/"));
+    CheckNetService check(*commands, {"http://127.0.0.1:9/a"});
+    NetData marker("marker", std::nullopt, nullptr, false, true, true, "", nowMillis);
+    std::vector<std::string> heard;
+    check.StartDoCheckNet([&](bool reachable) {
+        heard.push_back(std::string("first ") + (reachable ? "reached" : "not reached"));
+        EXPECT_FALSE(check.IsChecking());
+        check.StartDoCheckNet(
+            [&](bool again) { heard.push_back(std::string("next ") + (again ? "reached" : "not reached")); });
+    });
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 1, true));
+    timers.Step(Frame);
+    EXPECT_TRUE(check.IsChecking()) << "the start made by the callback was taken";
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 2, false));
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 3, false));
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 4, false));
+    for (int frame = 0; frame < 3; ++frame)
+        timers.Step(Frame);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first reached", "next not reached"}));
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
 // The network check as a plain state machine: what a check that has been started, stopped and
 // answered in some order should have sent, and which callbacks should have heard what.
 struct NetCheckReference {
@@ -690,10 +722,6 @@ struct NetCheckReference {
 TEST_F(ServerProtocol, TheNetworkCheckKeepsToItsStepsOverRandomStartsStopsAndAnswers) {
     // Nothing is polled, so no transfer ever completes: every answer is one of the test's.
     Make(Config("http://127.0.0.1:9/"));
-    auto reply = [](int probe, bool reached) {
-        return R"({"responseMsg":{"mCommand":"CheckConnectService","mTimestamp":")" + std::to_string(probe) +
-               R"(","mData":)" + (reached ? R"({"mValue":""})" : R"({"mError":-404})") + "}}";
-    };
     for (unsigned seed = 1; seed <= 100; ++seed) {
         std::mt19937 random(seed);
         CheckNetService check(*commands, {"http://127.0.0.1:9/a", "http://127.0.0.1:9/b"});
@@ -715,7 +743,7 @@ TEST_F(ServerProtocol, TheNetworkCheckKeepsToItsStepsOverRandomStartsStopsAndAns
                 int probe = reference.pending[random() % reference.pending.size()];
                 bool reached = random() % 4 == 0;
                 reference.Answer(probe, reached);
-                commands->AddExecuteCommand(reply(probe, reached));
+                commands->AddExecuteCommand(ProbeReply(probe, reached));
                 timers.Step(Frame);
             }
             ASSERT_EQ(std::tuple(check.IsChecking(), check.UrlIndex(), commands->PendingCount(), heard),
@@ -724,7 +752,7 @@ TEST_F(ServerProtocol, TheNetworkCheckKeepsToItsStepsOverRandomStartsStopsAndAns
         }
         check.StopCheckNet();
         for (int probe : reference.pending)
-            commands->AddExecuteCommand(reply(probe, true));
+            commands->AddExecuteCommand(ProbeReply(probe, true));
         timers.Step(Frame);
         ASSERT_EQ(commands->PendingCount(), 0u);
     }
