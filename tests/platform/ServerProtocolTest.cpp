@@ -612,6 +612,27 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     EXPECT_EQ(again.UrlIndex(), 1);
 }
 
+// A site that answers with nothing has not answered: its probe fails when the time-out
+// passes, and the next probe, answered with a page, succeeds.
+TEST_F(ServerProtocol, AnEmptyAnswerToANetworkProbeIsNoAnswer) {
+    using R = LoopbackServer::Reply;
+    LoopbackServer server;
+    server.Replies = {R::Empty, R::Garbage};
+    Make(Config(server.Url()));
+    CheckNetService check(*commands, {server.Url() + "first"});
+    std::vector<bool> answers;
+    check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
+    NextFrame();
+    NextFrame();
+    EXPECT_TRUE(answers.empty()) << "an empty answer is not a success";
+    EXPECT_EQ(server.Requests().size(), 1u);
+    nowMillis += 2'000;
+    for (int frame = 0; frame < 4 && answers.empty(); ++frame)
+        NextFrame();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 TEST_F(ServerProtocol, AProbeAnsweredAfterItsCheckWentIsDropped) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::ServerError};
