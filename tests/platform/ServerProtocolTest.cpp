@@ -557,6 +557,9 @@ TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0].Path, "/first");
     EXPECT_EQ(seen[3].Path, "/second");
+    // A probe is a plain fetch of the page: no envelope, no body.
+    for (const auto& probe : seen)
+        EXPECT_EQ(std::pair(probe.Method, probe.Body), std::pair(std::string("GET"), std::string()));
     // A site that answers makes the next check succeed at once.
     server.Replies = {LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
                       LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
