@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Base64.h"
 #include "base/Log.h"
 #include "framework/core/GameEntryBase.h"
@@ -269,6 +271,13 @@ TEST_F(Analytics, PlayerIconsWithAPictureAreKeptAndReplaced) {
                               R"({"callBackName":"GetLeaderboardPlayIcon_4","playerId":"p","playerIcon":"CCC"})");
     EXPECT_EQ(keptDuringCallback, "BBB");
     EXPECT_EQ(leaderboards.GetPlayerIconData("p")->playerIcon, "CCC");
+    // A picture is kept under the player id its answer names.
+    leaderboards.GetLeaderboardPlayIcon("q", nullptr);
+    component->DeliverMessage("PlatformCallBack",
+                              R"({"callBackName":"GetLeaderboardPlayIcon_5","playerId":"q-1","playerIcon":"DDD"})");
+    EXPECT_EQ(leaderboards.GetPlayerIconData("q"), nullptr);
+    ASSERT_NE(leaderboards.GetPlayerIconData("q-1"), nullptr);
+    EXPECT_EQ(leaderboards.GetPlayerIconData("q-1")->playerIcon, "DDD");
 }
 
 // An answer is read into its operation's record by member name and reaches the callback once;
@@ -332,6 +341,45 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     { GPSaveGameService passing(*component); }
     EXPECT_FALSE(component->OnGetSnapshotReceiver);
     EXPECT_FALSE(component->OnGetMultipleSnapshotsReceiver);
+}
+
+// Each answer record reads every member the platform side sends under its own name and width,
+// and writes each back: the 64-bit members carry values past 32 bits.
+TEST(GPRecords, EveryAnswerRecordReadsAndWritesEachOfItsMembers) {
+    const std::string score =
+        R"({"status":1,"playerId":"p","callBackName":"c","displayRank":"1st","displayScore":"9,000",)"
+        R"("rank":4294967297,"rawScore":9000000000,"scoreTag":"t","timestampMillis":1767225600123,)"
+        R"("scoreHolderDisplayName":"Ann"})";
+    const std::string result = R"({"formattedScore":"9k","newBest":true,"rawScore":9000000001,"scoreTag":"w"})";
+    const std::string snapshot =
+        R"({"status":1,"isConflict":true,"playerId":"p","snapshotData":"d","conflictSnapshotData":"e",)"
+        R"("conflictId":"i","saveName":"s","snapshotSaveTime":4294967298,"conflictSnapshotSaveTime":4294967299})";
+    const std::vector<std::pair<std::string, std::string>> answers = {
+        {"LeaderboardScore", score},
+        {"LeaderboardScores",
+         R"({"callBackName":"c","status":2,"leaderboardDisplayName":"Best","scores":[)" + score + "]}"},
+        {"PlayerIconData", R"({"playerIcon":"AAAA","status":1,"callBackName":"c","playerId":"p"})"},
+        {"ScoreResult", result},
+        {"ScoreSubmissionDataResult", R"({"callBackName":"c","status":1,"leaderboardId":"L","playerId":"p",)"
+                                      R"("scoreResultDaily":)" +
+                                          result + R"(,"scoreResultWeekly":)" + result + R"(,"scoreResultAllTime":)" +
+                                          result + "}"},
+        {"SnapshotData", snapshot},
+        {"SnapshotDataList", R"({"snapshotDatas":[)" + snapshot + "]}"},
+        {"SnapshotResult", R"({"status":3,"callBackName":"c","snapshotData":"d"})"},
+    };
+    auto again = [](const std::string& record, const std::string& json) -> std::string {
+        if (record == "LeaderboardScore") return ToJson(FromJson<LeaderboardScore>(json));
+        if (record == "LeaderboardScores") return ToJson(FromJson<LeaderboardScores>(json));
+        if (record == "PlayerIconData") return ToJson(FromJson<PlayerIconData>(json));
+        if (record == "ScoreResult") return ToJson(FromJson<ScoreResult>(json));
+        if (record == "ScoreSubmissionDataResult") return ToJson(FromJson<ScoreSubmissionDataResult>(json));
+        if (record == "SnapshotData") return ToJson(FromJson<SnapshotData>(json));
+        if (record == "SnapshotDataList") return ToJson(FromJson<SnapshotDataList>(json));
+        return ToJson(FromJson<SnapshotResult>(json));
+    };
+    for (const auto& [record, json] : answers)
+        EXPECT_EQ(nlohmann::json::parse(again(record, json)), nlohmann::json::parse(json)) << record;
 }
 
 // A picture that arrives after the leaderboards have gone still reaches its caller, and the

@@ -83,6 +83,23 @@ TEST_F(NetworkWatch, AFailedCheckIsRetriedEveryMinuteTenTimesAtMost) {
     EXPECT_EQ(rechecks, 10);
 }
 
+// The device losing its network stops the running check; the probe already sent runs its
+// course unheard, so the state stays what the device says.
+TEST_F(NetworkWatch, ADeviceThatLosesItsNetworkStopsTheRunningCheck) {
+    openCheckNet = true;
+    component->UpdateNetWork();
+    ASSERT_TRUE(check->IsChecking());
+    device = EnumNetWorkState::No;
+    component->DeliverMessage("RecoveryCheckNetWork", "");
+    EXPECT_FALSE(check->IsChecking());
+    for (int i = 0; i < 500 && commands->PendingCount() > 0; ++i) {
+        client.Poll();
+        host.Step(0.02);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(component->mEnumNetWorkState, EnumNetWorkState::No);
+}
+
 TEST_F(NetworkWatch, ACheckThatAnswersGivesBackTheDeviceState) {
     openCheckNet = true;
     component->UpdateNetWork();

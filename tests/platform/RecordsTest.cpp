@@ -109,6 +109,7 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     EXPECT_EQ(&array.Value(), &array.mValue);
     EXPECT_THROW(array.Item(2), IndexError);
     EXPECT_EQ(FromJson<QXArray<QXMail>>(R"({"mType":1})").Count(), 0u);
+    EXPECT_EQ(FromJson<QXArray<QXMail>>(R"({"mError":7,"mValue":[]})").Error(), 7) << "a list reply is a value too";
     std::vector<QXCondition> source{{1, 1}};
     QXArray<QXCondition> copy(source);
     source[0].mValue = 9;
@@ -122,6 +123,8 @@ TEST(ServerRecords, ListsCountTheirElementsAndCopyWhatTheyAreGiven) {
     EXPECT_EQ(login.Id(), 0);
     EXPECT_EQ(FromJson<QXIntValue>(R"({"mError":-3,"mValue":4})").Error(), -3);
     EXPECT_FLOAT_EQ(FromJson<QXFloatValue>(R"({"mValue":2})").Value(), 2.0f);
+    // A float value is 32 bits wide, as the server sends it: 0.1 reads as the float 0.1.
+    EXPECT_EQ(FromJson<QXFloatValue>(R"({"mValue":0.1})").Value(), 0.1f);
     EXPECT_EQ(ToJson(QXFloatValue(1.5f)), R"({"mError":0,"mValue":1.5})");
 }
 

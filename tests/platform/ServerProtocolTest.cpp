@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -163,6 +164,11 @@ TEST_F(ServerProtocol, TheShippedConfigurationMakesNoConnection) {
     settings.mCustomDic.Set("CheckNetUrl2",
                             QXGroup(QXGroup::DataType::String, "CheckNetUrl2", std::string("https://second/")));
     EXPECT_EQ(CheckNetService::ConfiguredUrls(settings), std::vector<std::string>{"https://second/"});
+    settings.mCustomDic.Set("CheckNetUrl1",
+                            QXGroup(QXGroup::DataType::String, "CheckNetUrl1", std::string("https://first/")));
+    EXPECT_EQ(CheckNetService::ConfiguredUrls(settings),
+              (std::vector<std::string>{"https://first/", "https://second/"}))
+        << "tried in this order";
     CheckNetService check(*commands, {"", ""});
     bool reachable = false;
     check.StartDoCheckNet([&](bool answer) { reachable = answer; });
@@ -551,6 +557,9 @@ TEST_F(ServerProtocol, TheNetworkCheckTriesEachSiteThreeTimes) {
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0].Path, "/first");
     EXPECT_EQ(seen[3].Path, "/second");
+    // A probe is a plain fetch of the page: no envelope, no body.
+    for (const auto& probe : seen)
+        EXPECT_EQ(std::pair(probe.Method, probe.Body), std::pair(std::string("GET"), std::string()));
     // A site that answers makes the next check succeed at once.
     server.Replies = {LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
                       LoopbackServer::Reply::ServerError, LoopbackServer::Reply::ServerError,
@@ -570,10 +579,20 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     Make(Config(server.Url()));
     CheckNetService check(*commands, {server.Url() + "first", server.Url() + "second"});
     std::vector<bool> answers;
+    std::vector<std::string> steps;
+    int sink = Log::AddSink([&steps](LogLevel, std::string_view line) {
+        if (line.find("network") != std::string_view::npos || line.find("URL") != std::string_view::npos)
+            steps.emplace_back(line);
+    });
     check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
     for (int frame = 0; frame < 8 && answers.empty(); ++frame)
         NextFrame();
+    Log::RemoveSink(sink);
     EXPECT_EQ(answers, std::vector<bool>{true}) << "the second site answers";
+    const std::string failed = "Failed to check the network connection!";
+    EXPECT_EQ(steps, (std::vector<std::string>{"The system starts checking the network status", failed, failed, failed,
+                                               "After three consecutive failures, switch the URL check",
+                                               "Checking the network connection succeeded!"}));
     std::vector<std::string> paths;
     for (const auto& seen : server.Requests())
         paths.push_back(seen.Path);
@@ -596,6 +615,27 @@ TEST_F(ServerProtocol, TheNetworkCheckMovesToTheSecondSiteAndAStopKeepsItThere) 
     EXPECT_EQ(again.UrlIndex(), 1);
 }
 
+// A site that answers with nothing has not answered: its probe fails when the time-out
+// passes, and the next probe, answered with a page, succeeds.
+TEST_F(ServerProtocol, AnEmptyAnswerToANetworkProbeIsNoAnswer) {
+    using R = LoopbackServer::Reply;
+    LoopbackServer server;
+    server.Replies = {R::Empty, R::Garbage};
+    Make(Config(server.Url()));
+    CheckNetService check(*commands, {server.Url() + "first"});
+    std::vector<bool> answers;
+    check.StartDoCheckNet([&](bool reachable) { answers.push_back(reachable); });
+    NextFrame();
+    NextFrame();
+    EXPECT_TRUE(answers.empty()) << "an empty answer is not a success";
+    EXPECT_EQ(server.Requests().size(), 1u);
+    nowMillis += 2'000;
+    for (int frame = 0; frame < 4 && answers.empty(); ++frame)
+        NextFrame();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 TEST_F(ServerProtocol, AProbeAnsweredAfterItsCheckWentIsDropped) {
     LoopbackServer server;
     server.Replies = {LoopbackServer::Reply::ServerError};
@@ -616,11 +656,130 @@ TEST_F(ServerProtocol, AStoppedCheckReportsNothingOfTheProbesItSent) {
     check.StartDoCheckNet([](bool) { ADD_FAILURE() << "a stopped check forgets its callback"; });
     check.StopCheckNet();
     EXPECT_FALSE(check.IsChecking());
-    // The probe already sent is not withdrawn: its failures run their course, unheard.
+    // The probe already sent is not withdrawn: its failures run their course, unheard, three
+    // probes of each site and no more.
     for (int frame = 0; frame < 12 && server.Requests().size() < 6; ++frame)
         NextFrame();
     NextFrame();
+    NextFrame();
     EXPECT_FALSE(check.IsChecking());
+    std::vector<std::string> paths;
+    for (const auto& seen : server.Requests())
+        paths.push_back(seen.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/first", "/first", "/first", "/second", "/second", "/second"}));
+}
+
+// What the dispatcher is handed for a network probe that reached its site or failed.
+std::string ProbeReply(int probe, bool reached) {
+    return R"({"responseMsg":{"mCommand":"CheckConnectService","mTimestamp":")" + std::to_string(probe) +
+           R"(","mData":)" + (reached ? R"({"mValue":""})" : R"({"mError":-404})") + "}}";
+}
+
+// A check is over before its callback hears the result, so the callback may start the next
+// check, which is then not ignored.
+TEST_F(ServerProtocol, ACallbackMayStartTheNextCheck) {
+    // Nothing is polled, so no transfer ever completes: every answer is one of the test's.
+    Make(Config("http://127.0.0.1:9/"));
+    CheckNetService check(*commands, {"http://127.0.0.1:9/a"});
+    NetData marker("marker", std::nullopt, nullptr, false, true, true, "", nowMillis);
+    std::vector<std::string> heard;
+    check.StartDoCheckNet([&](bool reachable) {
+        heard.push_back(std::string("first ") + (reachable ? "reached" : "not reached"));
+        EXPECT_FALSE(check.IsChecking());
+        check.StartDoCheckNet(
+            [&](bool again) { heard.push_back(std::string("next ") + (again ? "reached" : "not reached")); });
+    });
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 1, true));
+    timers.Step(Frame);
+    EXPECT_TRUE(check.IsChecking()) << "the start made by the callback was taken";
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 2, false));
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 3, false));
+    commands->AddExecuteCommand(ProbeReply(marker.Index + 4, false));
+    for (int frame = 0; frame < 3; ++frame)
+        timers.Step(Frame);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first reached", "next not reached"}));
+    EXPECT_EQ(commands->PendingCount(), 0u);
+}
+
+// The network check as a plain state machine: what a check that has been started, stopped and
+// answered in some order should have sent, and which callbacks should have heard what.
+struct NetCheckReference {
+    int count = 0, callBack = -1, urlIndex = 0, nextProbe = 0;
+    bool checking = false;
+    std::vector<int> pending;
+    std::vector<std::pair<int, bool>> heard;
+
+    void Probe() { pending.push_back(nextProbe++); }
+    void Start(int id) {
+        if (checking) return;
+        checking = true;
+        callBack = id;
+        count = 0;
+        Probe();
+    }
+    void Stop() {
+        callBack = -1;
+        checking = false;
+        count = 0;
+    }
+    void End(bool reachable) {
+        if (callBack >= 0) heard.emplace_back(callBack, reachable);
+        callBack = -1;
+        checking = false;
+        count = 0;
+        urlIndex = 0;
+    }
+    void Answer(int probe, bool reached) {
+        pending.erase(std::find(pending.begin(), pending.end(), probe));
+        if (reached) return End(true);
+        if (count++ < 2) return Probe();
+        if (++urlIndex < 2) {
+            count = 0;
+            return Probe();
+        }
+        End(false);
+    }
+};
+
+// Random starts, stops and answers, with the replies handed to the dispatcher directly: the
+// check keeps to the reference at every step, stale probes of a stopped check included.
+TEST_F(ServerProtocol, TheNetworkCheckKeepsToItsStepsOverRandomStartsStopsAndAnswers) {
+    // Nothing is polled, so no transfer ever completes: every answer is one of the test's.
+    Make(Config("http://127.0.0.1:9/"));
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        std::mt19937 random(seed);
+        CheckNetService check(*commands, {"http://127.0.0.1:9/a", "http://127.0.0.1:9/b"});
+        // Requests are numbered process-wide; the check's probes take the numbers after this one.
+        NetData marker("marker", std::nullopt, nullptr, false, true, true, "", nowMillis);
+        NetCheckReference reference;
+        reference.nextProbe = marker.Index + 1;
+        std::vector<std::pair<int, bool>> heard;
+        for (int step = 0; step < 60; ++step) {
+            auto roll = random() % 10;
+            if (roll < 2) {
+                int id = step;
+                reference.Start(id);
+                check.StartDoCheckNet([&heard, id](bool reachable) { heard.emplace_back(id, reachable); });
+            } else if (roll < 3) {
+                reference.Stop();
+                check.StopCheckNet();
+            } else if (!reference.pending.empty()) {
+                int probe = reference.pending[random() % reference.pending.size()];
+                bool reached = random() % 4 == 0;
+                reference.Answer(probe, reached);
+                commands->AddExecuteCommand(ProbeReply(probe, reached));
+                timers.Step(Frame);
+            }
+            ASSERT_EQ(std::tuple(check.IsChecking(), check.UrlIndex(), commands->PendingCount(), heard),
+                      std::tuple(reference.checking, reference.urlIndex, reference.pending.size(), reference.heard))
+                << "seed " << seed << ", step " << step;
+        }
+        check.StopCheckNet();
+        for (int probe : reference.pending)
+            commands->AddExecuteCommand(ProbeReply(probe, true));
+        timers.Step(Frame);
+        ASSERT_EQ(commands->PendingCount(), 0u);
+    }
 }
 
 // Records what the dispatcher asks of a decoder and of a socket hook, in order.

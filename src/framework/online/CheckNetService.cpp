@@ -61,6 +61,7 @@ void CheckNetService::Probe() {
 }
 
 void CheckNetService::OnResult(bool success) {
+    // A probe sent before a stop still takes these steps; with no callback stored, nobody hears.
     if (success) {
         Log::Info("Checking the network connection succeeded!");
         End(true);

@@ -38,7 +38,8 @@ private:
     void End(bool reachable);
 
     CommandService& mCommands;
-    /// Expires with the check, so that a probe answered after it went is dropped.
+    /// Expires with the service, so that a probe answered after it went is dropped; a stopped
+    /// check's probes still run their course.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     int mCheckCount = 0;
     std::function<void(bool)> mCallBack;

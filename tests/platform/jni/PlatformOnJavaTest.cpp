@@ -56,8 +56,10 @@ TEST_F(PlatformOnJava, ServicesReachTheirJavaMethodsWithTheirArguments) {
          },
          std::string(Custom) +
              R"(LoadTopScores|{"type_int":"1","timeSpan":"TimeSpan.TIME_SPAN_WEEKLY","collection":"CollectionType.COLLECTION_PUBLIC","maxResults_int":"25","forceReload_boolean":"False","callBackName":"LoadTopScores_1"})"},
-        {"submit score", [&] { leaderboards.SubmitScoreByCallBack(2, 4096, nullptr); },
-         std::string(Custom) + R"(SubmitScore|{"type_int":"2","score_long":"4096","callBackName":"SubmitScore_2"})"},
+        // A score is 64 bits wide all the way to the platform side.
+        {"submit score", [&] { leaderboards.SubmitScoreByCallBack(2, 9000000000, nullptr); },
+         std::string(Custom) +
+             R"(SubmitScore|{"type_int":"2","score_long":"9000000000","callBackName":"SubmitScore_2"})"},
         {"player score",
          [&] {
              leaderboards.LoadCurrentPlayerScore(1, Variant::TimeSpan_TIME_SPAN_ALL_TIME,
