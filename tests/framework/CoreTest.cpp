@@ -106,9 +106,11 @@ TEST(ClassFactory, MakesByRegisteredNameAndFromEitherJsonForm) {
 struct FakePlatform : PlatformSeam {
     bool debug = false;
     std::vector<std::pair<std::string, std::string>> reports;
+    std::vector<std::string> stacks;
     bool IsDebug() override { return debug; }
-    void RecordCustomException(const std::string& name, const std::string& reason, const std::string&) override {
+    void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stack) override {
         reports.emplace_back(name, reason);
+        stacks.push_back(stack);
         QXDebug::LogEST("stack", "{0}-{1}", name, reason);
     }
 };
@@ -143,6 +145,16 @@ TEST_F(Registered, AnExceptionGivesExactlyOneCrashReportSplitAtTheFirstColon) {
     EXPECT_EQ(platform.reports[0], (std::pair<std::string, std::string>{"Boom", "a:b"}));
 }
 
+TEST_F(Registered, TheHookGoesInOnceAndHandsTheStackToTheRecorder) {
+    // A second install must not make every error reach the recorder twice.
+    QXLogHelper::LogMessageReceived();
+    test::ExpectErrorLog("frame: Lost: the piece");
+    Log::Exception("frame", "Lost: the piece", "at Frame\nat Loop");
+    ASSERT_EQ(platform.reports.size(), 1u);
+    EXPECT_EQ(platform.reports[0], (std::pair<std::string, std::string>{"Lost", "the piece"}));
+    EXPECT_EQ(platform.stacks[0], "at Frame\nat Loop");
+}
+
 TEST_F(Registered, TheGateAndTheLineShape) {
     QXDebug::Log(QXDebug::Tag{"k"}, "v");
     QXDebug::LogD("{0}", 1);
@@ -164,6 +176,9 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     GameEntryBase::Platform = nullptr;
     EXPECT_FALSE(QXDebug::IsDeBug());
     GameEntryBase::Platform = &platform;
+    GameEntryBase::QXConfig = nullptr;
+    EXPECT_FALSE(QXDebug::IsDeBug());
+    GameEntryBase::QXConfig = &config;
     test::ExpectErrorLog("plain error");
     QXDebug::Error("plain error");
     ASSERT_EQ(platform.reports.size(), 1u);
@@ -186,6 +201,9 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     EXPECT_THROW(QXDebug::GetMessage("{0}{1}", 1, {}, 3), ParseError);
     EXPECT_EQ(QXDebug::GetRealFileName("x (at Assets/A.cs:12)"),
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
+    // Digits before the place, or a place with no path, give nothing to link.
+    EXPECT_EQ(QXDebug::GetRealFileName("row 12 (at Main)"), "row 12 (at Main)");
+    EXPECT_EQ(QXDebug::GetRealFileName("x (at 5)"), "x (at 5)");
     // The path runs to the separator before the line number, colons inside it included.
     EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
               "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
