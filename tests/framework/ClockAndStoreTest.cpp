@@ -386,9 +386,15 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     GameEntryBase::Platform = nullptr;
     AppPaths::SetDataFolder(folder.path);
 
+    // The file is named by the device's local time at start, so a start never reuses a name.
+    auto clock = std::make_shared<SetClock>();
+    clock->utc = DateTime(2026, 3, 4, 23, 6, 7).Ticks();
+    clock->offset = TimeSpan::FromHours(2).Ticks();
+    WallClock::Install(clock);
     QXLogHelper::LogMessageReceived();
+    WallClock::Install(nullptr);
     auto path = QXLogHelper::LocalLogPath();
-    EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
+    EXPECT_EQ(path, folder.path + "/Solitaire_Log_2026-03-05-01-06-07.txt");
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
     test::ExpectErrorLog("caught: broke");
