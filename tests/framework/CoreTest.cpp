@@ -199,6 +199,18 @@ TEST_F(Registered, TheGateAndTheLineShape) {
               lines.end());
     ShowAllLog(false);
     EXPECT_THROW(QXDebug::GetMessage("{0}{1}", 1, {}, 3), ParseError);
+    // A shut gate does not even build the message, so a format its arguments cannot fill is
+    // harmless until logging is turned on.
+    platform.debug = false;
+    EXPECT_NO_THROW({
+        QXDebug::LogI("{0}{1}", 1);
+        QXDebug::LogD("{0}{1}", 1);
+        QXDebug::LogDR("{0}{1}", 1);
+        QXDebug::LogDG("{0}{1}", 1);
+        QXDebug::LogE("{0}{1}", 1);
+        QXDebug::LogEST("at", "{0}{1}", 1);
+        QXDebug::LogW("{0}{1}", 1);
+    });
     EXPECT_EQ(QXDebug::GetRealFileName("x (at Assets/A.cs:12)"),
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
     // Digits before the place, or a place with no path, give nothing to link.
