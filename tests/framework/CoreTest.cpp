@@ -274,6 +274,37 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
                 << c.name << ": only error lines reach the crash recorder";
         }
     }
+    // Every form that takes a stack text ends its line with it, and the four-argument format
+    // uses the fourth.
+    ShowAllLog(true);
+    const std::pair<const char*, std::function<void()>> stacked[] = {
+        {"Info", [] { QXDebug::Info("m", {}, "at S"); }},
+        {"Info0", [] { QXDebug::Info0("m", {}, "at S"); }},
+        {"Log", [] { QXDebug::Log("m", {}, "at S"); }},
+        {"Log0", [] { QXDebug::Log0("m", {}, "at S"); }},
+        {"Log2", [] { QXDebug::Log2("m", {}, "at S"); }},
+        {"LogGreen", [] { QXDebug::LogGreen("m", "at S"); }},
+        {"LogError", [] { QXDebug::LogError("m", "at S"); }},
+        {"LogWarning", [] { QXDebug::LogWarning("m", "at S"); }},
+        {"LogWarning0", [] { QXDebug::LogWarning0("m", "at S"); }},
+        {"Error", [] { QXDebug::Error("m", "at S"); }},
+        {"LogE", [] { QXDebug::LogE(QXDebug::Arg("m"), "at S"); }},
+        {"LogE0", [] { QXDebug::LogE0("m", "at S"); }},
+    };
+    test::ExpectErrorLog(">> m \n \nat S");
+    for (const auto& [name, write] : stacked) {
+        lines.clear();
+        write();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second == ">> m \n \nat S"; }),
+                  lines.end())
+            << name << " lost its stack";
+    }
+    QXDebug::LogI("{0}{1}{2}{3}", 1, 2, 3, 4);
+    EXPECT_EQ(lines.back().second, ">> 1234 \n \n");
+    ShowAllLog(false);
+    // The form that names a scene object writes the bare message, gate or no gate.
+    QXDebug::Log("bare {0}", static_cast<const Object*>(nullptr));
+    EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "bare {0}"}));
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
