@@ -416,9 +416,11 @@ TEST(QXConfigComponent, WritingTheDeviceIdentifierStoresTheDebugIdOnly) {
 
 struct Form {
     std::vector<std::string> seen;
+    std::vector<const void*> senders;
     const QXEventArgs* last = nullptr;
-    void OnEventHandle(const void*, QXEventArgs& e) {
+    void OnEventHandle(const void* sender, QXEventArgs& e) {
         seen.push_back(e.EventType());
+        senders.push_back(sender);
         last = &e;
         if (e.EventType() == "first") QXNotification::Push(this, 7, "second");
     }
@@ -430,12 +432,17 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     Form form;
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
-    QXNotification::Push(nullptr, 7, "first", Value("payload"));
+    int poster = 0;
+    QXNotification::Push(&poster, 7, "first", Value("payload"));
     QXNotification::Push(nullptr, 7, "third");
     EXPECT_TRUE(form.seen.empty());
     events.Update();
     // What a handler posts comes in the same pass, after all that was queued before it.
     EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "third", "second"}));
+    EXPECT_EQ(form.senders, (std::vector<const void*>{&poster, nullptr, &form})) << "each handler hears who posted";
+    // A handler that kept the record finds it emptied.
+    EXPECT_EQ(form.last->Id(), 0);
+    EXPECT_TRUE(form.last->EventType().empty() && form.last->UserData().IsNull());
     // The record delivered last is the one the next post takes again.
     EXPECT_EQ(QXEventArgs::Create(7, "again").get(), form.last);
     QXNotification::PushNow(nullptr, 7, "now");
