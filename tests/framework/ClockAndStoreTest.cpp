@@ -83,7 +83,8 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
     EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2023, 1, 2)), 2);  // the first Monday after
     EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 1)), 1);  // a Monday
     EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 7)), 1);  // its Sunday
-    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 7, 13)), 1) << "an afternoon counts as its own day";
+    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 7, 13)), 1)
+        << "a Sunday afternoon is still in its week";
     DateTime reset(2024, 3, 4, 5);  // Monday 05:00
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(reset, reset, DayOfWeek::Monday, 5));
     EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 10, 23), DayOfWeek::Monday, 5));
@@ -401,7 +402,7 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     GameEntryBase::Platform = nullptr;
     AppPaths::SetDataFolder(folder.path);
 
-    // The file is named by the device's local time at start, so a start never reuses a name.
+    // The file is named by the device's local time at start.
     auto clock = std::make_shared<SetClock>();
     clock->utc = DateTime(2026, 3, 4, 23, 6, 7).Ticks();
     clock->offset = TimeSpan::FromHours(2).Ticks();
