@@ -51,6 +51,15 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
         realtime = 0;
     }
     EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 15, 59, 59).ToUnixMilliseconds());
+    // A later check counts only the real time that passes after it; part milliseconds are cut.
+    realtime = 100;
+    QXTimeUtils::CheckNowTime();
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-05 23:59:59");
+    realtime = 100.0015f;
+    EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 15, 59, 59).ToUnixMilliseconds() + 1);
+    realtime = 0;
+    EXPECT_EQ(QXTimeUtils::GetDateTime(0), DateTime(1970, 1, 1, 8));
+    EXPECT_FALSE(QXTimeUtils::IsSameDay(DateTime(2024, 3, 5), DateTime(2025, 3, 5)));
     EXPECT_EQ(QXTimeUtils::GetShowTime(0, 1), "1970.1.1");
     EXPECT_EQ(QXTimeUtils::GetShowTime(0, 2), "");
     EXPECT_THROW(QXTimeUtils::GetShowTime("x", 2), ParseError);
@@ -74,7 +83,9 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
     EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2023, 1, 2)), 2);  // the first Monday after
     EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 1)), 1);  // a Monday
     EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 7)), 1);  // its Sunday
-    DateTime reset(2024, 3, 4, 5);                                        // Monday 05:00
+    EXPECT_EQ(QXTimeUtils::GetWeekIndexByYear(DateTime(2024, 1, 7, 13)), 1)
+        << "a Sunday afternoon is still in its week";
+    DateTime reset(2024, 3, 4, 5);  // Monday 05:00
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(reset, reset, DayOfWeek::Monday, 5));
     EXPECT_TRUE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 10, 23), DayOfWeek::Monday, 5));
     EXPECT_FALSE(QXTimeUtils::IsSameWeek(DateTime(2024, 3, 4, 6), DateTime(2024, 3, 11, 6), DayOfWeek::Monday, 5));
@@ -94,6 +105,7 @@ TEST(QXTimeUtils, WeeksMonthsAndDiffs) {
               DateTime(2024, 3, 5, 7, 8, 9));
     EXPECT_EQ(Date::Timer::Date2String(DateTime(2024, 3, 5, 7, 8, 9)), "2024|3|5|7|8|9");
     EXPECT_THROW(Date::Timer::String2Date("2024|3"), ParseError);
+    EXPECT_THROW(Date::Timer::String2Date("2024|3|5|7|8"), ParseError) << "the seconds are needed too";
     EXPECT_TRUE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 2), DateTime(2024, 1, 1)));
     EXPECT_FALSE(QXTimeUtils::IsConsecutiveDay(DateTime(2024, 1, 3), DateTime(2024, 1, 1)));
     // Whole days truncated toward zero, on both sides.
@@ -164,6 +176,7 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     QXTimeUtils::CheckNowTime();
     EXPECT_TRUE(QXTimeUtils::IsFirstDay());
     EXPECT_TRUE(QXTimeUtils::IsNewDay(true));
+    EXPECT_EQ(QXDictionaryData::Instance().GetValue("DayTime", ""), "2024-03-05 10:00:00");
     EXPECT_FALSE(QXTimeUtils::IsFirstDay());
     EXPECT_FALSE(QXTimeUtils::IsNewDay(false));
     EXPECT_TRUE(QXTimeUtils::IsNewWeek("Week", true)) << "an empty marker counts as week -1";
@@ -198,9 +211,12 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     clock->utc = DateTime(1970, 1, 1).Ticks() + 2500 * kTicksPerMillisecond;
     EXPECT_EQ(DateUtil::GetTimeStamp(false), 2500);
     EXPECT_EQ(DateUtil::GetTimeStamp(true), 2);
+    clock->utc = DateTime(1970, 1, 1).Ticks() + 1500 * kTicksPerMillisecond;
+    EXPECT_EQ(DateUtil::GetTimeStamp(true), 2) << "rounded, not cut";
     EXPECT_EQ(DateUtil::GetFromTimeStamp(0), DateTime(1970, 1, 1, 2));
     EXPECT_EQ(Date::Timer::TimestampToDateTime(60), DateTime(1970, 1, 1, 2, 1));
     EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(1970, 1, 1, 2, 1)), 60);
+    EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(1970, 1, 1, 1, 59, 58, 500)), -1) << "cut toward zero";
     EXPECT_EQ(Date::Timer::DiffHours(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 5, 30)), 6);
     EXPECT_EQ(Date::Timer::DiffMinutes(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 2, 30)), 2);
     EXPECT_EQ(Date::Timer::DiffSeconds(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 0, 7)), 7);
@@ -386,9 +402,15 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     GameEntryBase::Platform = nullptr;
     AppPaths::SetDataFolder(folder.path);
 
+    // The file is named by the device's local time at start.
+    auto clock = std::make_shared<SetClock>();
+    clock->utc = DateTime(2026, 3, 4, 23, 6, 7).Ticks();
+    clock->offset = TimeSpan::FromHours(2).Ticks();
+    WallClock::Install(clock);
     QXLogHelper::LogMessageReceived();
+    WallClock::Install(nullptr);
     auto path = QXLogHelper::LocalLogPath();
-    EXPECT_EQ(path.rfind(folder.path + "/Solitaire_Log_", 0), 0u) << path;
+    EXPECT_EQ(path, folder.path + "/Solitaire_Log_2026-03-05-01-06-07.txt");
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
     test::ExpectErrorLog("caught: broke");

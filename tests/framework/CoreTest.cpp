@@ -106,9 +106,11 @@ TEST(ClassFactory, MakesByRegisteredNameAndFromEitherJsonForm) {
 struct FakePlatform : PlatformSeam {
     bool debug = false;
     std::vector<std::pair<std::string, std::string>> reports;
+    std::vector<std::string> stacks;
     bool IsDebug() override { return debug; }
-    void RecordCustomException(const std::string& name, const std::string& reason, const std::string&) override {
+    void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stack) override {
         reports.emplace_back(name, reason);
+        stacks.push_back(stack);
         QXDebug::LogEST("stack", "{0}-{1}", name, reason);
     }
 };
@@ -143,6 +145,16 @@ TEST_F(Registered, AnExceptionGivesExactlyOneCrashReportSplitAtTheFirstColon) {
     EXPECT_EQ(platform.reports[0], (std::pair<std::string, std::string>{"Boom", "a:b"}));
 }
 
+TEST_F(Registered, TheHookGoesInOnceAndHandsTheStackToTheRecorder) {
+    // A second install must not make every error reach the recorder twice.
+    QXLogHelper::LogMessageReceived();
+    test::ExpectErrorLog("frame: Lost: the piece");
+    Log::Exception("frame", "Lost: the piece", "at Frame\nat Loop");
+    ASSERT_EQ(platform.reports.size(), 1u);
+    EXPECT_EQ(platform.reports[0], (std::pair<std::string, std::string>{"Lost", "the piece"}));
+    EXPECT_EQ(platform.stacks[0], "at Frame\nat Loop");
+}
+
 TEST_F(Registered, TheGateAndTheLineShape) {
     QXDebug::Log(QXDebug::Tag{"k"}, "v");
     QXDebug::LogD("{0}", 1);
@@ -164,6 +176,9 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     GameEntryBase::Platform = nullptr;
     EXPECT_FALSE(QXDebug::IsDeBug());
     GameEntryBase::Platform = &platform;
+    GameEntryBase::QXConfig = nullptr;
+    EXPECT_FALSE(QXDebug::IsDeBug());
+    GameEntryBase::QXConfig = &config;
     test::ExpectErrorLog("plain error");
     QXDebug::Error("plain error");
     ASSERT_EQ(platform.reports.size(), 1u);
@@ -184,8 +199,23 @@ TEST_F(Registered, TheGateAndTheLineShape) {
               lines.end());
     ShowAllLog(false);
     EXPECT_THROW(QXDebug::GetMessage("{0}{1}", 1, {}, 3), ParseError);
+    // A shut gate does not even build the message, so a format its arguments cannot fill is
+    // harmless until logging is turned on.
+    platform.debug = false;
+    EXPECT_NO_THROW({
+        QXDebug::LogI("{0}{1}", 1);
+        QXDebug::LogD("{0}{1}", 1);
+        QXDebug::LogDR("{0}{1}", 1);
+        QXDebug::LogDG("{0}{1}", 1);
+        QXDebug::LogE("{0}{1}", 1);
+        QXDebug::LogEST("at", "{0}{1}", 1);
+        QXDebug::LogW("{0}{1}", 1);
+    });
     EXPECT_EQ(QXDebug::GetRealFileName("x (at Assets/A.cs:12)"),
               "x (at <a href=\"Assets/A.cs\" line=\"12\">Assets/A.cs:12</a>)");
+    // Digits before the place, or a place with no path, give nothing to link.
+    EXPECT_EQ(QXDebug::GetRealFileName("row 12 (at Main)"), "row 12 (at Main)");
+    EXPECT_EQ(QXDebug::GetRealFileName("x (at 5)"), "x (at 5)");
     // The path runs to the separator before the line number, colons inside it included.
     EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
               "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
@@ -244,6 +274,37 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
                 << c.name << ": only error lines reach the crash recorder";
         }
     }
+    // Every form that takes a stack text ends its line with it, and the four-argument format
+    // uses the fourth.
+    ShowAllLog(true);
+    const std::pair<const char*, std::function<void()>> stacked[] = {
+        {"Info", [] { QXDebug::Info("m", {}, "at S"); }},
+        {"Info0", [] { QXDebug::Info0("m", {}, "at S"); }},
+        {"Log", [] { QXDebug::Log("m", {}, "at S"); }},
+        {"Log0", [] { QXDebug::Log0("m", {}, "at S"); }},
+        {"Log2", [] { QXDebug::Log2("m", {}, "at S"); }},
+        {"LogGreen", [] { QXDebug::LogGreen("m", "at S"); }},
+        {"LogError", [] { QXDebug::LogError("m", "at S"); }},
+        {"LogWarning", [] { QXDebug::LogWarning("m", "at S"); }},
+        {"LogWarning0", [] { QXDebug::LogWarning0("m", "at S"); }},
+        {"Error", [] { QXDebug::Error("m", "at S"); }},
+        {"LogE", [] { QXDebug::LogE(QXDebug::Arg("m"), "at S"); }},
+        {"LogE0", [] { QXDebug::LogE0("m", "at S"); }},
+    };
+    test::ExpectErrorLog(">> m \n \nat S");
+    for (const auto& [name, write] : stacked) {
+        lines.clear();
+        write();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second == ">> m \n \nat S"; }),
+                  lines.end())
+            << name << " lost its stack";
+    }
+    QXDebug::LogI("{0}{1}{2}{3}", 1, 2, 3, 4);
+    EXPECT_EQ(lines.back().second, ">> 1234 \n \n");
+    ShowAllLog(false);
+    // The form that names a scene object writes the bare message, gate or no gate.
+    QXDebug::Log("bare {0}", static_cast<const Object*>(nullptr));
+    EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "bare {0}"}));
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
     EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
@@ -355,9 +416,11 @@ TEST(QXConfigComponent, WritingTheDeviceIdentifierStoresTheDebugIdOnly) {
 
 struct Form {
     std::vector<std::string> seen;
+    std::vector<const void*> senders;
     const QXEventArgs* last = nullptr;
-    void OnEventHandle(const void*, QXEventArgs& e) {
+    void OnEventHandle(const void* sender, QXEventArgs& e) {
         seen.push_back(e.EventType());
+        senders.push_back(sender);
         last = &e;
         if (e.EventType() == "first") QXNotification::Push(this, 7, "second");
     }
@@ -369,12 +432,17 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     Form form;
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     QXNotification::AddNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
-    QXNotification::Push(nullptr, 7, "first", Value("payload"));
+    int poster = 0;
+    QXNotification::Push(&poster, 7, "first", Value("payload"));
     QXNotification::Push(nullptr, 7, "third");
     EXPECT_TRUE(form.seen.empty());
     events.Update();
     // What a handler posts comes in the same pass, after all that was queued before it.
     EXPECT_EQ(form.seen, (std::vector<std::string>{"first", "third", "second"}));
+    EXPECT_EQ(form.senders, (std::vector<const void*>{&poster, nullptr, &form})) << "each handler hears who posted";
+    // A handler that kept the record finds it emptied.
+    EXPECT_EQ(form.last->Id(), 0);
+    EXPECT_TRUE(form.last->EventType().empty() && form.last->UserData().IsNull());
     // The record delivered last is the one the next post takes again.
     EXPECT_EQ(QXEventArgs::Create(7, "again").get(), form.last);
     QXNotification::PushNow(nullptr, 7, "now");

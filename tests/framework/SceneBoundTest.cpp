@@ -31,6 +31,7 @@ TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
     auto& holder = object.Add<Holder>();
     int runs = 0;
     Date::Timer::Schedule(holder, 0.1f, [&] { ++runs; });
+    EXPECT_EQ(Date::Timer::behaviour.Get(), &holder);
     for (int i = 0; i < 5; ++i)
         scene.Step(kFrame);
     EXPECT_EQ(runs, 0);

@@ -167,8 +167,10 @@ int QXDebug::LogFileNameToFileLine(std::string_view fileName) {
 std::string QXDebug::GetRealFileName(std::string_view fileName) {
     auto at = fileName.find("(at ");
     int lineStart = ParseFileLineStartIndex(fileName);
-    // A line without a source place has nothing to link and is shown as it is.
-    if (at == std::string_view::npos || lineStart < 1) return std::string(fileName);
+    // A line without a source place, or whose last number stands before the place's path,
+    // has nothing to link and is shown as it is.
+    if (at == std::string_view::npos || lineStart < 1 || static_cast<std::size_t>(lineStart - 1) < at + 4)
+        return std::string(fileName);
     std::string prefix(fileName.substr(0, at + 4));
     std::string path(fileName.substr(at + 4, static_cast<std::size_t>(lineStart - 1) - (at + 4)));
     int line = LogFileNameToFileLine(fileName);
