@@ -48,6 +48,12 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
     FileUtils::DeleteDirectory("CacheImage", true);
     EXPECT_FALSE(File::IsDirectory(cache));
     FileUtils::DeleteDirectory("CacheImage", true);  // gone already: nothing happens
+    // Without the read-write flag the path is taken as it stands.
+    File::CreateDirectories(path + "/data/Resources/" + path + "/data/old");
+    File::CreateDirectories(path + "/data/old/inner");
+    FileUtils::DeleteDirectory(path + "/data/old", false);
+    EXPECT_FALSE(File::Exists(path + "/data/old"));
+    EXPECT_TRUE(File::IsDirectory(path + "/data/Resources/" + path + "/data/old"));
     FileUtils::IsNotExistsToCreateDirectory(path + "/data/made/deep");
     EXPECT_TRUE(File::IsDirectory(path + "/data/made/deep"));
     File::Write(path + "/data/file", "x");
@@ -102,6 +108,7 @@ TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
     EXPECT_FALSE(files.LoadFile(path + "/data", "notes.txt").has_value());
     files.DeleteFile(path + "/data", "notes.txt");  // a missing file is no error
     EXPECT_EQ(FilesDataManager::PathURL(), "jar:file://" + path + "/content/Assets!/assets/");
+    EXPECT_EQ(files.filepath, "jar:file://" + path + "/content/Assets!/assets//my.xml");
 }
 
 TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
