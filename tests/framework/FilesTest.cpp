@@ -93,7 +93,10 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     File::CreateDirectories(path + "/content/Assets/GameMain/Res/Deck");
     File::Write(path + "/content/Assets/GameMain/Res/Deck/OneCardData_1", "d");
     File::Write(path + "/content/Assets/GameMain/Res/Deck/OneCardData_1.meta", "m");
-    EXPECT_EQ(FileUtils::GetFiles("Res"), (std::vector<std::string>{"OneCardData_1"}));
+    File::Write(path + "/content/Assets/GameMain/Res/Deck/Skin.metal", "s");  // ".meta" only at the end
+    auto files = FileUtils::GetFiles("Res");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"OneCardData_1", "Skin.metal"}));
     EXPECT_TRUE(FileUtils::GetFiles("None").empty());
     EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/Assets/GameMain/x");
     EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/Assets/GameMain/x"), "Assets/GameMain/x");
