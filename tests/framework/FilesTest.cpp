@@ -140,6 +140,7 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     EXPECT_EQ(DataTableExtension::ParseQuaternion("0,0,0,1"), (Vec4{0, 0, 0, 1}));
     EXPECT_EQ(DataTableExtension::ParseRect("1,2,30,40"), (Rect{1, 2, 30, 40}));
     EXPECT_EQ(DataTableExtension::ParseVector2("1.5,2,9"), (Vec2{1.5f, 2}));
+    EXPECT_EQ(DataTableExtension::ParseVector2("3,4"), (Vec2{3, 4}));
     EXPECT_EQ(DataTableExtension::ParseVector4("1,2,3,4"), (Vec4{1, 2, 3, 4}));
     EXPECT_THROW(DataTableExtension::ParseRect("1,2,3"), IndexError);
     EXPECT_EQ(DataTableExtension::ParseColor32("255,0,51,255"), (Color{1, 0, 0.2f, 1}));
@@ -227,6 +228,10 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Ok":"D'accord","Language":"French"}])", true, {"Ok"}},
+        // Every object of the language is read, in file order, and "Language" is no entry.
+        {R"([{"Language":"French","Ok":"D'accord"},{"Language":"English","No":"No"},{"Language":"French","No":"Non"}])",
+         true,
+         {"Ok", "No"}},
         {R"([{"Language":"French","Ok":"D'accord","":"vide","No":"Non"}])", false, {"Ok"}},
         {"not json", false, {}},
         {R"([{"Language":"French","Ok":"D'accord"},"French"])", false, {"Ok"}},
@@ -239,7 +244,7 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         localization.SetLanguage(Language::French);
         LocalizationJsonHelper parser;
         EXPECT_EQ(parser.ParseData(localization, c.text, nullptr), c.ok) << c.text;
-        for (const char* key : {"Ok", "No", ""}) {
+        for (const char* key : {"Ok", "No", "", "Language"}) {
             bool expected = std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
             EXPECT_EQ(localization.HasRawString(key), expected) << c.text << " key '" << key << "'";
         }
@@ -253,10 +258,11 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
     LocalizationComponent localization(events, resources);
     localization.SetLanguage(Language::French);
     LocalizationJsonHelper parser;
-    EXPECT_TRUE(parser.ParseData(localization, R"([{"Language":"French","Ok":null,"No":"Non"}])", nullptr));
+    EXPECT_TRUE(parser.ParseData(localization, R"([{"Language":"French","Ok":null,"No":"Non","Count":5}])", nullptr));
     EXPECT_TRUE(localization.HasRawString("Ok"));
     EXPECT_EQ(localization.GetString("Ok"), "");
     EXPECT_EQ(localization.GetString("No"), "Non");
+    EXPECT_EQ(localization.GetString("Count"), "5") << "a value that is no text is kept as its text";
 }
 
 }  // namespace
