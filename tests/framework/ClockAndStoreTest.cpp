@@ -345,12 +345,18 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
     }
     GameEntryBase::QXConfig = &config;
     DataTableExtension::DataRowClassPrefixName.clear();
+    // The prefix is made by the first load, even one whose empty name loads nothing.
+    DataTableExtension::LoadDataTable(app.DataTable(), "", "t/Decks.txt", &config);
+    EXPECT_EQ(DataTableExtension::DataRowClassPrefixName, "Solitaire.CF");
     app.DataTable().RegisterRowType<DeckRow>("Solitaire.CFDecksInfo, Game");
     File::CreateDirectories(folder.path + "/content/t");
     File::Write(folder.path + "/content/t/Decks.txt", "# id\tvalue\n1\t\"1,2,3\"\n\n2\tfour\n");
     DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo", "t/Decks.txt", &config);
     File::Write(folder.path + "/content/t/Other.txt", "9\tnine\n");
     DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo_Side_Extra", "t/Other.txt", &config);
+    // A name of no known row type is passed over without a trace: no table, no report.
+    DataTableExtension::LoadDataTable(app.DataTable(), "Nothing_Side", "t/Other.txt", &config);
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo", "t/Other.txt", &config, "Elsewhere");
     // The prefix is made once: a later change of the custom values does not move it.
     config.mCustomDic.Set("CustomNameSpace",
                           QXGroup(QXGroup::DataType::String, "CustomNameSpace", std::any(std::string("Other"))));

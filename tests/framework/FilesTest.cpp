@@ -48,6 +48,12 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
     FileUtils::DeleteDirectory("CacheImage", true);
     EXPECT_FALSE(File::IsDirectory(cache));
     FileUtils::DeleteDirectory("CacheImage", true);  // gone already: nothing happens
+    // Without the read-write flag the path is taken as it stands.
+    File::CreateDirectories(path + "/data/Resources/" + path + "/data/old");
+    File::CreateDirectories(path + "/data/old/inner");
+    FileUtils::DeleteDirectory(path + "/data/old", false);
+    EXPECT_FALSE(File::Exists(path + "/data/old"));
+    EXPECT_TRUE(File::IsDirectory(path + "/data/Resources/" + path + "/data/old"));
     FileUtils::IsNotExistsToCreateDirectory(path + "/data/made/deep");
     EXPECT_TRUE(File::IsDirectory(path + "/data/made/deep"));
     File::Write(path + "/data/file", "x");
@@ -87,7 +93,10 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     File::CreateDirectories(path + "/content/Assets/GameMain/Res/Deck");
     File::Write(path + "/content/Assets/GameMain/Res/Deck/OneCardData_1", "d");
     File::Write(path + "/content/Assets/GameMain/Res/Deck/OneCardData_1.meta", "m");
-    EXPECT_EQ(FileUtils::GetFiles("Res"), (std::vector<std::string>{"OneCardData_1"}));
+    File::Write(path + "/content/Assets/GameMain/Res/Deck/Skin.metal", "s");  // ".meta" only at the end
+    auto files = FileUtils::GetFiles("Res");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"OneCardData_1", "Skin.metal"}));
     EXPECT_TRUE(FileUtils::GetFiles("None").empty());
     EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/Assets/GameMain/x");
     EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/Assets/GameMain/x"), "Assets/GameMain/x");
@@ -102,6 +111,7 @@ TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
     EXPECT_FALSE(files.LoadFile(path + "/data", "notes.txt").has_value());
     files.DeleteFile(path + "/data", "notes.txt");  // a missing file is no error
     EXPECT_EQ(FilesDataManager::PathURL(), "jar:file://" + path + "/content/Assets!/assets/");
+    EXPECT_EQ(files.filepath, "jar:file://" + path + "/content/Assets!/assets//my.xml");
 }
 
 TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
@@ -130,6 +140,7 @@ TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     EXPECT_EQ(DataTableExtension::ParseQuaternion("0,0,0,1"), (Vec4{0, 0, 0, 1}));
     EXPECT_EQ(DataTableExtension::ParseRect("1,2,30,40"), (Rect{1, 2, 30, 40}));
     EXPECT_EQ(DataTableExtension::ParseVector2("1.5,2,9"), (Vec2{1.5f, 2}));
+    EXPECT_EQ(DataTableExtension::ParseVector2("3,4"), (Vec2{3, 4}));
     EXPECT_EQ(DataTableExtension::ParseVector4("1,2,3,4"), (Vec4{1, 2, 3, 4}));
     EXPECT_THROW(DataTableExtension::ParseRect("1,2,3"), IndexError);
     EXPECT_EQ(DataTableExtension::ParseColor32("255,0,51,255"), (Color{1, 0, 0.2f, 1}));
@@ -217,6 +228,10 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         {R"([{"Language":"French","Ok":"D'accord"},{"Language":"French","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Language":"French","Ok":"D'accord","Ok":"Oui","No":"Non"}])", false, {"Ok"}},
         {R"([{"Ok":"D'accord","Language":"French"}])", true, {"Ok"}},
+        // Every object of the language is read, in file order, and "Language" is no entry.
+        {R"([{"Language":"French","Ok":"D'accord"},{"Language":"English","No":"No"},{"Language":"French","No":"Non"}])",
+         true,
+         {"Ok", "No"}},
         {R"([{"Language":"French","Ok":"D'accord","":"vide","No":"Non"}])", false, {"Ok"}},
         {"not json", false, {}},
         {R"([{"Language":"French","Ok":"D'accord"},"French"])", false, {"Ok"}},
@@ -229,7 +244,7 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
         localization.SetLanguage(Language::French);
         LocalizationJsonHelper parser;
         EXPECT_EQ(parser.ParseData(localization, c.text, nullptr), c.ok) << c.text;
-        for (const char* key : {"Ok", "No", ""}) {
+        for (const char* key : {"Ok", "No", "", "Language"}) {
             bool expected = std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
             EXPECT_EQ(localization.HasRawString(key), expected) << c.text << " key '" << key << "'";
         }
@@ -243,10 +258,11 @@ TEST(LocalizationJsonHelper, ReadsOnlyTheCurrentLanguageAndFailsOnABadEntry) {
     LocalizationComponent localization(events, resources);
     localization.SetLanguage(Language::French);
     LocalizationJsonHelper parser;
-    EXPECT_TRUE(parser.ParseData(localization, R"([{"Language":"French","Ok":null,"No":"Non"}])", nullptr));
+    EXPECT_TRUE(parser.ParseData(localization, R"([{"Language":"French","Ok":null,"No":"Non","Count":5}])", nullptr));
     EXPECT_TRUE(localization.HasRawString("Ok"));
     EXPECT_EQ(localization.GetString("Ok"), "");
     EXPECT_EQ(localization.GetString("No"), "Non");
+    EXPECT_EQ(localization.GetString("Count"), "5") << "a value that is no text is kept as its text";
 }
 
 }  // namespace

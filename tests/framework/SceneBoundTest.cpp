@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
 #include "framework/core/QXConfigComponent.h"
 #include "framework/core/Register.h"
 #include "framework/data/Controls.h"
@@ -231,12 +233,24 @@ TEST(GameEntryBase, DestroyingTheEntryShutsDownAndCancelsTimers) {
     int fired = 0;
     scene.GetTimers().Once(0.05f, [&] { ++fired; });
     object.Add<GameEntryBase>();
+    // The warning is written whatever the log gate says, once the entry counts as destroyed
+    // and before the timers are cancelled.
+    std::vector<std::string> warnings;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Warning) return;
+        warnings.push_back(std::string(line) + (GameEntryBase::IsDestroy ? " destroyed" : " alive") +
+                           (scene.GetTimers().Count() ? " timers" : " none"));
+    });
     object.Destroy();
     scene.Step(kFrame);
     for (int i = 0; i < 10; ++i)
         scene.Step(kFrame);
+    Log::RemoveSink(sink);
     EXPECT_TRUE(GameEntryBase::IsDestroy);
     EXPECT_EQ(fired, 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Game entry is being destroyed."), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(" destroyed timers"), std::string::npos) << warnings[0];
     GameEntryBase::IsDestroy = false;
 }
 
@@ -277,6 +291,7 @@ TEST(ShareWait, OneObjectPerDurationThatRoutinesAwait) {
 #include <filesystem>
 
 #include "base/File.h"
+#include "base/Log.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "framework/util/AwaitableExtension.h"
 #include "services/event/EventComponent.h"
@@ -433,6 +448,7 @@ TEST(AwaitableExtension, ScenesAndTypedAssetsCompleteOnlyForTheirOwnOutcome) {
 }  // namespace
 }  // namespace sol
 
+#include "base/Log.h"
 #include "engine/scene/LayoutLibrary.h"
 #include "engine/scene/LayoutRect.h"
 #include "framework/core/Register.h"
@@ -490,9 +506,18 @@ TEST(GameEntryBase, InitClearsTheFrameworkPartAndShutdownCleansCachesOnlyToLeave
         EXPECT_EQ(cleaned, expected);
         EXPECT_EQ(base.RequestedShutdown(), type);
     }
+    struct Platform : PlatformSeam {
+        bool IsDebug() override { return false; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    } platform;
+    GameEntryBase::Platform = &platform;
+    GameEntryBase::IsDestroy = true;
     GameEntryBase::Init();
     EXPECT_EQ(GameEntryBase::Base, nullptr);
+    EXPECT_EQ(GameEntryBase::Platform, nullptr) << "the platform is the last of the framework's part";
     EXPECT_EQ(GameEntryBase::QXConfig, &config) << "the start configuration outlives a framework reset";
+    EXPECT_TRUE(GameEntryBase::IsDestroy);
+    GameEntryBase::IsDestroy = false;
     GameEntryBase::QXConfig = nullptr;
     GameEntryBase::CleanImageCaches = nullptr;
 }

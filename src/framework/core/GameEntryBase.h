@@ -40,6 +40,8 @@ class QXConfigComponent;
 class PlatformSeam;
 class HotfixComponentBase;
 
+/// Nothing is left for a derived entry to supply, so the base may stand alone, with the same
+/// registry and life cycle.
 class GameEntryBase : public Component {
 public:
     inline static bool IsDestroy = false;

@@ -27,6 +27,8 @@ float Channel(std::string_view text) {
     return static_cast<float>(value) / 255.0f;
 }
 
+// Without a configuration there is no prefix or container to read: no row type then matches,
+// so a load does nothing, as a load of an unknown type does.
 std::string Custom(std::string_view key) {
     return GameEntryBase::QXConfig ? GameEntryBase::QXConfig->CustomStr(key) : std::string();
 }

@@ -32,7 +32,8 @@ public:
     /// Comma-separated parts; parts beyond those needed are ignored, too few throw IndexError.
     /// Parts are read in the invariant number format on every device, as every number the game
     /// reads is, so that a table reads the same whatever the device's locale.
-    /// The parts of a Color32 are bytes: one outside 0 to 255 throws OverflowError.
+    /// The parts of a Color32 are bytes: one outside 0 to 255 throws OverflowError. The engine
+    /// has one colour type, so each byte is kept as its fraction of 255, which gives it back exactly.
     static Color ParseColor32(std::string_view value);
     static Color ParseColor(std::string_view value);
     static Vec4 ParseQuaternion(std::string_view value);

@@ -68,10 +68,12 @@ std::string VantorPathExtension::System2AssetsPath(std::string_view systemPath) 
 }
 
 std::vector<std::string> FileUtils::GetFiles(std::string_view path) {
+    // "Assets/..." names the packaged asset folder wherever the game runs, not the working folder.
     std::string folder = VantorPathExtension::Assets2SystemPath("Assets/GameMain/" + std::string(path));
     std::vector<std::string> names;
     if (!File::IsDirectory(folder)) return names;
     auto files = File::ListFiles(folder);
+    // Every file found is counted, ".meta" files included; the label says what the number is.
     Log::Info("files found: " + std::to_string(files.size()));
     for (auto& file : files) {
         std::string name = File::Name(file);
@@ -136,6 +138,16 @@ void FileUtils::RemoveEmptyDirectory(const std::string& sourcePath) {
         if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     }
     if (fs::is_empty(sourcePath, ec)) fs::remove(sourcePath, ec);
+}
+
+std::string FileUtils::GetPlatformPath() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "IOS";
+#else
+    return "Windows64";
+#endif
 }
 
 std::string FilesDataManager::PathURL() { return "jar:file://" + AppPaths::ApplicationDataPath() + "!/assets/"; }

@@ -19,7 +19,7 @@ public:
     static constexpr std::string_view mAssetsFloderName = "Assets";
 
     /// Backslashes become "/"; at each seam one "/" is dropped when both sides have one and one
-    /// is added when neither has.
+    /// is added when neither has. Parts are values, so there is no absent part to refuse.
     static std::string Combine(const std::vector<std::string>& paths);
     static std::string Combine(std::initializer_list<std::string_view> paths);
     static std::string Assets2SystemPath(std::string_view assetPath);
@@ -47,9 +47,9 @@ public:
     /// Deletes every file below the folder except those whose path holds ".gitkeep", then the
     /// folders left empty; a missing folder is left alone.
     static void RemoveEmptyDirectory(const std::string& sourcePath);
-    /// The folder of platform files: this build runs on neither iOS nor Android, so it is the
-    /// one of every other system.
-    static std::string GetPlatformPath() { return "Windows64"; }
+    /// The folder of platform files, chosen when the game is built: "IOS" on Apple systems (the
+    /// devices, and the Mac the game is worked on), "Android" on Android, "Windows64" elsewhere.
+    static std::string GetPlatformPath();
 };
 
 /// Lines appended to and read from small text files.

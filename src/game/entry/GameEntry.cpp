@@ -343,6 +343,7 @@ void GameEntry::OnDestroy() {
     GameSolitaireService::Instance().Services = nullptr;
     GameSolitaireService::Instance().MailClient = nullptr;
     Services = nullptr;
+    // What dies with the entry leaves the registry, so that a late caller finds it absent, not freed.
     GameEntryBase::UI = nullptr;
     GameEntryBase::Scene = nullptr;
     GameEntryBase::Entity = nullptr;
