@@ -391,6 +391,42 @@ struct CrashCount : PlatformSeam {
     void RecordCustomException(const std::string&, const std::string&, const std::string&) override { ++reports; }
 };
 
+TEST(DataTableExtension, TheLookedUpRowNameIsLoggedAndThePrefixWaitsForTheConfiguration) {
+    Folder folder;
+    ApplicationFramework app(folder.path, folder.path + "/content");
+    app.DataTable().RegisterRowType<DeckRow>("Solitaire.CFDecksInfo, Game");
+    DataTableExtension::DataRowClassPrefixName.clear();
+    // A load before the configuration is registered has no name space to build the prefix
+    // from: it loads nothing and leaves the prefix for a later load to make.
+    GameEntryBase::QXConfig = nullptr;
+    DataTableExtension::LoadDataTable(app.DataTable(), "DecksInfo", "t/Decks.txt", nullptr, "Game");
+    EXPECT_EQ(DataTableExtension::DataRowClassPrefixName, "");
+    EXPECT_EQ(app.DataTable().GetDataTable<DeckRow>(), nullptr);
+
+    QXConfigComponent config;
+    for (auto [key, value] : {std::pair{"CustomNameSpace", "Solitaire"}, std::pair{"CustomFilePrefix", "CF"},
+                              std::pair{"CustomAssembly", "Game"}}) {
+        config.mCustomDic.Set(key, QXGroup(QXGroup::DataType::String, key, std::any(std::string(value))));
+    }
+    config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", std::any(true)));
+    CrashCount platform;
+    GameEntryBase::QXConfig = &config;
+    GameEntryBase::Platform = &platform;
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    // The name of every row class looked up is written, found or not; a name refused before
+    // the look-up writes nothing.
+    for (const char* name : {"DecksInfo_Main", "Nothing", "DecksInfo_A_B", ""})
+        DataTableExtension::LoadDataTable(app.DataTable(), name, "t/Decks.txt", nullptr);
+    Log::RemoveSink(sink);
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::Platform = nullptr;
+    EXPECT_EQ(DataTableExtension::DataRowClassPrefixName, "Solitaire.CF");
+    EXPECT_NE(app.DataTable().GetDataTable<DeckRow>("Main"), nullptr);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{">> Solitaire.CFDecksInfo, Game \n \n", ">> Solitaire.CFNothing, Game \n \n"}));
+}
+
 TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothing) {
     Folder folder;
     ApplicationFramework app(folder.path, folder.path + "/content");

@@ -123,7 +123,9 @@ void DataTableExtension::LoadDataTable(DataTableComponent& component, std::strin
 void DataTableExtension::LoadDataTable(DataTableComponent& component, std::string_view name,
                                        const std::string& assetName, const void* userData,
                                        std::string_view assemblyName) {
-    if (DataRowClassPrefixName.empty()) {
+    // Without a configuration there is no name space yet: the prefix is left for the first
+    // load that can read one, instead of being fixed to a prefix that matches no row type.
+    if (DataRowClassPrefixName.empty() && GameEntryBase::QXConfig) {
         DataRowClassPrefixName =
             Custom(QXConstant::Config::CustomNameSpace) + "." + Custom(QXConstant::Config::CustomFilePrefix);
     }
