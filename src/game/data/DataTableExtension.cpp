@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "framework/core/QXConstant.h"
+#include "framework/core/QXDebug.h"
 #include "services/datatable/DataTableComponent.h"
 
 namespace sol::game {
@@ -11,8 +12,9 @@ void DataTableExtension::LoadDataTable(DataTableComponent& component, std::strin
     if (name.empty()) return;
     auto parts = Utf8::Split(name, '_');
     if (parts.size() > 2) return;
-    auto* table = component.CreateDataTable(std::string(DataRowClassPrefixName) + parts[0],
-                                            parts.size() == 2 ? parts[1] : std::string());
+    const std::string rowClass = std::string(DataRowClassPrefixName) + parts[0];
+    QXDebug::LogD("{0}", rowClass);
+    auto* table = component.CreateDataTable(rowClass, parts.size() == 2 ? parts[1] : std::string());
     if (!table) return;
     component.ReadData(*table, assetName, QXConstant::AssetPriority::DataTableAsset, userData);
 }

@@ -20,7 +20,8 @@ public:
 
     /// Reads the table named "<suffix>" or "<suffix>_<table name>" from its asset, with the
     /// caller's user data in the success or failure report. A name that is empty, has more
-    /// than two parts or names no row class is ignored: nothing is made, read or reported.
+    /// than two parts or names no row class is ignored: nothing is made, read or reported. The
+    /// name of each row class looked up is written to the gated log.
     static void LoadDataTable(DataTableComponent& dataTableComponent, std::string_view dataTableName,
                               const std::string& dataTableAssetName, const void* userData);
 };

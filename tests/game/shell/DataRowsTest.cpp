@@ -10,6 +10,10 @@
 #include "Tables.h"
 #include "base/Error.h"
 #include "base/File.h"
+#include "base/Log.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "game/data/CFActivityInfo.h"
 #include "game/data/CFAnimationGroupInfo.h"
 #include "game/data/CFAnimationInfo.h"
@@ -294,6 +298,16 @@ TEST(DataRows, TheLoaderMakesATableFromItsNameAndReportsWithTheCallersData) {
     events.Subscribe(LoadDataTableFailureEventArgs::EventId(),
                      EventHandler::Named(&reports, "failed", report("failed")));
 
+    // With the log gate open, the name of each row class looked up is written.
+    struct Platform : PlatformSeam {
+        bool IsDebug() override { return true; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    } platform;
+    QXConfigComponent config;
+    GameEntryBase::QXConfig = &config;
+    GameEntryBase::Platform = &platform;
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     int caller = 0;
     DataTableExtension::LoadDataTable(tables, "SceneInfo", "t/Scenes.txt", &caller);
     DataTableExtension::LoadDataTable(tables, "SceneInfo_Hard", "t/Scenes.txt", &caller);
@@ -302,6 +316,11 @@ TEST(DataRows, TheLoaderMakesATableFromItsNameAndReportsWithTheCallersData) {
     DataTableExtension::LoadDataTable(tables, "", "t/Scenes.txt", &caller);
     DataTableExtension::LoadDataTable(tables, "Scene_Info_Hard", "t/Scenes.txt", &caller);
     DataTableExtension::LoadDataTable(tables, "Nothing", "t/Scenes.txt", &caller);
+    Log::RemoveSink(sink);
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::Platform = nullptr;
+    EXPECT_EQ(lines, (std::vector<std::string>{">> Solitaire.CFSceneInfo \n \n", ">> Solitaire.CFSceneInfo \n \n",
+                                               ">> Solitaire.CFSoundInfo \n \n", ">> Solitaire.CFNothing \n \n"}));
     EXPECT_NE(tables.GetDataTable<CFSceneInfo>(), nullptr);
     EXPECT_EQ(tables.GetDataTable<CFSceneInfo>()->Count(), 0u) << "the read finishes at a later update";
     for (int i = 0; i < 3; ++i) {
