@@ -138,6 +138,9 @@ TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
 TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {
     EXPECT_EQ(DataTableExtension::ParseColor("0.5,0,1,0.25"), (Color{0.5f, 0, 1, 0.25f}));
     EXPECT_EQ(DataTableExtension::ParseQuaternion("0,0,0,1"), (Vec4{0, 0, 0, 1}));
+    // Parts of different values, so that each lands in its own member.
+    EXPECT_EQ(DataTableExtension::ParseQuaternion("0.5,-0.5,0.25,1"), (Vec4{0.5f, -0.5f, 0.25f, 1}));
+    EXPECT_EQ(DataTableExtension::ParseColor32("51,102,204,255"), (Color{0.2f, 0.4f, 0.8f, 1}));
     EXPECT_EQ(DataTableExtension::ParseRect("1,2,30,40"), (Rect{1, 2, 30, 40}));
     EXPECT_EQ(DataTableExtension::ParseVector2("1.5,2,9"), (Vec2{1.5f, 2}));
     EXPECT_EQ(DataTableExtension::ParseVector2("3,4"), (Vec2{3, 4}));
