@@ -322,7 +322,9 @@ TEST_F(Analytics, LeaderboardAndSnapshotAnswersReachTheirCallbacksOnceAsRecords)
 TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
     GPSaveGameService saves(*component);
     component->DeliverMessage("OnGetSnapshot", R"({"saveName":"early","status":1})");
+    component->DeliverMessage("OnGetMultipleSnapshots", R"({"snapshotDatas":[{"saveName":"early"}]})");
     ASSERT_TRUE(saves.SnapshotData.has_value()) << "kept also with no callback set";
+    ASSERT_TRUE(saves.SnapshotDataList.has_value()) << "kept also with no callback set";
     std::vector<std::string> heard;
     saves.OnGetSnapshotCallBack = [&](const SnapshotData& data) { heard.push_back("one " + data.saveName); };
     saves.OnGetMultipleSnapshotsCallBack = [&](const SnapshotDataList& list) {
@@ -333,7 +335,10 @@ TEST_F(Analytics, SnapshotMessagesReachTheSavedGamesAndTheLastIsKept) {
                               R"({"snapshotDatas":[{"saveName":"a"},{"saveName":"b","conflictId":"c"}]})");
     test::ExpectErrorLog("platform message OnGetMultipleSnapshots");
     component->DeliverMessage("OnGetMultipleSnapshots", R"({"snapshotDatas":7})");
+    test::ExpectErrorLog("platform message OnGetSnapshot");
+    component->DeliverMessage("OnGetSnapshot", R"({"saveName":7})");
     EXPECT_EQ(heard, (std::vector<std::string>{"one slot1", "list 2"}));
+    EXPECT_EQ(saves.SnapshotData->saveName, "slot1");
     EXPECT_TRUE(saves.SnapshotData->isConflict);
     ASSERT_TRUE(saves.SnapshotDataList.has_value());
     EXPECT_EQ(saves.SnapshotDataList->snapshotDatas.at(1).conflictId, "c");

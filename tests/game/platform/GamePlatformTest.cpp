@@ -15,6 +15,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/online/CommandService.h"
 #include "framework/platform/DesktopDeviceId.h"
+#include "framework/platform/GPServices.h"
 #include "framework/platform/PlatformInterface.h"
 #include "framework/platform/SceneAdOverlays.h"
 #include "framework/ui/UIUtils.h"
@@ -51,6 +52,18 @@ TEST_F(PlatformStart, GarbageSilenceAndServerErrorsDoNotDisturbTheGame) {
         Frames(2);
         EXPECT_EQ(heard, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
     }
+}
+
+// Leaderboards and saved games live as long as the game's platform component and hear its
+// messages; the desktop answers none of their calls.
+TEST_F(PlatformStart, TheLeaderboardsAndSavedGamesHearTheGamesPlatformComponent) {
+    Start();
+    std::vector<std::string> heard;
+    platform->SavedGames().OnGetSnapshotCallBack = [&](const SnapshotData& data) { heard.push_back(data.saveName); };
+    platform->Platform().DeliverMessage("OnGetSnapshot", R"({"saveName":"slot1"})");
+    platform->Leaderboards().GetLeaderboardPlayIcon("p", [&](const PlayerIconData&) { heard.push_back("icon"); });
+    Frames(2);
+    EXPECT_EQ(heard, std::vector<std::string>{"slot1"});
 }
 
 TEST_F(PlatformStart, TheGamesDecoderIsInstalledWhenTheLoadingLayerCloses) {
