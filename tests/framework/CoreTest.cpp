@@ -462,6 +462,15 @@ TEST(QXNotification, DeliveredNextUpdateOnceAndRecordsCleared) {
     QXNotification::UnsubscribeNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
     events.Update();
     EXPECT_EQ(form.seen.back(), "now");
+    // The other spelling subscribes on its own, and once however often it is called.
+    QXNotification::SubscribeNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
+    QXNotification::SubscribeNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
+    QXNotification::Push(nullptr, 7, "subscribed");
+    events.Update();
+    EXPECT_EQ(form.seen.back(), "subscribed");
+    EXPECT_EQ(events.Count(7), 1u);
+    QXNotification::UnsubscribeNotification(7, EventHandler::Of(&form, &Form::OnEventHandle));
+    EXPECT_EQ(events.Count(7), 0u);
     record->RestStatus(QXConstant::Notification::EID_UI_BASE, QXConstant::Notification::LANGUAGE, Value(2));
     EXPECT_EQ(record->Id(), 90000);
     EXPECT_EQ(record->EventType(), "Language");

@@ -13,10 +13,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QXConstant.h"
+#include "framework/core/QXNotification.h"
+#include "framework/ui/Orientation.h"
 #include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/match/GameSolitaireService.h"
 #include "game/match/PlayState.h"
+#include "services/event/EventComponent.h"
 #include "services/ui/UIComponent.h"
 #include "tour/play/HeadlessGame.h"
 #include "tour/play/ScreenTour.h"
@@ -110,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(Turns, WayOut, testing::Values(Turn{{405, 720}, {720, 4
                          [](const auto& info) {
                              return info.param.to.width > info.param.to.height ? "ToWide" : "ToTall";
                          });
+
+TEST(TurnNotice, AWindowTurnedAtHomeIsAnnouncedOnceToTheFormsWithItsNewShape) {
+    HeadlessOptions options;
+    options.content = SOLITAIRE_BUILT_CONTENT;
+    options.size = {405, 720};
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.RunToHome());
+    int owner = 0;
+    std::vector<int> turns;
+    QXNotification::AddNotification(QXConstant::Notification::EID_UI_BASE,
+                                    EventHandler::Named(&owner, "turns", [&](const void*, GameEventArgs& a) {
+                                        auto& e = static_cast<QXEventArgs&>(a);
+                                        if (e.EventType() == QXConstant::Notification::ORIENTATION)
+                                            turns.push_back(e.UserData().AsInt());
+                                    }));
+    soak::ResizeWindow(game.GetApp(), {720, 405});
+    game.Wait(0.5f);
+    soak::ResizeWindow(game.GetApp(), {720, 405});
+    game.Wait(0.5f);
+    soak::ResizeWindow(game.GetApp(), {405, 720});
+    game.Wait(0.5f);
+    const std::vector<int> expected{static_cast<int>(Orientation::LANDSCAPE), static_cast<int>(Orientation::PORTRAIT)};
+    EXPECT_EQ(turns, expected) << "one notice per real turn, none for the same shape again";
+    QXNotification::RemoveNotification(QXConstant::Notification::EID_UI_BASE, EventHandler::Named(&owner, "turns", {}));
+}
 
 }  // namespace
 }  // namespace sol::play::test

@@ -29,6 +29,7 @@ struct Listener {
     EventComponent* events = nullptr;
     std::vector<std::string> seen;
     Listener* victim = nullptr;
+    Listener* recruit = nullptr;
     /// Where every listener that shares it notes its turn.
     std::vector<const Listener*>* turns = nullptr;
     void OnNote(const void*, Note& note) {
@@ -36,6 +37,7 @@ struct Listener {
         if (turns) turns->push_back(this);
         if (note.text == "first") events->Fire(this, Note::Make(1, "posted meanwhile"));
         if (note.text == "drop" && victim) events->Unsubscribe(1, EventHandler::Of(victim, &Listener::OnNote));
+        if (note.text == "recruit" && recruit) events->Subscribe(1, EventHandler::Of(recruit, &Listener::OnNote));
         if (note.text == "throw") throw std::runtime_error("handler fault");
     }
 };
@@ -105,6 +107,19 @@ TEST(Events, HandlersMayRemoveOthersAndAThrowingOneEndsOnlyItself) {
     events.FireNow(nullptr, Note::Make(1, "throw"));
     EXPECT_EQ(a.seen.size(), 2u);
     EXPECT_EQ(c.seen.size(), 1u);
+}
+
+TEST(Events, AHandlerAddedDuringADeliveryHearsOnlyTheRecordsAfterIt) {
+    EventComponent events;
+    Listener a{&events}, b{&events};
+    a.recruit = &b;
+    events.Subscribe(1, EventHandler::Of(&a, &Listener::OnNote));
+    events.Fire(nullptr, Note::Make(1, "recruit"));
+    events.Fire(nullptr, Note::Make(1, "queued"));
+    events.Update();
+    // The record being delivered goes to the handlers of the moment it was taken up.
+    EXPECT_EQ(b.seen, std::vector<std::string>{"queued"});
+    EXPECT_EQ(a.seen, (std::vector<std::string>{"recruit", "queued"}));
 }
 
 struct Watcher : Component {
