@@ -182,6 +182,7 @@ TEST_F(DataFolder, FileLinesFollowTheGateButTheAssetCountIsAlwaysWritten) {
         FileUtils::RemoveEmptyDirectory(data + "/Tree");  // gone already: no line
         FilesDataManager::Instance().CreateFile(data + "/Notes", "n.txt", "line");
         EXPECT_EQ(FileUtils::GetFiles("Listed").size(), 2u);
+        EXPECT_TRUE(FileUtils::GetFiles("Missing").empty());  // a missing folder counts nothing
     };
     config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", std::any(true)));
     File::CreateDirectories(data + "/Notes");
