@@ -113,6 +113,9 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     EXPECT_EQ(FileUtils::GetFiles("Many"), listed);
     EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/Assets/GameMain/x");
     EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/Assets/GameMain/x"), "Assets/GameMain/x");
+    // Too short to hold the prefix: the root itself, not a failure.
+    EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Ass"), path + "/content/Assets/");
+    EXPECT_EQ(VantorPathExtension::System2AssetsPath("/x"), "Assets/");
 }
 
 TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
