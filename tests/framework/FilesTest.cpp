@@ -6,7 +6,11 @@
 
 #include "base/Error.h"
 #include "base/File.h"
+#include "base/Log.h"
 #include "framework/core/ApplicationFramework.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/PlatformSeam.h"
+#include "framework/core/QXConfigComponent.h"
 #include "framework/data/DataTableExtension.h"
 #include "framework/util/FileUtils.h"
 #include "services/event/EventComponent.h"
@@ -40,7 +44,7 @@ TEST_F(DataFolder, SharedStorageAndTheReadWriteAreaAreFoldersOfTheirOwn) {
     EXPECT_EQ(cache, path + "/data/Resources/CacheImage/");
     EXPECT_TRUE(File::IsDirectory(cache));
     EXPECT_EQ(FileUtils::GetFileInReadWritePath("a.png"), path + "/data/Resources/a.png");
-    EXPECT_FALSE(FileUtils::IsExists(path + "/data/Resources/a.png"));
+    EXPECT_FALSE(File::Exists(path + "/data/Resources/a.png")) << "naming the file makes nothing";
     FileUtils::CreateFile(cache + "shot.png", "first png");
     FileUtils::CreateFile(cache + "shot.png", "png");
     EXPECT_EQ(File::Read(cache + "shot.png"), "png") << "the file is replaced, not added to";
@@ -98,8 +102,20 @@ TEST_F(DataFolder, EmptyFoldersGoButKeptFilesStayAndAssetFilesAreListed) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"OneCardData_1", "Skin.metal"}));
     EXPECT_TRUE(FileUtils::GetFiles("None").empty());
+    // The names keep the order the file system lists them in; they are not sorted.
+    const std::string many = path + "/content/Assets/GameMain/Many";
+    File::CreateDirectories(many + "/sub");
+    for (const char* name : {"q", "b", "x", "a", "m", "sub/k", "c", "z", "f", "sub/d", "y", "h"})
+        File::Write(many + "/" + name, name);
+    std::vector<std::string> listed;
+    for (auto& entry : fs::recursive_directory_iterator(many))
+        if (entry.is_regular_file()) listed.push_back(entry.path().filename().string());
+    EXPECT_EQ(FileUtils::GetFiles("Many"), listed);
     EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Assets/GameMain/x"), path + "/content/Assets/GameMain/x");
     EXPECT_EQ(VantorPathExtension::System2AssetsPath(path + "/content/Assets/GameMain/x"), "Assets/GameMain/x");
+    // Too short to hold the prefix: the root itself, not a failure.
+    EXPECT_EQ(VantorPathExtension::Assets2SystemPath("Ass"), path + "/content/Assets/");
+    EXPECT_EQ(VantorPathExtension::System2AssetsPath("/x"), "Assets/");
 }
 
 TEST_F(DataFolder, SmallTextFilesTakeLinesAndGiveThemBack) {
@@ -133,6 +149,59 @@ TEST_F(DataFolder, AFolderIsNoFileAndEveryLineEndCounts) {
     // Deleting a file of a folder's name leaves the folder alone.
     files.DeleteFile(path + "/data", "box");
     EXPECT_TRUE(File::IsDirectory(path + "/data/box"));
+}
+
+// The file operations' lines go through the debug gate; the count of asset files is written
+// whatever the gate says.
+TEST_F(DataFolder, FileLinesFollowTheGateButTheAssetCountIsAlwaysWritten) {
+    struct Platform : PlatformSeam {
+        bool IsDebug() override { return false; }
+        void RecordCustomException(const std::string&, const std::string&, const std::string&) override {}
+    };
+    QXConfigComponent config;
+    Platform platform;
+    GameEntryBase::QXConfig = &config;
+    GameEntryBase::Platform = &platform;
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Info) lines.emplace_back(line);
+    });
+    auto written = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](auto& line) { return line.find(text) != line.npos; });
+    };
+    const std::string data = path + "/data";
+    File::CreateDirectories(path + "/content/Assets/GameMain/Listed/Inner");
+    File::Write(path + "/content/Assets/GameMain/Listed/a.txt", "a");
+    File::Write(path + "/content/Assets/GameMain/Listed/a.txt.meta", "m");
+    File::Write(path + "/content/Assets/GameMain/Listed/Inner/b.txt", "b");
+    auto run = [&] {
+        FileUtils::CreateFile(data + "/made.txt", "x");
+        File::CreateDirectories(data + "/Resources/Old/inner");
+        FileUtils::DeleteDirectory("Old", true);
+        FileUtils::DeleteDirectory("Old", true);  // gone already: no line
+        File::CreateDirectories(data + "/Tree/inner");
+        File::Write(data + "/Tree/inner/x.txt", "x");
+        FileUtils::RemoveEmptyDirectory(data + "/Tree");
+        FileUtils::RemoveEmptyDirectory(data + "/Tree");  // gone already: no line
+        FilesDataManager::Instance().CreateFile(data + "/Notes", "n.txt", "line");
+        EXPECT_EQ(FileUtils::GetFiles("Listed").size(), 2u);
+        EXPECT_TRUE(FileUtils::GetFiles("Missing").empty());  // a missing folder counts nothing
+    };
+    config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", std::any(true)));
+    File::CreateDirectories(data + "/Notes");
+    run();
+    EXPECT_EQ(written(">> Create" + data + "/made.txt"), 1);
+    EXPECT_EQ(written(">> Remove:" + data + "/Resources/Old/"), 1);
+    EXPECT_EQ(written(">> Remove:" + data + "/Tree"), 1);
+    EXPECT_EQ(written(">> " + data + "/Notes \n"), 1) << "the folder, not the file, is written";
+    EXPECT_EQ(written("files found: 3"), 1) << "every file found is counted, \".meta\" files too";
+    lines.clear();
+    config.mCustomDic.Set("ShowAllLog", QXGroup(QXGroup::DataType::Bool, "ShowAllLog", std::any(false)));
+    run();
+    EXPECT_EQ(lines, std::vector<std::string>{"files found: 3"}) << "only the count passes a shut gate";
+    Log::RemoveSink(sink);
+    GameEntryBase::QXConfig = nullptr;
+    GameEntryBase::Platform = nullptr;
 }
 
 TEST(DataTableExtension, CompositeCellsAndTheDeviceLanguage) {

@@ -983,6 +983,7 @@ TEST(Paths, CombineKeepsOneSlashAtEachSeam) {
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "/b"}), "a/b");
     EXPECT_EQ(VantorPathExtension::Combine({"a/", "//b"}), "a//b");
     EXPECT_EQ(VantorPathExtension::Combine({"a\\", "b\\c"}), "a/b/c");
+    EXPECT_EQ(VantorPathExtension::Combine({"a\\", "\\b"}), "a/b") << "a backslash at a seam counts as a \"/\"";
     // The seam looks at the part before, not at what was joined so far, and an empty part has
     // no "/" at either end.
     EXPECT_EQ(VantorPathExtension::Combine({"a", "", "/b"}), "a//b");

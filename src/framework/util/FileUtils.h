@@ -55,6 +55,7 @@ public:
 /// Lines appended to and read from small text files.
 class FilesDataManager : public QXInstance<FilesDataManager> {
 public:
+    /// A function rather than a stored text: the data path is known only once the host sets it.
     static std::string PathURL();
     std::string filepath;
 
