@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "base/Error.h"
 #include "base/File.h"
@@ -220,6 +221,28 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_EQ(Date::Timer::DiffHours(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 5, 30)), 6);
     EXPECT_EQ(Date::Timer::DiffMinutes(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 2, 30)), 2);
     EXPECT_EQ(Date::Timer::DiffSeconds(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 0, 7)), 7);
+    // Every unit rounds an exact half to the even neighbour, down and up alike.
+    const DateTime origin(2024, 1, 1);
+    for (auto [unit, step] :
+         {std::pair{&Date::Timer::DiffHours, kTicksPerHour}, std::pair{&Date::Timer::DiffMinutes, kTicksPerMinute},
+          std::pair{&Date::Timer::DiffSeconds, kTicksPerSecond}}) {
+        EXPECT_EQ(unit(origin, origin.AddTicks(step * 5 / 2)), 2) << step;
+        EXPECT_EQ(unit(origin, origin.AddTicks(step * 7 / 2)), 4) << step;
+        EXPECT_EQ(unit(origin.AddTicks(step * 7 / 2), origin), -4) << step;
+    }
+
+    // Where the zone's offset changes over the year, a device stamp is placed with the offset
+    // of its own instant, while the timer's stamps count from the epoch in the epoch's offset.
+    struct SummerClock : SetClock {
+        std::int64_t LocalOffsetTicks(std::int64_t at) const override {
+            return at >= DateTime(2024, 3, 31).Ticks() ? 2 * kTicksPerHour : kTicksPerHour;
+        }
+    };
+    WallClock::Install(std::make_shared<SummerClock>());
+    const std::int64_t june = DateTime(2024, 6, 1, 12).ToUnixMilliseconds();
+    EXPECT_EQ(DateUtil::GetFromTimeStamp(june), DateTime(2024, 6, 1, 14));
+    EXPECT_EQ(Date::Timer::TimestampToDateTime(june / 1000), DateTime(2024, 6, 1, 13));
+    EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(2024, 6, 1, 13)), june / 1000);
     WallClock::Install(nullptr);
     QXTimeUtils::SetRealtimeSource(nullptr);
 }
