@@ -176,6 +176,11 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     clock->utc = DateTime(2024, 3, 5, 2).Ticks();
     QXTimeUtils::CheckNowTime();
     EXPECT_TRUE(QXTimeUtils::IsFirstDay());
+    // Asking about a marker never set stores it, empty, and leaves it empty.
+    EXPECT_TRUE(QXTimeUtils::IsNewDay("Fresh", false));
+    const auto* fresh = QXDictionaryData::Instance().GetDictionary("Fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->mValue, "");
     EXPECT_TRUE(QXTimeUtils::IsNewDay(true));
     EXPECT_EQ(QXDictionaryData::Instance().GetValue("DayTime", ""), "2024-03-05 10:00:00");
     EXPECT_FALSE(QXTimeUtils::IsFirstDay());
