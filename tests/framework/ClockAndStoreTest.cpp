@@ -58,6 +58,11 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
     EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-05 23:59:59");
     realtime = 100.0015f;
     EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 15, 59, 59).ToUnixMilliseconds() + 1);
+    // A device clock moved during the run is not seen until the clock is checked again.
+    clock->utc += kTicksPerDay;
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-05 23:59:59");
+    QXTimeUtils::CheckNowTime();
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-06 23:59:59");
     realtime = 0;
     EXPECT_EQ(QXTimeUtils::GetDateTime(0), DateTime(1970, 1, 1, 8));
     EXPECT_FALSE(QXTimeUtils::IsSameDay(DateTime(2024, 3, 5), DateTime(2025, 3, 5)));
