@@ -192,6 +192,15 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_FALSE(QXTimeUtils::IsNewDay(false));
     EXPECT_TRUE(QXTimeUtils::IsNewWeek("Week", true)) << "an empty marker counts as week -1";
     EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
+    // A marker stores the time only when it answers new and is asked to.
+    int marker = 0;
+    for (auto isNew : {&QXTimeUtils::IsNewWeek, &QXTimeUtils::IsNewMonth, &QXTimeUtils::IsNewYear}) {
+        const std::string name = "Marker" + std::to_string(++marker);
+        EXPECT_TRUE(isNew(name, false)) << name;
+        EXPECT_TRUE(isNew(name, false)) << name << " was stored without the flag";
+        EXPECT_TRUE(isNew(name, true)) << name;
+        EXPECT_FALSE(isNew(name, true)) << name << " was not stored with the flag";
+    }
     QXTimeUtils::SetYearTime("Year");
     EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
     QXTimeUtils::SetMonthTime("Month");
