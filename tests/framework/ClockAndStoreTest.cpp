@@ -233,6 +233,8 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_EQ(DateUtil::GetTimeStamp(true), 2);
     clock->utc = DateTime(1970, 1, 1).Ticks() + 1500 * kTicksPerMillisecond;
     EXPECT_EQ(DateUtil::GetTimeStamp(true), 2) << "rounded, not cut";
+    clock->utc = DateTime(1970, 1, 1).Ticks() + 14996 * kTicksPerMillisecond / 10;
+    EXPECT_EQ(DateUtil::GetTimeStamp(true), 1) << "the seconds are rounded once, from the exact time";
     EXPECT_EQ(DateUtil::GetFromTimeStamp(0), DateTime(1970, 1, 1, 2));
     EXPECT_EQ(Date::Timer::TimestampToDateTime(60), DateTime(1970, 1, 1, 2, 1));
     EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(1970, 1, 1, 2, 1)), 60);
