@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "base/Error.h"
 #include "base/File.h"
@@ -57,6 +58,11 @@ TEST(QXTimeUtils, DaysTurnAtMidnightUtcPlus8InAnyZoneAndTheFloatClockAdvances) {
     EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-05 23:59:59");
     realtime = 100.0015f;
     EXPECT_EQ(QXTimeUtils::CurrentTimeMillis(), DateTime(2024, 3, 5, 15, 59, 59).ToUnixMilliseconds() + 1);
+    // A device clock moved during the run is not seen until the clock is checked again.
+    clock->utc += kTicksPerDay;
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-05 23:59:59");
+    QXTimeUtils::CheckNowTime();
+    EXPECT_EQ(QXTimeUtils::CurrentTime(false), "2024-03-06 23:59:59");
     realtime = 0;
     EXPECT_EQ(QXTimeUtils::GetDateTime(0), DateTime(1970, 1, 1, 8));
     EXPECT_FALSE(QXTimeUtils::IsSameDay(DateTime(2024, 3, 5), DateTime(2025, 3, 5)));
@@ -175,12 +181,26 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     clock->utc = DateTime(2024, 3, 5, 2).Ticks();
     QXTimeUtils::CheckNowTime();
     EXPECT_TRUE(QXTimeUtils::IsFirstDay());
+    // Asking about a marker never set stores it, empty, and leaves it empty.
+    EXPECT_TRUE(QXTimeUtils::IsNewDay("Fresh", false));
+    const auto* fresh = QXDictionaryData::Instance().GetDictionary("Fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->mValue, "");
     EXPECT_TRUE(QXTimeUtils::IsNewDay(true));
     EXPECT_EQ(QXDictionaryData::Instance().GetValue("DayTime", ""), "2024-03-05 10:00:00");
     EXPECT_FALSE(QXTimeUtils::IsFirstDay());
     EXPECT_FALSE(QXTimeUtils::IsNewDay(false));
     EXPECT_TRUE(QXTimeUtils::IsNewWeek("Week", true)) << "an empty marker counts as week -1";
     EXPECT_FALSE(QXTimeUtils::IsNewWeek("Week", false));
+    // A marker stores the time only when it answers new and is asked to.
+    int marker = 0;
+    for (auto isNew : {&QXTimeUtils::IsNewWeek, &QXTimeUtils::IsNewMonth, &QXTimeUtils::IsNewYear}) {
+        const std::string name = "Marker" + std::to_string(++marker);
+        EXPECT_TRUE(isNew(name, false)) << name;
+        EXPECT_TRUE(isNew(name, false)) << name << " was stored without the flag";
+        EXPECT_TRUE(isNew(name, true)) << name;
+        EXPECT_FALSE(isNew(name, true)) << name << " was not stored with the flag";
+    }
     QXTimeUtils::SetYearTime("Year");
     EXPECT_FALSE(QXTimeUtils::IsNewYear("Year", false));
     QXTimeUtils::SetMonthTime("Month");
@@ -213,6 +233,8 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_EQ(DateUtil::GetTimeStamp(true), 2);
     clock->utc = DateTime(1970, 1, 1).Ticks() + 1500 * kTicksPerMillisecond;
     EXPECT_EQ(DateUtil::GetTimeStamp(true), 2) << "rounded, not cut";
+    clock->utc = DateTime(1970, 1, 1).Ticks() + 14996 * kTicksPerMillisecond / 10;
+    EXPECT_EQ(DateUtil::GetTimeStamp(true), 1) << "the seconds are rounded once, from the exact time";
     EXPECT_EQ(DateUtil::GetFromTimeStamp(0), DateTime(1970, 1, 1, 2));
     EXPECT_EQ(Date::Timer::TimestampToDateTime(60), DateTime(1970, 1, 1, 2, 1));
     EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(1970, 1, 1, 2, 1)), 60);
@@ -220,6 +242,28 @@ TEST(QXTimeUtils, MarkersServerTimeAndDeviceStamps) {
     EXPECT_EQ(Date::Timer::DiffHours(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 5, 30)), 6);
     EXPECT_EQ(Date::Timer::DiffMinutes(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 2, 30)), 2);
     EXPECT_EQ(Date::Timer::DiffSeconds(DateTime(2024, 1, 1), DateTime(2024, 1, 1, 0, 0, 7)), 7);
+    // Every unit rounds an exact half to the even neighbour, down and up alike.
+    const DateTime origin(2024, 1, 1);
+    for (auto [unit, step] :
+         {std::pair{&Date::Timer::DiffHours, kTicksPerHour}, std::pair{&Date::Timer::DiffMinutes, kTicksPerMinute},
+          std::pair{&Date::Timer::DiffSeconds, kTicksPerSecond}}) {
+        EXPECT_EQ(unit(origin, origin.AddTicks(step * 5 / 2)), 2) << step;
+        EXPECT_EQ(unit(origin, origin.AddTicks(step * 7 / 2)), 4) << step;
+        EXPECT_EQ(unit(origin.AddTicks(step * 7 / 2), origin), -4) << step;
+    }
+
+    // Where the zone's offset changes over the year, a device stamp is placed with the offset
+    // of its own instant, while the timer's stamps count from the epoch in the epoch's offset.
+    struct SummerClock : SetClock {
+        std::int64_t LocalOffsetTicks(std::int64_t at) const override {
+            return at >= DateTime(2024, 3, 31).Ticks() ? 2 * kTicksPerHour : kTicksPerHour;
+        }
+    };
+    WallClock::Install(std::make_shared<SummerClock>());
+    const std::int64_t june = DateTime(2024, 6, 1, 12).ToUnixMilliseconds();
+    EXPECT_EQ(DateUtil::GetFromTimeStamp(june), DateTime(2024, 6, 1, 14));
+    EXPECT_EQ(Date::Timer::TimestampToDateTime(june / 1000), DateTime(2024, 6, 1, 13));
+    EXPECT_EQ(Date::Timer::DateTimeToTimestamp(DateTime(2024, 6, 1, 13)), june / 1000);
     WallClock::Install(nullptr);
     QXTimeUtils::SetRealtimeSource(nullptr);
 }

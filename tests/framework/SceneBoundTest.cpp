@@ -52,6 +52,9 @@ TEST(DateTimer, ScheduleRunsOnceAfterTheDelayAndNeverOnAnInactiveObject) {
     hidden.SetActive(false);
     auto& quiet = hidden.Add<Holder>();
     Date::Timer::Schedule(quiet, 0, [&] { ++runs; });
+    EXPECT_EQ(Date::Timer::behaviour.Get(), &quiet) << "recorded even when the task is dropped";
+    Date::Timer::StopSchedule(holder);
+    EXPECT_EQ(Date::Timer::behaviour.Get(), &holder) << "a stop records its component too";
     hidden.SetActive(true);
     for (int i = 0; i < 5; ++i)
         scene.Step(kFrame);

@@ -74,6 +74,8 @@ std::int64_t QXTimeUtils::CurrentTimeMillis() {
     return Base(clock) / kTicksPerMillisecond + static_cast<std::int64_t>(Elapsed(clock) * 1000.0f);
 }
 
+// The server setters switch the base but keep the real-time measurement of the last check, so
+// a server time also gets the real time since then; nothing sets one yet to say otherwise.
 void QXTimeUtils::SetNetTime(std::int64_t netTime) {
     auto& clock = Ready();
     clock.mNetTime = ScaledTicks(netTime, kTicksPerSecond);

@@ -67,7 +67,8 @@ public:
     static bool IsNewMonth(std::string_view name, bool set);
     static bool IsNewYear(std::string_view name, bool set);
 
-    /// 1970-01-01 08:00:00, the epoch on the UTC+8 wall clock.
+    /// 1970-01-01 08:00:00, the epoch on the UTC+8 wall clock. A function, not a stored field:
+    /// it never changes, and so needs no set-up and no order of static initialisers.
     static DateTime BeiJingTime() { return DateTime(1970, 1, 1, 8); }
 };
 
