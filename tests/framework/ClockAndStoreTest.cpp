@@ -412,11 +412,14 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     auto clock = std::make_shared<SetClock>();
     clock->utc = DateTime(2026, 3, 4, 23, 6, 7).Ticks();
     clock->offset = TimeSpan::FromHours(2).Ticks();
+    // A file left under the same name by an earlier start is emptied, not added to.
+    File::Write(folder.path + "/Solitaire_Log_2026-03-05-01-06-07.txt", "stale line\n");
     WallClock::Install(clock);
     QXLogHelper::LogMessageReceived();
     WallClock::Install(nullptr);
     auto path = QXLogHelper::LocalLogPath();
     EXPECT_EQ(path, folder.path + "/Solitaire_Log_2026-03-05-01-06-07.txt");
+    EXPECT_EQ(File::Read(path), "");
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
     test::ExpectErrorLog("caught: broke");

@@ -105,9 +105,11 @@ TEST(ClassFactory, MakesByRegisteredNameAndFromEitherJsonForm) {
 /// while it records.
 struct FakePlatform : PlatformSeam {
     bool debug = false;
+    bool alive = true;
     std::vector<std::pair<std::string, std::string>> reports;
     std::vector<std::string> stacks;
     bool IsDebug() override { return debug; }
+    bool IsAlive() const override { return alive; }
     void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stack) override {
         reports.emplace_back(name, reason);
         stacks.push_back(stack);
@@ -179,6 +181,14 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     GameEntryBase::QXConfig = nullptr;
     EXPECT_FALSE(QXDebug::IsDeBug());
     GameEntryBase::QXConfig = &config;
+    // A platform component that is still registered but already destroyed counts as missing:
+    // the gate shuts and an error line is not forwarded to it.
+    platform.alive = false;
+    EXPECT_FALSE(QXDebug::IsDeBug());
+    test::ExpectErrorLog("after the platform went");
+    QXDebug::Error("after the platform went");
+    EXPECT_TRUE(platform.reports.empty());
+    platform.alive = true;
     test::ExpectErrorLog("plain error");
     QXDebug::Error("plain error");
     ASSERT_EQ(platform.reports.size(), 1u);
@@ -219,6 +229,9 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     // The path runs to the separator before the line number, colons inside it included.
     EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
               "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
+    // The link opens at the first place marker; a later one is part of the path.
+    EXPECT_EQ(QXDebug::GetRealFileName("z (at a (at b.cs:3)"),
+              "z (at <a href=\"a (at b.cs\" line=\"3\">a (at b.cs:3</a>)");
 }
 
 TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
@@ -305,8 +318,13 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     // The form that names a scene object writes the bare message, gate or no gate.
     QXDebug::Log("bare {0}", static_cast<const Object*>(nullptr));
     EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "bare {0}"}));
-    EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
-    EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
+    // The last run of digits, found from the end, also where it opens the text or stands alone.
+    const std::pair<const char*, int> starts[] = {
+        {"a.cs:123", 5}, {"no digits", -1}, {"", -1}, {"123", 0}, {"7", 0}, {"a1b22)", 3}, {"9x", 0},
+    };
+    for (const auto& [text, start] : starts)
+        EXPECT_EQ(QXDebug::ParseFileLineStartIndex(text), start) << text;
+    EXPECT_EQ(QXDebug::LogFileNameToFileLine("40x7"), 7);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
     EXPECT_THROW(QXDebug::LogFileNameToFileLine("a.cs:99999999999"), OverflowError);
 }
