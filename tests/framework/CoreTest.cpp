@@ -180,6 +180,11 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     GameEntryBase::Platform = &platform;
     GameEntryBase::QXConfig = nullptr;
     EXPECT_FALSE(QXDebug::IsDeBug());
+    // Shut-down unregisters the configuration while lines still come: the hook asks for the
+    // device log setting only while there is a configuration to ask.
+    lines.clear();
+    QXDebug::Log0("configuration gone");
+    ASSERT_EQ(lines.size(), 1u);
     GameEntryBase::QXConfig = &config;
     // A platform component that is still registered but already destroyed counts as missing:
     // the gate shuts and an error line is not forwarded to it.
