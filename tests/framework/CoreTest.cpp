@@ -325,11 +325,12 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "bare {0}"}));
     // The last run of digits, found from the end, also where it opens the text or stands alone.
     const std::pair<const char*, int> starts[] = {
-        {"a.cs:123", 5}, {"no digits", -1}, {"", -1}, {"123", 0}, {"7", 0}, {"a1b22)", 3}, {"9x", 0},
+        {"a.cs:123", 5}, {"no digits", -1}, {"", -1}, {"123", 0}, {"7", 0}, {"a1b22)", 3}, {"9x", 0}, {"a.cs:100", 5},
     };
     for (const auto& [text, start] : starts)
         EXPECT_EQ(QXDebug::ParseFileLineStartIndex(text), start) << text;
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("40x7"), 7);
+    EXPECT_EQ(QXDebug::LogFileNameToFileLine("b.cs:1090"), 1090);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
     EXPECT_THROW(QXDebug::LogFileNameToFileLine("a.cs:99999999999"), OverflowError);
 }
