@@ -234,6 +234,8 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     // The path runs to the separator before the line number, colons inside it included.
     EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
               "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
+    // A place with an empty path still links its line.
+    EXPECT_EQ(QXDebug::GetRealFileName("(at :5)"), "(at <a href=\"\" line=\"5\">:5</a>)");
     // The link opens at the first place marker; a later one is part of the path.
     EXPECT_EQ(QXDebug::GetRealFileName("z (at a (at b.cs:3)"),
               "z (at <a href=\"a (at b.cs\" line=\"3\">a (at b.cs:3</a>)");
