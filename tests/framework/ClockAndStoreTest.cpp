@@ -388,7 +388,11 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
 struct CrashCount : PlatformSeam {
     int reports = 0;
     bool IsDebug() override { return false; }
-    void RecordCustomException(const std::string&, const std::string&, const std::string&) override { ++reports; }
+    /// Like the real recorder, it writes a line of its own while it records.
+    void RecordCustomException(const std::string& name, const std::string&, const std::string&) override {
+        ++reports;
+        QXDebug::Log0("recording " + name);
+    }
 };
 
 TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothing) {
@@ -423,9 +427,13 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
     test::ExpectErrorLog("caught: broke");
+    GameEntryBase::Platform = &platform;
     Log::Exception("caught", "broke", "at Frame\nat Loop");
+    GameEntryBase::Platform = nullptr;
     EXPECT_NE(File::Read(path).find("caught: broke\nat Frame\nat Loop\n"), std::string::npos)
         << "a line's stack follows it on the next line";
+    EXPECT_NE(File::Read(path).find(">> recording Exception"), std::string::npos)
+        << "a line written while a report is made still reaches the file";
     // The setting is read at every line: off, nothing goes in; on again, the open file takes lines.
     config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(false)));
     QXDebug::Log0("while off");
