@@ -168,8 +168,10 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     EXPECT_EQ(lines[1].first, LogLevel::Info);
     EXPECT_TRUE(platform.reports.empty());
     ShowAllLog(true);
+    lines.clear();
     QXDebug::Info(QXDebug::Tag{"tag"}, "message");
-    EXPECT_EQ(lines.back().second, ">> tag=message \n \n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, ">> tag=message \n \n"}));
     QXDebug::Log("with stack", "FFCC00", "at Here");
     EXPECT_EQ(lines.back().second, ">> with stack \n \nat Here");
     ShowAllLog(false);
