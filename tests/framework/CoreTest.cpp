@@ -172,6 +172,10 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     QXDebug::Info(QXDebug::Tag{"tag"}, "message");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, ">> tag=message \n \n"}));
+    lines.clear();
+    QXDebug::Log(QXDebug::Tag{"k"}, "v");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, ">> k=v \n \n"}));
     QXDebug::Log("with stack", "FFCC00", "at Here");
     EXPECT_EQ(lines.back().second, ">> with stack \n \nat Here");
     ShowAllLog(false);
