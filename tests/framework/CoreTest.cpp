@@ -327,6 +327,25 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     }
     QXDebug::LogI("{0}{1}{2}{3}", 1, 2, 3, 4);
     EXPECT_EQ(lines.back().second, ">> 1234 \n \n");
+    // Every formatted write hands all its arguments on: four where it takes four, else three.
+    const std::pair<const char*, std::function<void()>> formatted[] = {
+        {"LogD", [] { QXDebug::LogD("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogD0", [] { QXDebug::LogD0("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogDR", [] { QXDebug::LogDR("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogDR0", [] { QXDebug::LogDR0("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogDG", [] { QXDebug::LogDG("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogE", [] { QXDebug::LogE("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogW", [] { QXDebug::LogW("{0}{1}{2}4", 1, 2, 3); }},
+        {"LogW0", [] { QXDebug::LogW0("{0}{1}{2}4", 1, 2, 3); }},
+    };
+    test::ExpectErrorLog(">> 1234 \n \n");
+    for (const auto& [name, write] : formatted) {
+        lines.clear();
+        write();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second == ">> 1234 \n \n"; }),
+                  lines.end())
+            << name << " lost an argument";
+    }
     ShowAllLog(false);
     // The form that names a scene object writes the bare message, gate or no gate.
     QXDebug::Log("bare {0}", static_cast<const Object*>(nullptr));
