@@ -432,7 +432,11 @@ TEST(DataTableExtension, TablesByNameAndColumnValues) {
 struct CrashCount : PlatformSeam {
     int reports = 0;
     bool IsDebug() override { return false; }
-    void RecordCustomException(const std::string&, const std::string&, const std::string&) override { ++reports; }
+    /// Like the real recorder, it writes a line of its own while it records.
+    void RecordCustomException(const std::string& name, const std::string&, const std::string&) override {
+        ++reports;
+        QXDebug::Log0("recording " + name);
+    }
 };
 
 TEST(DataTableExtension, TheLookedUpRowNameIsLoggedAndThePrefixWaitsForTheConfiguration) {
@@ -492,17 +496,24 @@ TEST(QXLogHelper, TheDeviceLogFileTakesEveryLineAndOneThatCannotBeMadeStopsNothi
     auto clock = std::make_shared<SetClock>();
     clock->utc = DateTime(2026, 3, 4, 23, 6, 7).Ticks();
     clock->offset = TimeSpan::FromHours(2).Ticks();
+    // A file left under the same name by an earlier start is emptied, not added to.
+    File::Write(folder.path + "/Solitaire_Log_2026-03-05-01-06-07.txt", "stale line\n");
     WallClock::Install(clock);
     QXLogHelper::LogMessageReceived();
     WallClock::Install(nullptr);
     auto path = QXLogHelper::LocalLogPath();
     EXPECT_EQ(path, folder.path + "/Solitaire_Log_2026-03-05-01-06-07.txt");
+    EXPECT_EQ(File::Read(path), "");
     QXDebug::Log0("into the file");
     EXPECT_NE(File::Read(path).find(">> into the file \n \n\n"), std::string::npos) << "the line, then its stack";
     test::ExpectErrorLog("caught: broke");
+    GameEntryBase::Platform = &platform;
     Log::Exception("caught", "broke", "at Frame\nat Loop");
+    GameEntryBase::Platform = nullptr;
     EXPECT_NE(File::Read(path).find("caught: broke\nat Frame\nat Loop\n"), std::string::npos)
         << "a line's stack follows it on the next line";
+    EXPECT_NE(File::Read(path).find(">> recording Exception"), std::string::npos)
+        << "a line written while a report is made still reaches the file";
     // The setting is read at every line: off, nothing goes in; on again, the open file takes lines.
     config.mCustomDic.Set("LogLocalWriter", QXGroup(QXGroup::DataType::Bool, "LogLocalWriter", std::any(false)));
     QXDebug::Log0("while off");

@@ -105,9 +105,11 @@ TEST(ClassFactory, MakesByRegisteredNameAndFromEitherJsonForm) {
 /// while it records.
 struct FakePlatform : PlatformSeam {
     bool debug = false;
+    bool alive = true;
     std::vector<std::pair<std::string, std::string>> reports;
     std::vector<std::string> stacks;
     bool IsDebug() override { return debug; }
+    bool IsAlive() const override { return alive; }
     void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stack) override {
         reports.emplace_back(name, reason);
         stacks.push_back(stack);
@@ -166,8 +168,14 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     EXPECT_EQ(lines[1].first, LogLevel::Info);
     EXPECT_TRUE(platform.reports.empty());
     ShowAllLog(true);
+    lines.clear();
     QXDebug::Info(QXDebug::Tag{"tag"}, "message");
-    EXPECT_EQ(lines.back().second, ">> tag=message \n \n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, ">> tag=message \n \n"}));
+    lines.clear();
+    QXDebug::Log(QXDebug::Tag{"k"}, "v");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, ">> k=v \n \n"}));
     QXDebug::Log("with stack", "FFCC00", "at Here");
     EXPECT_EQ(lines.back().second, ">> with stack \n \nat Here");
     ShowAllLog(false);
@@ -178,7 +186,20 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     GameEntryBase::Platform = &platform;
     GameEntryBase::QXConfig = nullptr;
     EXPECT_FALSE(QXDebug::IsDeBug());
+    // Shut-down unregisters the configuration while lines still come: the hook asks for the
+    // device log setting only while there is a configuration to ask.
+    lines.clear();
+    QXDebug::Log0("configuration gone");
+    ASSERT_EQ(lines.size(), 1u);
     GameEntryBase::QXConfig = &config;
+    // A platform component that is still registered but already destroyed counts as missing:
+    // the gate shuts and an error line is not forwarded to it.
+    platform.alive = false;
+    EXPECT_FALSE(QXDebug::IsDeBug());
+    test::ExpectErrorLog("after the platform went");
+    QXDebug::Error("after the platform went");
+    EXPECT_TRUE(platform.reports.empty());
+    platform.alive = true;
     test::ExpectErrorLog("plain error");
     QXDebug::Error("plain error");
     ASSERT_EQ(platform.reports.size(), 1u);
@@ -219,6 +240,11 @@ TEST_F(Registered, TheGateAndTheLineShape) {
     // The path runs to the separator before the line number, colons inside it included.
     EXPECT_EQ(QXDebug::GetRealFileName("y (at C:/Game/B.cs:7)"),
               "y (at <a href=\"C:/Game/B.cs\" line=\"7\">C:/Game/B.cs:7</a>)");
+    // A place with an empty path still links its line.
+    EXPECT_EQ(QXDebug::GetRealFileName("(at :5)"), "(at <a href=\"\" line=\"5\">:5</a>)");
+    // The link opens at the first place marker; a later one is part of the path.
+    EXPECT_EQ(QXDebug::GetRealFileName("z (at a (at b.cs:3)"),
+              "z (at <a href=\"a (at b.cs\" line=\"3\">a (at b.cs:3</a>)");
 }
 
 TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
@@ -301,12 +327,37 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
     }
     QXDebug::LogI("{0}{1}{2}{3}", 1, 2, 3, 4);
     EXPECT_EQ(lines.back().second, ">> 1234 \n \n");
+    // Every formatted write hands all its arguments on: four where it takes four, else three.
+    const std::pair<const char*, std::function<void()>> formatted[] = {
+        {"LogD", [] { QXDebug::LogD("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogD0", [] { QXDebug::LogD0("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogDR", [] { QXDebug::LogDR("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogDR0", [] { QXDebug::LogDR0("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogDG", [] { QXDebug::LogDG("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogE", [] { QXDebug::LogE("{0}{1}{2}{3}", 1, 2, 3, 4); }},
+        {"LogW", [] { QXDebug::LogW("{0}{1}{2}4", 1, 2, 3); }},
+        {"LogW0", [] { QXDebug::LogW0("{0}{1}{2}4", 1, 2, 3); }},
+    };
+    test::ExpectErrorLog(">> 1234 \n \n");
+    for (const auto& [name, write] : formatted) {
+        lines.clear();
+        write();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second == ">> 1234 \n \n"; }),
+                  lines.end())
+            << name << " lost an argument";
+    }
     ShowAllLog(false);
     // The form that names a scene object writes the bare message, gate or no gate.
     QXDebug::Log("bare {0}", static_cast<const Object*>(nullptr));
     EXPECT_EQ(lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "bare {0}"}));
-    EXPECT_EQ(QXDebug::ParseFileLineStartIndex("a.cs:123"), 5);
-    EXPECT_EQ(QXDebug::ParseFileLineStartIndex("no digits"), -1);
+    // The last run of digits, found from the end, also where it opens the text or stands alone.
+    const std::pair<const char*, int> starts[] = {
+        {"a.cs:123", 5}, {"no digits", -1}, {"", -1}, {"123", 0}, {"7", 0}, {"a1b22)", 3}, {"9x", 0}, {"a.cs:100", 5},
+    };
+    for (const auto& [text, start] : starts)
+        EXPECT_EQ(QXDebug::ParseFileLineStartIndex(text), start) << text;
+    EXPECT_EQ(QXDebug::LogFileNameToFileLine("40x7"), 7);
+    EXPECT_EQ(QXDebug::LogFileNameToFileLine("b.cs:1090"), 1090);
     EXPECT_EQ(QXDebug::LogFileNameToFileLine("a.cs:123"), 123);
     EXPECT_THROW(QXDebug::LogFileNameToFileLine("a.cs:99999999999"), OverflowError);
 }
