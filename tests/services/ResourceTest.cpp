@@ -227,7 +227,9 @@ TEST_F(ResourceUpdate, LoadsThatMustNotWaitFinishInOrderOnceReady) {
     EXPECT_TRUE(made.empty()) << "b and c wait behind a, which is not ready";
     EXPECT_EQ(prepared, 2) << "each file is prepared once, however long it waits";
     ready["a.pic"] = true;
-    resources.Update();
+    // An update's share of loads is real time, so a busy host may leave some to the next.
+    for (int update = 0; update < 10 && made.size() < 3; ++update)
+        resources.Update();
     EXPECT_EQ(made, (std::vector<std::string>{"a.pic", "b.pic", "c"}));
 
     // Waiting for workers, a load is made in its update whatever its ready says.
