@@ -763,7 +763,8 @@ TEST(RenderWindow, AFrameIsShownOnTheWindowWithoutAnotherPassOfTheRenderersThrea
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto window = Window::Open({"test", PixelSize{90, 203}, true});
     test::PinLoadedGlDrivers();
-    if (test::RendererThreadsAtRest().threads == 0) GTEST_SKIP() << "the renderer draws on no threads of its own";
+    // A renderer that draws on no threads of its own counts no switches; its window must still
+    // show the frame exactly.
     ASSERT_TRUE(window->KeepsBackBuffer());
     const PixelSize size = window->DrawableSize();
     const Rect world{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};

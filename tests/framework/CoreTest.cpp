@@ -317,14 +317,18 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
         {"LogE", [] { QXDebug::LogE(QXDebug::Arg("m"), "at S"); }},
         {"LogE0", [] { QXDebug::LogE0("m", "at S"); }},
     };
-    test::ExpectErrorLog(">> m \n \nat S");
-    for (const auto& [name, write] : stacked) {
-        lines.clear();
-        write();
-        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second == ">> m \n \nat S"; }),
-                  lines.end())
-            << name << " lost its stack";
-    }
+    // Each write of a table must reach the log with this very line.
+    auto expectEachWrites = [&](const auto& writes, const std::string& line, const char* fault) {
+        test::ExpectErrorLog(line);
+        for (const auto& [name, write] : writes) {
+            lines.clear();
+            write();
+            EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.second == line; }),
+                      lines.end())
+                << name << fault;
+        }
+    };
+    expectEachWrites(stacked, ">> m \n \nat S", " lost its stack");
     QXDebug::LogI("{0}{1}{2}{3}", 1, 2, 3, 4);
     EXPECT_EQ(lines.back().second, ">> 1234 \n \n");
     // Every formatted write hands all its arguments on: four where it takes four, else three.
@@ -338,14 +342,7 @@ TEST_F(Registered, EveryWriteKeepsToItsGateAndItsLevel) {
         {"LogW", [] { QXDebug::LogW("{0}{1}{2}4", 1, 2, 3); }},
         {"LogW0", [] { QXDebug::LogW0("{0}{1}{2}4", 1, 2, 3); }},
     };
-    test::ExpectErrorLog(">> 1234 \n \n");
-    for (const auto& [name, write] : formatted) {
-        lines.clear();
-        write();
-        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second == ">> 1234 \n \n"; }),
-                  lines.end())
-            << name << " lost an argument";
-    }
+    expectEachWrites(formatted, ">> 1234 \n \n", " lost an argument");
     ShowAllLog(false);
     // The form that names a scene object writes the bare message, gate or no gate.
     QXDebug::Log("bare {0}", static_cast<const Object*>(nullptr));
