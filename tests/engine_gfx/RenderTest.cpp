@@ -10,6 +10,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "GfxFixture.h"
 #include "ShownOnX.h"
@@ -811,6 +813,23 @@ TEST(RenderWindow, AFrameIsShownOnTheWindowWithoutAnotherPassOfTheRenderersThrea
             for (int x = 0; x < size.width; ++x)
                 if (!Near(frame.At(x, y), seen.At(x, y), 0)) ++differing;
         EXPECT_EQ(differing, 0) << "the window shows the frame";
+    }
+}
+
+// Every pass of a software renderer wakes all of its threads, one per core unless it is told
+// otherwise, whatever the pass draws: a game's window of half a million pixels is given about
+// four, so a drawn hint or clock does not wake a machine's every core.
+TEST(RenderWindow, TheSoftwareRendererDrawsAWindowOnAsManyThreadsAsItsSizeKeepsBusy) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("LP_NUM_THREADS");
+    auto window = Window::Open({"test", PixelSize{540, 960}, true});
+    test::PinLoadedGlDrivers();
+    const int threads = test::RendererThreadsAtRest().threads;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // A renderer with no threads of its own, or a host with fewer cores, has fewer.
+    EXPECT_LE(threads, 4) << renderer;
+    if (std::string_view(renderer).starts_with("llvmpipe") && std::thread::hardware_concurrency() >= 4) {
+        EXPECT_EQ(threads, 4) << renderer;
     }
 }
 

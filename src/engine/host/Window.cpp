@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "base/Log.h"
 #include "engine/render/GpuObjects.h"
@@ -19,6 +21,12 @@ namespace {
 constexpr float kPortraitAspect = 9.0f / 16.0f;  // width over height
 // Part of the usable display height the window may take; the rest is left for decorations.
 constexpr float kDisplayShare = 0.9f;
+// Pixels of the window per thread of the software renderer. Each of its passes, a frame drawn
+// in part included, wakes every one of its threads (one per core unless told otherwise), and a
+// small drawn part costs more in waking them than in drawing; at this share a whole frame still
+// takes a few milliseconds.
+constexpr long kPixelsPerRendererThread = 1 << 17;
+constexpr long kFewestRendererThreads = 2;
 
 volatile std::sig_atomic_t gQuitSignal = 0;
 void OnQuitSignal(int) { gQuitSignal = 1; }
@@ -174,6 +182,21 @@ PixelSize FitWindowSize(PixelSize usable, Orientation orientation) {
     return {std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h))};
 }
 
+namespace {
+
+/// Gives the software renderer, when it is the one that draws, as many threads as a window of
+/// this size keeps busy. A count the player has set is kept; other drivers read no such
+/// setting.
+void SizeSoftwareRenderer(PixelSize size) {
+    const long cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+    const long pixels = static_cast<long>(size.width) * size.height;
+    const long wanted = (pixels + kPixelsPerRendererThread - 1) / kPixelsPerRendererThread;
+    const long threads = std::min(cores, std::max(kFewestRendererThreads, wanted));
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
+
 Window::Window(std::unique_ptr<State> state) : mState(std::move(state)) {}
 Window::~Window() = default;
 
@@ -217,6 +240,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    // Before the window: the GL library is loaded and its displays opened with it.
+    SizeSoftwareRenderer(size);
     state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                      size.height, flags);
     if (!state->window) throw DisplayError(std::string("no display can be opened: ") + SDL_GetError());
