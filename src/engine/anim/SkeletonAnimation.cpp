@@ -33,6 +33,7 @@ float Sample(const std::vector<BoneKey>& keys, float time, Get get, bool& has) {
 
 void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     mData = std::move(data);
+    WakeUpdates();
     ClearTracks();
     Pose();
 }
@@ -63,6 +64,7 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& animation, bo
     slot.completedOnce = false;
     slot.setFrame = Time().frame;
     slot.queue.clear();
+    WakeUpdates();
     Pose();
     GetScene().MarkChanged();
     return true;
@@ -74,6 +76,7 @@ bool SkeletonAnimation::AddAnimation(int track, const std::string& animation, bo
     Track& slot = TrackAt(track);
     if (!slot.playing) return SetAnimation(track, animation, loop);
     slot.queue.push_back(TrackEntry{track, animation, loop, 0, delay});
+    WakeUpdates();
     return true;
 }
 
@@ -94,10 +97,14 @@ void SkeletonAnimation::Update() {
     const FrameTime& time = Time();
     const float dt = time.delta * mTimeScale;
     bool moved = false;  // a skeleton that has played out rests and draws nothing new
+    bool going = false;  // a track that later ticks may still move or end
     for (auto& slot : mTracks) {
         if (!slot.playing) continue;
         // An animation set in this frame starts moving in the next one.
-        if (slot.setFrame == time.frame) continue;
+        if (slot.setFrame == time.frame) {
+            going = true;
+            continue;
+        }
         auto found = data->animations.find(slot.entry.animation);
         if (found == data->animations.end()) continue;
         const auto& animation = found->second;
@@ -146,7 +153,11 @@ void SkeletonAnimation::Update() {
                 moved = true;
             }
         }
+        going = going || (slot.entry.loop && animation.duration > 0) || !slot.completedOnce || !slot.queue.empty();
     }
+    // Played out, every track holding its last pose: the ticks pass it by until an animation
+    // is set or added, or its data changes.
+    if (!going) RestUpdates();
     if (!moved && mPending.empty()) return;
     // A loop that holds still for part of its length draws nothing new while it holds.
     mPosed.assign(mBones.begin(), mBones.end());

@@ -271,6 +271,8 @@ void WebClient::Cancel(int id) {
 size_t WebClient::Pending() const { return mMulti->running.size() + mMulti->ready.size(); }
 
 void WebClient::Poll() {
+    // Polled every tick; with no answer waiting and nothing under way it touches nothing more.
+    if (mMulti->ready.empty() && mMulti->running.empty()) return;
     // Answers are taken out first: a callback may send or cancel requests.
     auto ready = std::move(mMulti->ready);
     mMulti->ready.clear();
@@ -281,7 +283,6 @@ void WebClient::Poll() {
         if (answer.first) Guarded("web reply", [&] { answer.first(answer.second); });
     }
 
-    // Polled every tick; with nothing under way there is nothing to drive or hear.
     if (mMulti->running.empty()) return;
     int still = 0;
     ++mDrives;

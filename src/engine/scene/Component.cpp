@@ -36,6 +36,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetRestsUpdate(bool rests) {
+    if (mRestsUpdate == rests) return;
+    mRestsUpdate = rests;
+    GetScene().NoteRests(*this);
+}
+
 bool Component::IsActiveAndEnabled() const { return mEnabled && !mDestroying && mOwner->ActiveInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -6,6 +6,7 @@
 /// Order: Awake and then OnEnable run at once when the object is (or becomes) active; Start
 /// runs before the component's first Update, in the next frame; OnDisable when it or its
 /// object goes inactive; OnDestroy at the end of the frame in which it was destroyed.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -72,8 +73,8 @@ protected:
     /// For a type whose Update has nothing to do until something sets it going: the ticks
     /// pass this one by, touching nothing of it, until WakeUpdates. Woken during a tick by a
     /// component that updates before it, it updates in that same tick, as if it never rested.
-    void RestUpdates() { mRestsUpdate = true; }
-    void WakeUpdates() { mRestsUpdate = false; }
+    void RestUpdates() { SetRestsUpdate(true); }
+    void WakeUpdates() { SetRestsUpdate(false); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The application went to the background (true) or came back (false).
@@ -87,6 +88,7 @@ protected:
 private:
     friend class Object;
     friend class Scene;
+    void SetRestsUpdate(bool rests);
     Object* mOwner = nullptr;
     const ComponentType* mType = nullptr;
     bool mEnabled = true;
@@ -96,6 +98,9 @@ private:
     bool mDestroying = false;
     bool mSkipsUpdate = false, mSkipsLateUpdate = false, mSkipsFixedUpdate = false;
     bool mRestsUpdate = false;
+    // Where the scene's list of updaters keeps this one's resting flag (see Scene::ForEachLive);
+    // stale once the list was rebuilt without it, which the scene checks.
+    std::uint32_t mUpdateSlot = ~std::uint32_t{0};
 };
 
 }  // namespace sol

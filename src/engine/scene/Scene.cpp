@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "base/Log.h"
@@ -13,6 +14,13 @@ namespace {
 // A long stall (a debugger, a slow load) runs at most this much fixed-step work in one frame.
 constexpr float kMaxFixedDebt = 0.34f;
 }  // namespace
+
+namespace detail {
+std::size_t NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+}  // namespace detail
 
 Scene::Scene() : mRoutines(std::make_unique<RoutineRunner>()) {
     mRoot.reset(new Object(*this, ""));
@@ -41,6 +49,7 @@ Object& Scene::Create(std::string name, Object* parent) {
 void Scene::MarkMoved(Object& object) {
     mChanged = true;
     object.mMovedAt = ++mChangeSerial;
+    if (!object.mChildren.empty()) mBranchMovedAt = mChangeSerial;
     if (!mMovesOnly) return;
     const auto held = mMoves.begin() + static_cast<std::ptrdiff_t>(mMoveCount);
     if (std::find(mMoves.begin(), held, &object) != held) return;
@@ -52,7 +61,12 @@ void Scene::MarkMoved(Object& object) {
 }
 
 bool Scene::MovedSince(const Object& object, std::uint64_t serial) const {
+    // Nothing at all marked since: no need to climb the tree, which at rest is most asks.
+    if (serial >= mChangeSerial) return false;
     if (mOtherChangeAt > serial) return true;
+    // Only objects with no children moved since: of this one's line, only it can have moved
+    // (a child added since is a change of another kind).
+    if (mBranchMovedAt <= serial) return object.mMovedAt > serial;
     for (const Object* at = &object; at; at = at->mParent)
         if (at->mMovedAt > serial) return true;
     return false;
@@ -104,6 +118,15 @@ void Scene::RefreshOrder() {
         for (auto it = at->mChildren.rbegin(); it != at->mChildren.rend(); ++it)
             stack.push_back(it->get());
     }
+    NumberUpdaters();
+}
+
+void Scene::NumberUpdaters() {
+    mUpdaterRests.resize(mUpdaters.size());
+    for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
+        mUpdaters[i]->mUpdateSlot = static_cast<std::uint32_t>(i);
+        mUpdaterRests[i] = mUpdaters[i]->mRestsUpdate;
+    }
 }
 
 void Scene::DropIdle(Pass pass) {
@@ -114,7 +137,10 @@ void Scene::DropIdle(Pass pass) {
     };
     switch (pass) {
         case Pass::Fixed: drop(mFixedUpdaters, &Component::mSkipsFixedUpdate); break;
-        case Pass::Update: drop(mUpdaters, &Component::mSkipsUpdate); break;
+        case Pass::Update:
+            drop(mUpdaters, &Component::mSkipsUpdate);
+            NumberUpdaters();
+            break;
         case Pass::Late: drop(mLateUpdaters, &Component::mSkipsLateUpdate); break;
         case Pass::All: break;
     }
@@ -134,20 +160,22 @@ void Scene::ForEachLive(F&& step, Pass pass) {
                                            : pass == Pass::Update ? mUpdaters
                                            : pass == Pass::Late   ? mLateUpdaters
                                                                   : mOrder;
+    // The resting flags of the list of updaters; a nested pass walks a copy and reads none.
+    const unsigned char* rests = mPassDepth == 0 && pass == Pass::Update ? mUpdaterRests.data() : nullptr;
     ++mPassDepth;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     } leave{mPassDepth};
     // Components added during this pass wait for the next one; none is freed before the
-    // frame ends, so the pointers stay good.
+    // frame ends, so the pointers stay good. The list and its flags keep their length until
+    // the pass ends; a component woken during it sets its flag, read when the pass gets there.
     const std::size_t count = order.size();
-    mComponentVisits += count;
-    const bool updates = pass == Pass::Update;
     for (std::size_t i = 0; i < count; ++i) {
+        // Read beside the list: a resting component is not touched at all.
+        if (rests && rests[i]) continue;
+        ++mComponentVisits;
         Component* component = order[i];
-        // Looked at before its owner: a resting component costs the tick one read.
-        if (updates && component->mRestsUpdate) continue;
         Object* owner = component->mOwner;
         if (!component->mEnabled || component->mDestroying || owner->mDestroying || !owner->mActiveInHierarchy) {
             continue;
@@ -207,10 +235,7 @@ void Scene::Step(float realSeconds) {
     if (idle) DropIdle(Pass::Update);
     mRoutines->Resume(RoutineRunner::Phase::Frame);
     mTimers.Tick(mTime.time, mTime.unscaledTime);
-    for (std::size_t i = 0; i < mSystems.size(); ++i) {
-        SceneSystem* system = mSystems[i].second.get();
-        Guarded("scene system", [&] { system->Tick(*this); });
-    }
+    TickSystems(mTickers, false);
     idle = false;
     ForEachLive(
         [&idle](Component& c) {
@@ -219,12 +244,25 @@ void Scene::Step(float realSeconds) {
         },
         Pass::Late);
     if (idle) DropIdle(Pass::Late);
-    for (std::size_t i = 0; i < mSystems.size(); ++i) {
-        SceneSystem* system = mSystems[i].second.get();
-        Guarded("scene system", [&] { system->LateTick(*this); });
-    }
+    TickSystems(mLateTickers, true);
     mRoutines->Resume(RoutineRunner::Phase::EndOfFrame);
     DestroyQueued();
+}
+
+void Scene::TickSystems(std::vector<SceneSystem*>& systems, bool late) {
+    // By index: a system made during the walk is appended and ticks in it, as one made before.
+    bool idle = false;
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        SceneSystem* system = systems[i];
+        if (late) {
+            Guarded("scene system", [&] { system->LateTick(*this); });
+            idle = idle || system->mSkipsLateTick;
+        } else {
+            Guarded("scene system", [&] { system->Tick(*this); });
+            idle = idle || system->mSkipsTick;
+        }
+    }
+    if (idle) std::erase_if(systems, [late](const SceneSystem* s) { return late ? s->mSkipsLateTick : s->mSkipsTick; });
 }
 
 void Scene::SetPaused(bool paused) {

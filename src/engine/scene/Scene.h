@@ -12,7 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -29,11 +28,28 @@ class RoutineRunner;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // A type that keeps these as they are has nothing to do in them: after the first call the
+    // scene calls them no more, as for a component's Update.
     /// After Update, routines and timers.
-    virtual void Tick(Scene&) {}
+    virtual void Tick(Scene&) { mSkipsTick = true; }
     /// After LateUpdate.
-    virtual void LateTick(Scene&) {}
+    virtual void LateTick(Scene&) { mSkipsLateTick = true; }
+
+private:
+    friend class Scene;
+    bool mSkipsTick = false, mSkipsLateTick = false;
 };
+
+namespace detail {
+/// Each system type's place in a scene's table of systems, handed out on first use, so that
+/// finding a system, which many components do every tick, is one look in a table.
+std::size_t NextSystemSlot();
+template <class S>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 class Scene {
 public:
@@ -106,7 +122,8 @@ public:
     bool MovedSince(const Object& object, std::uint64_t serial) const;
     /// Components the frames' passes have looked at so far (called or passed over), and those
     /// looked at to find which are live after something was switched on or off: a tick in
-    /// which no component has work looks at none.
+    /// which no component has work looks at none. A component resting its updates is not
+    /// looked at: the scene keeps its flag beside the list.
     std::uint64_t ComponentVisits() const { return mComponentVisits; }
     /// Layout rectangles' sizes worked out from their fields so far, each one of them also
     /// working out its parent's: a walk over the tree need not climb it again for each child.
@@ -162,12 +179,23 @@ private:
     void ForEachLive(F&& step, Pass pass = Pass::All);
     /// Drops from a phase's list the components that showed they have nothing to do in it.
     void DropIdle(Pass pass);
+    /// The list of updaters and the resting flags beside it, each updater told its place.
+    void NumberUpdaters();
+    /// A component rested or woke: its flag beside the list follows, when it is on the list.
+    void NoteRests(const Component& component) {
+        const std::size_t slot = component.mUpdateSlot;
+        if (slot < mUpdaters.size() && mUpdaters[slot] == &component) mUpdaterRests[slot] = component.mRestsUpdate;
+    }
     void StartPending();
+    void TickSystems(std::vector<SceneSystem*>& systems, bool late);
 
     std::unique_ptr<Object> mRoot;
     std::unique_ptr<RoutineRunner> mRoutines;
     Timers mTimers;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> mSystems;
+    std::vector<std::unique_ptr<SceneSystem>> mSystems;  // in the order they were made
+    std::vector<SceneSystem*> mSystemsBySlot;            // by detail::SystemSlot, null where none
+    // Of mSystems, those that may still have work in Tick and in LateTick.
+    std::vector<SceneSystem*> mTickers, mLateTickers;
     FrameTime mTime;
     float mFixedDebt = 0;
     bool mPaused = false;
@@ -181,6 +209,10 @@ private:
     std::size_t mMoveCount = 0;
     std::uint64_t mChangeSerial = 0;
     std::uint64_t mOtherChangeAt = 0;  // the serial of the last change that was not a move
+    // The serial of the last move of an object with children. Until the next one, a move
+    // (a hopping icon) moved nothing but itself, and asking after any other object climbs
+    // no tree.
+    std::uint64_t mBranchMovedAt = 0;
     bool mCloning = false;
     int mPassDepth =
         0;  // passes over the components under way  // components of a copy keep their copied anchored positions
@@ -196,6 +228,9 @@ private:
     // A tree of hundreds of widgets and hidden forms has a handful of each: a tick walks these
     // rather than all. Rebuilt when the tree changed or something was switched on or off.
     std::vector<Component*> mFixedUpdaters, mUpdaters, mLateUpdaters;
+    // Beside mUpdaters, whether each rests: the pass over a board of resting cards reads these
+    // bytes rather than each card, which after a sleep between ticks is a miss of the cache.
+    std::vector<unsigned char> mUpdaterRests;
     std::uint64_t mActivityVersion = 0;  // objects or components switched on or off
     std::uint64_t mListsActivity = ~std::uint64_t{0};
     bool mStartsWaiting = false;  // a component was enabled that has not started yet
@@ -208,16 +243,19 @@ S& Scene::System() {
     if (S* found = FindSystem<S>()) return *found;
     auto made = std::make_unique<S>();
     S& out = *made;
-    mSystems.emplace_back(std::type_index(typeid(S)), std::move(made));
+    const std::size_t slot = detail::SystemSlot<S>();
+    if (slot >= mSystemsBySlot.size()) mSystemsBySlot.resize(slot + 1, nullptr);
+    mSystemsBySlot[slot] = made.get();
+    mTickers.push_back(made.get());
+    mLateTickers.push_back(made.get());
+    mSystems.push_back(std::move(made));
     return out;
 }
 
 template <class S>
 S* Scene::FindSystem() const {
-    for (const auto& [type, system] : mSystems) {
-        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
-    }
-    return nullptr;
+    const std::size_t slot = detail::SystemSlot<S>();
+    return slot < mSystemsBySlot.size() ? static_cast<S*>(mSystemsBySlot[slot]) : nullptr;
 }
 
 }  // namespace sol

@@ -64,11 +64,16 @@ void CanvasScaler::SetScreenSize(Vec2 pixels) {
 
 float CanvasScaler::Scale() const {
     if (mReference.x <= 0 || mReference.y <= 0 || mScreen.x <= 0 || mScreen.y <= 0) return 1;
+    if (mScaledMatch == mMatch && mScaledScreen == mScreen && mScaledReference == mReference) return mScale;
     // Between width and height in log space, so that halfway between a wide and a tall screen
     // scales by the geometric mean.
     float logWidth = std::log2(mScreen.x / mReference.x);
     float logHeight = std::log2(mScreen.y / mReference.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * mMatch);
+    mScale = std::exp2(logWidth + (logHeight - logWidth) * mMatch);
+    mScaledMatch = mMatch;
+    mScaledScreen = mScreen;
+    mScaledReference = mReference;
+    return mScale;
 }
 
 Vec2 CanvasScaler::CanvasSize() const { return mScreen / Scale(); }

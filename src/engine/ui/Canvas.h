@@ -89,6 +89,10 @@ private:
     Vec2 mReference{1080, 1920};
     float mMatch = 0;
     Vec2 mScreen{1080, 1920};
+    // The last scale worked out and what it was worked out from: the frame loop asks for it
+    // every tick, and the fields may be written directly (layout loading).
+    mutable Vec2 mScaledReference{}, mScaledScreen{};
+    mutable float mScaledMatch = -1, mScale = 1;
 };
 
 }  // namespace sol

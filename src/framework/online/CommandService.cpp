@@ -88,6 +88,8 @@ void CommandService::AddExecuteCommand(std::string reply) {
 void CommandService::RemoveCommand(const NetData& request) { mCommandList.erase(GetKey(request)); }
 
 void CommandService::ExecuteCommand() {
+    // Run every tick: with no reply queued and no request waiting there is nothing to look at.
+    if (mCommands.empty() && mCommandList.empty()) return;
     // Taken out first: a reply queued while this run answers (by a callback or a socket hook)
     // waits for the next run instead of being emptied away unread.
     auto texts = std::move(mCommands);

@@ -373,7 +373,15 @@ Vec2 GameSolitaireScreen::GetSkinUiSize(SkillType type) const {
 Vec3 GameSolitaireScreen::GetHintBtnPosition() const { return RightOfIcon(mCtnButton->At("BtnHint/Image")); }
 Vec3 GameSolitaireScreen::GetUndoBtnPosition() const { return RightOfIcon(mCtnButton->At("BtnUndo/Image")); }
 
-CardTable* GameSolitaireScreen::Table() const { return mTableObject ? mTableObject->Get<CardTable>() : nullptr; }
+CardTable* GameSolitaireScreen::Table() const {
+    if (!mTableObject) return nullptr;
+    // Components come and go only with a new component version; the object is the form's own.
+    if (const std::uint64_t components = Owner().GetScene().ComponentVersion(); components != mTableComponents) {
+        mTable = mTableObject->Get<CardTable>();
+        mTableComponents = components;
+    }
+    return mTable;
+}
 
 bool GameSolitaireScreen::IsPad(Vec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return false;

@@ -283,6 +283,10 @@ private:
     Object* mStockCounter = nullptr;
     Object* mPhoto = nullptr;
     Object* mTableObject = nullptr;
+    // The table component of mTableObject and the scene's component version when it was
+    // found: the board asks for it several times a tick.
+    mutable CardTable* mTable = nullptr;
+    mutable std::uint64_t mTableComponents = 0;
     /// The activity's counter and the template of its rising "+num".
     Object* mActivityBase = nullptr;
     Object* mActivityFlyText = nullptr;

@@ -358,11 +358,14 @@ bool ResourceComponent::ReadyToMake(const Load& load) const {
 }
 
 void ResourceComponent::Update() {
-    FinishLoads();
-    auto due = std::move(mDue);
-    mDue.clear();
-    for (auto& callback : due)
-        Guarded("resource callback", [&] { callback(); });
+    // Most ticks have no load and no callback due: they touch neither list's contents.
+    if (!mLoads.empty()) FinishLoads();
+    if (!mDue.empty()) {
+        auto due = std::move(mDue);
+        mDue.clear();
+        for (auto& callback : due)
+            Guarded("resource callback", [&] { callback(); });
+    }
     if (mTransfer) mTransfer->Poll();
     if (!mCurrent && !mWork.empty()) {
         mCurrent = std::move(mWork.front());

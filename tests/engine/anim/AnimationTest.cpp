@@ -114,11 +114,13 @@ TEST(Skeletons, CompletionComesInALaterFrameAndTracksLayer) {
     EXPECT_EQ(heard.back(), "done spin");
     EXPECT_FALSE(skeleton.SetAnimation(0, "missing", true));
 
-    // A played-out skeleton rests.
+    // A played-out skeleton rests, and its ticks do not look at it until it is set going.
     scene.Step(kStep);
     scene.TakeChanged();
+    const auto visits = scene.ComponentVisits();
     scene.Step(kStep);
     EXPECT_FALSE(scene.Changed());
+    EXPECT_EQ(scene.ComponentVisits(), visits);
 
     heard.clear();
     skeleton.ClearTracks();

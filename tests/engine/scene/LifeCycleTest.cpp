@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -289,6 +290,112 @@ TEST(LifeCycle, FindingTheLiveComponentsAgainLooksOnlyAtLiveObjects) {
     pool.Child(0).Add<Probe>();
     scene.Step(kFrame);
     EXPECT_EQ(pool.Child(0).Need<Probe>().updates, 1) << "found once it is live";
+}
+
+/// Updates until it is told it has nothing to do, and then rests until woken.
+class Sleeper : public Component {
+public:
+    int updates = 0;
+    void Wake() { WakeUpdates(); }
+
+protected:
+    void Update() override {
+        ++updates;
+        RestUpdates();
+    }
+};
+
+/// Wakes a sleeper in the tick it is told to.
+class Waker : public Component {
+public:
+    Sleeper* target = nullptr;
+
+protected:
+    void Update() override {
+        if (target) target->Wake();
+        target = nullptr;
+    }
+};
+
+// A resting component costs a tick nothing of its own: the pass reads its flag beside the
+// list and not the component. Woken by one that updates before it, it updates in that tick;
+// woken by one after it, in the next; and so after the lists were found again.
+TEST(LifeCycle, RestingComponentsAreNotLookedAtAndWakeInTheTickOrTheNext) {
+    constexpr int kSleepers = 100;
+    Scene scene;
+    auto& early = scene.Create("Early").Add<Waker>();
+    std::vector<Sleeper*> sleepers;
+    Object& room = scene.Create("Room");
+    for (int i = 0; i < kSleepers; ++i)
+        sleepers.push_back(&scene.Create("Sleeper" + std::to_string(i), &room).Add<Sleeper>());
+    auto& late = scene.Create("Late").Add<Waker>();
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    const auto visits = scene.ComponentVisits();
+    scene.Step(kFrame);
+    EXPECT_EQ(scene.ComponentVisits() - visits, 2u) << "the two wakers alone";
+    EXPECT_EQ(sleepers[7]->updates, 1);
+
+    early.target = sleepers[7];
+    late.target = sleepers[8];
+    scene.Step(kFrame);
+    EXPECT_EQ(sleepers[7]->updates, 2) << "woken before its turn: in the same tick";
+    EXPECT_EQ(sleepers[8]->updates, 1) << "woken after its turn";
+    scene.Step(kFrame);
+    EXPECT_EQ(sleepers[8]->updates, 2) << "in the next tick";
+    EXPECT_EQ(sleepers[7]->updates, 2) << "and rests again";
+
+    // The lists found again (a moved object; a still one dropped from them): each sleeper is
+    // still at rest, and still wakes.
+    scene.Find("Room/Sleeper0")->SetParent(scene.Root());
+    scene.Create("Still", &room).Add<Still>();
+    for (int i = 0; i < 4; ++i)  // past a fixed step, in which the still one shows it has none
+        scene.Step(kFrame);
+    const auto again = scene.ComponentVisits();
+    early.target = sleepers[50];
+    scene.Step(kFrame);
+    EXPECT_EQ(sleepers[50]->updates, 2);
+    EXPECT_EQ(scene.ComponentVisits() - again, 3u) << "the wakers and the one woken";
+    for (int i = 0; i < kSleepers; ++i)
+        EXPECT_EQ(sleepers[i]->updates, i == 7 || i == 8 || i == 50 ? 2 : 1) << i;
+}
+
+/// Writes its ticks into the journal; the first kind may make a third in its tick.
+template <int N>
+class Ticker : public SceneSystem {
+public:
+    bool makeAnother = false;
+    void Tick(Scene& scene) override {
+        Journal().push_back("tick" + std::to_string(N));
+        if (std::exchange(makeAnother, false)) scene.System<Ticker<3>>();
+    }
+};
+class LateTicker : public SceneSystem {
+public:
+    void LateTick(Scene&) override { Journal().push_back("late"); }
+};
+class Quiet : public SceneSystem {};
+
+// Systems belong to their scene and tick in the order they were made, one made during the
+// pass in that very pass; one with nothing to do in a phase leaves the others to it.
+TEST(LifeCycle, SystemsAreEachScenesOwnAndTickInTheOrderMade) {
+    Scene scene, other;
+    EXPECT_EQ(scene.FindSystem<Ticker<1>>(), nullptr);
+    auto& quiet = scene.System<Quiet>();
+    scene.System<LateTicker>();
+    auto& first = scene.System<Ticker<1>>();
+    scene.System<Ticker<2>>();
+    EXPECT_EQ(&scene.System<Ticker<1>>(), &first);
+    EXPECT_EQ(scene.FindSystem<Quiet>(), &quiet);
+    EXPECT_EQ(other.FindSystem<Ticker<1>>(), nullptr) << "another scene has its own";
+    EXPECT_NE(&other.System<Ticker<1>>(), &first);
+    Journal().clear();
+    scene.Step(kFrame);
+    first.makeAnother = true;
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"tick1", "tick2", "late", "tick1", "tick2", "tick3", "late", "tick1",
+                                                   "tick2", "tick3", "late"}));
 }
 
 }  // namespace

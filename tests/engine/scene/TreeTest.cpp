@@ -239,6 +239,8 @@ TEST(Tree, AnObjectHasMovedSinceASerialWhenItOrAHolderMovedOrSomethingElseChange
     Object& stock = table.CreateChild("Stock");
     stock.Add<LayoutRect>().SetSizeDelta({100, 140});
     Object& icon = scene.Create("Icon");
+    Object& shelf = scene.Create("Shelf");
+    shelf.CreateChild("Book");
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -249,6 +251,11 @@ TEST(Tree, AnObjectHasMovedSinceASerialWhenItOrAHolderMovedOrSomethingElseChange
         {"another object moved",
          [&] {
              icon.SetLocalPosition({0, 3, 0});
+         },
+         false},
+        {"another holder and what it holds moved",
+         [&] {
+             shelf.SetLocalPosition({0, 3, 0});
          },
          false},
         {"it moved",

@@ -14,6 +14,8 @@ void ProcedureMain::OnEnter(ProcedureComponent& owner) {
 
 void ProcedureMain::OnUpdate(ProcedureComponent& owner, float elapseSeconds, float) {
     if (GameEntryBase::Base->EditorResourceMode()) return;
+    // No re-check is counted while the network cannot be reached: nor are the paths compared.
+    if (!GameEntry::InternetReachable()) return;
     auto& resource = *GameEntryBase::Resource;
     // The offline path sets the update prefix to the package's own folder; its form is made
     // again only when that folder changes, so a frame at rest allocates nothing here.
@@ -22,7 +24,7 @@ void ProcedureMain::OnUpdate(ProcedureComponent& owner, float elapseSeconds, flo
         mOfflinePrefix = ProcedureCheckVersion::OfflinePrefix(mReadOnlyPath);
     }
     bool offline = resource.UpdatePrefixUri() == mOfflinePrefix;
-    if (!offline || !GameEntry::InternetReachable()) return;
+    if (!offline) return;
     m_CheckUrlTime += elapseSeconds;
     if (m_CheckUrlTime < kRecheckSeconds) return;
     FromMainProduce = true;
