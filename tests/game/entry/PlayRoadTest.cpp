@@ -1,6 +1,7 @@
 // The main road in the game as it starts: home, Play, and a table that answers the player.
 #include <gtest/gtest.h>
 
+#include "RunningForms.h"
 #include "StartFixture.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -81,18 +82,9 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
 }
 
 // Home, Play and the first deal's guide closed: a deal in play on the board.
-void PlayFromHome(Start& start) {
+void DealInPlay(Start& start) {
     ASSERT_TRUE(start.RunToHome());
-    auto& ui = *GameEntryBase::UI;
-    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::HomeForm); }, 10));
-    start.Run(1);
-    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::HomeForm)->Owner().At("Center/Buttom/BtnPlay").Path());
-    auto& controller = GameSolitaireService::Instance();
-    ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start; }, 20));
-    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
-    start.Run(0.5f);
-    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::GuiderForm)->Owner().At("Center/BtnClose").Path());
-    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    ASSERT_NO_FATAL_FAILURE(PlayFirstDeal(start));
     start.Run(1);
 }
 
@@ -100,7 +92,7 @@ void PlayFromHome(Start& start) {
 // confirm button plays the deal again from its start.
 TEST(PlayRoad, TheReplayDialogAnimatesInAndOutAndReplaysTheDeal) {
     Start start;
-    ASSERT_NO_FATAL_FAILURE(PlayFromHome(start));
+    ASSERT_NO_FATAL_FAILURE(DealInPlay(start));
     auto& ui = *GameEntryBase::UI;
     auto& controller = GameSolitaireService::Instance();
     Object& board = UIExtension::GetUIForm(ui, UIFormId::GameSolitaireForm)->Owner();
@@ -141,7 +133,7 @@ TEST(PlayRoad, TheReplayDialogAnimatesInAndOutAndReplaysTheDeal) {
 TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
     QXTimeUtils::SetNetTimeMillis(ActivityManager::WindowMillis("2027-01-05 12:00:00"));
     Start start;
-    ASSERT_NO_FATAL_FAILURE(PlayFromHome(start));
+    ASSERT_NO_FATAL_FAILURE(DealInPlay(start));
     auto& ui = *GameEntryBase::UI;
     auto& controller = GameSolitaireService::Instance();
 

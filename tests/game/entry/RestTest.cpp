@@ -1,13 +1,9 @@
 // The game left alone on the board: ticks with nothing to do cost next to nothing.
 #include <gtest/gtest.h>
 
+#include "RunningForms.h"
 #include "StartFixture.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "framework/core/GameEntryBase.h"
-#include "game/forms/UGuiForm.h"
-#include "game/forms/UIExtension.h"
-#include "game/match/GameSolitaireService.h"
 
 namespace sol::game::test {
 namespace {
@@ -16,18 +12,7 @@ namespace {
 // started has played out.
 void RunToBoardAtRest(Start& start) {
     ASSERT_TRUE(start.RunToHome());
-    auto& ui = *GameEntryBase::UI;
-    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::HomeForm); }, 10));
-    Object* play = UIExtension::GetUIForm(ui, UIFormId::HomeForm)->Owner().Find("Center/Buttom/BtnPlay");
-    ASSERT_NE(play, nullptr);
-    start.Run(1);
-    start.Drive().Tap(play->Path());
-    auto& controller = GameSolitaireService::Instance();
-    ASSERT_TRUE(start.Until([&] { return controller.GameState == PlayState::Start; }, 20));
-    ASSERT_TRUE(start.Until([&] { return UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
-    start.Run(0.5f);
-    start.Drive().Tap(UIExtension::GetUIForm(ui, UIFormId::GuiderForm)->Owner().At("Center/BtnClose").Path());
-    ASSERT_TRUE(start.Until([&] { return !UIExtension::HasUIForm(ui, UIFormId::GuiderForm); }, 3));
+    ASSERT_NO_FATAL_FAILURE(PlayFirstDeal(start));
     start.Run(6);
 }
 
@@ -38,7 +23,7 @@ void RunToBoardAtRest(Start& start) {
 TEST(Rest, ATickOnTheBoardAtRestLooksAtAHandfulOfComponents) {
     Start start;
     start.reachable = false;
-    RunToBoardAtRest(start);
+    ASSERT_NO_FATAL_FAILURE(RunToBoardAtRest(start));
     constexpr int kTicks = 120;
     const Scene& scene = start.Drive().GetScene();
     const auto visits = scene.ComponentVisits();
