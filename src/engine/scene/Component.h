@@ -70,9 +70,10 @@ protected:
     virtual void Update() { mSkipsUpdate = true; }
     virtual void LateUpdate() { mSkipsLateUpdate = true; }
     virtual void FixedUpdate() { mSkipsFixedUpdate = true; }
-    /// For a type whose Update has nothing to do until something sets it going: the ticks
-    /// pass this one by, touching nothing of it, until WakeUpdates. Woken during a tick by a
-    /// component that updates before it, it updates in that same tick, as if it never rested.
+    /// For a type whose updates have nothing to do until something sets it going: the ticks
+    /// pass this one by in Update (touching nothing of it), LateUpdate and FixedUpdate until
+    /// WakeUpdates. Woken during a tick by a component that updates before it, it updates in
+    /// that same tick, as if it never rested.
     void RestUpdates() { SetRestsUpdate(true); }
     void WakeUpdates() { SetRestsUpdate(false); }
     virtual void OnDisable() {}
@@ -98,9 +99,9 @@ private:
     bool mDestroying = false;
     bool mSkipsUpdate = false, mSkipsLateUpdate = false, mSkipsFixedUpdate = false;
     bool mRestsUpdate = false;
-    // Where the scene's list of updaters keeps this one's resting flag (see Scene::ForEachLive);
-    // stale once the list was rebuilt without it, which the scene checks.
-    std::uint32_t mUpdateSlot = ~std::uint32_t{0};
+    // Where the scene's lists of fixed, frame and late updaters keep this one's resting flag
+    // (see Scene::ForEachLive); stale once a list was rebuilt without it, which the scene checks.
+    std::uint32_t mFixedSlot = ~std::uint32_t{0}, mUpdateSlot = ~std::uint32_t{0}, mLateSlot = ~std::uint32_t{0};
 };
 
 }  // namespace sol

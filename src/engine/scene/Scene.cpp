@@ -122,11 +122,17 @@ void Scene::RefreshOrder() {
 }
 
 void Scene::NumberUpdaters() {
-    mUpdaterRests.resize(mUpdaters.size());
-    for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
-        mUpdaters[i]->mUpdateSlot = static_cast<std::uint32_t>(i);
-        mUpdaterRests[i] = mUpdaters[i]->mRestsUpdate;
-    }
+    auto number = [](const std::vector<Component*>& list, std::vector<unsigned char>& rests,
+                     std::uint32_t Component::*slot) {
+        rests.resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i]->*slot = static_cast<std::uint32_t>(i);
+            rests[i] = list[i]->mRestsUpdate;
+        }
+    };
+    number(mFixedUpdaters, mFixedRests, &Component::mFixedSlot);
+    number(mUpdaters, mUpdaterRests, &Component::mUpdateSlot);
+    number(mLateUpdaters, mLateRests, &Component::mLateSlot);
 }
 
 void Scene::DropIdle(Pass pass) {
@@ -137,13 +143,11 @@ void Scene::DropIdle(Pass pass) {
     };
     switch (pass) {
         case Pass::Fixed: drop(mFixedUpdaters, &Component::mSkipsFixedUpdate); break;
-        case Pass::Update:
-            drop(mUpdaters, &Component::mSkipsUpdate);
-            NumberUpdaters();
-            break;
+        case Pass::Update: drop(mUpdaters, &Component::mSkipsUpdate); break;
         case Pass::Late: drop(mLateUpdaters, &Component::mSkipsLateUpdate); break;
-        case Pass::All: break;
+        case Pass::All: return;
     }
+    NumberUpdaters();
 }
 
 template <class F>
@@ -160,8 +164,12 @@ void Scene::ForEachLive(F&& step, Pass pass) {
                                            : pass == Pass::Update ? mUpdaters
                                            : pass == Pass::Late   ? mLateUpdaters
                                                                   : mOrder;
-    // The resting flags of the list of updaters; a nested pass walks a copy and reads none.
-    const unsigned char* rests = mPassDepth == 0 && pass == Pass::Update ? mUpdaterRests.data() : nullptr;
+    // The resting flags beside the list; a nested pass walks a copy and reads none.
+    const unsigned char* rests = mPassDepth > 0         ? nullptr
+                                 : pass == Pass::Fixed  ? mFixedRests.data()
+                                 : pass == Pass::Update ? mUpdaterRests.data()
+                                 : pass == Pass::Late   ? mLateRests.data()
+                                                        : nullptr;
     ++mPassDepth;
     struct Leave {
         int& depth;

@@ -179,12 +179,17 @@ private:
     void ForEachLive(F&& step, Pass pass = Pass::All);
     /// Drops from a phase's list the components that showed they have nothing to do in it.
     void DropIdle(Pass pass);
-    /// The list of updaters and the resting flags beside it, each updater told its place.
+    /// The lists of updaters and the resting flags beside them, each updater told its place.
     void NumberUpdaters();
-    /// A component rested or woke: its flag beside the list follows, when it is on the list.
+    /// A component rested or woke: its flags beside the lists follow, where it is listed.
     void NoteRests(const Component& component) {
-        const std::size_t slot = component.mUpdateSlot;
-        if (slot < mUpdaters.size() && mUpdaters[slot] == &component) mUpdaterRests[slot] = component.mRestsUpdate;
+        auto note = [&component](const std::vector<Component*>& list, std::vector<unsigned char>& rests,
+                                 std::size_t slot) {
+            if (slot < list.size() && list[slot] == &component) rests[slot] = component.mRestsUpdate;
+        };
+        note(mFixedUpdaters, mFixedRests, component.mFixedSlot);
+        note(mUpdaters, mUpdaterRests, component.mUpdateSlot);
+        note(mLateUpdaters, mLateRests, component.mLateSlot);
     }
     void StartPending();
     void TickSystems(std::vector<SceneSystem*>& systems, bool late);
@@ -228,9 +233,10 @@ private:
     // A tree of hundreds of widgets and hidden forms has a handful of each: a tick walks these
     // rather than all. Rebuilt when the tree changed or something was switched on or off.
     std::vector<Component*> mFixedUpdaters, mUpdaters, mLateUpdaters;
-    // Beside mUpdaters, whether each rests: the pass over a board of resting cards reads these
-    // bytes rather than each card, which after a sleep between ticks is a miss of the cache.
-    std::vector<unsigned char> mUpdaterRests;
+    // Beside each list, whether each of its components rests: the pass over a board of
+    // resting cards reads these bytes rather than each card, which after a sleep between ticks
+    // is a miss of the cache.
+    std::vector<unsigned char> mFixedRests, mUpdaterRests, mLateRests;
     std::uint64_t mActivityVersion = 0;  // objects or components switched on or off
     std::uint64_t mListsActivity = ~std::uint64_t{0};
     bool mStartsWaiting = false;  // a component was enabled that has not started yet

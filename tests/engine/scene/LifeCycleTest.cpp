@@ -360,6 +360,51 @@ TEST(LifeCycle, RestingComponentsAreNotLookedAtAndWakeInTheTickOrTheNext) {
         EXPECT_EQ(sleepers[i]->updates, i == 7 || i == 8 || i == 50 ? 2 : 1) << i;
 }
 
+/// Has work in every phase while awake; rests from the tick it is told to.
+class Dozer : public Component {
+public:
+    int updates = 0, lates = 0, fixeds = 0;
+    bool doze = false;
+    void Wake() { WakeUpdates(); }
+
+protected:
+    void Update() override {
+        ++updates;
+        if (doze) RestUpdates();
+    }
+    void LateUpdate() override { ++lates; }
+    void FixedUpdate() override { ++fixeds; }
+};
+
+// A resting component sits out the late and fixed phases too, from the moment it rests (its
+// own tick's late phase included), and takes all three up again once woken.
+TEST(LifeCycle, ARestingComponentSitsOutEveryPhaseUntilWoken) {
+    Scene scene;
+    auto& dozer = scene.Create("Dozer").Add<Dozer>();
+    for (int i = 0; i < 6; ++i)
+        scene.Step(kFrame);
+    ASSERT_EQ(dozer.updates, 6);
+    ASSERT_EQ(dozer.lates, 6);
+    ASSERT_GT(dozer.fixeds, 0);
+    dozer.doze = true;
+    scene.Step(kFrame);
+    EXPECT_EQ(dozer.updates, 7);
+    EXPECT_EQ(dozer.lates, 6) << "rested in its own Update: no late call in that tick";
+    const int fixeds = dozer.fixeds;
+    for (int i = 0; i < 12; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(dozer.updates, 7);
+    EXPECT_EQ(dozer.lates, 6);
+    EXPECT_EQ(dozer.fixeds, fixeds);
+    dozer.doze = false;
+    dozer.Wake();
+    for (int i = 0; i < 6; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(dozer.updates, 13);
+    EXPECT_EQ(dozer.lates, 12);
+    EXPECT_GT(dozer.fixeds, fixeds);
+}
+
 /// Writes its ticks into the journal; the first kind may make a third in its tick.
 template <int N>
 class Ticker : public SceneSystem {
