@@ -50,6 +50,8 @@ constexpr float kStartLimitSeconds = 30, kDealLimitSeconds = 10, kOpenLimitSecon
 constexpr float kSettleSeconds = 3;
 /// Every this many deals the player looks through the albums and plays a video.
 constexpr int kVisitEvery = 10;
+/// Rounds of visits made on the first deal's board, before the memory growth is measured.
+constexpr int kFirstVisitRounds = 2;
 constexpr int kRoles = 24, kGiftsPerType = 11;
 constexpr int kFirstAnimationGift = 700001, kFirstVideoGift = 800001;
 
@@ -275,27 +277,37 @@ void RunPlay(const BenchOptions& options, Results& results) {
     game.Wait(kSettleSeconds);
     results.Put("board.rss_mib", ResidentMiB());
 
-    // Many deals, with the albums and their videos looked through between them.
-    const int measureFrom = std::max(1, options.deals / 10);
+    // Many deals, with the albums and their videos looked through between them. Each round
+    // of visits shows the next role and the next gifts.
     int visits = 0;
+    auto lookThroughAlbums = [&] {
+        const int n = visits++;
+        Visit(game, UIFormId::PhotoShopForm, Value(1 + n % kRoles), 0.8f);
+        Visit(game, UIFormId::PhotoShowForm, Value(1 + n % kRoles), 1.5f);
+        Visit(game, UIFormId::GiftPhotoForm, Value(), 0.8f);
+        Visit(game, UIFormId::GiftPhotoShowForm, Value(kFirstAnimationGift + n % kGiftsPerType), 1.5f);
+        Visit(game, UIFormId::GiftPhotoShowForm, Value(kFirstVideoGift + n % kGiftsPerType), 2.5f);
+    };
+    // Growth is what a long session keeps gaining, not what the first visit of each screen
+    // costs once: a closed screen is kept for its next opening with its atlases and the
+    // picture it showed last, which the next visit replaces (about 9 MiB in all, the role's
+    // full picture alone 4.7 MiB). On a fresh start the first round's role is the one home
+    // shows, whose picture is held already, so the role viewer pays its share only in the
+    // second round: two rounds are played before the growth is measured from.
+    for (int round = 0; round < kFirstVisitRounds; ++round)
+        lookThroughAlbums();
+    const int measureFrom = std::max(1, options.deals / 10);
     if (measureFrom <= 1) results.Put("growth.from_rss_mib", ResidentMiB());
     for (int deal = 2; deal <= options.deals; ++deal) {
         if (!Deal(game)) throw StateError("deal " + std::to_string(deal) + " did not become playable");
         game.Wait(0.5f);
-        if (deal % kVisitEvery == 0 || deal == options.deals) {
-            const int n = visits++;
-            Visit(game, UIFormId::PhotoShopForm, Value(1 + n % kRoles), 0.8f);
-            Visit(game, UIFormId::PhotoShowForm, Value(1 + n % kRoles), 1.5f);
-            Visit(game, UIFormId::GiftPhotoForm, Value(), 0.8f);
-            Visit(game, UIFormId::GiftPhotoShowForm, Value(kFirstAnimationGift + n % kGiftsPerType), 1.5f);
-            Visit(game, UIFormId::GiftPhotoShowForm, Value(kFirstVideoGift + n % kGiftsPerType), 2.5f);
-        }
+        if (deal % kVisitEvery == 0 || deal == options.deals) lookThroughAlbums();
         if (deal == measureFrom) results.Put("growth.from_rss_mib", ResidentMiB());
     }
     results.Put("growth.to_rss_mib", ResidentMiB());
     results.Put("growth.from_deal", measureFrom);
     results.Put("growth.to_deal", std::max(1, options.deals));
-    results.Put("growth.visits", visits);
+    results.Put("growth.visits", visits - kFirstVisitRounds);
 }
 
 void RunScreens(const BenchOptions& options, Results& results) {

@@ -30,7 +30,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: solitaire-bench [--deals N] [--rest SECONDS] [--frames N] [--parts LIST] [--size WxH]\n"
-    "  --deals N        deals played for the memory growth (default 200; measured from N/10)\n"
+    "  --deals N        deals played for the memory growth (default 200; measured from N/10,\n"
+    "                   after two rounds of album visits on the first deal)\n"
     "  --rest SECONDS   real time the bare window, home and the board are each watched at rest\n"
     "                   for their mean CPU and quietest 2 s (default 60)\n"
     "  --frames N       frames the bare window draws to time one (default 300)\n"

@@ -10,8 +10,10 @@
 #include "CollectionWorld.h"
 #include "base/File.h"
 #include "engine/render/Pixels.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/UIUtils.h"
 #include "game/collection/DeviceGallery.h"
 #include "game/collection/DownloadManager.h"
 #include "game/collection/PhotoShopForm.h"
@@ -155,6 +157,29 @@ TEST_F(Photos, APictureThatCannotBeLoadedLeavesNoBlankBox) {
     auto& viewer = world->OpenLayout(kShow, Value(999)).Need<PhotoShowForm>();
     world->Step(2);
     EXPECT_EQ(viewer.Owner().At("Center/Frame/Girl").Need<Image>().GetColor().a, 0.0f);
+}
+
+TEST_F(Photos, TheViewerOpenedForAnotherRoleLetsGoOfTheFullPictureItShowedBefore) {
+    // A closed viewer is kept for its next opening with the picture it showed last: that
+    // costs one full picture, never one for each role looked at. The game's own loaders,
+    // which hand out a picture again while something holds it.
+    UIUtils::RegisterLoaders(world->Framework().Resource());
+    auto& viewer = world->OpenLayout(kShow, Value(2)).Need<PhotoShowForm>();
+    const Image& girl = viewer.Owner().At("Center/Frame/Girl").Need<Image>();
+    auto shown = [&girl]() -> std::shared_ptr<Texture> {
+        auto sprite = girl.GetSprite();
+        return sprite ? sprite->texture : nullptr;
+    };
+    world->Step(3);
+    ASSERT_TRUE(shown());
+    EXPECT_NE(shown()->Name().find("forest_deer"), std::string::npos) << shown()->Name();
+    EXPECT_EQ(shown()->PictureSize().height, 1280) << "the full picture, not the small photo";
+    const std::weak_ptr<Texture> before = shown();
+    viewer.OnOpen(Value(3));
+    world->Step(3);
+    ASSERT_TRUE(shown());
+    EXPECT_NE(shown()->Name().find("forest_owl"), std::string::npos) << shown()->Name();
+    EXPECT_TRUE(before.expired()) << "the second role's picture is still held";
 }
 
 TEST_F(Photos, ADeniedPermissionSavesNothingAndTheSecondRoleCostsAnAdvertisement) {
