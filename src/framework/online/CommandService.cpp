@@ -52,6 +52,18 @@ CommandService::~CommandService() {
 
 void CommandService::InitData() {
     mTimerIds.push_back(mTimers.Loop(DispatchInterval, [this] { ExecuteCommand(); }));
+    mTimers.SetQuiet(mTimerIds.back(), mQuiet);
+    Quieten();
+}
+
+void CommandService::Quieten() {
+    // With no reply queued and no request waiting a run has nothing to look at: the timers keep
+    // their beat without calling, until a command arrives.
+    const bool quiet = mCommands.empty() && mCommandList.empty();
+    if (quiet == mQuiet) return;
+    mQuiet = quiet;
+    for (TimerId id : mTimerIds)
+        mTimers.SetQuiet(id, quiet);
 }
 
 std::string CommandService::GetKey(const NetData& request) {
@@ -72,6 +84,7 @@ void CommandService::AddExecuteCommand(std::shared_ptr<NetData> request) {
             mCommandList.erase(key);
         }
         mCommandList.set(key, request);
+        Quieten();
     }
     if (request->RequestStatus != ERequestStatus::RS_MYDATA) return;
     if (request->RequestConnectType == ERequestConnectType::RCT_WSocket) {
@@ -82,14 +95,16 @@ void CommandService::AddExecuteCommand(std::shared_ptr<NetData> request) {
 }
 
 void CommandService::AddExecuteCommand(std::string reply) {
-    if (!reply.empty()) mCommands.push_back(std::move(reply));
+    if (reply.empty()) return;
+    mCommands.push_back(std::move(reply));
+    Quieten();
 }
 
 void CommandService::RemoveCommand(const NetData& request) { mCommandList.erase(GetKey(request)); }
 
 void CommandService::ExecuteCommand() {
-    // Run every tick: with no reply queued and no request waiting there is nothing to look at.
-    if (mCommands.empty() && mCommandList.empty()) return;
+    // With no reply queued and no request waiting there is nothing to look at.
+    if (mCommands.empty() && mCommandList.empty()) return Quieten();
     // Taken out first: a reply queued while this run answers (by a callback or a socket hook)
     // waits for the next run instead of being emptied away unread.
     auto texts = std::move(mCommands);

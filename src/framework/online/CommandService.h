@@ -89,6 +89,8 @@ private:
     void Fail(std::shared_ptr<NetData> request, int errorCode);
     /// Runs the request's callback, guarded.
     static void Call(NetData& request, CallBackStatus status);
+    /// Makes the dispatch timers quiet while there is nothing to dispatch, loud once there is.
+    void Quieten();
 
     NetService& mNet;
     Timers& mTimers;
@@ -96,6 +98,7 @@ private:
     std::vector<std::string> mCommands;
     OrderedMap<std::string, std::shared_ptr<NetData>> mCommandList;
     std::vector<TimerId> mTimerIds;
+    bool mQuiet = false;
     inline static CommandService* sInstance = nullptr;
 };
 

@@ -36,6 +36,7 @@ public:
     ~JniComponent() override;
 
     void PumpMessages() override;
+    bool PumpsMessages() const override { return true; }
 
     bool IsDebug() override;
     void InitSdk(int type) override;

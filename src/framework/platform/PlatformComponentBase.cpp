@@ -82,6 +82,8 @@ void PlatformComponentBase::Update() {
     if (mPlatform) mPlatform->PumpMessages();
 }
 
+bool PlatformComponentBase::NeedsUpdates() const { return !mPlatform || mPlatform->PumpsMessages(); }
+
 PlatformInterface& PlatformComponentBase::Platform() {
     if (!mPlatform) InitPlatform();
     return *mPlatform;

@@ -83,6 +83,9 @@ public:
     Timers& GameTimers() override { return mTimers; }
     /// Hands queued platform messages to their receivers; once per frame.
     void Update();
+    /// False once the bridge is made and delivers its messages directly: Update has nothing
+    /// to do from then on.
+    bool NeedsUpdates() const;
 
     // Advertisements.
     bool CheckAd(AdsType kind, std::string_view placeId);

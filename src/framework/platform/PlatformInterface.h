@@ -76,6 +76,8 @@ public:
     /// Hands messages that arrived from the platform side to the component; the main thread
     /// calls it once per frame. The desktop bridge delivers its messages directly.
     virtual void PumpMessages() {}
+    /// Whether PumpMessages has anything to do: false for a bridge that delivers directly.
+    virtual bool PumpsMessages() const { return false; }
 
     virtual bool IsDebug();
     virtual void InitSdk(int type);

@@ -161,6 +161,7 @@ void GamePlatform::Awake() {
     };
     services.Quit = [this] { GetScene().Quit(); };
     mPlatform = std::make_unique<PlatformComponent>(timers, Environment(), makeBridge, std::move(services));
+    WakeUpdates();
 
     if (GameEntryBase::WebRequest) {
         mNet = std::make_unique<NetService>(GameEntryBase::WebRequest->Client(), NetConfig::From(*config),
@@ -211,7 +212,10 @@ CheckNetService& GamePlatform::NetCheck() { return Made(mNetCheck, "the network 
 UpdateResourceService& GamePlatform::Updates() { return Made(mUpdates, "the resource updates"); }
 
 void GamePlatform::Update() {
-    if (mPlatform) mPlatform->Update();
+    if (!mPlatform) return;
+    mPlatform->Update();
+    // A bridge that delivers its messages directly leaves nothing to pump, tick after tick.
+    if (!mPlatform->NeedsUpdates()) RestUpdates();
 }
 
 void GamePlatform::OnPause(bool paused) {

@@ -65,6 +65,52 @@ TEST(Timers, OutliveTheFormThatMadeThem) {
     EXPECT_EQ(fired, 1);
 }
 
+// A quiet loop comes due on the very frames a loud one would, so that once it is loud again
+// it calls back on the loud one's beat, also when frames come unevenly and it runs behind.
+TEST(Timers, AQuietLoopKeepsItsBeatAndCallsNone) {
+    Scene scene;
+    auto& timers = scene.GetTimers();
+    std::vector<std::uint64_t> loud, woken;
+    timers.Loop(0.025f, [&] { loud.push_back(scene.Time().frame); });
+    TimerId quiet = timers.Loop(0.025f, [&] { woken.push_back(scene.Time().frame); });
+    EXPECT_TRUE(timers.SetQuiet(quiet, true));
+    const float steps[] = {kFrame, 0.004f, kFrame, 0.1f, kFrame, kFrame, 0.001f, kFrame};
+    for (float step : steps)
+        scene.Step(step);
+    EXPECT_TRUE(woken.empty());
+    const auto calls = timers.Calls();
+    EXPECT_TRUE(timers.SetQuiet(quiet, false));
+    const std::size_t before = loud.size();
+    for (int i = 0; i < 8; ++i)
+        scene.Step(i % 3 ? kFrame : 0.002f);
+    EXPECT_EQ(woken, std::vector<std::uint64_t>(loud.begin() + before, loud.end()));
+    EXPECT_EQ(timers.Calls() - calls, 2 * woken.size());
+    // Only a loop that runs can be made quiet.
+    EXPECT_FALSE(timers.SetQuiet(timers.Once(1, [] {}), true));
+    timers.Cancel(quiet);
+    EXPECT_FALSE(timers.SetQuiet(quiet, true));
+}
+
+// Nothing due: a frame calls nothing; a timer made far off still runs on its own frame, and one
+// made later but due sooner runs before it.
+TEST(Timers, AFrameBeforeAnyDueTimeCallsNothingAndMissesNone) {
+    Scene scene;
+    auto& timers = scene.GetTimers();
+    std::vector<std::string> log;
+    timers.Once(0.1f, [&] { log.push_back("far"); });
+    for (int i = 0; i < 3; ++i)
+        scene.Step(kFrame);
+    timers.Once(
+        0.01f, [&] { log.push_back("near"); }, TimerClock::Real);
+    EXPECT_EQ(timers.Calls(), 0u);
+    scene.Step(kFrame);
+    EXPECT_EQ(log, std::vector<std::string>{"near"});
+    while (log.size() < 2)
+        scene.Step(kFrame);
+    EXPECT_GE(scene.Time().time, 0.1f);
+    EXPECT_LT(scene.Time().time - kFrame, 0.1f);
+}
+
 TEST(Timers, AThrowingCallbackIsLoggedAndOthersRun) {
     test::ExpectErrorLog("timer: bad tick");
     Scene scene;

@@ -27,9 +27,13 @@ TEST(Rest, ATickOnTheBoardAtRestLooksAtAHandfulOfComponents) {
     constexpr int kTicks = 120;
     const Scene& scene = start.Drive().GetScene();
     const auto visits = scene.ComponentVisits();
+    const auto timerCalls = start.Drive().GetScene().GetTimers().Calls();
     start.Drive().Step(kTicks);
     const auto perTick = (scene.ComponentVisits() - visits) / kTicks;
     EXPECT_LE(perTick, 12u) << "looked at " << perTick << " a tick";
+    // Nor does a timer call back: the server commands' dispatch keeps its beat in silence
+    // while no command waits.
+    EXPECT_EQ(start.Drive().GetScene().GetTimers().Calls(), timerCalls);
 }
 
 }  // namespace
