@@ -817,8 +817,8 @@ TEST(RenderWindow, AFrameIsShownOnTheWindowWithoutAnotherPassOfTheRenderersThrea
 }
 
 // Every pass of a software renderer wakes all of its threads, one per core unless it is told
-// otherwise, whatever the pass draws: a game's window of half a million pixels is given six,
-// so a drawn hint or clock does not wake a machine's every core.
+// otherwise, whatever the pass draws: a game's window of half a million pixels is given about
+// four, so a drawn hint or clock does not wake a machine's every core.
 TEST(RenderWindow, TheSoftwareRendererDrawsAWindowOnAsManyThreadsAsItsSizeKeepsBusy) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     unsetenv("LP_NUM_THREADS");
@@ -827,9 +827,9 @@ TEST(RenderWindow, TheSoftwareRendererDrawsAWindowOnAsManyThreadsAsItsSizeKeepsB
     const int threads = test::RendererThreadsAtRest().threads;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // A renderer with no threads of its own, or a host with fewer cores, has fewer.
-    EXPECT_LE(threads, 6) << renderer;
-    if (std::string_view(renderer).starts_with("llvmpipe") && std::thread::hardware_concurrency() >= 6) {
-        EXPECT_EQ(threads, 6) << renderer;
+    EXPECT_LE(threads, 4) << renderer;
+    if (std::string_view(renderer).starts_with("llvmpipe") && std::thread::hardware_concurrency() >= 4) {
+        EXPECT_EQ(threads, 4) << renderer;
     }
 }
 

@@ -24,8 +24,8 @@ constexpr float kDisplayShare = 0.9f;
 // Pixels of the window per thread of the software renderer. Each of its passes, a frame drawn
 // in part included, wakes every one of its threads (one per core unless told otherwise), and a
 // small drawn part costs more in waking them than in drawing; at this share a whole frame still
-// takes a few milliseconds, and opening a screen keeps its frames short.
-constexpr long kPixelsPerRendererThread = 96 * 1024;
+// takes a few milliseconds.
+constexpr long kPixelsPerRendererThread = 1 << 17;
 constexpr long kFewestRendererThreads = 2;
 
 volatile std::sig_atomic_t gQuitSignal = 0;
