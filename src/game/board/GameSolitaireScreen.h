@@ -24,6 +24,8 @@ class CanvasGroup;
 class CanvasScaler;
 class Button;
 class SkeletonAnimation;
+class PointerInput;
+class UiSystem;
 }  // namespace sol
 
 namespace sol::game {
@@ -251,6 +253,9 @@ private:
     GameBoard mBoard;
     bool mStockCanClick = true;
     bool mWasPressed = false;
+    // The scene's systems live as long as the scene: looked up once rather than every tick.
+    PointerInput* mPointer = nullptr;
+    UiSystem* mUi = nullptr;
     Object* mCtnButton = nullptr;
     Object* mCtnStatus = nullptr;
     Object* mCtnMagic = nullptr;
