@@ -449,7 +449,7 @@ void GameSolitaireScreen::TakeBasePositions() {
 void GameSolitaireScreen::WatchScreen() {
     // A new window shape is a rotation for every open form.
     const Scene& scene = Owner().GetScene();
-    CanvasScaler* scaler = mScaler.Get();
+    CanvasScaler* scaler = mScaler;
     if (!scaler || scene.StructureVersion() != mScalerStructure || scene.ComponentVersion() != mScalerComponents) {
         ++mScalerLookups;
         scaler = Owner().FindInParents<CanvasScaler>();
