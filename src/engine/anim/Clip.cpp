@@ -124,6 +124,7 @@ bool AnimationPlayer::Play(std::string_view name) {
     mCurrentName = std::string(name);
     mTime = 0;
     mFresh = true;
+    WakeUpdates();
     Apply(*clip, 0);
     return true;
 }
@@ -192,7 +193,11 @@ void AnimationPlayer::FireEvents(const Clip& clip, float from, float to, bool in
 
 void AnimationPlayer::Update() {
     const Clip* clip = mCurrent;
-    if (!clip) return;
+    // Nothing plays until Play starts a clip, which wakes the player again.
+    if (!clip) {
+        RestUpdates();
+        return;
+    }
     float from = mTime;
     bool fresh = std::exchange(mFresh, false);
     mTime += Component::Time().delta;

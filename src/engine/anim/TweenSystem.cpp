@@ -71,6 +71,8 @@ float TweenSystem::Random() {
 }
 
 void TweenSystem::Tick(Scene& scene) {
+    // Most ticks at rest run no tween: a look at the list and nothing else.
+    if (mTweens.empty()) return;
     const FrameTime& time = scene.Time();
     ++mDepth;
     const std::size_t count = mTweens.size();

@@ -449,7 +449,7 @@ void GameSolitaireScreen::TakeBasePositions() {
 void GameSolitaireScreen::WatchScreen() {
     // A new window shape is a rotation for every open form.
     const Scene& scene = Owner().GetScene();
-    CanvasScaler* scaler = mScaler.Get();
+    CanvasScaler* scaler = mScaler;
     if (!scaler || scene.StructureVersion() != mScalerStructure || scene.ComponentVersion() != mScalerComponents) {
         ++mScalerLookups;
         scaler = Owner().FindInParents<CanvasScaler>();
@@ -470,7 +470,8 @@ void GameSolitaireScreen::WatchScreen() {
 
 void GameSolitaireScreen::Update() {
     WatchScreen();
-    const bool down = PointerInput::Of(Owner().GetScene()).IsPressed();
+    if (!mPointer) mPointer = &PointerInput::Of(Owner().GetScene());
+    const bool down = mPointer->IsPressed();
     mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
     mWasPressed = down;
     PlayColumnFlashes(Time().delta);
@@ -478,8 +479,9 @@ void GameSolitaireScreen::Update() {
     FitBackground();
     // Glyphs follow the window's scale a frame or more after a turn; the text that the row
     // was measured for is measured again, or it no longer fits the room it was given.
-    if (auto* ui = Owner().GetScene().FindSystem<UiSystem>(); ui && ui->Glyphs())
-        if (const std::uint64_t shaped = ui->Glyphs()->Version(); shaped != mTaskShaped) {
+    if (!mUi) mUi = Owner().GetScene().FindSystem<UiSystem>();
+    if (mUi && mUi->Glyphs())
+        if (const std::uint64_t shaped = mUi->Glyphs()->Version(); shaped != mTaskShaped) {
             mTaskShaped = shaped;
             LayoutTaskBar();
         }

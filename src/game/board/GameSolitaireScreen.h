@@ -24,6 +24,8 @@ class CanvasGroup;
 class CanvasScaler;
 class Button;
 class SkeletonAnimation;
+class PointerInput;
+class UiSystem;
 }  // namespace sol
 
 namespace sol::game {
@@ -251,6 +253,9 @@ private:
     GameBoard mBoard;
     bool mStockCanClick = true;
     bool mWasPressed = false;
+    // The scene's systems live as long as the scene: looked up once rather than every tick.
+    PointerInput* mPointer = nullptr;
+    UiSystem* mUi = nullptr;
     Object* mCtnButton = nullptr;
     Object* mCtnStatus = nullptr;
     Object* mCtnMagic = nullptr;
@@ -298,8 +303,9 @@ private:
     int mStockFollows = 0, mStockLooks = 0;
     // The canvas whose size the screen watches for turns, and the scene's versions when it
     // was found: a walk up the tree every tick would cost the board at rest more than all
-    // else it does.
-    Handle<CanvasScaler> mScaler;
+    // else it does. Components are freed only with a new component version, so while both
+    // versions stand the canvas is held as it was found, with no look-up of a handle.
+    CanvasScaler* mScaler = nullptr;
     std::uint64_t mScalerStructure = 0, mScalerComponents = 0;
     int mScalerLookups = 0;
     std::string mBgPath;

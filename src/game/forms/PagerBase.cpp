@@ -64,6 +64,7 @@ void PagerBase::pageTo(int index) {
     targethorizontal = posList[index];
     startTime = 0;
     isAutoMove = true;
+    WakeUpdates();  // a pager resting on its page moves again
     SetPageIndex(index);
 }
 

@@ -41,6 +41,7 @@ void SPageScale::Step(bool back) {
     mStartIndex = GetIndex();
     startDragHorizontal = Horizontal();
     (back ? isBack : isFront) = true;
+    WakeUpdates();
     startTime = 0;
     targethorizontal = posList[to];
     SetPageIndex(to);
@@ -75,6 +76,7 @@ void SPageScale::OnDrag(PointerEvent&) {
 }
 
 void SPageScale::OnEndDrag(PointerEvent&) {
+    WakeUpdates();
     if (posList.empty()) {
         isDrag = false;
         return;
@@ -90,7 +92,12 @@ void SPageScale::OnEndDrag(PointerEvent&) {
 }
 
 void SPageScale::Update() {
-    if ((isDrag || stopMove) && !isAutoMove && !isBack && !isFront) return;
+    // Held by a finger or at rest on a page: nothing moves until a drag ends, a step or a
+    // pageTo, each of which wakes it.
+    if ((isDrag || stopMove) && !isAutoMove && !isBack && !isFront) {
+        RestUpdates();
+        return;
+    }
     float t = startTime / changeTime;
     float s = std::min(t, 1.0f);
     if (isBack) {

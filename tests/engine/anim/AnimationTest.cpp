@@ -66,6 +66,15 @@ TEST(Clips, DriveTheTreeAndCallMethodsByNameAtTheirTimes) {
     EXPECT_EQ(closer.heard, (std::vector<std::string>{"half", "end"}));
     EXPECT_EQ(finished, (std::vector<std::string>{"CloseForm"}));
     EXPECT_FALSE(player.IsPlaying());
+    // Played out, the player is passed by until the next Play, which plays as the first did.
+    scene.Step(kStep);
+    const auto visits = scene.ComponentVisits();
+    scene.Step(kStep);
+    EXPECT_EQ(scene.ComponentVisits(), visits);
+    ASSERT_TRUE(player.Play("CloseForm"));
+    scene.Step(kStep);
+    EXPECT_EQ(panel.LocalScale().x, 0.5f);
+    EXPECT_EQ(closer.heard, (std::vector<std::string>{"half", "end", "half"}));
 
     try {
         Clip::Parse("<Clip>\n<Track property='Wobble' keys='0,0'/>\n</Clip>", "bad.xml");

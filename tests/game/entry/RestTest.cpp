@@ -16,10 +16,11 @@ void RunToBoardAtRest(Start& start) {
     start.Run(6);
 }
 
-// At rest on the board the 52 cards, the played-out skeletons and every other component with
-// nothing to do are passed by without being looked at: what a tick still looks at is the few
-// that watch for news (the framework's entry, the board, home's lists under it). The hint
-// icon's hop, which goes on meanwhile, is the tweens' work, not a component's.
+// At rest on the board the 52 cards, the played-out skeletons, the idle dance, the clip
+// players with no clip and home's pager on its page are passed by without being looked at:
+// what a tick still looks at is the few that watch for news (the framework's entry, the
+// board and its table, home's list and form under it). The hint icon's hop,
+// which goes on meanwhile, is the tweens' work, not a component's.
 TEST(Rest, ATickOnTheBoardAtRestLooksAtAHandfulOfComponents) {
     Start start;
     start.reachable = false;
@@ -30,7 +31,7 @@ TEST(Rest, ATickOnTheBoardAtRestLooksAtAHandfulOfComponents) {
     const auto timerCalls = start.Drive().GetScene().GetTimers().Calls();
     start.Drive().Step(kTicks);
     const auto perTick = (scene.ComponentVisits() - visits) / kTicks;
-    EXPECT_LE(perTick, 12u) << "looked at " << perTick << " a tick";
+    EXPECT_LE(perTick, 5u) << "looked at " << perTick << " a tick";
     // Nor does a timer call back: the server commands' dispatch keeps its beat in silence
     // while no command waits.
     EXPECT_EQ(start.Drive().GetScene().GetTimers().Calls(), timerCalls);

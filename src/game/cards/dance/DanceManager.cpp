@@ -75,6 +75,7 @@ void DanceManager::Run(std::function<void()> onEnded) {
         }
     startDeckCurrentTime = workAnimationTime = 0;
     isAnimate = isWakingDeck = true;
+    WakeUpdates();
     isCircleAnimate = isOutsideFlying = false;
 }
 
@@ -98,7 +99,11 @@ Vec2 DanceManager::TrackPoint(int track, float fraction) const {
 }
 
 void DanceManager::FixedUpdate() {
-    if (!isAnimate) return;
+    // No dance runs until Run starts one, which wakes the steps again.
+    if (!isAnimate) {
+        RestUpdates();
+        return;
+    }
     const float dt = Time().delta;
     workAnimationTime += dt;
     if (isWakingDeck) Wake(dt);
