@@ -23,8 +23,9 @@ constexpr float kPortraitAspect = 9.0f / 16.0f;  // width over height
 constexpr float kDisplayShare = 0.9f;
 // Pixels of the window per thread of the software renderer. Each of its passes, a frame drawn
 // in part included, wakes every one of its threads (one per core unless told otherwise), and a
-// small drawn part costs more in waking them than in drawing; at this share a whole frame still
-// takes a few milliseconds.
+// small drawn part costs more in waking them than in drawing (about 0.15 to 0.25 ms of CPU per
+// thread and pass, against a few microseconds for the pixels of a hint's hop); at this share a
+// whole frame still takes a few milliseconds, and two more threads shortened it by little.
 constexpr long kPixelsPerRendererThread = 1 << 17;
 constexpr long kFewestRendererThreads = 2;
 
