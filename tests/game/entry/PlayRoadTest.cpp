@@ -81,18 +81,11 @@ TEST(PlayRoad, AFreshPlayerClosesTheGuideDrawsFromTheStockWinsTheDealAndClaimsIt
     EXPECT_EQ(start.PooledCards(), 52) << "the views went back to the pool with the deal";
 }
 
-// Home, Play and the first deal's guide closed: a deal in play on the board.
-void DealInPlay(Start& start) {
-    ASSERT_TRUE(start.RunToHome());
-    ASSERT_NO_FATAL_FAILURE(PlayFirstDeal(start));
-    start.Run(1);
-}
-
 // The replay dialog opens over the board with the dialogs' animation and closes with it; its
 // confirm button plays the deal again from its start.
 TEST(PlayRoad, TheReplayDialogAnimatesInAndOutAndReplaysTheDeal) {
     Start start;
-    ASSERT_NO_FATAL_FAILURE(DealInPlay(start));
+    ASSERT_NO_FATAL_FAILURE(RunToFirstDeal(start, 1));
     auto& ui = *GameEntryBase::UI;
     auto& controller = GameSolitaireService::Instance();
     Object& board = UIExtension::GetUIForm(ui, UIFormId::GameSolitaireForm)->Owner();
@@ -133,7 +126,7 @@ TEST(PlayRoad, TheReplayDialogAnimatesInAndOutAndReplaysTheDeal) {
 TEST(PlayRoad, WinningADealDuringTheGoldActivityCreditsEveryMarkedCard) {
     QXTimeUtils::SetNetTimeMillis(ActivityManager::WindowMillis("2027-01-05 12:00:00"));
     Start start;
-    ASSERT_NO_FATAL_FAILURE(DealInPlay(start));
+    ASSERT_NO_FATAL_FAILURE(RunToFirstDeal(start, 1));
     auto& ui = *GameEntryBase::UI;
     auto& controller = GameSolitaireService::Instance();
 

@@ -8,14 +8,6 @@
 namespace sol::game::test {
 namespace {
 
-// Home, Play, the first deal's how-to put away, and the board left until what its arrival
-// started has played out.
-void RunToBoardAtRest(Start& start) {
-    ASSERT_TRUE(start.RunToHome());
-    ASSERT_NO_FATAL_FAILURE(PlayFirstDeal(start));
-    start.Run(6);
-}
-
 // At rest on the board the 52 cards, the played-out skeletons, the idle dance, the clip
 // players with no clip and home's pager on its page are passed by without being looked at:
 // what a tick still looks at is the few that watch for news (the framework's entry, the
@@ -24,7 +16,8 @@ void RunToBoardAtRest(Start& start) {
 TEST(Rest, ATickOnTheBoardAtRestLooksAtAHandfulOfComponents) {
     Start start;
     start.reachable = false;
-    ASSERT_NO_FATAL_FAILURE(RunToBoardAtRest(start));
+    // The board is left until what its arrival started has played out.
+    ASSERT_NO_FATAL_FAILURE(RunToFirstDeal(start, 6));
     constexpr int kTicks = 120;
     const Scene& scene = start.Drive().GetScene();
     const auto visits = scene.ComponentVisits();

@@ -69,6 +69,12 @@ void PlayFirstDeal(Start& start) {
     ASSERT_TRUE(start.Until([] { return !IsOpen(FormId::GuiderForm); }, 3));
 }
 
+void RunToFirstDeal(Start& start, float settleSeconds) {
+    ASSERT_TRUE(start.RunToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFirstDeal(start));
+    start.Run(settleSeconds);
+}
+
 Object* VideoOverlay() {
     auto* platform = GamePlatform::Current();
     Object* overlay = platform && platform->Overlays() ? platform->Overlays()->Root(AdOverlay::Video) : nullptr;

@@ -33,6 +33,9 @@ void TapOn(Start& start, int formId, const std::string& path);
 void PlayFromHome(Start& start);
 /// The deal of a fresh player, with the how-to guide that it opens closed again.
 void PlayFirstDeal(Start& start);
+/// From the start: home, the first deal with its how-to closed, and the board left running for
+/// the seconds given.
+void RunToFirstDeal(Start& start, float settleSeconds);
 /// The desktop stand-in's video overlay while it shows.
 Object* VideoOverlay();
 /// The video the game asked for shows; the player watches it and closes it.
