@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Probe.h"
+#include "QuietestSpan.h"
 #include "engine/app/App.h"
 
 namespace sol::bench {
@@ -14,6 +15,8 @@ void Rest::Put(Results& results, const std::string& prefix) const {
     results.Put(prefix + ".passes", static_cast<double>(passes));
     results.Put(prefix + ".cpu_percent", cpuShare * 100);
     results.Put(prefix + ".quiet_cpu_percent", quietShare * 100);
+    results.Put(prefix + ".grid_quiet_cpu_percent", gridQuietShare * 100);
+    results.Put(prefix + ".quiet_frames", static_cast<double>(quietFrames));
     results.Put(prefix + ".seconds", seconds);
 }
 
@@ -22,7 +25,9 @@ Rest WatchRest(App& app, double seconds, const std::function<void()>& pass) {
     const double cpuStart = CpuSeconds(), start = MonotonicSeconds();
     double spanCpu = cpuStart, spanStart = start;
     bool spanSeen = false;
+    QuietestSpan quietest(Rest::kSpanSeconds);
     const auto drawnStart = app.FramesDrawn();
+    quietest.Add(start, cpuStart, drawnStart);
     double now = start;
     while (now - start < seconds) {
         const auto changed = app.PassesChanged();
@@ -33,9 +38,11 @@ Rest WatchRest(App& app, double seconds, const std::function<void()>& pass) {
         if (app.PassesChanged() == changed) rest.quietAllocations += Allocations() - allocations;
         ++rest.passes;
         now = MonotonicSeconds();
+        const double cpu = CpuSeconds();
+        quietest.Add(now, cpu, app.FramesDrawn());
         if (now - spanStart >= Rest::kSpanSeconds) {
-            const double cpu = CpuSeconds(), share = (cpu - spanCpu) / (now - spanStart);
-            rest.quietShare = spanSeen ? std::min(rest.quietShare, share) : share;
+            const double share = (cpu - spanCpu) / (now - spanStart);
+            rest.gridQuietShare = spanSeen ? std::min(rest.gridQuietShare, share) : share;
             spanSeen = true;
             spanCpu = cpu;
             spanStart = now;
@@ -44,7 +51,9 @@ Rest WatchRest(App& app, double seconds, const std::function<void()>& pass) {
     rest.framesDrawn = app.FramesDrawn() - drawnStart;
     rest.seconds = now - start;
     rest.cpuShare = rest.seconds > 0 ? (CpuSeconds() - cpuStart) / rest.seconds : 0;
-    if (!spanSeen) rest.quietShare = rest.cpuShare;
+    rest.quietShare = quietest.Share().value_or(rest.cpuShare);
+    rest.quietFrames = quietest.Frames();
+    if (!spanSeen) rest.gridQuietShare = rest.cpuShare;
     return rest;
 }
 

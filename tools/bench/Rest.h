@@ -23,12 +23,18 @@ struct Rest {
     std::uint64_t quietAllocations = 0;
     std::uint64_t passes = 0;
     /// CPU seconds over real seconds, over the whole watch and in its quietest span (the
-    /// whole watch when it is shorter than one span).
+    /// whole watch when it is shorter than one span): the quietest stretch wherever it falls,
+    /// and the quietest of the spans cut from the watch's start, which an ornament recurring
+    /// at about the span's length keeps from ever being quiet.
     double cpuShare = 0;
     double quietShare = 0;
+    double gridQuietShare = 0;
+    /// The frames drawn in the quietest stretch.
+    std::uint64_t quietFrames = 0;
     double seconds = 0;
 
-    /// Puts PREFIX.frames, .quiet_allocations, .passes, .cpu_percent, .quiet_cpu_percent, .seconds.
+    /// Puts PREFIX.frames, .quiet_allocations, .passes, .cpu_percent, .quiet_cpu_percent,
+    /// .grid_quiet_cpu_percent, .quiet_frames, .seconds.
     void Put(Results& results, const std::string& prefix) const;
 };
 

@@ -41,12 +41,15 @@ Row Missing(std::string what) { return {std::move(what), "not measured", "", fal
 Row RestRow(const Results& r, const std::string& prefix, const std::string& what) {
     auto frames = r.Get(prefix + ".frames"), allocations = r.Get(prefix + ".quiet_allocations"),
          quiet = r.Get(prefix + ".quiet_cpu_percent"), passes = r.Get(prefix + ".passes"),
-         seconds = r.Get(prefix + ".seconds"), bare = r.Get("bare.rest.quiet_cpu_percent");
-    if (!frames || !allocations || !quiet || !passes || !seconds || !bare) return Missing(what);
+         seconds = r.Get(prefix + ".seconds"), bare = r.Get("bare.rest.quiet_cpu_percent"),
+         grid = r.Get(prefix + ".grid_quiet_cpu_percent"), quietFrames = r.Get(prefix + ".quiet_frames");
+    if (!frames || !allocations || !quiet || !passes || !seconds || !bare || !grid || !quietFrames)
+        return Missing(what);
     const double bound = *bare + kQuietCpuPoints;
     Row row{what,
             Format("%.0f frames in %.3g s, ", *frames, *seconds) +
-                Format("%.0f allocations, quietest 2 s %.2f%% CPU", *allocations, *quiet),
+                Format("%.0f allocations, quietest 2 s %.2f%% CPU", *allocations, *quiet) +
+                Format(" (%.0f frames in it; of 2 s from the start %.2f%%)", *quietFrames, *grid),
             Format("most passes draw none, 0 allocations, %.2f%% (bare %.2f%% + %.1f)", bound, *bare, kQuietCpuPoints)};
     row.pass = *frames * 2 < *passes && *allocations == 0 && *quiet <= bound;
     return row;
