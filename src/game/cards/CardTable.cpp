@@ -596,19 +596,9 @@ void CardTable::FlyToSlotIn(CardItem& card, float seconds, std::function<void()>
 }
 
 float CardTable::SpeedSeconds() const {
-    auto& c = Controller();
-    switch (c.CurrentSpeedType) {
-        case Speed::Deal: return c.SpeedDeal;
-        case Speed::Deck: return c.SpeedDeck;
-        case Speed::Move: return c.SpeedMove;
-        case Speed::Undo: return c.SpeedUndo;
-        case Speed::Hint: return c.SpeedHint;
-        case Speed::AutoComplete: return c.SpeedAutoComplete;
-        case Speed::Solution1x: return c.SpeedSolution1x;
-        case Speed::Solution2x: return c.SpeedSolution2x;
-        case Speed::Solution3x: return c.SpeedSolution3x;
-    }
-    return c.SpeedMove;
+    // The shared move time as the controller holds it when a flight starts: what its last
+    // speed choice set (SetMovingSpeed), or its own default before any choice.
+    return Controller().SmoothTimeMove;
 }
 
 bool CardTable::IsBusy() const {

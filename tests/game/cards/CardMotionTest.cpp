@@ -263,6 +263,40 @@ TEST_F(TableTest, ANudgeWaitsForAFlightAndAFlightForANudge) {
     six.Place(slot);
 }
 
+TEST_F(TableTest, AFlightTakesTheControllersMoveTimeAndTellsItsLandingBeforeAHeldNudgeStarts) {
+    Deal(DealA());
+    // The time the controller holds when the flight starts: a speed class it does not know
+    // keeps the hint's 0.8 s chosen before it, 48 steps.
+    c.SetMovingSpeed(Speed::Hint);
+    c.SetMovingSpeed(static_cast<Speed>(9));
+    table->AddCards(rules::COMMUNITY_PIVOT_IDS[0], 15);
+    table->MoveCardAni(15);
+    int steps = 0;
+    for (; table->IsCardMoveing(15) && steps < 100; ++steps)
+        Step();
+    EXPECT_GE(steps, 47);
+    EXPECT_LE(steps, 48);
+    c.SetMovingSpeed(Speed::Move);
+
+    // A nudge asked for in flight waits until the landing has been told, and then again for a
+    // flight that the landing started.
+    CardItem& six = *table->Item(6);
+    const Vec3 slot = six.Slot();
+    const Vec3 away = slot + Vec3{0, -100, 0};
+    bool nudgingAtLanding = true;
+    six.Move(away, 0.2f, [&] { nudgingAtLanding = six.IsNudging(); });
+    six.DistanceMove({slot.x + 20, away.y});
+    Settle();
+    EXPECT_FALSE(nudgingAtLanding);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, slot.x + 20, 1e-3f);
+    six.Move(away, 0.2f, [&] { six.Move(slot, 0.2f); });
+    six.DistanceMove({slot.x + 40, slot.y});
+    Settle();
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, slot.x + 40, 1e-3f) << "nudged after both flights";
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().y, slot.y, 1e-3f);
+    six.Place(slot);
+}
+
 TEST_F(TableTest, APressOnAClosedCardCutsAHintShortButACoveredWasteCardTakesNoPress) {
     Deal(DealA());
     auto press = [&](Vec2 at) {
