@@ -297,6 +297,40 @@ TEST_F(TableTest, AFlightTakesTheControllersMoveTimeAndTellsItsLandingBeforeAHel
     six.Place(slot);
 }
 
+TEST_F(TableTest, AFlightAskedForInFlightStartsOverFromWhereTheCardIsAndALiftInFlightIsRefused) {
+    Deal(DealA());
+    CardItem& six = *table->Item(6);
+    const Vec3 slot = six.Slot();
+    int first = 0, second = 0;
+    six.Move(slot + Vec3{0, -240, 0}, 0.2f, [&] { ++first; });
+    Step(6);
+    const float halfWay = table->CardObject(6)->LocalPosition().y;
+    EXPECT_NEAR(halfWay, slot.y - 120, 1.0f);
+    int lines = 0;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) {
+        if (line.find(">>> lerpmove drag return") != std::string_view::npos) ++lines;
+    });
+    six.MoveDragCard(true);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(six.IsLifted());
+    EXPECT_FALSE(six.DragShadow()->ActiveSelf());
+    // Back towards the slot: the whole 0.2 s from where it is, and only this landing is told.
+    six.Move(slot, 0.2f, [&] { ++second; });
+    Step(6);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().y, halfWay + 60, 1.0f);
+    EXPECT_TRUE(six.IsMoving());
+    Step(6);
+    EXPECT_FALSE(six.IsMoving());
+    EXPECT_EQ(table->CardObject(6)->LocalPosition(), slot);
+    Step(20);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    // Landed or still, there is nothing to finish.
+    six.QuickFinishMove();
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(TableTest, APressOnAClosedCardCutsAHintShortButACoveredWasteCardTakesNoPress) {
     Deal(DealA());
     auto press = [&](Vec2 at) {
