@@ -1,5 +1,6 @@
 // The table's own motion on the real screen, stepped frame by frame: a hint's ghost from its
-// start to its fade, and a dragged card's lift, its drop and its flight home.
+// start to its fade, the stock hint, the guide frame and the tutorial's pulse, and a dragged
+// card's lift, its drop and its flight home.
 #include <cmath>
 
 #include "ScreenFixture.h"
@@ -72,6 +73,65 @@ TEST_F(ScreenTest, AHintsGhostWaitsAMomentFliesTheHintsTimeOneOpenStepBelowItsTa
     EXPECT_FALSE(c.IsShowingHint);
     driver->Post(PointerAt(HostEventKind::PointerUp, PixelOf(6)));
     Settle();
+    ExpectConsistent();
+}
+
+TEST_F(ScreenTest, TheStockHintFliesAClosedGhostToTheWasteAndTheGuideFrameAndPulseKeepTheirTimes) {
+    Open(DealA());
+    GameSettings::Instance().isAutoHintSet = false;
+    // The stock's top, 29, lit for the hint interval while its face-down ghost flies to the
+    // waste's holder.
+    c.BlinkCard(29);
+    CardItem& top = *table->Item(29);
+    EXPECT_TRUE(top.IsHintEffectShown());
+    ASSERT_EQ(table->GhostCount(), 1u);
+    Object& ghost = table->HintCardItems().front()->Owner();
+    EXPECT_TRUE(ghost.At(CardTable::kBackName).ActiveSelf()) << "a closed card's ghost shows its back";
+    EXPECT_FALSE(ghost.At(CardTable::kFaceName).ActiveSelf());
+    int frames = 0;
+    for (; c.IsHiting && frames < 100; ++frames)
+        Step();
+    EXPECT_GE(frames, 50);  // three to leave, 47 or 48 to fly
+    EXPECT_LE(frames, 51);
+    const Vec3 waste = table->Holder(rules::WASTE_HOLDER)->WorldPosition();
+    EXPECT_NEAR(ghost.WorldPosition().x, waste.x, 1.5f);
+    EXPECT_NEAR(ghost.WorldPosition().y, waste.y, 1.5f);
+    EXPECT_TRUE(top.IsHintEffectShown()) << "lit for a whole second";
+    Step(60 - frames + 1);
+    EXPECT_FALSE(top.IsHintEffectShown());
+    EXPECT_EQ(table->GhostCount(), 0u);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u) << "a hint moves no card";
+
+    // The guide frame lies over the stock for four seconds.
+    Object& frame = table->GuideFrame();
+    table->GuideStockDeck();
+    EXPECT_TRUE(frame.ActiveSelf());
+    Step(239);
+    EXPECT_TRUE(frame.ActiveSelf());
+    Step(2);
+    EXPECT_FALSE(frame.ActiveSelf());
+    // Over a card, with its highlight, for four seconds too.
+    table->GuideCard(6);
+    EXPECT_TRUE(table->Item(6)->IsHintEffectShown());
+    Step(239);
+    EXPECT_TRUE(frame.ActiveSelf());
+    Step(2);
+    EXPECT_FALSE(frame.ActiveSelf());
+    EXPECT_FALSE(table->Item(6)->IsHintEffectShown());
+
+    // The tutorial's pulse: up to a tenth larger in half the guide time, back in the other half.
+    CardItem& one = *table->Item(1);
+    table->GuideTutorialCard(1);
+    const int half = static_cast<int>(std::lround(c.GuideScaleTime / 2 * 60));
+    Step(half);
+    EXPECT_NEAR(one.Owner().LocalScale().y, 1.1f, 2e-3f);
+    Step(half);
+    EXPECT_NEAR(one.Owner().LocalScale().y, 1.0f, 2e-3f);
+    Step(half);
+    EXPECT_NEAR(one.Owner().LocalScale().y, 1.1f, 2e-3f) << "and again, without end";
+    one.ShowGuideEffect(false);
+    Step(half + 1);
+    EXPECT_EQ(one.Owner().LocalScale().y, 1.0f);
     ExpectConsistent();
 }
 
