@@ -455,6 +455,13 @@ private:
     Handle<Object> mHintCard;
     /// Counts the hints, so that the start or landing of an earlier one does nothing.
     int mHintSerial = 0;
+    /// The card the hint shows and where its ghost goes.
+    int mHintFrom = 0, mHintToward = 0;
+    /// Where the ghost lands, in its parent's space.
+    Vec3 HintTarget(const Object& ghost, const CardItem& toward) const;
+    /// A new layout moves the hint's ghosts with the piles: those not gone yet back over their
+    /// cards, a flight on to its target's new place in the time it has left.
+    void RelayoutHint();
     /// The hint layer; one gone missing is looked up again by its path, with a warning.
     Object* HintContent();
     static constexpr const char* kHintContentPath = "Center/SafeArea/Stacks/HintContent";

@@ -406,6 +406,36 @@ TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHint
     EXPECT_FALSE(c.IsShowingHint);
 }
 
+TEST_F(TableTest, AHintsGhostFollowsItsPilesToANewLayoutAndLandsOnItsTargetThere) {
+    // Laid out but not gone yet, or half way there, when the piles turn to landscape.
+    for (int frames : {1, 20}) {
+        SCOPED_TRACE(frames);
+        Deal(DealA());
+        table->SetLayout(false, false);
+        table->ShowMoveHint(15, 3, -109);
+        Step(frames);
+        ASSERT_TRUE(c.IsHiting);
+        table->SetLayout(true, false);
+        Object& ghost = table->HintCardItems().front()->Owner();
+        if (frames == 1) {
+            const Vec3 fifteen = table->CardObject(15)->WorldPosition();
+            EXPECT_NEAR(ghost.WorldPosition().x, fifteen.x, 0.01f) << "over its card still";
+            EXPECT_NEAR(ghost.WorldPosition().y, fifteen.y, 0.01f);
+        }
+        int steps = 0;
+        for (; c.IsHiting && steps < 100; ++steps)
+            Step();
+        EXPECT_LE(steps + frames, 51) << "in the hint's time";
+        const float scale = table->Stacks().LocalScale().y;
+        const Vec3 three = table->CardObject(3)->WorldPosition();
+        EXPECT_NEAR(ghost.WorldPosition().x, three.x, 1.5f * scale);
+        EXPECT_NEAR(ghost.WorldPosition().y, three.y - table->Item(3)->Spacing * scale, 1.5f * scale);
+        Settle();
+        EXPECT_EQ(table->GhostCount(), 0u);
+    }
+    table->SetLayout(false, false);
+}
+
 TEST_F(TableTest, AHintLayerGoneMissingIsLookedUpByItsPathWithAWarning) {
     Deal(DealA());
     int warnings = 0;
