@@ -243,6 +243,7 @@ void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     // they would leave the card at a size between.
     StopDragLook();
     mSlot = to;
+    // With no time to take there is nothing to step through: it lands now.
     if (seconds <= 0) {
         mFlying = false;
         Owner().SetLocalPosition(to);

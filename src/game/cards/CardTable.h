@@ -167,7 +167,8 @@ public:
     /// Lays the hint's ghosts over the card and the cards lying on it, above its pile, and
     /// answers the ghost that carries them, its frame lit.
     CardItem& ShowHintCards(CardItem& fromCard);
-    /// The thirteen ghosts, made with the first deal; each lies under the one before it.
+    /// The thirteen ghosts, made with the first deal; each lies under the one before it. The
+    /// table makes them itself and keeps them, so there is nothing to set them from.
     std::vector<CardItem*> HintCardItems() const;
     /// Adds the card (a holder with its pile) to the highlighted cards; a null card throws.
     void HighlightCard(CardItem* card) { blinkStack(card, true); }
