@@ -238,9 +238,12 @@ void CardItem::Move(Vec3 to, float seconds, std::function<void()> onArrived) {
     if (mShakeLeft > 0) {
         mShakeLeft = 0;
     }
-    // A card that takes off sheds the drag look at once: it flies at its own size.
+    // A card that takes off sheds the drag look at once: it flies at its own size. Other
+    // scales of the card (a turned card's lift, the tutorial's pulse) go on: stopped half way,
+    // they would leave the card at a size between.
     StopDragLook();
     mSlot = to;
+    // With no time to take there is nothing to step through: it lands now.
     if (seconds <= 0) {
         mFlying = false;
         Owner().SetLocalPosition(to);
@@ -261,14 +264,13 @@ void CardItem::QuickFinishMove() {
     if (!mFlying) return;
     mFlying = false;
     Owner().SetLocalPosition(mSlot);
-    // A nudge asked for in flight starts from the slot.
-    if (mNudgeHeld) {
-        const Vec2 offset = *std::exchange(mNudgeHeld, std::nullopt);
-        DistanceMove(offset);
-    }
+    const std::optional<Vec2> held = std::exchange(mNudgeHeld, std::nullopt);
     // The tutorial's card has been played: its pulse has done its job.
     if (mGuidePulse && GameSolitaireService::Instance().IsGuiding) ShowGuideEffect(false);
     if (auto done = std::exchange(mOnArrived, nullptr)) done();
+    // A nudge asked for in flight starts once the landing has been told, from the slot (or
+    // waits again for a flight that the landing started).
+    if (held) DistanceMove(*held);
 }
 
 void CardItem::Place(Vec3 at) {

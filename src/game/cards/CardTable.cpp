@@ -313,6 +313,8 @@ void CardTable::Relayout() {
                 card->Place(SlotOf(*card));
         }
     }
+    // A hint under way goes with its piles.
+    RelayoutHint();
 }
 
 Object& CardTable::TakeCard(int id) {
@@ -596,19 +598,9 @@ void CardTable::FlyToSlotIn(CardItem& card, float seconds, std::function<void()>
 }
 
 float CardTable::SpeedSeconds() const {
-    auto& c = Controller();
-    switch (c.CurrentSpeedType) {
-        case Speed::Deal: return c.SpeedDeal;
-        case Speed::Deck: return c.SpeedDeck;
-        case Speed::Move: return c.SpeedMove;
-        case Speed::Undo: return c.SpeedUndo;
-        case Speed::Hint: return c.SpeedHint;
-        case Speed::AutoComplete: return c.SpeedAutoComplete;
-        case Speed::Solution1x: return c.SpeedSolution1x;
-        case Speed::Solution2x: return c.SpeedSolution2x;
-        case Speed::Solution3x: return c.SpeedSolution3x;
-    }
-    return c.SpeedMove;
+    // The shared move time as the controller holds it when a flight starts: what its last
+    // speed choice set (SetMovingSpeed), or its own default before any choice.
+    return Controller().SmoothTimeMove;
 }
 
 bool CardTable::IsBusy() const {
@@ -1477,17 +1469,17 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
     const int carried = static_cast<int>(RunFrom(*card).size()) - 1;
     Object& lead = ShowHintCards(*card).Owner();
     mHintCard = Handle<Object>(&lead);
-    // It lands where the card would lie: one open step below a column card, on a holder's slot.
-    Object& layer = *lead.Parent();
-    const Vec3 target =
-        layer.ToLocal(toward->Owner().WorldPosition()) + Vec3{0, toward->isRoot ? 0 : -toward->Spacing, 0};
+    mHintFrom = cardId;
+    mHintToward = towardId;
     c.SetMovingSpeed(Speed::Hint);
     const int serial = ++mHintSerial;
-    After(kHintStartDelay, [this, serial, target, cardId, carried] {
+    After(kHintStartDelay, [this, serial, cardId, towardId, carried] {
         Object* ghost = mHintCard.Get();
-        if (serial != mHintSerial || !ghost) return;
+        CardItem* toward = Item(towardId);
+        if (serial != mHintSerial || !ghost || !toward) return;
         CardItem* hinted = Item(cardId);
         const int under = hinted ? hinted->PreId : 0;
+        const Vec3 target = HintTarget(*ghost, *toward);
         auto& item = ghost->Need<CardItem>();
         item.ShowHintEffect(true);
         // It flies with the drag shadow under the run, at its own size (a flight sheds a lift).
@@ -1513,6 +1505,32 @@ void CardTable::ShowMoveHint(int cardId, int towardId, int) {
             FadeGhost(*ghost);
         });
     });
+}
+
+Vec3 CardTable::HintTarget(const Object& ghost, const CardItem& toward) const {
+    // Where the card would lie, in the ghost's parent: one open step below a column card, on
+    // a holder's slot.
+    const Vec3 at = toward.Owner().WorldPosition();
+    return ghost.Parent()->ToLocal(at) + Vec3{0, toward.isRoot ? 0 : -toward.Spacing, 0};
+}
+
+void CardTable::RelayoutHint() {
+    Object* lead = mHintCard.Get();
+    CardItem* from = Item(mHintFrom);
+    CardItem* toward = Item(mHintToward);
+    if (!lead || !from || !toward) return;
+    auto& item = lead->Need<CardItem>();
+    if (item.IsMoving()) {
+        item.Move(HintTarget(*lead, *toward), std::max(CardItem::kStep, item.mFlyLength - item.mFlyTime),
+                  std::exchange(item.mOnArrived, nullptr));
+        return;
+    }
+    // Not gone yet: the ghosts lie over their cards again.
+    std::vector<CardItem*> shown{from};
+    for (CardItem* above : from->getChildCardsWithSelfList(false))
+        shown.push_back(above);
+    for (std::size_t k = 0; k < shown.size() && k < mHintCards.size(); ++k)
+        if (Object* ghost = mHintCards[k].Get()) ghost->SetWorldPosition(shown[k]->Owner().WorldPosition());
 }
 
 Object* CardTable::HintContent() {

@@ -167,7 +167,8 @@ public:
     /// Lays the hint's ghosts over the card and the cards lying on it, above its pile, and
     /// answers the ghost that carries them, its frame lit.
     CardItem& ShowHintCards(CardItem& fromCard);
-    /// The thirteen ghosts, made with the first deal; each lies under the one before it.
+    /// The thirteen ghosts, made with the first deal; each lies under the one before it. The
+    /// table makes them itself and keeps them, so there is nothing to set them from.
     std::vector<CardItem*> HintCardItems() const;
     /// Adds the card (a holder with its pile) to the highlighted cards; a null card throws.
     void HighlightCard(CardItem* card) { blinkStack(card, true); }
@@ -455,6 +456,13 @@ private:
     Handle<Object> mHintCard;
     /// Counts the hints, so that the start or landing of an earlier one does nothing.
     int mHintSerial = 0;
+    /// The card the hint shows and where its ghost goes.
+    int mHintFrom = 0, mHintToward = 0;
+    /// Where the ghost lands, in its parent's space.
+    Vec3 HintTarget(const Object& ghost, const CardItem& toward) const;
+    /// A new layout moves the hint's ghosts with the piles: those not gone yet back over their
+    /// cards, a flight on to its target's new place in the time it has left.
+    void RelayoutHint();
     /// The hint layer; one gone missing is looked up again by its path, with a warning.
     Object* HintContent();
     static constexpr const char* kHintContentPath = "Center/SafeArea/Stacks/HintContent";

@@ -263,6 +263,74 @@ TEST_F(TableTest, ANudgeWaitsForAFlightAndAFlightForANudge) {
     six.Place(slot);
 }
 
+TEST_F(TableTest, AFlightTakesTheControllersMoveTimeAndTellsItsLandingBeforeAHeldNudgeStarts) {
+    Deal(DealA());
+    // The time the controller holds when the flight starts: a speed class it does not know
+    // keeps the hint's 0.8 s chosen before it, 48 steps.
+    c.SetMovingSpeed(Speed::Hint);
+    c.SetMovingSpeed(static_cast<Speed>(9));
+    table->AddCards(rules::COMMUNITY_PIVOT_IDS[0], 15);
+    table->MoveCardAni(15);
+    int steps = 0;
+    for (; table->IsCardMoveing(15) && steps < 100; ++steps)
+        Step();
+    EXPECT_GE(steps, 47);
+    EXPECT_LE(steps, 48);
+    c.SetMovingSpeed(Speed::Move);
+
+    // A nudge asked for in flight waits until the landing has been told, and then again for a
+    // flight that the landing started.
+    CardItem& six = *table->Item(6);
+    const Vec3 slot = six.Slot();
+    const Vec3 away = slot + Vec3{0, -100, 0};
+    bool nudgingAtLanding = true;
+    six.Move(away, 0.2f, [&] { nudgingAtLanding = six.IsNudging(); });
+    six.DistanceMove({slot.x + 20, away.y});
+    Settle();
+    EXPECT_FALSE(nudgingAtLanding);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, slot.x + 20, 1e-3f);
+    six.Move(away, 0.2f, [&] { six.Move(slot, 0.2f); });
+    six.DistanceMove({slot.x + 40, slot.y});
+    Settle();
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().x, slot.x + 40, 1e-3f) << "nudged after both flights";
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().y, slot.y, 1e-3f);
+    six.Place(slot);
+}
+
+TEST_F(TableTest, AFlightAskedForInFlightStartsOverFromWhereTheCardIsAndALiftInFlightIsRefused) {
+    Deal(DealA());
+    CardItem& six = *table->Item(6);
+    const Vec3 slot = six.Slot();
+    int first = 0, second = 0;
+    six.Move(slot + Vec3{0, -240, 0}, 0.2f, [&] { ++first; });
+    Step(6);
+    const float halfWay = table->CardObject(6)->LocalPosition().y;
+    EXPECT_NEAR(halfWay, slot.y - 120, 1.0f);
+    int lines = 0;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view line) {
+        if (line.find(">>> lerpmove drag return") != std::string_view::npos) ++lines;
+    });
+    six.MoveDragCard(true);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(six.IsLifted());
+    EXPECT_FALSE(six.DragShadow()->ActiveSelf());
+    // Back towards the slot: the whole 0.2 s from where it is, and only this landing is told.
+    six.Move(slot, 0.2f, [&] { ++second; });
+    Step(6);
+    EXPECT_NEAR(table->CardObject(6)->LocalPosition().y, halfWay + 60, 1.0f);
+    EXPECT_TRUE(six.IsMoving());
+    Step(6);
+    EXPECT_FALSE(six.IsMoving());
+    EXPECT_EQ(table->CardObject(6)->LocalPosition(), slot);
+    Step(20);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    // Landed or still, there is nothing to finish.
+    six.QuickFinishMove();
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(TableTest, APressOnAClosedCardCutsAHintShortButACoveredWasteCardTakesNoPress) {
     Deal(DealA());
     auto press = [&](Vec2 at) {
@@ -336,6 +404,36 @@ TEST_F(TableTest, AHintsGhostLeavesWithItsShadowFliesItsTimeFadesAndHoldsTheHint
     EXPECT_EQ(table->GhostCount(), 0u);
     EXPECT_FALSE(c.IsHiting);
     EXPECT_FALSE(c.IsShowingHint);
+}
+
+TEST_F(TableTest, AHintsGhostFollowsItsPilesToANewLayoutAndLandsOnItsTargetThere) {
+    // Laid out but not gone yet, or half way there, when the piles turn to landscape.
+    for (int frames : {1, 20}) {
+        SCOPED_TRACE(frames);
+        Deal(DealA());
+        table->SetLayout(false, false);
+        table->ShowMoveHint(15, 3, -109);
+        Step(frames);
+        ASSERT_TRUE(c.IsHiting);
+        table->SetLayout(true, false);
+        Object& ghost = table->HintCardItems().front()->Owner();
+        if (frames == 1) {
+            const Vec3 fifteen = table->CardObject(15)->WorldPosition();
+            EXPECT_NEAR(ghost.WorldPosition().x, fifteen.x, 0.01f) << "over its card still";
+            EXPECT_NEAR(ghost.WorldPosition().y, fifteen.y, 0.01f);
+        }
+        int steps = 0;
+        for (; c.IsHiting && steps < 100; ++steps)
+            Step();
+        EXPECT_LE(steps + frames, 51) << "in the hint's time";
+        const float scale = table->Stacks().LocalScale().y;
+        const Vec3 three = table->CardObject(3)->WorldPosition();
+        EXPECT_NEAR(ghost.WorldPosition().x, three.x, 1.5f * scale);
+        EXPECT_NEAR(ghost.WorldPosition().y, three.y - table->Item(3)->Spacing * scale, 1.5f * scale);
+        Settle();
+        EXPECT_EQ(table->GhostCount(), 0u);
+    }
+    table->SetLayout(false, false);
 }
 
 TEST_F(TableTest, AHintLayerGoneMissingIsLookedUpByItsPathWithAWarning) {

@@ -436,6 +436,13 @@ TEST_F(TableTest, HighlightedCardsAreTheCardOrTheHolderWithItsPileAndANullCardIs
     EXPECT_EQ(table->BlinkCards(), (std::vector<int>{6, rules::COMMUNITY_PIVOT_IDS[2], 4, 5, 6}));
     table->UnblinkAll();
     EXPECT_TRUE(table->BlinkCards().empty());
+    // A press anywhere on the table, on the stock's area or on the empty table empties them too
+    // (the controller's tap anywhere).
+    for (void (CardTable::*press)() : {&CardTable::touchAnywhere, &CardTable::pressByDeck, &CardTable::pressByVoid}) {
+        table->HighlightCard(table->Item(6));
+        (table->*press)();
+        EXPECT_TRUE(table->BlinkCards().empty());
+    }
     // The ghosts of a hint are laid over the card and the cards on it, outside the piles.
     CardItem& ghost = table->ShowHintCards(*table->Item(15));
     EXPECT_TRUE(c.IsShowingHint);
