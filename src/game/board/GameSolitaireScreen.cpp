@@ -1151,6 +1151,8 @@ void GameSolitaireScreen::PlayColumnBases(const std::vector<int>& columns) {
             particles->SetSortingOrder(CardTable::DrawOrderOf(effect) + CardTable::kEffectSortingOrder);
             particles->Play();
         }
+        // The spray is a burst of particles, with no end of its own to wait for: the flash
+        // lasts a set time.
         mColumnFlashes.push_back({lit, Handle<Object>(&effect), kColumnShowSeconds});
     }
 }
@@ -1169,7 +1171,6 @@ void GameSolitaireScreen::PlayColumnFlashes(float dt) {
 }
 
 void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
-    constexpr float kPunch = 0.25f, kPunchSeconds = 0.4f;
     bool burst = false;
     for (auto& handle : mTaskList) {
         if (!handle) continue;
@@ -1180,9 +1181,6 @@ void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
             continue;
         }
         node.ShowMask();
-        // A punch still running ends at its rest first, so that the chip never grows for good.
-        Tweens::Kill(*handle, true);
-        Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
         burst = true;
     }
     if (!burst || !mTaskEffParticle) return;
