@@ -167,6 +167,8 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
     if (ClipAnimation* clip = mClipAni.Get()) clip->PlayOpenAni();
     mBoard.Register();
+    // Taps made while the screen was closed were not on the board.
+    SeeThePointer();
     PlayVideo("");
     mBoard.UpdateSkillNum(false);
     StartRoutine(TurnAtOpening());
@@ -198,6 +200,12 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
         const GameSolitaireScreen* screen = alive.Get();
         return screen ? static_cast<std::int64_t>(screen->Time().frame) : 0;
     });
+}
+
+void GameSolitaireScreen::SeeThePointer() {
+    if (!mPointer) return;
+    mPressesSeen = mPointer->Presses();
+    mReleasesSeen = mPointer->Releases();
 }
 
 Routine GameSolitaireScreen::TurnAtOpening() {
@@ -470,10 +478,23 @@ void GameSolitaireScreen::WatchScreen() {
 
 void GameSolitaireScreen::Update() {
     WatchScreen();
-    if (!mPointer) mPointer = &PointerInput::Of(Owner().GetScene());
-    const bool down = mPointer->IsPressed();
-    mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
-    mWasPressed = down;
+    if (!mPointer) {
+        mPointer = &PointerInput::Of(Owner().GetScene());
+        SeeThePointer();
+    }
+    // Counted rather than read from the pointer's state, so that a tap that comes and goes
+    // between two ticks restarts the idle times too.
+    const std::uint64_t presses = mPointer->Presses(), releases = mPointer->Releases();
+    bool pressed = presses != mPressesSeen;
+    const bool released = releases != mReleasesSeen;
+    // A release and a press again since the last tick: the release counts in this one and the
+    // press in the next, so that the touch ends down as the pointer is.
+    if (pressed && released && mPointer->IsPressed())
+        pressed = false;
+    else
+        mPressesSeen = presses;
+    mReleasesSeen = releases;
+    mBoard.Update(Time().delta, pressed, released);
     PlayColumnFlashes(Time().delta);
     FollowTable();
     FitBackground();

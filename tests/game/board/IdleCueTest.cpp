@@ -101,5 +101,52 @@ TEST_F(IdleCues, TheHintIconHopsEveryHintTimerSecondsAndTheHintPlaysEveryHintFly
     EXPECT_LE(hintStarts[1], 2 * playEvery + 10);
 }
 
+TEST_F(IdleCues, ATapThatGoesDownAndUpWithinOneFrameRestartsTheIdleTimesToo) {
+    Open(DealW());
+    GameSettings::Instance().isAutoHintSet = true;
+    const auto& scores = GameDataManager::Instance();
+    Object& icon = form->At("Bottom/Buttons/BtnHint/Image");
+    const float rest = icon.LocalPosition().y;
+    const Vec2 bare = BackgroundPixel();
+    auto post = [&](std::initializer_list<HostEventKind> kinds) {
+        for (HostEventKind kind : kinds) {
+            HostEvent event;
+            event.kind = kind;
+            event.position = bare;
+            driver->Post(event);
+        }
+    };
+    driver->TapAt(bare);
+    // Most of an idle time later a quick tap comes and goes between two frames.
+    const int hopEvery = FramesToReach(scores.HintTimer);
+    Step(hopEvery - 60);
+    ASSERT_NEAR(icon.LocalPosition().y, rest, 1e-3f);
+    post({HostEventKind::PointerDown, HostEventKind::PointerUp});
+    Step();
+    EXPECT_FALSE(screen->Board().IsTouch());
+    int hopAt = -1;
+    for (int frame = 1; frame <= hopEvery + 5 && hopAt < 0; ++frame) {
+        Step();
+        if (icon.LocalPosition().y > rest + 1e-3f) hopAt = frame;
+    }
+    EXPECT_EQ(hopAt, hopEvery) << "the hop waits a whole HintTimer from the quick tap";
+
+    // A finger lifted and put down again between two frames ends touching, and the idle
+    // times wait for it.
+    Step(190);  // the hop's three bounces end
+    ASSERT_NEAR(icon.LocalPosition().y, rest, 1e-3f);
+    post({HostEventKind::PointerDown});
+    Step();
+    ASSERT_TRUE(screen->Board().IsTouch());
+    post({HostEventKind::PointerUp, HostEventKind::PointerDown});
+    Step(2);
+    EXPECT_TRUE(screen->Board().IsTouch());
+    Step(hopEvery + 5);
+    EXPECT_NEAR(icon.LocalPosition().y, rest, 1e-3f) << "no hop while the finger is down";
+    post({HostEventKind::PointerUp});
+    Step();
+    EXPECT_FALSE(screen->Board().IsTouch());
+}
+
 }  // namespace
 }  // namespace sol::game::test
