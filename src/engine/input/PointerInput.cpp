@@ -101,6 +101,7 @@ void PointerInput::Press(Scene& scene, Vec2 position) {
     mEvent.hit = Handle<Object>(target);
     mEvent.pressTime = scene.Time().unscaledTime;
     mPressed = true;
+    ++mPresses;
     mEligibleForClick = true;
     Hover(scene, target);
 
@@ -154,6 +155,7 @@ void PointerInput::Release(Scene& scene, Vec2 position) {
     Object* target = hit ? &hit->Owner() : nullptr;
     mEvent.hit = Handle<Object>(target);
     mPressed = false;
+    ++mReleases;
 
     Object* pressed = mEvent.pressed.Get();
     if (pressed) Send<PointerUpHandler>(pressed, "pointer up", [&](auto& h) { h.OnPointerUp(mEvent); });

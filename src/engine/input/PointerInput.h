@@ -3,6 +3,7 @@
 /// events. The topmost graphic with its raycast target on is hit, even at alpha 0 or with an
 /// empty mesh; a canvas group that does not block raycasts, a clipping mask around the point
 /// and hit filters let the pointer through. On release: up, click, drop, end of drag.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -35,12 +36,17 @@ public:
     /// The graphic a press at this point would hit, or nullptr.
     Graphic* Raycast(Scene& scene, Vec2 position) const;
     bool IsPressed() const { return mPressed; }
+    /// How many presses and releases the pointer has had: a press and its release between two
+    /// ticks leave IsPressed as it was, and these still tell of them.
+    std::uint64_t Presses() const { return mPresses; }
+    std::uint64_t Releases() const { return mReleases; }
     bool IsDragging() const { return mEvent.dragging; }
 
 private:
     void Hover(Scene& scene, Object* target);
     PointerEvent mEvent;
     bool mPressed = false;
+    std::uint64_t mPresses = 0, mReleases = 0;
     bool mEligibleForClick = false;
     Handle<Object> mHovered;
     Handle<Component> mFocus;

@@ -167,6 +167,8 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
     if (auto* group = GetCanvasGroup()) group->SetAlpha(1);
     if (ClipAnimation* clip = mClipAni.Get()) clip->PlayOpenAni();
     mBoard.Register();
+    // Taps made while the screen was closed were not on the board.
+    SeeThePointer();
     PlayVideo("");
     mBoard.UpdateSkillNum(false);
     StartRoutine(TurnAtOpening());
@@ -198,6 +200,12 @@ void GameSolitaireScreen::OnOpen(const Value& userData) {
         const GameSolitaireScreen* screen = alive.Get();
         return screen ? static_cast<std::int64_t>(screen->Time().frame) : 0;
     });
+}
+
+void GameSolitaireScreen::SeeThePointer() {
+    if (!mPointer) return;
+    mPressesSeen = mPointer->Presses();
+    mReleasesSeen = mPointer->Releases();
 }
 
 Routine GameSolitaireScreen::TurnAtOpening() {
@@ -470,10 +478,23 @@ void GameSolitaireScreen::WatchScreen() {
 
 void GameSolitaireScreen::Update() {
     WatchScreen();
-    if (!mPointer) mPointer = &PointerInput::Of(Owner().GetScene());
-    const bool down = mPointer->IsPressed();
-    mBoard.Update(Time().delta, down && !mWasPressed, !down && mWasPressed);
-    mWasPressed = down;
+    if (!mPointer) {
+        mPointer = &PointerInput::Of(Owner().GetScene());
+        SeeThePointer();
+    }
+    // Counted rather than read from the pointer's state, so that a tap that comes and goes
+    // between two ticks restarts the idle times too.
+    const std::uint64_t presses = mPointer->Presses(), releases = mPointer->Releases();
+    bool pressed = presses != mPressesSeen;
+    const bool released = releases != mReleasesSeen;
+    // A release and a press again since the last tick: the release counts in this one and the
+    // press in the next, so that the touch ends down as the pointer is.
+    if (pressed && released && mPointer->IsPressed())
+        pressed = false;
+    else
+        mPressesSeen = presses;
+    mReleasesSeen = releases;
+    mBoard.Update(Time().delta, pressed, released);
     PlayColumnFlashes(Time().delta);
     FollowTable();
     FitBackground();
@@ -1151,6 +1172,8 @@ void GameSolitaireScreen::PlayColumnBases(const std::vector<int>& columns) {
             particles->SetSortingOrder(CardTable::DrawOrderOf(effect) + CardTable::kEffectSortingOrder);
             particles->Play();
         }
+        // The spray is a burst of particles, with no end of its own to wait for: the flash
+        // lasts a set time.
         mColumnFlashes.push_back({lit, Handle<Object>(&effect), kColumnShowSeconds});
     }
 }
@@ -1169,7 +1192,6 @@ void GameSolitaireScreen::PlayColumnFlashes(float dt) {
 }
 
 void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
-    constexpr float kPunch = 0.25f, kPunchSeconds = 0.4f;
     bool burst = false;
     for (auto& handle : mTaskList) {
         if (!handle) continue;
@@ -1180,9 +1202,6 @@ void GameSolitaireScreen::ShowTaskMet(int key, bool met) {
             continue;
         }
         node.ShowMask();
-        // A punch still running ends at its rest first, so that the chip never grows for good.
-        Tweens::Kill(*handle, true);
-        Tweens::PunchScale(*handle, {kPunch, kPunch, 0}, kPunchSeconds).SetTarget(*handle);
         burst = true;
     }
     if (!burst || !mTaskEffParticle) return;

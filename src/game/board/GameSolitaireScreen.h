@@ -252,7 +252,9 @@ private:
 
     GameBoard mBoard;
     bool mStockCanClick = true;
-    bool mWasPressed = false;
+    /// The pointer's presses and releases that the board has been told of.
+    std::uint64_t mPressesSeen = 0, mReleasesSeen = 0;
+    void SeeThePointer();
     // The scene's systems live as long as the scene: looked up once rather than every tick.
     PointerInput* mPointer = nullptr;
     UiSystem* mUi = nullptr;

@@ -315,6 +315,7 @@ TEST_F(ScreenTest, AMetTaskBurstsForAWhileAndATaskCardFlashesUnderItsHighlightTh
     EXPECT_TRUE(burst.ActiveSelf());
     Step(6);
     EXPECT_GT(particles.ParticleCount(), 0u) << "stars fly";
+    EXPECT_EQ(screen->TaskChips()[1]->LocalScale(), (Vec3{1, 1, 1})) << "the chip is covered by its masks, in place";
     Picture("task-burst");
     Step(Frames(2.2f) - 8);
     EXPECT_TRUE(burst.ActiveSelf());

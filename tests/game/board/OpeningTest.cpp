@@ -1,7 +1,7 @@
-// The game screen's opening, stepped frame by frame on the real screen: the hand layout that
-// waits a moment before the bottom controls slide in, the turn to the window's shape a fixed
-// step after opening, and the backgrounds, each of which hides the network mark and takes
-// down a video it does not play.
+// The game screen's opening, stepped frame by frame on the real screen: the new deal and the
+// new-game spark a moment after it, the hand layout that waits a moment before the bottom
+// controls slide in, the turn to the window's shape a fixed step after opening, and the
+// backgrounds, each of which hides the network mark and takes down a video it does not play.
 #include <cmath>
 
 #include "ScreenFixture.h"
@@ -27,6 +27,33 @@ void PushGameUi(std::string_view type) { QXNotification::Push(nullptr, Note::EID
 
 /// What starts the hand layout: the screen opening again, a turn of the window, or the
 /// settings' change of hand. Each returns once the layout has been asked for.
+TEST_F(ScreenTest, AnOpeningRegistersAtOnceDealsAfterTwoHundredthsAndSparksTheNewGameButtonAfterAFifth) {
+    Open(DealW());
+    GameSettings::Instance().isAutoHintSet = false;
+    PushGameUi(Note::GameSolitaireFormClose);
+    ASSERT_TRUE(driver->StepUntil([&] { return !screen->IsOpen(); }, 60));
+    ASSERT_EQ(c.GameState, PlayState::Start);
+    Handle<Object> oldSpark(form->Find("Bottom/Buttons/BtnNew/ani/skeletonAni"));
+    ASSERT_TRUE(oldSpark);
+
+    OpenAgain();
+    EXPECT_EQ(c.GameForm, &screen->Board()) << "registered as the controller's board in the opening itself";
+    EXPECT_FALSE(form->At("AutoMask").ActiveSelf());
+    int dealtAt = -1, sparkedAt = -1;
+    for (int frame = 1; frame <= 20; ++frame) {
+        Step();
+        if (dealtAt < 0 && (c.GameState != PlayState::Start || table->IsDealing())) dealtAt = frame;
+        Object* spark = form->Find("Bottom/Buttons/BtnNew/ani/skeletonAni");
+        if (sparkedAt < 0 && spark && spark != oldSpark.Get()) sparkedAt = frame;
+    }
+    // 0.02 s is past after the second tick of 1/60 s; 0.2 s after the twelfth, or the
+    // thirteenth as the ticks' sum falls.
+    EXPECT_EQ(dealtAt, 2) << "the new deal";
+    EXPECT_GE(sparkedAt, Frames(0.2f));
+    EXPECT_LE(sparkedAt, Frames(0.2f) + 1);
+    EXPECT_FALSE(oldSpark) << "the last opening's spark goes";
+}
+
 enum class Trigger { Opening, Turn, HandChange };
 
 class HandLayout : public ScreenTest, public testing::WithParamInterface<Trigger> {};

@@ -1,7 +1,8 @@
 // The status bar rebuilt for a table of task sets on the real screen, stepped frame by frame:
 // the counter shows for a limit, the task row stands under it or in the bar's middle, the
 // limit's words lead only a task's text, the chips' ranks take their suit's colour, and the
-// bar is laid out and put away at 0.2 s and shown in place at 0.3 s.
+// bar is laid out and put away at 0.2 s and shown in place at 0.3 s; brought in after a deal it
+// fades in over half a second, waits a second and a half and rises to its place.
 #include <cmath>
 
 #include "ScreenFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/board/TaskNode.h"
+#include "game/match/GameSettings.h"
 
 namespace sol::game::test {
 namespace {
@@ -91,6 +93,36 @@ TEST_F(ScreenTest, TheTaskBarStandsEachTaskSetWhereItBelongsAndShowsItInPlaceAft
         ExpectOnScreen();
         Picture(std::string("task-row-") + k.name);
     }
+}
+
+TEST_F(ScreenTest, TheStatusBarFadesInThenRisesFromTheMiddleToItsPlaceWhenTheDealIsDown) {
+    Open(DealA(), "1,3", "50|1,27,40");
+    GameSettings::Instance().isAutoHintSet = false;
+    Object& bar = form->At("Top/StatusBar");
+    auto& group = bar.Need<CanvasGroup>();
+    // Rebuilt, the bar waits at its hidden start, transparent, a little above the middle.
+    screen->Board().InitTask();
+    Step(Frames(0.2f) + 2);
+    ASSERT_FALSE(bar.ActiveSelf());
+    const float height = form->Need<LayoutRect>().Size().y;
+    const float start = screen->TopBase().y - height / 2 + 90;
+    EXPECT_NEAR(bar.WorldPosition().y, start, 0.5f);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+
+    screen->Board().ShowTop();
+    EXPECT_TRUE(bar.ActiveSelf()) << "shown at once";
+    Step(Frames(0.25f));
+    EXPECT_GT(group.Alpha(), 0.05f) << "fading in";
+    EXPECT_LT(group.Alpha(), 0.95f);
+    Step(Frames(0.25f) + 1);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1) << "opaque after half a second";
+    Step(Frames(1.0f) - 3);
+    EXPECT_NEAR(bar.WorldPosition().y, start, 0.5f) << "still waiting just before 1.5 s";
+    Step(Frames(0.5f));
+    EXPECT_GT(bar.WorldPosition().y, start + 1) << "rising after 1.5 s";
+    EXPECT_LT(bar.WorldPosition().y, screen->TopBase().y - 1);
+    Step(Frames(0.99f) - Frames(0.5f) + 3);
+    EXPECT_NEAR(bar.WorldPosition().y, screen->TopBase().y, 0.5f) << "in place 2.49 s after it was brought in";
 }
 
 }  // namespace
