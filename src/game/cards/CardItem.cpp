@@ -526,10 +526,14 @@ void CardItem::FadeHide(std::function<void()> done) {
     constexpr float kRest = 0.1f;
     group->SetAlpha(1);
     Handle<Object> self(&Owner());
+    // The ghost fades at an even pace, frame by frame, rather than easing out.
     if (Owner().ActiveInHierarchy())
-        Tweens::Float(Owner().GetScene(), 1, 0, fade, [self](float alpha) {
-            if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
-        }).SetTarget(Owner());
+        Tweens::Float(Owner().GetScene(), 1, 0, fade,
+                      [self](float alpha) {
+                          if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
+                      })
+            .SetEase(Ease::Linear)
+            .SetTarget(Owner());
     auto& sequence = Tweens::NewSequence(Owner().GetScene());
     sequence.SetTarget(Owner());
     sequence.AppendInterval(fade + kRest);
