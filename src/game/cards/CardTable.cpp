@@ -1450,6 +1450,19 @@ bool CardTable::IsInBackThreeDeckOpenContainer(int cardId) const {
     return false;
 }
 
+void CardTable::AutoCompleteMoveDeckCard(int cardId, int targetId) {
+    CardItem* card = Item(cardId);
+    const CardItem* target = Item(targetId);
+    if (!card || card->isRoot || !target) return;
+    const int pile = target->isRoot ? target->Id : target->RootId;
+    if (!Holder(pile)) return;
+    AddCards(pile, cardId);
+    MoveCardAni(cardId);
+    card->openCard(true);
+    // Its gap to a card laid on it is an open card's from now on.
+    Relink(pile);
+}
+
 // ---- Hints, guide and sweeps.
 
 void CardTable::ShowMoveHint(int cardId, int towardId, int) {
