@@ -38,6 +38,8 @@ std::vector<CardItem*> CardItem::getChildCardsWithSelfList(bool useSelf) const {
 }
 
 CardItem* CardItem::getChildestLastCard() {
+    // By the links: every card stays its holder's child, so nothing lies nested under a card
+    // and the links give on a holder the top card its children would.
     const auto above = getChildCardsWithSelfList(false);
     return above.empty() ? this : above.back();
 }
@@ -181,6 +183,8 @@ void CardItem::FlyAndOpenCard(CardItem& toCard) {
 
 void CardItem::openCardAnim(bool open) { Flip(open, CardTable::FlipSeconds()); }
 
+// The base image is the card's own object and the face and back lie on it, so the object
+// narrows with all three (its shadow and marks go along).
 void CardItem::SetScale(float value) { Owner().SetLocalScale({value, 1, 1}); }
 
 void CardItem::SetAlpha(float alpha) {
@@ -207,6 +211,7 @@ void CardItem::openCard(bool open) {
     // Both flags, both ways: a card read as closed while it shows its face (or the reverse)
     // ends face down after two quick undos.
     isOpen = turnOpen = open;
+    // A flip it ends leaves the card at its full width.
     mFlipLeft = 0;
     Owner().SetLocalScale({1, 1, 1});
     ShowFace(open);
@@ -564,6 +569,8 @@ void CardItem::ShowGuideEffect(bool show) { ShowGuideEffect(show, GameSolitaireS
 
 void CardItem::ShowGuideEffect(bool show, float cycleSeconds) {
     ShowHintEffect(show);
+    // The pulse's own state decides, not the frame's: a frame that a drag or a hint switched
+    // meanwhile must neither keep the pulse from starting nor leave it breathing for good.
     if (show == mGuidePulse) return;
     mGuidePulse = show;
     // Only the pulse's own tween goes: a lift or a flip's end that scales the card stays.

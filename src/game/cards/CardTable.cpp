@@ -202,6 +202,8 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     item.isRoot = true;
     item.isOpen = item.turnOpen = true;
     item.Bind(*this, image);
+    // A holder lives as long as the table: its header prepares its records once, not again
+    // for every deal.
     holder.Add<CardHeader>().Init(id, &item);
     Object& frame = mStacks->CreateChild("Pile " + std::to_string(id) + " " + kHintEffectName);
     AddImage(frame, kCardSize + Vec2{2 * kHighlightMargin, 2 * kHighlightMargin}, Sprite(kHighlightSprite), false)
