@@ -360,7 +360,7 @@ void CardTable::RestCard(CardItem& card) {
     card.mHintEffectSeq.Reset();
     card.QuickHintHide();
     card.openCard(false);
-    card.moveAllChild = true;
+    card.isMoveAllChild = true;
     card.TempSavePosition = {};
     card.TempChangeLock = false;
     // The face and back take no pointer of their own; the base image takes the card's taps.
@@ -1205,11 +1205,11 @@ void CardTable::MoveCardAni(int cardId) {
 
 bool CardTable::IsMoveAllChild(int cardId) const {
     const CardItem* card = Item(cardId);
-    return !card || card->moveAllChild;
+    return !card || card->isMoveAllChild;
 }
 
 void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
-    if (CardItem* card = Item(cardId)) card->moveAllChild = moveAll;
+    if (CardItem* card = Item(cardId)) card->isMoveAllChild = moveAll;
 }
 
 void CardTable::TurnCard(int cardId, bool isOpen) {
