@@ -193,6 +193,7 @@ DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
 Object& CardTable::GuideFrame() const { return *mGuideFrame; }
 
 Object& CardTable::MakeHolder(int id, const char* slotSprite) {
+    // Made once with the table and named for its pile; a deal gives a holder no new name.
     Object& holder = mStacks->CreateChild("Pile " + std::to_string(id));
     auto& image = AddImage(holder, kCardSize, slotSprite ? Sprite(slotSprite) : "", true);
     if (!slotSprite) image.SetColor(Color{1, 1, 1, 0});
