@@ -71,6 +71,8 @@ Vec2 Draw(Object* part, const std::string& sprite, const Placing& placing) {
 
 void CardImage::Awake() {
     if (prevCardItem) return;
+    // Nothing is drawn yet: a view is made before it is given a card, and its face is drawn
+    // when it is given one (initCard).
     mScale = Owner().LocalScale();
 }
 

@@ -38,6 +38,8 @@ std::vector<CardItem*> CardItem::getChildCardsWithSelfList(bool useSelf) const {
 }
 
 CardItem* CardItem::getChildestLastCard() {
+    // By the links: every card stays its holder's child, so nothing lies nested under a card
+    // and the links give on a holder the top card its children would.
     const auto above = getChildCardsWithSelfList(false);
     return above.empty() ? this : above.back();
 }
@@ -181,6 +183,8 @@ void CardItem::FlyAndOpenCard(CardItem& toCard) {
 
 void CardItem::openCardAnim(bool open) { Flip(open, CardTable::FlipSeconds()); }
 
+// The base image is the card's own object and the face and back lie on it, so the object
+// narrows with all three (its shadow and marks go along).
 void CardItem::SetScale(float value) { Owner().SetLocalScale({value, 1, 1}); }
 
 void CardItem::SetAlpha(float alpha) {
@@ -207,6 +211,7 @@ void CardItem::openCard(bool open) {
     // Both flags, both ways: a card read as closed while it shows its face (or the reverse)
     // ends face down after two quick undos.
     isOpen = turnOpen = open;
+    // A flip it ends leaves the card at its full width.
     mFlipLeft = 0;
     Owner().SetLocalScale({1, 1, 1});
     ShowFace(open);
@@ -528,10 +533,14 @@ void CardItem::FadeHide(std::function<void()> done) {
     constexpr float kRest = 0.1f;
     group->SetAlpha(1);
     Handle<Object> self(&Owner());
+    // The ghost fades at an even pace, frame by frame, rather than easing out.
     if (Owner().ActiveInHierarchy())
-        Tweens::Float(Owner().GetScene(), 1, 0, fade, [self](float alpha) {
-            if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
-        }).SetTarget(Owner());
+        Tweens::Float(Owner().GetScene(), 1, 0, fade,
+                      [self](float alpha) {
+                          if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
+                      })
+            .SetEase(Ease::Linear)
+            .SetTarget(Owner());
     auto& sequence = Tweens::NewSequence(Owner().GetScene());
     sequence.SetTarget(Owner());
     sequence.AppendInterval(fade + kRest);
@@ -562,6 +571,8 @@ void CardItem::ShowGuideEffect(bool show) { ShowGuideEffect(show, GameSolitaireS
 
 void CardItem::ShowGuideEffect(bool show, float cycleSeconds) {
     ShowHintEffect(show);
+    // The pulse's own state decides, not the frame's: a frame that a drag or a hint switched
+    // meanwhile must neither keep the pulse from starting nor leave it breathing for good.
     if (show == mGuidePulse) return;
     mGuidePulse = show;
     // Only the pulse's own tween goes: a lift or a flip's end that scales the card stays.

@@ -53,7 +53,7 @@ public:
     /// is a tap.
     bool pressedIn = false;
     /// Whether the cards on it go along when it moves (false for the magic card).
-    bool moveAllChild = true;
+    bool isMoveAllChild = true;
     /// The gap to the next card of the pile, in canvas units.
     float Spacing = 0;
     /// A holder's zone number for the debug queries: the stock 0, the waste 1, the

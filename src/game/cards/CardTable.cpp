@@ -193,6 +193,7 @@ DanceIniter& CardTable::Dance() const { return mDance->Need<DanceIniter>(); }
 Object& CardTable::GuideFrame() const { return *mGuideFrame; }
 
 Object& CardTable::MakeHolder(int id, const char* slotSprite) {
+    // Made once with the table and named for its pile; a deal gives a holder no new name.
     Object& holder = mStacks->CreateChild("Pile " + std::to_string(id));
     auto& image = AddImage(holder, kCardSize, slotSprite ? Sprite(slotSprite) : "", true);
     if (!slotSprite) image.SetColor(Color{1, 1, 1, 0});
@@ -202,6 +203,8 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     item.isRoot = true;
     item.isOpen = item.turnOpen = true;
     item.Bind(*this, image);
+    // A holder lives as long as the table: its header prepares its records once, not again
+    // for every deal.
     holder.Add<CardHeader>().Init(id, &item);
     Object& frame = mStacks->CreateChild("Pile " + std::to_string(id) + " " + kHintEffectName);
     AddImage(frame, kCardSize + Vec2{2 * kHighlightMargin, 2 * kHighlightMargin}, Sprite(kHighlightSprite), false)
@@ -360,7 +363,7 @@ void CardTable::RestCard(CardItem& card) {
     card.mHintEffectSeq.Reset();
     card.QuickHintHide();
     card.openCard(false);
-    card.moveAllChild = true;
+    card.isMoveAllChild = true;
     card.TempSavePosition = {};
     card.TempChangeLock = false;
     // The face and back take no pointer of their own; the base image takes the card's taps.
@@ -1195,11 +1198,11 @@ void CardTable::MoveCardAni(int cardId) {
 
 bool CardTable::IsMoveAllChild(int cardId) const {
     const CardItem* card = Item(cardId);
-    return !card || card->moveAllChild;
+    return !card || card->isMoveAllChild;
 }
 
 void CardTable::SetMoveAllChild(int cardId, bool moveAll) {
-    if (CardItem* card = Item(cardId)) card->moveAllChild = moveAll;
+    if (CardItem* card = Item(cardId)) card->isMoveAllChild = moveAll;
 }
 
 void CardTable::TurnCard(int cardId, bool isOpen) {
@@ -1440,6 +1443,19 @@ bool CardTable::IsInBackThreeDeckOpenContainer(int cardId) const {
     for (size_t i = waste.size() > 3 ? waste.size() - 3 : 0; i < waste.size(); ++i)
         if (waste[i]->Id == cardId) return true;
     return false;
+}
+
+void CardTable::AutoCompleteMoveDeckCard(int cardId, int targetId) {
+    CardItem* card = Item(cardId);
+    const CardItem* target = Item(targetId);
+    if (!card || card->isRoot || !target) return;
+    const int pile = target->isRoot ? target->Id : target->RootId;
+    if (!Holder(pile)) return;
+    AddCards(pile, cardId);
+    MoveCardAni(cardId);
+    card->openCard(true);
+    // Its gap to a card laid on it is an open card's from now on.
+    Relink(pile);
 }
 
 // ---- Hints, guide and sweeps.

@@ -160,6 +160,10 @@ public:
     void ClickDeck() override;
     int GetDeckHideContainerCount() const override;
     bool IsInBackThreeDeckOpenContainer(int cardId) const override;
+    /// A stock or waste card swept up without a command: onto the pile of the target (a card
+    /// or a holder), flying there, its face shown at once. An unknown card or target moves
+    /// nothing.
+    void AutoCompleteMoveDeckCard(int cardId, int targetId);
     void ShowMoveHint(int cardId, int towardId, int fromRootId) override;
     void QuickFinishHint() override;
     /// Hides every hint ghost; a ghost's flight under way is dropped with it.

@@ -1,7 +1,8 @@
 // The board's motion cues, stepped frame by frame on the real screen: the magic wand's
 // skeleton, the wand badges' bounce, the complete and skip buttons, the hint icon's idle hops,
 // the bottom menu's slide and fade, the banner asked for when the screen stands upright, the
-// screen's close and open clips, and the next role's pack fetched a while after opening.
+// screen's close and open clips, the next role's pack fetched a while after opening, and a
+// card drawn from the stock.
 #include <cmath>
 #include <map>
 #include <set>
@@ -532,6 +533,37 @@ TEST_F(ScreenTest, FiveSecondsAfterOpeningTheNextRolesPackIsFetchedWhenItIsMissi
         PlayerManager::Instance().GamePlayType(1);
         if (screen->IsOpen()) close();
     }
+}
+
+// A card drawn from the stock takes off and starts to turn in the frame of the press, shows its
+// face on its sixth frame and lands two steps out from the waste's holder, at its full width,
+// on its twelfth; then it lies still and takes no part in the ticks.
+TEST_F(ScreenTest, ADrawnCardShowsItsFaceOnItsSixthFrameLandsOnItsTwelfthAndThenRests) {
+    Open(DealW());
+    GameSettings::Instance().isAutoHintSet = false;
+    ASSERT_TRUE(Pile(rules::WASTE_HOLDER).empty());
+    const int id = Pile(rules::DECK_PIVOT).back();
+    CardItem& card = *table->Item(id);
+    const int resting = card.Updates();
+    const Vec3 stock = table->StockHitArea().WorldPosition();
+    driver->TapAt(driver->GetApp().CanvasToScreen(stock.XY()));  // the press's frame and the release's
+    int frame = 2;
+    EXPECT_EQ(card.Updates() - resting, frame);
+    EXPECT_EQ(PileOf(id), rules::WASTE_HOLDER);
+    int faceShown = 0, landed = 0;
+    for (; frame < 30 && !landed; Step()) {
+        if (!faceShown && card.isOpen) faceShown = frame;
+        if (!card.IsMoving()) landed = frame;
+        if (!landed) ++frame;
+    }
+    EXPECT_EQ(faceShown, 6);
+    EXPECT_EQ(landed, 12);
+    EXPECT_EQ(card.Owner().LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(card.Owner().LocalPosition(), (Vec3{2 * Constant::SolitaireHelper::RangeBetweenDeckOpenCard, 0, 0}));
+    const int updates = card.Updates();
+    Step(30);
+    EXPECT_EQ(card.Updates(), updates) << "it rests";
+    EXPECT_FALSE(card.IsFlipping());
 }
 
 }  // namespace

@@ -588,7 +588,11 @@ TEST_F(TableTest, AFadeHidesTheViewAndComesBackOpaqueOrDoesNothingWithoutACanvas
     six.FadeHide([&] { ++done; });
     EXPECT_TRUE(six.IsFading());
     auto& group = table->CardObject(6)->Need<CanvasGroup>();
-    Step(static_cast<int>(c.HintFadeTime / kFrame) + 1);
+    // It fades at an even pace: half way through, the view is half seen.
+    constexpr int kHalfFade = 3;
+    Step(kHalfFade);
+    EXPECT_NEAR(group.Alpha(), 1 - kHalfFade * kFrame / c.HintFadeTime, 1e-3f);
+    Step(static_cast<int>(c.HintFadeTime / kFrame) + 1 - kHalfFade);
     EXPECT_EQ(group.Alpha(), 0.0f);
     EXPECT_EQ(done, 0) << "it rests a moment after the fade";
     Step(static_cast<int>(0.1f / kFrame) + 2);

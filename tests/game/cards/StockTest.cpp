@@ -142,5 +142,37 @@ TEST_F(TableTest, ARecycleFliesTheWasteHomeItsUndoLaysItOutAtOnceAndAsksForTheHi
     ExpectConsistent();
 }
 
+TEST_F(TableTest, TheSweepsMoveOfAStockOrWasteCardShowsItsFaceAtOnceAndFliesToTheTargetsPile) {
+    MatchSettings().SetBool("Setting.AutoCollect", false);
+    Deal(DealA());
+    TapStock();
+    Settle();
+    const int column = rules::COMMUNITY_PIVOT_IDS[6];
+    struct Case {
+        int card;
+        int target;  // a holder, or a card whose pile takes it
+        int pile;
+    };
+    // A face-down stock card onto an empty foundation's holder, the waste's top onto a column's
+    // top card.
+    const std::vector<Case> cases{
+        {Pile(rules::DECK_PIVOT).back(), rules::THRON_PIVOT_IDS[0], rules::THRON_PIVOT_IDS[0]},
+        {Pile(rules::WASTE_HOLDER).back(), Pile(column).back(), column}};
+    for (const auto& k : cases) {
+        CardItem& card = *table->Item(k.card);
+        table->AutoCompleteMoveDeckCard(k.card, k.target);
+        EXPECT_EQ(Pile(k.pile).back(), k.card) << k.card;
+        EXPECT_TRUE(card.isOpen && card.turnOpen && !card.IsFlipping()) << k.card << " shows its face at once";
+        EXPECT_TRUE(card.IsMoving()) << k.card << " flies there";
+        Settle();
+        EXPECT_EQ(card.Owner().LocalPosition(), table->GetOffset(card)) << k.card;
+    }
+    // A card it does not know, or no target, moves nothing.
+    const auto stock = Pile(rules::DECK_PIVOT);
+    table->AutoCompleteMoveDeckCard(stock.back(), 999);
+    table->AutoCompleteMoveDeckCard(999, column);
+    EXPECT_EQ(Pile(rules::DECK_PIVOT), stock);
+}
+
 }  // namespace
 }  // namespace sol::game::test
