@@ -12,6 +12,7 @@
 #include "game/cards/dance/DanceIniter.h"
 #include "game/cards/dance/DanceManager.h"
 #include "game/data/CFAnimationGroupInfo.h"
+#include "game/match/ContinueManager.h"
 #include "game/match/GameDataManager.h"
 #include "game/match/SettingsStore.h"
 #include "rules/Ids.h"
@@ -124,6 +125,8 @@ TEST_F(ScreenTest, TheRefreshSwapsAtOnePointNineSecondsEndsAtTwoAndAHalfAndTheMo
     ASSERT_EQ(waste.size(), 3u);
     ASSERT_EQ(c.MainSolitaire()->GetMagicCard()->IdFrom(), 14);
     Object& mask = form->At("AutoMask");
+    const auto& steps = ContinueManager::Instance().Steps().dataCardResumes;
+    const size_t recorded = steps.size();
     c.mUsingSkill = true;  // as the wand's press leaves it
     table->FlyFreshWand();
     EXPECT_TRUE(mask.ActiveSelf());
@@ -140,6 +143,15 @@ TEST_F(ScreenTest, TheRefreshSwapsAtOnePointNineSecondsEndsAtTwoAndAHalfAndTheMo
     EXPECT_LE(frame, 151);
     EXPECT_FALSE(mask.ActiveSelf()) << "the end steps take the mask down";
     EXPECT_EQ(table->RefreshingPiles(), 0);
+    // One step per swap (the three open waste cards and the 21 closed column cards), and one
+    // per pile that took part: the stock, the waste and the six columns left.
+    int swaps = 0, uses = 0;
+    for (size_t k = recorded; k < steps.size(); ++k) {
+        swaps += steps[k].type == static_cast<int>(ContinueType::Change2Card);
+        uses += steps[k].type == static_cast<int>(ContinueType::UseSkill);
+    }
+    EXPECT_EQ(swaps, 24);
+    EXPECT_EQ(uses, 8);
     const auto after = Pile(rules::WASTE_HOLDER);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after.front(), 14) << "the bottom waste card shows the magic card";
