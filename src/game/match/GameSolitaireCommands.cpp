@@ -131,7 +131,14 @@ void GameSolitaireService::TurnDeck(bool forward) {
 
 void GameSolitaireService::Change2Card(int id1, int id2) {
     View().SwapCardIdentities(id1, id2);
-    if (solitaire->ChangeTwoCards(id1, id2)) View().ChangeTwoCard(id1, id2);
+    if (!solitaire->ChangeTwoCards(id1, id2)) return;
+    View().ChangeTwoCard(id1, id2);
+    // The model's swap carries each card's face along, while each view keeps its own: a face-up
+    // waste card traded with a closed one would leave the model with that card closed on the
+    // waste and the other open in its column. Each place keeps the face its view shows.
+    for (const int id : {id1, id2})
+        if (const auto shown = View().Table().Find(id); shown && solitaire->IsCardOpen(id) != shown->isOppened)
+            solitaire->TurnCard(id);
 }
 
 void GameSolitaireService::GuideCard(int id) { View().GuideCard(id); }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void GameFail() override {}
     void AddLifePlayNum() override {}
     int AbDeckAbValue(bool) override { return 1; }
+    bool HasSpeGold(int cardId) const override { return speGold.count(cardId) > 0; }
+    void CollectSpeGold(int cardId) override { speGold.erase(cardId); }
+    void AddActivitySpeGold(int count) override { speGoldCredited += count; }
     void ShowBanner() override { ++banners; }
     int AbHintValue(bool log) override {
         hintAsks.push_back(log);
@@ -57,6 +61,9 @@ public:
         return true;
     }
     int magicWands = 2, refreshWands = 2;
+    /// The cards the activity marks with special gold, and what it was credited.
+    std::set<int> speGold;
+    int speGoldCredited = 0;
     std::vector<int> forms;
     int banners = 0;
     /// The log flag of each ask for the hint test group.

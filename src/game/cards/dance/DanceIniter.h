@@ -35,6 +35,7 @@ protected:
     void Awake() override;
 
 private:
+    /// The tracks of the running dance go to the manager, which keeps them.
     DanceManager* manager = nullptr;
 };
 

@@ -62,6 +62,8 @@ private:
     Vec2 AreaSize() const;
 
     std::function<void()> callback;
+    /// The dancers in dance order. Their rectangles and faces are reached through their
+    /// objects, so no list of either is kept beside this one.
     std::vector<Handle<Object>> cardObj;
     std::vector<Handle<Object>> tempCardObj;
     DancerData dancerData;
