@@ -1365,9 +1365,12 @@ void CardTable::NormalScaleAll() {
 }
 
 void CardTable::MoveToNextFoundation(int id, int destId) {
-    // Card by card from the bottom, each placed and flown as any move onto a foundation, so
-    // each lands with its suit's light.
-    for (CardItem* card : PileCards(id)) {
+    // The cards lying on the view, by its links: a holder's whole pile, or what lies on a
+    // card. Card by card from the bottom, each placed and flown as any move onto a
+    // foundation, so each lands with its suit's light.
+    CardItem* view = Item(id);
+    if (!view) return;
+    for (CardItem* card : view->getChildCardsWithSelfList(false)) {
         AddCards(destId, card->Id);
         MoveCardAni(card->Id);
     }

@@ -145,6 +145,26 @@ TEST_F(TableTest, AFoundationWithNowhereElseToGoShiftsToTheNextEmptyOneAndLandsA
     ExpectConsistent();
 }
 
+TEST_F(TableTest, MovingThePileOnAViewTakesTheCardsLyingOnItOrAHoldersWholePileBottomFirst) {
+    Deal(DealA());
+    const int last = rules::COMMUNITY_PIVOT_IDS[6], first = rules::COMMUNITY_PIVOT_IDS[0];
+    // Named by a card, the cards on it go and the card stays.
+    table->MoveToNextFoundation(25, first);
+    EXPECT_EQ(Pile(last), (std::vector<int>{22, 23, 24, 25}));
+    EXPECT_EQ(Pile(first), (std::vector<int>{1, 26, 27, 28}));
+    for (int id : {26, 27, 28})
+        EXPECT_TRUE(table->Item(id)->IsMoving()) << id;
+    Settle();
+    EXPECT_EQ(table->Item(25)->NextId, 0);
+    EXPECT_EQ(table->Item(28)->PreId, 27);
+    // Named by a holder, its whole pile goes.
+    table->MoveToNextFoundation(last, first);
+    Settle();
+    EXPECT_TRUE(Pile(last).empty());
+    EXPECT_EQ(Pile(first), (std::vector<int>{1, 26, 27, 28, 22, 23, 24, 25}));
+    EXPECT_EQ(table->Item(last)->NextId, 0);
+}
+
 TEST_F(TableTest, AViewMoveWithoutAnimationLaysTheCardInItsSlotAtOnce) {
     Deal(DealA());
     const int foundation = rules::THRON_PIVOT_IDS[1];
