@@ -1075,18 +1075,8 @@ void CardTable::AddCards(int rootId, int cardId, bool animation) {
     if (!card || card->isRoot || !holder) return;
     const int from = card->RootId;
     card->mDragging = false;
-    // A card put back on its own pile keeps its place in it.
-    if (from != rootId) {
-        RefreshTaskColumns(from, rootId);
-        Attach(*card, rootId);
-        Relink(from);
-        Relink(rootId);
-        // A card taken from under others leaves a gap that the cards above it close, a column
-        // whose steps shrank or grew sends its cards to their new slots, and a waste that
-        // loses its top fans its new top three out again.
-        CloseUp(from, *card);
-        CloseUp(rootId, *card);
-    }
+    if (from != rootId) RefreshTaskColumns(from, rootId);
+    attachCard(*card, *Item(rootId));
     // The pile is raised as the card joins it, flight or not: the card lies in it from now on
     // and must draw above the other piles from its take-off, also in a sweep.
     BringToFront(rootId);
@@ -1107,6 +1097,23 @@ void CardTable::AddCards(int rootId, int cardId, bool animation) {
     // Laid in its slot at once, it has settled as a landed flight has.
     if (!animation) setOffset(*card, SlotOf(*card), true);
 }
+
+void CardTable::attachCard(CardItem& card, CardItem& cardTo) {
+    const int pile = cardTo.isRoot ? cardTo.Id : cardTo.RootId;
+    // A holder is never attached, and a card put back on its own pile keeps its place in it.
+    if (card.isRoot || !Holder(pile) || card.RootId == pile) return;
+    const int from = card.RootId;
+    Attach(card, pile);
+    Relink(from);
+    Relink(pile);
+    // A card taken from under others leaves a gap that the cards above it close, a column
+    // whose steps shrank or grew sends its cards to their new slots, and a waste that loses
+    // its top fans its new top three out again.
+    CloseUp(from, card);
+    CloseUp(pile, card);
+}
+
+void CardTable::attachCard(CardItem& card, Object& parent) { card.Owner().SetParent(parent, true); }
 
 void CardTable::setOffset(CardItem& cardFrom, Vec3 offset, bool isSave) {
     cardFrom.Place({offset.x, offset.y, 0});

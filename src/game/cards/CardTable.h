@@ -133,6 +133,12 @@ public:
     void AddCards(int rootId, int cardId, bool animation) override;
     /// For a card that flies to its slot next.
     void AddCards(int rootId, int cardId) { AddCards(rootId, cardId, true); }
+    /// Puts the card on top of the pile that cardTo belongs to (or heads), relinks both piles
+    /// and lets the cards left behind close up; a holder, or a card already in that pile,
+    /// stays as it is. Nothing is placed and no task hears of it: AddCards does that.
+    void attachCard(CardItem& card, CardItem& cardTo);
+    /// Makes the card's object a child of the parent where it lies in the world.
+    void attachCard(CardItem& card, Object& parent);
     void MoveCardAni(int cardId) override;
     bool IsMoveAllChild(int cardId) const override;
     void SetMoveAllChild(int cardId, bool moveAll) override;

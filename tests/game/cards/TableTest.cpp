@@ -165,6 +165,34 @@ TEST_F(TableTest, MovingThePileOnAViewTakesTheCardsLyingOnItOrAHoldersWholePileB
     EXPECT_EQ(table->Item(last)->NextId, 0);
 }
 
+TEST_F(TableTest, AttachingPutsACardOnThePileOfTheViewNamedAndLeavesHoldersAndCardsInItAlone) {
+    Deal(DealA());
+    const int last = rules::COMMUNITY_PIVOT_IDS[6], first = rules::COMMUNITY_PIVOT_IDS[0];
+    CardItem& top = *table->Item(28);
+    const Vec3 at = top.Owner().WorldPosition();
+    // Named by the card on top of a pile, the card joins that pile, linked but not yet sent
+    // to its slot, and the task bookkeeping is left to the caller.
+    table->attachCard(top, *table->Item(1));
+    EXPECT_EQ(Pile(first), (std::vector<int>{1, 28}));
+    EXPECT_EQ(Pile(last).back(), 27);
+    EXPECT_EQ(table->Item(1)->NextId, 28);
+    EXPECT_EQ(top.PreId, 1);
+    EXPECT_EQ(table->Item(27)->NextId, 0);
+    EXPECT_EQ(top.RootId, first);
+    EXPECT_FALSE(top.IsMoving());
+    EXPECT_EQ(top.Owner().WorldPosition(), at) << "it lies where it was until placed";
+    // A holder, and a card already in the pile, stay as they are.
+    table->attachCard(*table->Item(last), *table->Item(1));
+    table->attachCard(top, *table->Item(first));
+    EXPECT_EQ(Pile(first), (std::vector<int>{1, 28}));
+    EXPECT_EQ(Pile(last).size(), 6u);
+    // Under another object, it keeps its place in the world.
+    const Vec3 second = table->CardObject(2)->WorldPosition();
+    table->attachCard(*table->Item(2), *table->Holder(first));
+    EXPECT_EQ(table->CardObject(2)->Parent(), table->Holder(first));
+    EXPECT_EQ(table->CardObject(2)->WorldPosition(), second);
+}
+
 TEST_F(TableTest, AViewMoveWithoutAnimationLaysTheCardInItsSlotAtOnce) {
     Deal(DealA());
     const int foundation = rules::THRON_PIVOT_IDS[1];
