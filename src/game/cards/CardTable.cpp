@@ -1597,6 +1597,12 @@ std::vector<CardItem*> CardTable::HintCardItems() const {
     return ghosts;
 }
 
+void CardTable::SetHintCardItems(const std::vector<CardItem*>& ghosts) {
+    mHintCards.clear();
+    for (CardItem* ghost : ghosts)
+        if (ghost) mHintCards.emplace_back(&ghost->Owner());
+}
+
 void CardTable::SetGhostShadow(Object& ghost, bool shown) {
     auto& item = ghost.Need<CardItem>();
     if (Object* shadow = item.DragShadow()) {

@@ -180,6 +180,8 @@ public:
     /// The thirteen ghosts, made with the first deal; each lies under the one before it. The
     /// table makes them itself and keeps them, so there is nothing to set them from.
     std::vector<CardItem*> HintCardItems() const;
+    /// Takes these views as the ghosts; given none, the next deal makes its own again.
+    void SetHintCardItems(const std::vector<CardItem*>& ghosts);
     /// Adds the card (a holder with its pile) to the highlighted cards; a null card throws.
     void HighlightCard(CardItem* card) { blinkStack(card, true); }
     void blinkStack(CardItem* card, bool b);

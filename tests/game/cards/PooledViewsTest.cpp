@@ -246,6 +246,18 @@ TEST_F(TableTest, AHintLaysPooledOpaqueGhostsOverTheRunFliesThemBelowItsTargetAn
         EXPECT_EQ(table->LogForEmail(), table0) << "a hint changes nothing";
     }
     EXPECT_EQ(Pile(kCol6).back(), 28);
+    // The ghosts are the table's to keep, or to be given: given none, the next deal makes a
+    // chain of its own again.
+    CardItem* const kept = table->HintCardItems()[0];
+    table->SetHintCardItems({});
+    EXPECT_TRUE(table->HintCardItems().empty());
+    c.OnNewGame();
+    Settle();
+    const auto made = table->HintCardItems();
+    ASSERT_EQ(made.size(), static_cast<size_t>(CardTable::kHintCardCount));
+    EXPECT_NE(made[0], kept);
+    table->SetHintCardItems({kept});
+    EXPECT_EQ(table->HintCardItems(), std::vector<CardItem*>{kept});
 }
 
 }  // namespace
