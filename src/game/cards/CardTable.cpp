@@ -696,9 +696,12 @@ void CardTable::Update() {
     mSizeSeenAt = serial;
     if (resized || (!mLayoutChosen && mLeftHand != GameSettings::Instance().isHandSet)) Relayout();
     ArrangeDragRun();
-    // Actions due now; an action may queue more.
+    // Actions due now; an action may queue more. A time that falls on this tick is due on it,
+    // though its seconds and the ticks' sixtieths round apart in their last digits.
+    constexpr double kSameTick = 1e-5;
     for (size_t guard = 0; guard < 1024; ++guard) {
-        auto due = std::find_if(mPending.begin(), mPending.end(), [&](const Pending& p) { return p.at <= mClock; });
+        auto due = std::find_if(mPending.begin(), mPending.end(),
+                                [&](const Pending& p) { return p.at <= mClock + kSameTick; });
         if (due == mPending.end()) break;
         auto action = std::move(due->action);
         mPending.erase(due);
@@ -965,12 +968,18 @@ void CardTable::DealCardAni() {
             Relink(pile);
             if (auto* group = card->Owner().Get<CanvasGroup>()) group->SetAlpha(0);
             const int id = card->Id;
-            After(column * c.DealInterval + row * kDealRowInterval, [this, id] {
+            auto leave = [this, id] {
                 CardItem* dealt = Item(id);
                 if (!dealt) return;
                 if (auto* group = dealt->Owner().Get<CanvasGroup>()) group->SetAlpha(1);
                 MoveCardAni(id);
-            });
+            };
+            // The first card leaves as the deal begins, also when a restart's gathering begins
+            // it after this tick's timed steps have run.
+            if (const float leaves = column * c.DealInterval + row * kDealRowInterval; leaves > 0)
+                After(leaves, std::move(leave));
+            else
+                leave();
             if (open)
                 After(column * c.DealInterval + kDealFlipDelay, [this, id] {
                     if (CardItem* dealt = Item(id)) dealt->Flip(true, FlipSeconds());

@@ -430,7 +430,7 @@ private:
     Routine LaunchInit();
     bool mLaunched = false;
     struct Pending {
-        float at = 0;
+        double at = 0;
         std::function<void()> action;
     };
     GameSolitaireService& Controller() const;
@@ -603,7 +603,9 @@ private:
     void FadeGhost(Object& ghost);
     /// Makes the card the last child of the pile, where it is in the world, and shown.
     void Attach(CardItem& card, int pileId);
-    float mClock = 0;
+    /// The table's own time, in seconds. A double, so that hours of play lose nothing of a
+    /// sixtieth, and a step due on a tick comes on that tick (see Update).
+    double mClock = 0;
     bool mDealing = false;
     bool mActiveAutoMove = false;
     bool mQuickAutoCollectMove = false;

@@ -1,8 +1,8 @@
-// The board's motion cues, stepped frame by frame on the real screen: the magic wand's
-// skeleton, the wand badges' bounce, the complete and skip buttons, the hint icon's idle hops,
-// the bottom menu's slide and fade, the banner asked for when the screen stands upright, the
-// screen's close and open clips, the next role's pack fetched a while after opening, and a
-// card drawn from the stock.
+// The board's motion cues, stepped frame by frame on the real screen: the deal's flights and
+// turns, the magic wand's skeleton, the wand badges' bounce, the complete and skip buttons,
+// the hint icon's idle hops, the bottom menu's slide and fade, the banner asked for when the
+// screen stands upright, the screen's close and open clips, the next role's pack fetched a
+// while after opening, and a card drawn from the stock.
 #include <cmath>
 #include <map>
 #include <set>
@@ -208,6 +208,60 @@ TEST_F(ScreenTest, TheActivityCountRisesGrowsFadesAndGoesTwoAndAHalfSecondsLater
     EXPECT_EQ(flying().size(), 1u) << "at 2.4 s";
     Step(Frames(0.2f));
     EXPECT_TRUE(flying().empty()) << "at 2.6 s";
+}
+
+// The deal on the board, frame by frame: every card leaves and every column's top turns on
+// the very frame its time comes, play begins and the deal ends on theirs, a new deal after its
+// cards have rested on the stock, a restart as soon as it has gathered them, 13 a frame.
+TEST_F(ScreenTest, ADealAndARestartSendAndTurnEachCardOnTheFrameItsTimeComes) {
+    Open(DealA());
+    const int column0 = rules::COMMUNITY_PIVOT_IDS[0];
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "a restart" : "a new deal");
+        if (restart)
+            c.OnRestartGame();
+        else
+            c.OnNewGame();
+        std::map<int, int> flies, turns;  // card -> the first frame it flew or turned
+        std::vector<std::size_t> stock;   // the stock's size at each frame before the deal
+        int start = -1, play = -1, done = -1;
+        for (int frame = 0; frame < 300 && done < 0; ++frame) {
+            Step();
+            if (start < 0 && !Pile(column0).empty()) start = frame;
+            if (start < 0) stock.push_back(table->Holder(rules::DECK_PIVOT) ? Pile(rules::DECK_PIVOT).size() : 0);
+            for (int id = 1; id <= 28; ++id)
+                if (const CardItem* card = table->Item(id)) {
+                    if (card->IsMoving()) flies.emplace(id, frame);
+                    if (card->IsFlipping()) turns.emplace(id, frame);
+                }
+            if (play < 0 && c.GameState == PlayState::Start) play = frame;
+            if (start >= 0 && done < 0 && !table->IsDealing()) done = frame;
+        }
+        ASSERT_GE(start, 0);
+        ASSERT_GE(done, 0);
+        if (restart) {
+            // 13 in the frame of the restart, 13 in each of the next three, the deal in the one after.
+            EXPECT_EQ(stock, (std::vector<std::size_t>{26, 39, 52})) << ::testing::PrintToString(stock);
+        }
+        // The frames from the deal's start to a time: the first frame at or after it.
+        auto on = [](float seconds) { return static_cast<int>(std::ceil(seconds * kFps - 1e-3f)); };
+        int id = 1;
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row <= col; ++row, ++id) {
+                ASSERT_TRUE(flies.count(id)) << id;
+                EXPECT_EQ(flies[id] - start, on(col * c.DealInterval + row * CardTable::kDealRowInterval))
+                    << "card " << id;
+                EXPECT_EQ(turns.count(id) > 0, row == col) << "card " << id;
+                if (row == col) {
+                    EXPECT_EQ(turns[id] - start, on(col * c.DealInterval + CardTable::kDealFlipDelay)) << id;
+                }
+            }
+        EXPECT_EQ(play - start, on(c.DealCardComplatedInterval));
+        EXPECT_EQ(done - start, on(2 * c.DealCardComplatedInterval));
+        Settle();
+        ExpectConsistent();
+        EXPECT_EQ(Pile(rules::DECK_PIVOT).size(), 24u);
+    }
 }
 
 TEST_F(ScreenTest, TheHintIconHopsThreeTimesAndRestsWhereItWas) {
