@@ -199,6 +199,8 @@ Object& CardTable::MakeHolder(int id, const char* slotSprite) {
     if (!slotSprite) image.SetColor(Color{1, 1, 1, 0});
     holder.Need<LayoutRect>().SetAnchors({0, 1}, {0, 1});
     auto& item = holder.Add<CardItem>();
+    // A holder heads its own pile from the start, empty or not: nothing asks whether a card
+    // was ever put on it.
     item.Id = item.RootId = id;
     item.isRoot = true;
     item.isOpen = item.turnOpen = true;
