@@ -92,6 +92,24 @@ TEST_F(TableTest, ADealTakesItsViewsThirteenAFrameBehindTheMaskAndTheNextDealTak
     EXPECT_EQ(&input.Raycast(scene, PointOf(6))->Owner(), views[6]);
 }
 
+TEST_F(TableTest, AClearingThatKeepsItsViewsOutOfThePoolLeavesTheNextDealToMakeItsOwn) {
+    Deal(DealA());
+    std::vector<Handle<Object>> views;
+    for (int id = 1; id <= rules::CARD_COUNT; ++id)
+        views.emplace_back(table->CardObject(id));
+    table->RemoveCards(false);
+    EXPECT_EQ(Registered(*table), 0);
+    EXPECT_EQ(table->CardsOnStage().size(), 13u) << "the holders stay";
+    Step();
+    for (const auto& view : views)
+        EXPECT_FALSE(view) << "no view of the old table lies about unlinked";
+    const int made = table->CardViewsMade();
+    Deal(DealA());
+    EXPECT_EQ(table->CardViewsMade(), made + rules::CARD_COUNT) << "the pool had none of them";
+    EXPECT_EQ(Registered(*table), rules::CARD_COUNT);
+    ExpectConsistent();
+}
+
 TEST_F(TableTest, ARestartGathersTheSameViewsThirteenAFrameBehindTheMaskThenDealsWithoutARest) {
     Deal(DealA());
     Tap(1);  // the Ace goes up: the restart takes it back from a foundation too
