@@ -752,6 +752,8 @@ void CardTable::Init(int, int, const std::array<int, 4>&, const std::array<int, 
 }
 
 void CardTable::UpdateViewSettings() {
+    // With no views on the table there is no back to draw again: a view takes the chosen back
+    // as a deal takes it (RestCard).
     for (const auto& [id, handle] : mCards)
         if (auto* item = handle ? handle->Get<CardItem>() : nullptr) item->UpdateCardBack();
     if (auto* form = Controller().GameForm) {
