@@ -177,8 +177,7 @@ public:
     /// Lays the hint's ghosts over the card and the cards lying on it, above its pile, and
     /// answers the ghost that carries them, its frame lit.
     CardItem& ShowHintCards(CardItem& fromCard);
-    /// The thirteen ghosts, made with the first deal; each lies under the one before it. The
-    /// table makes them itself and keeps them, so there is nothing to set them from.
+    /// The thirteen ghosts, made with the first deal; each lies under the one before it.
     std::vector<CardItem*> HintCardItems() const;
     /// Takes these views as the ghosts; given none, the next deal makes its own again.
     void SetHintCardItems(const std::vector<CardItem*>& ghosts);
