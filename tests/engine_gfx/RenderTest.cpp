@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -824,7 +825,13 @@ TEST(RenderWindow, TheSoftwareRendererDrawsAWindowOnAsManyThreadsAsItsSizeKeepsB
     unsetenv("LP_NUM_THREADS");
     auto window = Window::Open({"test", PixelSize{540, 960}, true});
     test::PinLoadedGlDrivers();
-    const int threads = test::RendererThreadsAtRest().threads;
+    // A thread takes its name when it first runs, which on a busy host may come a while
+    // after the window opened: the count is taken again until it stops growing.
+    int threads = test::RendererThreadsAtRest().threads;
+    for (int look = 0; look < 200 && threads < 4; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        threads = std::max(threads, test::RendererThreadsAtRest().threads);
+    }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // A renderer with no threads of its own, or a host with fewer cores, has fewer.
     EXPECT_LE(threads, 4) << renderer;
