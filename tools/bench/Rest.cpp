@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "Probe.h"
-#include "QuietestSpan.h"
+#include "QuietSpans.h"
 #include "engine/app/App.h"
 
 namespace sol::bench {
@@ -17,6 +17,8 @@ void Rest::Put(Results& results, const std::string& prefix) const {
     results.Put(prefix + ".quiet_cpu_percent", quietShare * 100);
     results.Put(prefix + ".grid_quiet_cpu_percent", gridQuietShare * 100);
     results.Put(prefix + ".quiet_frames", static_cast<double>(quietFrames));
+    results.Put(prefix + ".quiet_median_cpu_percent", quietMedianShare * 100);
+    results.Put(prefix + ".quiet_spans", static_cast<double>(quietSpans));
     results.Put(prefix + ".seconds", seconds);
 }
 
@@ -25,7 +27,7 @@ Rest WatchRest(App& app, double seconds, const std::function<void()>& pass) {
     const double cpuStart = CpuSeconds(), start = MonotonicSeconds();
     double spanCpu = cpuStart, spanStart = start;
     bool spanSeen = false;
-    QuietestSpan quietest(Rest::kSpanSeconds);
+    QuietSpans quietest(Rest::kSpanSeconds);
     const auto drawnStart = app.FramesDrawn();
     quietest.Add(start, cpuStart, drawnStart);
     double now = start;
@@ -53,6 +55,8 @@ Rest WatchRest(App& app, double seconds, const std::function<void()>& pass) {
     rest.cpuShare = rest.seconds > 0 ? (CpuSeconds() - cpuStart) / rest.seconds : 0;
     rest.quietShare = quietest.Share().value_or(rest.cpuShare);
     rest.quietFrames = quietest.Frames();
+    rest.quietMedianShare = quietest.Median().value_or(rest.cpuShare);
+    rest.quietSpans = quietest.QuietCount();
     if (!spanSeen) rest.gridQuietShare = rest.cpuShare;
     return rest;
 }

@@ -31,10 +31,14 @@ struct Rest {
     double gridQuietShare = 0;
     /// The frames drawn in the quietest stretch.
     std::uint64_t quietFrames = 0;
+    /// The median share of the stretches of a span in which no frame was drawn, and how many
+    /// such stretches there were: what a quiet span costs, however many of them the watch had.
+    double quietMedianShare = 0;
+    std::uint64_t quietSpans = 0;
     double seconds = 0;
 
     /// Puts PREFIX.frames, .quiet_allocations, .passes, .cpu_percent, .quiet_cpu_percent,
-    /// .grid_quiet_cpu_percent, .quiet_frames, .seconds.
+    /// .grid_quiet_cpu_percent, .quiet_frames, .quiet_median_cpu_percent, .quiet_spans, .seconds.
     void Put(Results& results, const std::string& prefix) const;
 };
 

@@ -20,7 +20,7 @@ constexpr double kUpdateBatchMs = 0.3;
 constexpr double kOpeningFrameTimes = 8;
 constexpr double kOpeningFrameMs = 25;
 /// CPU at rest, in points above what the bare window's loop spends resting in the same run:
-/// in its quietest span (the ticks alone) and over the whole watch (ornaments and hints too).
+/// in a quiet span (the ticks alone) and over the whole watch (ornaments and hints too).
 constexpr double kQuietCpuPoints = 0.3;
 constexpr double kMeanCpuPoints = 3;
 constexpr double kBoardExtraMiB = 40;
@@ -34,24 +34,27 @@ std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
 
 Row Missing(std::string what) { return {std::move(what), "not measured", "", false, true}; }
 
-/// Frames drawn, quiet allocations and the quietest span's CPU at rest. Ornaments, hints and
+/// Frames drawn, quiet allocations and what a quiet span costs at rest. Ornaments, hints and
 /// the clock may draw now and then; at rest means most passes draw nothing, those in which
 /// nothing changed allocate nothing, and between ornaments the ticks cost next to nothing
-/// beside the bare loop's.
+/// beside the bare loop's. A quiet span is held to the bare window's by their medians; the
+/// quietest of each is shown beside them.
 Row RestRow(const Results& r, const std::string& prefix, const std::string& what) {
     auto frames = r.Get(prefix + ".frames"), allocations = r.Get(prefix + ".quiet_allocations"),
+         median = r.Get(prefix + ".quiet_median_cpu_percent"), spans = r.Get(prefix + ".quiet_spans"),
          quiet = r.Get(prefix + ".quiet_cpu_percent"), passes = r.Get(prefix + ".passes"),
-         seconds = r.Get(prefix + ".seconds"), bare = r.Get("bare.rest.quiet_cpu_percent"),
+         seconds = r.Get(prefix + ".seconds"), bare = r.Get("bare.rest.quiet_median_cpu_percent"),
          grid = r.Get(prefix + ".grid_quiet_cpu_percent"), quietFrames = r.Get(prefix + ".quiet_frames");
-    if (!frames || !allocations || !quiet || !passes || !seconds || !bare || !grid || !quietFrames)
+    if (!frames || !allocations || !median || !spans || !quiet || !passes || !seconds || !bare || !grid || !quietFrames)
         return Missing(what);
     const double bound = *bare + kQuietCpuPoints;
     Row row{what,
             Format("%.0f frames in %.3g s, ", *frames, *seconds) +
-                Format("%.0f allocations, quietest 2 s %.2f%% CPU", *allocations, *quiet) +
-                Format(" (%.0f frames in it; of 2 s from the start %.2f%%)", *quietFrames, *grid),
+                Format("%.0f allocations, a quiet 2 s %.2f%% CPU", *allocations, *median) +
+                Format(" (median of %.0f drawing nothing; quietest %.2f%%", *spans, *quiet) +
+                Format(" with %.0f frames, of 2 s from the start %.2f%%)", *quietFrames, *grid),
             Format("most passes draw none, 0 allocations, %.2f%% (bare %.2f%% + %.1f)", bound, *bare, kQuietCpuPoints)};
-    row.pass = *frames * 2 < *passes && *allocations == 0 && *quiet <= bound;
+    row.pass = *frames * 2 < *passes && *allocations == 0 && *median <= bound;
     return row;
 }
 
@@ -164,12 +167,14 @@ std::string FormatTable(const std::vector<Row>& rows, const Results& r) {
     std::string out;
     out += "renderer: " + (r.Text("renderer").empty() ? std::string("unknown") : r.Text("renderer")) + "\n";
     if (auto spawn = r.Get("bare.spawned_at"), first = r.Get("bare.first_frame_at"); spawn && first)
-        out += Format("bare window: first frame %.3f s, ", *first - *spawn) +
-               Format("%.2f ms a frame (%.2f ms with one quad moved), %.1f MiB", r.Get("bare.frame_ms").value_or(0),
-                      r.Get("bare.part_frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
-               Format(", at rest %.2f%% CPU (quietest 2 s %.2f%%)", r.Get("bare.rest.cpu_percent").value_or(0),
-                      r.Get("bare.rest.quiet_cpu_percent").value_or(0)) +
-               " (background: " + r.Text("bare.background") + ")\n";
+        out +=
+            Format("bare window: first frame %.3f s, ", *first - *spawn) +
+            Format("%.2f ms a frame (%.2f ms with one quad moved), %.1f MiB", r.Get("bare.frame_ms").value_or(0),
+                   r.Get("bare.part_frame_ms").value_or(0), r.Get("bare.rss_mib").value_or(0)) +
+            Format(", at rest %.2f%% CPU (a quiet 2 s %.2f%%, quietest %.2f%%)",
+                   r.Get("bare.rest.cpu_percent").value_or(0), r.Get("bare.rest.quiet_median_cpu_percent").value_or(0),
+                   r.Get("bare.rest.quiet_cpu_percent").value_or(0)) +
+            " (background: " + r.Text("bare.background") + ")\n";
     auto screens = r.Starting("screen.");
     std::sort(screens.begin(), screens.end(), [](auto& a, auto& b) { return a.second > b.second; });
     if (!screens.empty()) {

@@ -1,4 +1,4 @@
-#include "bench/QuietestSpan.h"
+#include "bench/QuietSpans.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ double Cost(double from, double to) {
     return cpu;
 }
 
-TEST(QuietestSpan, FindsAQuietGapThatNoGridLineStartsAndIgnoresShorterStretches) {
-    QuietestSpan quietest(2);
+TEST(QuietSpans, FindQuietGapsThatNoGridLineStartsAndIgnoreShorterStretches) {
+    QuietSpans quietest(2);
     double grid = 1, gridStart = 0;
     std::uint64_t frames = 0;
     EXPECT_FALSE(quietest.Share());
@@ -43,15 +43,39 @@ TEST(QuietestSpan, FindsAQuietGapThatNoGridLineStartsAndIgnoresShorterStretches)
     EXPECT_NEAR(*quietest.Share(), 0.001, 1e-6);
     EXPECT_EQ(quietest.Frames(), 0u);
     EXPECT_GT(grid, 0.002);
+    // One quiet stretch in each of the five whole gaps, each costing the ticks alone.
+    EXPECT_EQ(quietest.QuietCount(), 5u);
+    ASSERT_TRUE(quietest.Median());
+    EXPECT_NEAR(*quietest.Median(), 0.001, 1e-6);
 
     // Less than a span is no span: the share stays unmeasured until 2 s have passed.
-    QuietestSpan early(2);
+    QuietSpans early(2);
     early.Add(0, 0);
     early.Add(1, 0);
     EXPECT_FALSE(early.Share());
     early.Add(2.5, 0.01);
     ASSERT_TRUE(early.Share());
     EXPECT_NEAR(*early.Share(), 0.01 / 2.5, 1e-9);
+}
+
+TEST(QuietSpans, TheMedianQuietSpanIsNotTheLuckiestOne) {
+    // Ticks of 1 ms a second, but one stretch in ten costs nothing: the quietest finds that
+    // lucky one, the median what a quiet span costs.
+    QuietSpans spans(1);
+    double cpu = 0;
+    for (int second = 0; second <= 100; ++second) {
+        spans.Add(second, cpu);
+        cpu += second % 10 == 5 ? 0 : 0.001;
+    }
+    EXPECT_NEAR(*spans.Share(), 0, 1e-12);
+    EXPECT_NEAR(*spans.Median(), 0.001, 1e-9);
+
+    // Where every stretch drew, the median is taken over them all.
+    QuietSpans busy(1);
+    for (int second = 0; second <= 4; ++second)
+        busy.Add(second, second * 0.002, second);
+    EXPECT_EQ(busy.QuietCount(), 0u);
+    EXPECT_NEAR(*busy.Median(), 0.002, 1e-9);
 }
 
 }  // namespace
