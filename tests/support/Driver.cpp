@@ -8,16 +8,6 @@
 #include "engine/scene/Scene.h"
 
 namespace sol::test {
-namespace {
-
-HostEvent PointerEventAt(HostEventKind kind, Vec2 pixels) {
-    HostEvent event;
-    event.kind = kind;
-    event.position = pixels;
-    return event;
-}
-
-}  // namespace
 
 Driver::Driver(DriverOptions options) {
     // Always headless, whatever display the machine has: frames are read back, never shown.
@@ -69,27 +59,34 @@ Vec2 Driver::ScreenPoint(std::string_view path) {
     return mApp->CanvasToScreen(centre);
 }
 
+void Driver::PostPointer(HostEventKind kind, Vec2 pixels) {
+    HostEvent event;
+    event.kind = kind;
+    event.position = pixels;
+    Post(std::move(event));
+}
+
 void Driver::Tap(std::string_view path) { TapAt(ScreenPoint(path)); }
 
 void Driver::TapAt(Vec2 pixels) {
-    Post(PointerEventAt(HostEventKind::PointerDown, pixels));
+    PostPointer(HostEventKind::PointerDown, pixels);
     Step();
-    Post(PointerEventAt(HostEventKind::PointerUp, pixels));
+    PostPointer(HostEventKind::PointerUp, pixels);
     Step();
 }
 
 void Driver::Drag(std::string_view path, Vec2 byUnits, int steps) {
     const Vec2 from = ScreenPoint(path);
     const Vec2 fromUnits = mApp->ScreenToCanvas(from);
-    Post(PointerEventAt(HostEventKind::PointerDown, from));
+    PostPointer(HostEventKind::PointerDown, from);
     Step();
     Vec2 at = from;
     for (int i = 1; i <= steps; ++i) {
         at = mApp->CanvasToScreen(fromUnits + byUnits * (static_cast<float>(i) / steps));
-        Post(PointerEventAt(HostEventKind::PointerMove, at));
+        PostPointer(HostEventKind::PointerMove, at);
         Step();
     }
-    Post(PointerEventAt(HostEventKind::PointerUp, at));
+    PostPointer(HostEventKind::PointerUp, at);
     Step();
 }
 

@@ -74,6 +74,8 @@ public:
     void Press(Key key);
     /// Any event, handled in the next step.
     void Post(HostEvent event) { mApp->Post(std::move(event)); }
+    /// A pointer event of the kind at the point, in drawable pixels, handled in the next step.
+    void PostPointer(HostEventKind kind, Vec2 pixels);
 
     /// The last frame drawn, and the same saved as a PNG (folders made as needed).
     Pixels Frame() { return mApp->Capture(); }

@@ -109,12 +109,8 @@ TEST_F(IdleCues, ATapThatGoesDownAndUpWithinOneFrameRestartsTheIdleTimesToo) {
     const float rest = icon.LocalPosition().y;
     const Vec2 bare = BackgroundPixel();
     auto post = [&](std::initializer_list<HostEventKind> kinds) {
-        for (HostEventKind kind : kinds) {
-            HostEvent event;
-            event.kind = kind;
-            event.position = bare;
-            driver->Post(event);
-        }
+        for (HostEventKind kind : kinds)
+            driver->PostPointer(kind, bare);
     };
     driver->TapAt(bare);
     // Most of an idle time later a quick tap comes and goes between two frames.

@@ -40,12 +40,6 @@ namespace sol::game::test {
 namespace {
 constexpr int kDealId = 5000;
 
-HostEvent PointerAt(HostEventKind kind, Vec2 at) {
-    HostEvent event;
-    event.kind = kind;
-    event.position = at;
-    return event;
-}
 const std::filesystem::path kContent = SOLITAIRE_BUILT_CONTENT;
 
 RoleContent gRole;
@@ -146,16 +140,16 @@ void ScreenTest::Drag(int id, Vec2 byUnits) {
     const Vec2 from = PixelOf(id);
     auto& app = driver->GetApp();
     const Vec2 fromUnits = app.ScreenToCanvas(from);
-    driver->Post(PointerAt(HostEventKind::PointerDown, from));
+    driver->PostPointer(HostEventKind::PointerDown, from);
     Step();
     constexpr int kMoves = 8;
     Vec2 at = from;
     for (int k = 1; k <= kMoves; ++k) {
         at = app.CanvasToScreen(fromUnits + byUnits * (static_cast<float>(k) / kMoves));
-        driver->Post(PointerAt(HostEventKind::PointerMove, at));
+        driver->PostPointer(HostEventKind::PointerMove, at);
         Step();
     }
-    driver->Post(PointerAt(HostEventKind::PointerUp, at));
+    driver->PostPointer(HostEventKind::PointerUp, at);
     Step();
 }
 
@@ -168,7 +162,9 @@ void ScreenTest::DragOnto(int id, int targetId) {
 
 void ScreenTest::Resize(PixelSize size) {
     ResizeWindow(driver->GetApp(), size);
-    driver->Post(PointerAt(HostEventKind::Resized, {}));
+    HostEvent resized;
+    resized.kind = HostEventKind::Resized;
+    driver->Post(resized);
     Step(30);
 }
 

@@ -13,13 +13,6 @@
 namespace sol::game::test {
 namespace {
 
-HostEvent PointerAt(HostEventKind kind, Vec2 at) {
-    HostEvent event;
-    event.kind = kind;
-    event.position = at;
-    return event;
-}
-
 TEST_F(ScreenTest, AHintsGhostWaitsAMomentFliesTheHintsTimeOneOpenStepBelowItsTargetThenFades) {
     Open(DealA());
     // Only the hint asked for here: the idle player's own would join in.
@@ -66,12 +59,12 @@ TEST_F(ScreenTest, AHintsGhostWaitsAMomentFliesTheHintsTimeOneOpenStepBelowItsTa
     table->ShowMoveHint(15, 3, rules::COMMUNITY_PIVOT_IDS[4]);
     Step(20);
     ASSERT_TRUE(c.IsHiting);
-    driver->Post(PointerAt(HostEventKind::PointerDown, PixelOf(6)));
+    driver->PostPointer(HostEventKind::PointerDown, PixelOf(6));
     Step();
     EXPECT_EQ(table->GhostCount(), 0u);
     EXPECT_FALSE(c.IsHiting);
     EXPECT_FALSE(c.IsShowingHint);
-    driver->Post(PointerAt(HostEventKind::PointerUp, PixelOf(6)));
+    driver->PostPointer(HostEventKind::PointerUp, PixelOf(6));
     Settle();
     ExpectConsistent();
 }
@@ -143,12 +136,12 @@ TEST_F(ScreenTest, ADraggedCardLiftsOverTheDragTimeUnderTheFingerAndADropFarAway
     Object& card = six.Owner();
     const Vec3 home = card.WorldPosition();
     const Vec2 from = PixelOf(6);
-    driver->Post(PointerAt(HostEventKind::PointerDown, from));
+    driver->PostPointer(HostEventKind::PointerDown, from);
     Step();
     // Away from every pile, straight down past the columns' tops.
     const Vec2 fromUnits = app.ScreenToCanvas(from);
     const Vec2 to = app.CanvasToScreen(fromUnits + Vec2{0, -700});
-    driver->Post(PointerAt(HostEventKind::PointerMove, app.CanvasToScreen(fromUnits + Vec2{0, -20})));
+    driver->PostPointer(HostEventKind::PointerMove, app.CanvasToScreen(fromUnits + Vec2{0, -20}));
     Step();
     ASSERT_TRUE(six.IsDragging());
     EXPECT_TRUE(six.IsLifted());
@@ -157,7 +150,7 @@ TEST_F(ScreenTest, ADraggedCardLiftsOverTheDragTimeUnderTheFingerAndADropFarAway
     // move that lifted it.
     int grown = 1;
     while (card.LocalScale().y < c.DragShadowScale - 1e-4f && grown < 40) {
-        driver->Post(PointerAt(HostEventKind::PointerMove, to));
+        driver->PostPointer(HostEventKind::PointerMove, to);
         Step();
         ++grown;
     }
@@ -170,7 +163,7 @@ TEST_F(ScreenTest, ADraggedCardLiftsOverTheDragTimeUnderTheFingerAndADropFarAway
     // the move time the controller holds (no speed is chosen for a refused drop: the deal's
     // 0.3 s here).
     const int steps = static_cast<int>(std::lround(c.SmoothTimeMove * 60));
-    driver->Post(PointerAt(HostEventKind::PointerUp, to));
+    driver->PostPointer(HostEventKind::PointerUp, to);
     Step();
     EXPECT_FALSE(six.IsDragging());
     EXPECT_EQ(card.LocalScale().y, 1.0f);
