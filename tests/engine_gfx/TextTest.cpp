@@ -7,6 +7,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/FontShaper.h"
 
 namespace sol {
@@ -39,6 +40,27 @@ Mesh GlyphMesh(const TextLayout& layout) {
     for (const auto& g : layout.glyphs)
         test::AddRect(mesh, g.rect, g.color, g.uv);
     return mesh;
+}
+
+// The CJK faces are large files that a cold disk takes tens of milliseconds to give, so a
+// shaper opens them on a worker as it starts, and the first CJK character takes those over
+// rather than opening its own on the main thread.
+TEST(FallbackFonts, TheFirstCjkCharacterIsDrawnWithTheFacesOpenedAhead) {
+    FontShaper shaper;
+    auto& fonts = text::FontLibrary::Get();
+    text::Face& latin = fonts.Primary(kDefaultFontFamily, false);
+    text::Face& cjk = fonts.For(U'\u4E2D', latin, false);
+    text::Face& cjkBold = fonts.For(U'\u4E2D', fonts.Primary(kDefaultFontFamily, true), true);
+    ASSERT_NE(&cjk, &latin);
+    EXPECT_TRUE(cjk.Has(U'\u4E2D'));
+    EXPECT_TRUE(cjkBold.Has(U'\u4E2D'));
+    EXPECT_NE(&cjk, &cjkBold);
+    // Each rasteriser instance has its own memory handle, which its faces carry.
+    EXPECT_NE(cjk.ft->memory, latin.ft->memory) << "the CJK face was opened on the main thread";
+    EXPECT_EQ(cjkBold.ft->memory, cjk.ft->memory);
+    // Asking again starts nothing new: the faces stay the ones taken over.
+    fonts.PrepareFallbacks();
+    EXPECT_EQ(&fonts.For(U'\u6587', latin, false), &cjk);
 }
 
 TEST_F(TextTest, ShapesLatinCyrillicAndCjkWithOneQuadPerGlyph) {

@@ -37,9 +37,16 @@ FontLibrary::FontLibrary() {
     FcInit();
 }
 
+std::string FontLibrary::FaceKey(const std::string& file, int index, bool syntheticBold) {
+    return file + "#" + std::to_string(index) + (syntheticBold ? "b" : "");
+}
+
+std::string FontLibrary::FamilyKey(const std::string& family, bool bold) {
+    return family + (bold ? "#bold" : "#regular");
+}
+
 Face* FontLibrary::Open(const std::string& file, int index, bool syntheticBold) {
-    const std::string key = file + "#" + std::to_string(index) + (syntheticBold ? "b" : "");
-    if (auto it = mFaces.find(key); it != mFaces.end()) return it->second.get();
+    if (auto it = mFaces.find(FaceKey(file, index, syntheticBold)); it != mFaces.end()) return it->second.get();
     auto face = std::make_unique<Face>();
     if (FT_New_Face(mLibrary, file.c_str(), index, &face->ft) != 0) {
         face->ft = nullptr;
@@ -48,12 +55,19 @@ Face* FontLibrary::Open(const std::string& file, int index, bool syntheticBold) 
     face->file = file;
     face->index = index;
     face->syntheticBold = syntheticBold;
-    face->hb = hb_ft_font_create_referenced(face->ft);
-    face->SetPixelSize(32);
-    return (mFaces[key] = std::move(face)).get();
+    return Adopt(std::move(face));
 }
 
-Face* FontLibrary::Match(const std::string& family, bool bold, char32_t needs) {
+Face* FontLibrary::Adopt(std::unique_ptr<Face> face) {
+    auto& slot = mFaces[FaceKey(face->file, face->index, face->syntheticBold)];
+    if (slot) return slot.get();
+    face->hb = hb_ft_font_create_referenced(face->ft);
+    face->SetPixelSize(32);
+    slot = std::move(face);
+    return slot.get();
+}
+
+std::optional<FontLibrary::FaceFile> FontLibrary::MatchFile(const std::string& family, bool bold, char32_t needs) {
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -68,24 +82,70 @@ Face* FontLibrary::Match(const std::string& family, bool bold, char32_t needs) {
     FcDefaultSubstitute(pattern);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    Face* face = nullptr;
+    std::optional<FaceFile> found;
     if (match) {
         FcChar8* file = nullptr;
-        int index = 0, weight = FC_WEIGHT_REGULAR;
+        FaceFile face;
+        face.weight = FC_WEIGHT_REGULAR;
         FcPatternGetString(match, FC_FILE, 0, &file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        if (file) face = Open(reinterpret_cast<const char*>(file), index, bold && weight < FC_WEIGHT_DEMIBOLD);
+        FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &face.weight);
+        if (file) {
+            face.file = reinterpret_cast<const char*>(file);
+            found = std::move(face);
+        }
         FcPatternDestroy(match);
     }
     if (charset) FcCharSetDestroy(charset);
     FcPatternDestroy(pattern);
-    return face;
+    return found;
+}
+
+Face* FontLibrary::Match(const std::string& family, bool bold, char32_t needs) {
+    const auto found = MatchFile(family, bold, needs);
+    return found ? Open(found->file, found->index, bold && found->weight < FC_WEIGHT_DEMIBOLD) : nullptr;
+}
+
+void FontLibrary::PrepareFallbacks() {
+    if (mPrepareStarted) return;
+    mPrepareStarted = true;
+    if (FT_Init_FreeType(&mWorkerLibrary) != 0) return;
+    mPreparing = std::async(std::launch::async, [library = mWorkerLibrary] {
+        Prepared prepared;
+        for (const bool bold : {false, true}) {
+            const auto found = MatchFile(kCjkFamily, bold, 0);
+            if (!found) continue;
+            auto face = std::make_unique<Face>();
+            if (FT_New_Face(library, found->file.c_str(), found->index, &face->ft) != 0) {
+                face->ft = nullptr;
+                continue;
+            }
+            face->file = found->file;
+            face->index = found->index;
+            face->syntheticBold = bold && found->weight < FC_WEIGHT_DEMIBOLD;
+            // Loading one glyph reads what every glyph's outline needs beside its own.
+            if (const FT_UInt glyph = FT_Get_Char_Index(face->ft, U'\u4E2D'))
+                FT_Load_Glyph(face->ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
+            prepared.emplace_back(FamilyKey(kCjkFamily, bold), std::move(face));
+        }
+        return prepared;
+    });
+}
+
+void FontLibrary::TakePrepared() {
+    if (!mPreparing.valid()) return;
+    for (auto& [family, face] : mPreparing.get())
+        if (!mFamilies.contains(family)) mFamilies[family] = Adopt(std::move(face));
 }
 
 Face& FontLibrary::Primary(const std::string& family, bool bold) {
-    const std::string key = family + (bold ? "#bold" : "#regular");
+    const std::string key = FamilyKey(family, bold);
     if (auto it = mFamilies.find(key); it != mFamilies.end()) return *it->second;
+    // Only the family the worker opens waits for it: the others never stand behind its disk reads.
+    if (family == kCjkFamily) {
+        TakePrepared();
+        if (auto it = mFamilies.find(key); it != mFamilies.end()) return *it->second;
+    }
     Face* face = Match(family, bold, 0);
     if (!face) throw IoError("no font for the family " + family);
     mFamilies[key] = face;

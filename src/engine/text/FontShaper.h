@@ -20,6 +20,8 @@ inline constexpr const char* kTitleFontFamily = "Roboto Slab";
 
 class FontShaper : public GlyphSource {
 public:
+    /// Starts opening the fallback fonts in the background, ahead of their first use.
+    FontShaper();
     TextLayout Shape(const TextRequest& request) override;
 
     /// Screen pixels per canvas unit where text is shown (the canvas scale times the
