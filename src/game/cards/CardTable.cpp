@@ -1565,9 +1565,7 @@ void CardTable::RelayoutHint() {
         return;
     }
     // Not gone yet: the ghosts lie over their cards again.
-    std::vector<CardItem*> shown{from};
-    for (CardItem* above : from->getChildCardsWithSelfList(false))
-        shown.push_back(above);
+    const std::vector<CardItem*> shown = from->getChildCardsWithSelfList(true);
     for (std::size_t k = 0; k < shown.size() && k < mHintCards.size(); ++k)
         if (Object* ghost = mHintCards[k].Get()) ghost->SetWorldPosition(shown[k]->Owner().WorldPosition());
 }
@@ -1630,9 +1628,7 @@ CardItem& CardTable::ShowHintCards(CardItem& fromCard) {
     Controller().IsShowingHint = true;
     // Ghost 0 shows the card, ghost k + 1 the k-th card lying on it; the chain holds thirteen,
     // a King's run. A deeper stock card shows the thirteen lowest of its run.
-    std::vector<CardItem*> shown{&fromCard};
-    for (CardItem* above : fromCard.getChildCardsWithSelfList(false))
-        shown.push_back(above);
+    const std::vector<CardItem*> shown = fromCard.getChildCardsWithSelfList(true);
     const bool open = fromCard.turnOpen;
     std::size_t k = 0;
     for (; k < shown.size() && k < mHintCards.size(); ++k) {
