@@ -525,6 +525,8 @@ void CardItem::FadeHide(std::function<void()> done) {
     if (mHintFadeSequence) {
         mHintFadeSequence->Kill();
         mHintFadeSequence.Reset();
+        if (mHintFadeAlpha) mHintFadeAlpha->Kill();
+        mHintFadeAlpha.Reset();
         StopAllRoutines();
     }
     auto* group = Owner().Get<CanvasGroup>();
@@ -535,12 +537,12 @@ void CardItem::FadeHide(std::function<void()> done) {
     Handle<Object> self(&Owner());
     // The ghost fades at an even pace, frame by frame, rather than easing out.
     if (Owner().ActiveInHierarchy())
-        Tweens::Float(Owner().GetScene(), 1, 0, fade,
-                      [self](float alpha) {
-                          if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
-                      })
-            .SetEase(Ease::Linear)
-            .SetTarget(Owner());
+        mHintFadeAlpha = Handle<Tween>(&Tweens::Float(Owner().GetScene(), 1, 0, fade,
+                                                      [self](float alpha) {
+                                                          if (self) self->Need<CanvasGroup>().SetAlpha(alpha);
+                                                      })
+                                            .SetEase(Ease::Linear)
+                                            .SetTarget(Owner()));
     auto& sequence = Tweens::NewSequence(Owner().GetScene());
     sequence.SetTarget(Owner());
     sequence.AppendInterval(fade + kRest);

@@ -277,6 +277,7 @@ private:
     Image* mBaseImage = nullptr;
     Vec2 mHintBaseSize{};
     Handle<Tween> mHintFadeSequence, mHintEffectSeq;
+    Handle<Tween> mHintFadeAlpha;  // the running fade's alpha, which goes with its sequence
     /// The guide pulse, or its ease back to the card's size.
     Handle<Tween> mGuidSeq;
     float mDebt = 0;

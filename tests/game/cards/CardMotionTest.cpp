@@ -6,6 +6,7 @@
 
 #include "TableFixture.h"
 #include "base/Log.h"
+#include "engine/anim/Tweens.h"
 #include "engine/scene/LayoutRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -602,6 +603,8 @@ TEST_F(TableTest, AFadeHidesTheViewAndComesBackOpaqueOrDoesNothingWithoutACanvas
     six.FadeHide([&] { ++done; });
     Step(3);
     six.FadeHide([&] { done += 10; });
+    EXPECT_EQ(Tweens::Pause(*table->CardObject(6)), 2) << "the new fade's alpha and wait, and nothing of the old";
+    Tweens::Play(*table->CardObject(6));
     Step(30);
     EXPECT_EQ(done, 11);
     // A holder has no canvas group: nothing, not even the callback.
