@@ -43,24 +43,24 @@ Mesh GlyphMesh(const TextLayout& layout) {
 }
 
 // The CJK faces are large files that a cold disk takes tens of milliseconds to give, so a
-// shaper opens them on a worker as it starts, and the first CJK character takes those over
-// rather than opening its own on the main thread.
-TEST(FallbackFonts, TheFirstCjkCharacterIsDrawnWithTheFacesOpenedAhead) {
+// shaper has them read on a worker as it starts: the faces read are the ones the first CJK
+// character, regular or bold, is then drawn with.
+TEST(FallbackFonts, TheFacesReadAheadAreTheOnesCjkCharactersAreDrawnWith) {
     FontShaper shaper;
     auto& fonts = text::FontLibrary::Get();
+    const std::vector<std::string> read = fonts.PreparedFallbacks();
     text::Face& latin = fonts.Primary(kDefaultFontFamily, false);
-    text::Face& cjk = fonts.For(U'\u4E2D', latin, false);
-    text::Face& cjkBold = fonts.For(U'\u4E2D', fonts.Primary(kDefaultFontFamily, true), true);
-    ASSERT_NE(&cjk, &latin);
-    EXPECT_TRUE(cjk.Has(U'\u4E2D'));
-    EXPECT_TRUE(cjkBold.Has(U'\u4E2D'));
-    EXPECT_NE(&cjk, &cjkBold);
-    // Each rasteriser instance has its own memory handle, which its faces carry.
-    EXPECT_NE(cjk.ft->memory, latin.ft->memory) << "the CJK face was opened on the main thread";
-    EXPECT_EQ(cjkBold.ft->memory, cjk.ft->memory);
-    // Asking again starts nothing new: the faces stay the ones taken over.
+    for (const bool bold : {false, true}) {
+        text::Face& cjk = fonts.For(U'\u4E2D', fonts.Primary(kDefaultFontFamily, bold), bold);
+        ASSERT_NE(&cjk, &latin);
+        EXPECT_TRUE(cjk.Has(U'\u4E2D'));
+        const std::string face = cjk.file + "#" + std::to_string(cjk.index);
+        EXPECT_NE(std::find(read.begin(), read.end(), face), read.end()) << face << (bold ? ", bold" : "");
+    }
+    EXPECT_EQ(read.size(), 2u);
+    // Asking again reads nothing more.
     fonts.PrepareFallbacks();
-    EXPECT_EQ(&fonts.For(U'\u6587', latin, false), &cjk);
+    EXPECT_EQ(fonts.PreparedFallbacks(), read);
 }
 
 TEST_F(TextTest, ShapesLatinCyrillicAndCjkWithOneQuadPerGlyph) {

@@ -41,10 +41,6 @@ std::string FontLibrary::FaceKey(const std::string& file, int index, bool synthe
     return file + "#" + std::to_string(index) + (syntheticBold ? "b" : "");
 }
 
-std::string FontLibrary::FamilyKey(const std::string& family, bool bold) {
-    return family + (bold ? "#bold" : "#regular");
-}
-
 Face* FontLibrary::Open(const std::string& file, int index, bool syntheticBold) {
     if (auto it = mFaces.find(FaceKey(file, index, syntheticBold)); it != mFaces.end()) return it->second.get();
     auto face = std::make_unique<Face>();
@@ -55,16 +51,9 @@ Face* FontLibrary::Open(const std::string& file, int index, bool syntheticBold) 
     face->file = file;
     face->index = index;
     face->syntheticBold = syntheticBold;
-    return Adopt(std::move(face));
-}
-
-Face* FontLibrary::Adopt(std::unique_ptr<Face> face) {
-    auto& slot = mFaces[FaceKey(face->file, face->index, face->syntheticBold)];
-    if (slot) return slot.get();
     face->hb = hb_ft_font_create_referenced(face->ft);
     face->SetPixelSize(32);
-    slot = std::move(face);
-    return slot.get();
+    return (mFaces[FaceKey(file, index, syntheticBold)] = std::move(face)).get();
 }
 
 std::optional<FontLibrary::FaceFile> FontLibrary::MatchFile(const std::string& family, bool bold, char32_t needs) {
@@ -109,43 +98,35 @@ Face* FontLibrary::Match(const std::string& family, bool bold, char32_t needs) {
 void FontLibrary::PrepareFallbacks() {
     if (mPrepareStarted) return;
     mPrepareStarted = true;
-    if (FT_Init_FreeType(&mWorkerLibrary) != 0) return;
-    mPreparing = std::async(std::launch::async, [library = mWorkerLibrary] {
-        Prepared prepared;
+    mPreparing = std::async(std::launch::async, [] {
+        std::vector<std::string> read;
+        // Its own rasteriser instance: one instance may not open faces on two threads at once.
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) return read;
         for (const bool bold : {false, true}) {
             const auto found = MatchFile(kCjkFamily, bold, 0);
             if (!found) continue;
-            auto face = std::make_unique<Face>();
-            if (FT_New_Face(library, found->file.c_str(), found->index, &face->ft) != 0) {
-                face->ft = nullptr;
-                continue;
-            }
-            face->file = found->file;
-            face->index = found->index;
-            face->syntheticBold = bold && found->weight < FC_WEIGHT_DEMIBOLD;
-            // Loading one glyph reads what every glyph's outline needs beside its own.
-            if (const FT_UInt glyph = FT_Get_Char_Index(face->ft, U'\u4E2D'))
-                FT_Load_Glyph(face->ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
-            prepared.emplace_back(FamilyKey(kCjkFamily, bold), std::move(face));
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, found->file.c_str(), found->index, &face) != 0) continue;
+            // Opening reads the face's tables; one glyph reads what every outline needs beside its own.
+            if (const FT_UInt glyph = FT_Get_Char_Index(face, U'\u4E2D'))
+                FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
+            FT_Done_Face(face);
+            read.push_back(found->file + "#" + std::to_string(found->index));
         }
-        return prepared;
+        FT_Done_FreeType(library);
+        return read;
     });
 }
 
-void FontLibrary::TakePrepared() {
-    if (!mPreparing.valid()) return;
-    for (auto& [family, face] : mPreparing.get())
-        if (!mFamilies.contains(family)) mFamilies[family] = Adopt(std::move(face));
+std::vector<std::string> FontLibrary::PreparedFallbacks() {
+    if (mPreparing.valid()) mPrepared = mPreparing.get();
+    return mPrepared;
 }
 
 Face& FontLibrary::Primary(const std::string& family, bool bold) {
-    const std::string key = FamilyKey(family, bold);
+    const std::string key = family + (bold ? "#bold" : "#regular");
     if (auto it = mFamilies.find(key); it != mFamilies.end()) return *it->second;
-    // Only the family the worker opens waits for it: the others never stand behind its disk reads.
-    if (family == kCjkFamily) {
-        TakePrepared();
-        if (auto it = mFamilies.find(key); it != mFamilies.end()) return *it->second;
-    }
     Face* face = Match(family, bold, 0);
     if (!face) throw IoError("no font for the family " + family);
     mFamilies[key] = face;

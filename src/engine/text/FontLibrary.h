@@ -41,11 +41,15 @@ public:
     /// The face to draw a character with: the primary when it has it, else the CJK face,
     /// else any installed font that has it; the primary again when none does.
     Face& For(char32_t c, Face& primary, bool bold);
-    /// Starts opening the CJK faces, regular and bold, on a worker. Their files are large and
+    /// Starts reading the CJK faces, regular and bold, on a worker. Their files are large and
     /// often not in the disk cache yet, and the first screen showing a character only they
-    /// have (a language's own name, say) would wait tens of milliseconds for them; the faces
-    /// are taken over when that screen first asks for them. Calling it again does nothing.
+    /// have (a language's own name, say) would wait tens of milliseconds for the disk. The
+    /// worker opens each face on its own rasteriser and closes it again, so nothing of it stays
+    /// in memory; the face opened when it is first needed then reads from the cache. Calling it
+    /// again does nothing.
     void PrepareFallbacks();
+    /// The faces read ahead (file and index), once the reading is done: it waits for it.
+    std::vector<std::string> PreparedFallbacks();
 
 private:
     /// A face as fontconfig names it: its file, its index in it and its weight.
@@ -54,26 +58,18 @@ private:
         int index = 0;
         int weight = 0;
     };
-    /// Faces opened on the worker, not yet taken over, by family key.
-    using Prepared = std::vector<std::pair<std::string, std::unique_ptr<Face>>>;
-
     FontLibrary();
     Face* Open(const std::string& file, int index, bool syntheticBold);
-    Face* Adopt(std::unique_ptr<Face> face);
     Face* Match(const std::string& family, bool bold, char32_t needs);
     /// Fontconfig's best face for a family, weight and character; safe on any thread.
     static std::optional<FaceFile> MatchFile(const std::string& family, bool bold, char32_t needs);
     static std::string FaceKey(const std::string& file, int index, bool syntheticBold);
-    static std::string FamilyKey(const std::string& family, bool bold);
-    void TakePrepared();
     FT_Library mLibrary = nullptr;
-    // The worker's own rasteriser instance: one instance may not open faces on two threads at
-    // once. Its faces are used on the main thread once taken over.
-    FT_Library mWorkerLibrary = nullptr;
     std::map<std::string, std::unique_ptr<Face>> mFaces;    // by file, index and bold
     std::map<std::string, Face*> mFamilies;                 // by family and weight
     std::map<std::pair<char32_t, bool>, Face*> mFallbacks;  // by character and weight
-    std::future<Prepared> mPreparing;
+    std::future<std::vector<std::string>> mPreparing;
+    std::vector<std::string> mPrepared;
     bool mPrepareStarted = false;
 };
 
