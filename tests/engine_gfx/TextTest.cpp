@@ -42,11 +42,12 @@ Mesh GlyphMesh(const TextLayout& layout) {
     return mesh;
 }
 
-// The CJK faces are large files that a cold disk takes tens of milliseconds to give, so a
-// shaper has them read on a worker as it starts: the faces read are the ones the first CJK
+// The CJK faces are large files that a cold disk takes tens of milliseconds to give, so the
+// game has them read on a worker as it starts: the faces read are the ones the first CJK
 // character, regular or bold, is then drawn with.
 TEST(FallbackFonts, TheFacesReadAheadAreTheOnesCjkCharactersAreDrawnWith) {
     FontShaper shaper;
+    shaper.PrepareFallbacks();
     auto& fonts = text::FontLibrary::Get();
     const std::vector<std::string> read = fonts.PreparedFallbacks();
     text::Face& latin = fonts.Primary(kDefaultFontFamily, false);
@@ -59,7 +60,7 @@ TEST(FallbackFonts, TheFacesReadAheadAreTheOnesCjkCharactersAreDrawnWith) {
     }
     EXPECT_EQ(read.size(), 2u);
     // Asking again reads nothing more.
-    fonts.PrepareFallbacks();
+    shaper.PrepareFallbacks();
     EXPECT_EQ(fonts.PreparedFallbacks(), read);
 }
 

@@ -160,6 +160,8 @@ App::App(AppOptions options) : mOptions(std::move(options)), mParts(std::make_un
     p.renderer = std::make_unique<Renderer>();
     p.renderer->SetRenderSize(p.window->DrawableSize());
     TellAtlasesTheScale(p.window->DrawableSize());
+    // Once there is a window to show them in: a start that cannot open one reads no fonts.
+    p.fonts.PrepareFallbacks();
     Audio::Open();
 
     RegisterSceneComponents();

@@ -440,7 +440,7 @@ private:
 
 std::string StripMarkup(std::string_view utf8) { return ParseMarkup(utf8, true, false).text; }
 
-FontShaper::FontShaper() { FontLibrary::Get().PrepareFallbacks(); }
+void FontShaper::PrepareFallbacks() { FontLibrary::Get().PrepareFallbacks(); }
 
 void FontShaper::SetPixelsPerUnit(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) throw StateError("text needs a positive number of pixels per unit");

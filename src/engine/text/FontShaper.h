@@ -20,8 +20,9 @@ inline constexpr const char* kTitleFontFamily = "Roboto Slab";
 
 class FontShaper : public GlyphSource {
 public:
-    /// Starts opening the fallback fonts in the background, ahead of their first use.
-    FontShaper();
+    /// Starts reading the fallback fonts in the background, ahead of their first use, so that
+    /// the first screen showing a character only they have does not wait for the disk.
+    void PrepareFallbacks();
     TextLayout Shape(const TextRequest& request) override;
 
     /// Screen pixels per canvas unit where text is shown (the canvas scale times the
