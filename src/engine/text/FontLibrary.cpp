@@ -37,12 +37,9 @@ FontLibrary::FontLibrary() {
     FcInit();
 }
 
-std::string FontLibrary::FaceKey(const std::string& file, int index, bool syntheticBold) {
-    return file + "#" + std::to_string(index) + (syntheticBold ? "b" : "");
-}
-
 Face* FontLibrary::Open(const std::string& file, int index, bool syntheticBold) {
-    if (auto it = mFaces.find(FaceKey(file, index, syntheticBold)); it != mFaces.end()) return it->second.get();
+    const std::string key = file + "#" + std::to_string(index) + (syntheticBold ? "b" : "");
+    if (auto it = mFaces.find(key); it != mFaces.end()) return it->second.get();
     auto face = std::make_unique<Face>();
     if (FT_New_Face(mLibrary, file.c_str(), index, &face->ft) != 0) {
         face->ft = nullptr;
@@ -53,7 +50,7 @@ Face* FontLibrary::Open(const std::string& file, int index, bool syntheticBold) 
     face->syntheticBold = syntheticBold;
     face->hb = hb_ft_font_create_referenced(face->ft);
     face->SetPixelSize(32);
-    return (mFaces[FaceKey(file, index, syntheticBold)] = std::move(face)).get();
+    return (mFaces[key] = std::move(face)).get();
 }
 
 std::optional<FontLibrary::FaceFile> FontLibrary::MatchFile(const std::string& family, bool bold, char32_t needs) {

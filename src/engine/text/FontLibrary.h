@@ -63,7 +63,6 @@ private:
     Face* Match(const std::string& family, bool bold, char32_t needs);
     /// Fontconfig's best face for a family, weight and character; safe on any thread.
     static std::optional<FaceFile> MatchFile(const std::string& family, bool bold, char32_t needs);
-    static std::string FaceKey(const std::string& file, int index, bool syntheticBold);
     FT_Library mLibrary = nullptr;
     std::map<std::string, std::unique_ptr<Face>> mFaces;    // by file, index and bold
     std::map<std::string, Face*> mFamilies;                 // by family and weight
